@@ -1,0 +1,12 @@
+#pragma once
+// Export and import of the entered data (byte copies of the scratch store).
+#include "shell/Program.h"
+
+namespace qv {
+
+void ExportData(Program& program);
+void ImportData(Program& program);
+void WriteDataFile(Program& program);
+void ReadDataFile(Program& program);
+
+}  // namespace qv

@@ -1,0 +1,88 @@
+#pragma once
+// What the core asks of the windowing system. The Qt layer implements it; tests
+// use a scripted double (tests/support/FakeUi.h).
+#include <string>
+
+namespace qv {
+
+enum class WindowId { Main, Splash, Progress, Prefs, About };
+
+// What a file dialog is asked (the settings of the common dialog UNI).
+struct FileDialogRequest {
+  bool save = false;          // save dialog, else open dialog
+  std::string fileName;       // initial name, normally empty
+  std::string defaultExt;     // "QVM" or "QVD", added to a name typed without extension
+  std::string filter;         // "Quorvane Form|*.QVM|All|*.*"
+  long flags = 0;             // 2099206: ask before replacing, folder must exist, ...
+};
+
+struct PrinterChoice {
+  enum class Outcome { Chosen, Cancelled, Failed };
+  Outcome outcome = Outcome::Cancelled;
+  std::string printerName;  // when Chosen
+  std::string error;        // when Failed: the description
+};
+
+enum class EditCommand { Undo, Cut, Copy, Paste, Clear };
+
+struct TextBoxState {
+  bool canUndo = false;
+  bool hasSelection = false;
+};
+
+struct ScreenSize {
+  double width = 0;   // twips
+  double height = 0;  // twips
+};
+
+class Ui {
+ public:
+  virtual ~Ui() = default;
+
+  // Beep, then a modal box with the exclamation icon, one OK button and the title
+  // "Quorvane". Returns when the user presses OK.
+  virtual void MessageBox(const std::string& prompt) = 0;
+  virtual void Beep() = 0;
+  // Lets pending window events run (and pushes model changes to the screen).
+  virtual void DoEvents() = 0;
+  virtual void Sleep(int milliseconds) = 0;
+
+  // Shows a window model's window. A modal showing returns when the window hides.
+  virtual void ShowWindow(WindowId window, bool modal) = 0;
+  virtual void HideWindow(WindowId window) = 0;
+  // Closes and forgets a window (splash, progress).
+  virtual void UnloadWindow(WindowId window) = 0;
+  // Keeps a window in front of the main window.
+  virtual void SetOwnerToMain(WindowId window) = 0;
+  // Gives the keyboard focus to the main window.
+  virtual void FocusMainWindow() = 0;
+  virtual ScreenSize GetScreenSize() = 0;
+
+  // True when the file holds a picture the program can show.
+  virtual bool CanLoadPicture(const std::string& path) = 0;
+
+  // Full path of the chosen file, or empty when the user cancelled.
+  virtual std::string ShowFileDialog(const FileDialogRequest& request) = 0;
+  virtual PrinterChoice ShowPrinterDialog() = 0;
+
+  // Moves the caret of the focused control to the end of its text after the
+  // current event is over (the queued Ctrl+End).
+  virtual void SendCtrlEnd() = 0;
+
+  // The edit commands act on the focused text box's own undo buffer, selection
+  // and the clipboard.
+  virtual void SendEditCommand(EditCommand command) = 0;
+  virtual TextBoxState GetTextBoxState() = 0;
+  virtual bool ClipboardHasText() = 0;
+
+  // Opens a document with the desktop's viewer without waiting; false on failure.
+  virtual bool OpenDocument(const std::string& path) = 0;
+
+  // Asks for the mail password in a logon dialog; false when the user cancels.
+  virtual bool AskPassword(const std::string& prompt, std::string& password) = 0;
+
+  // Ends the process at once: no question, nothing saved.
+  virtual void EndProgram() = 0;
+};
+
+}  // namespace qv

@@ -1,0 +1,72 @@
+#pragma once
+// A control of a window model: the plain state that the routines read and set.
+// The Qt layer makes one widget per control and keeps the two in step.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+enum class ControlKind {
+  Label,
+  TextBox,        // single-line, or multi-line when `multiLine`
+  Frame,
+  CommandButton,
+  OptionButton,   // value: -1 chosen, 0 not
+  CheckBox,       // value: 1 ticked, 0 clear
+  ComboBox,       // `editable`: typing allowed (drop-down combo) or choice only
+  ListBox,
+  PictureBox,
+  Image,
+  Line,
+  StatusBar,
+  ProgressBar,    // value, minimum, maximum
+  CommonDialog,   // invisible service controls
+  MailMessage,
+  MailSession,
+  Menu,           // a "-" caption is a separator; `parent` is the top-level menu
+};
+
+struct Control {
+  ControlKind kind = ControlKind::Label;
+  std::string name;
+  int index = 0;        // place in the window's control order
+  int parent = -1;      // containing frame or picture box (or top menu), -1: the window
+
+  bool visible = true;
+  bool enabled = true;
+  std::string caption;
+  std::string text;
+  int value = 0;
+  int minimum = 0;
+  int maximum = 100;
+  std::vector<std::string> items;  // combo and list boxes
+  int listIndex = -1;              // chosen entry, -1: none
+  std::string tag;
+  std::string requiredMark;        // "Required" or empty (SCROLL1 keeps its own apart from Tag)
+
+  // Left/width in the container's horizontal unit (the window's own scale for
+  // controls placed on the main window), top/height in twips.
+  double left = 0, top = 0, width = 0, height = 0;
+
+  double fontSize = 8;
+  std::string fontName;
+  int maxLength = 0;          // text boxes, 0: no limit
+  bool multiLine = false;     // text boxes
+  bool editable = false;      // combo boxes
+  std::string picture;        // picture path; empty: the built-in or none
+  std::string shortcut;       // menus: "Ctrl+N", "F12", "Del"
+  uint32_t backColor = 0xFFFFFFFF;  // 0x00BBGGRR as designed; 0xFFFFFFFF: default
+  uint32_t foreColor = 0xFFFFFFFF;
+  bool transparent = false;
+  bool centred = false;       // labels: text centred
+
+  bool HasCaption() const;
+  bool HasText() const;
+  bool HasValue() const;
+  bool HasItems() const;
+  bool HasFont() const;
+  bool HasVisibility() const;  // menu items and service controls have none to speak of
+};
+
+}  // namespace qv

@@ -1,0 +1,50 @@
+#include "shell/Events.h"
+
+#include <functional>
+#include <map>
+
+#include "exchange/Exchange.h"
+#include "lifecycle/Lifecycle.h"
+#include "output/Output.h"
+#include "pages/Pages.h"
+#include "shell/About.h"
+#include "shell/EditCommands.h"
+#include "shell/MainRoutines.h"
+#include "shell/Prefs.h"
+#include "shell/StickyLayout.h"
+
+namespace qv {
+
+void OnMainLoad(Program& program) { StartUp(program); }
+
+void OnMainClick(Program& program, std::string_view controlName) {
+  static const std::map<std::string_view, std::function<void(Program&)>> commands = {
+      {"btnNext", NextPage},
+      {"btnBack", PreviousPage},
+      {"btnExit", ExitProgram},
+      {"mnuNew", StartFreshForm},
+      {"mnuOpen2", OpenForm},
+      {"mnuOpen", ImportData},
+      {"mnuSaveAs", ExportData},
+      {"mnuPreferences", ShowPreferences},
+      {"mnuPrint", PrintFormText},
+      {"mnuSubmit", SubmitForm},
+      {"mnuExit", ExitProgram},
+      {"mnuUndo", EditUndo},
+      {"mnuCut", EditCut},
+      {"mnuCopy", EditCopy},
+      {"mnuPaste", EditPaste},
+      {"mnuClear", EditClear},
+      {"mnuContents", ShowHelpContents},
+      {"mnuAbout", ShowAbout},
+  };
+  auto it = commands.find(controlName);
+  if (it == commands.end() || program.ended) return;
+  it->second(program);
+}
+
+void OnEditMenuOpen(Program& program) { UpdateEditMenu(program); }
+
+void OnMainResize(Program& program) { ResizeMainWindow(program); }
+
+}  // namespace qv

@@ -1,0 +1,19 @@
+#pragma once
+// The event handlers of the main window: what each button, menu item and window
+// event runs. The Qt layer calls these and nothing else.
+#include <string_view>
+
+#include "shell/Program.h"
+
+namespace qv {
+
+// The Load event: start-up.
+void OnMainLoad(Program& program);
+// A Click of a main-window control or menu item, by name ("btnNext", "mnuNew", ...).
+void OnMainClick(Program& program, std::string_view controlName);
+// The Edit menu opens.
+void OnEditMenuOpen(Program& program);
+// The window was resized, minimised, maximised or restored (outer size in the model).
+void OnMainResize(Program& program);
+
+}  // namespace qv

@@ -1,0 +1,30 @@
+#include "shell/MainRoutines.h"
+
+#include "shell/Progress.h"
+
+namespace qv {
+
+void ShowMessage(Program& program, const std::string& prompt) {
+  ShowProgress(program, "STOP");
+  ShowStatus(program, "CLEAR");
+  if (program.ui) program.ui->MessageBox(prompt);  // the Ui beeps before the box
+}
+
+void CenterForm(Program& program, Window& window) {
+  if (!program.ui) return;
+  ScreenSize screen = program.ui->GetScreenSize();
+  window.top = screen.height / 2 - window.height / 2;
+  window.left = screen.width / 2 - window.width / 2;
+}
+
+void ExitProgram(Program& program) {
+  program.ended = true;
+  if (program.ui) program.ui->EndProgram();
+}
+
+void ApplyFontSize(Program& program, double size) {
+  for (Control& c : program.frmMain.controls)
+    if (c.HasFont()) c.fontSize = size;
+}
+
+}  // namespace qv

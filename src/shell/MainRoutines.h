@@ -1,0 +1,22 @@
+#pragma once
+// Routines every window of the program uses.
+#include <string>
+
+#include "shell/Program.h"
+
+namespace qv {
+
+// The program's one message box: ends the progress display, beeps, shows the
+// prompt with the exclamation icon, one OK button and the title "Quorvane".
+void ShowMessage(Program& program, const std::string& prompt);
+
+// Places a window in the middle of the whole screen.
+void CenterForm(Program& program, Window& window);
+
+// Ends the program at once: no question, nothing saved, scratch files left on disk.
+void ExitProgram(Program& program);
+
+// Sets the font size of every main-window control that has one.
+void ApplyFontSize(Program& program, double size);
+
+}  // namespace qv

@@ -1,0 +1,64 @@
+#pragma once
+// Everything the program keeps for the run: folders, the command line, the
+// program-wide values, the window models and the ports to the outside world.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Clock.h"
+#include "platform/Printer.h"
+#include "platform/Ui.h"
+#include "shell/Windows.h"
+
+namespace qv {
+
+class MailService;
+
+// The program file's version information.
+struct VersionInfo {
+  std::string productName;
+  std::string legalCopyright;
+  std::string fileDescription;
+  int revision = 0;
+};
+VersionInfo BuildVersionInfo();  // what the build put into the program
+
+struct Program {
+  std::string programFolder;  // folder of the running executable
+  std::string commandLine;    // all arguments joined by single blanks, as given
+
+  std::string ScriptFileName;
+  std::string DataFileName;
+  int16_t CurrentPage = 0;
+  int16_t PageCount = 0;
+  bool NoSubmit = false;
+  int16_t RecordedChoice = 0;
+
+  Window frmMain = MakeMainWindow();
+  Window frmSplash = MakeSplashWindow();
+  Window frmProgress = MakeProgressWindow();
+  Window frmPrefs = MakePrefsWindow();
+  Window frmAbout = MakeAboutWindow();
+  CommonDialog UNI;
+
+  bool prefsLoaded = false;  // the Preferences dialog loads once per run
+  bool aboutLoaded = false;  // so does the About box
+  bool ended = false;        // ExitProgram has run
+
+  // Version information; read through versionReader once per run by the About box.
+  VersionInfo (*versionReader)() = &BuildVersionInfo;
+  int versionReads = 0;
+
+  Ui* ui = nullptr;
+  Clock* clock = nullptr;
+  Printer* printer = nullptr;
+  // The mail service to use; when empty, SubmitForm builds the one the settings name.
+  std::shared_ptr<MailService> mail;
+
+  Window& WindowOf(WindowId id);
+};
+
+// A file in the program folder (the folder, a "/" unless it ends in one, the name).
+std::string ProgramFile(const Program& program, std::string_view name);
+
+}  // namespace qv

@@ -1,0 +1,90 @@
+#include "store/Scratch.h"
+
+#include "platform/Text.h"
+#include "shell/Program.h"
+
+namespace qv {
+namespace {
+
+// Marks a stored value that was escaped on writing.
+constexpr std::string_view kEscapeMarker = "@qv:";
+
+bool NeedsEscape(std::string_view v) {
+  if (v.empty()) return false;
+  if (v.find_first_of("\r\n") != std::string_view::npos) return true;
+  if (v.substr(0, kEscapeMarker.size()) == kEscapeMarker) return true;
+  // The profile rules would drop edge tabs and a matching pair of quotes.
+  if (v.front() == '\t' || v.back() == '\t') return true;
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string ScratchPath(const Program& program) { return ProgramFile(program, kScratchFile); }
+
+std::string EncodeScratchValue(std::string_view value) {
+  if (!NeedsEscape(value)) return std::string(value);
+  std::string out(kEscapeMarker);
+  for (char c : value) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\r': out += "\\r"; break;
+      case '\n': out += "\\n"; break;
+      case '\t': out += "\\t"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string DecodeScratchValue(std::string_view stored) {
+  if (stored.substr(0, kEscapeMarker.size()) != kEscapeMarker) return std::string(stored);
+  std::string out;
+  for (size_t i = kEscapeMarker.size(); i < stored.size(); ++i) {
+    char c = stored[i];
+    if (c == '\\' && i + 1 < stored.size()) {
+      char n = stored[++i];
+      out += n == 'r' ? '\r' : n == 'n' ? '\n' : n == 't' ? '\t' : n;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+namespace {
+std::string Finish(const std::optional<std::string>& raw) {
+  if (!raw) return {};
+  return TrimBlanks(FirstChars(DecodeScratchValue(*raw), kProfileValueLimit));
+}
+}  // namespace
+
+std::string ReadScratch(const Program& program, std::string_view section, std::string_view key) {
+  return Finish(ProfileLookup(ScratchPath(program), section, key));
+}
+
+void WriteScratch(const Program& program, std::string_view section, std::string_view key,
+                  std::string_view value) {
+  WriteScratchBatch(program, {{std::string(section), std::string(key), std::string(value)}});
+}
+
+void WriteScratchBatch(const Program& program, const std::vector<ProfileEdit>& edits) {
+  std::vector<ProfileEdit> encoded;
+  encoded.reserve(edits.size());
+  for (const ProfileEdit& e : edits)
+    encoded.push_back({e.section, e.key, EncodeScratchValue(TrimBlanks(e.value))});
+  ProfileWriteBatch(ScratchPath(program), encoded);
+}
+
+ScratchSnapshot ScratchSnapshot::Load(const Program& program) {
+  ScratchSnapshot s;
+  s.profile_ = ProfileSnapshot::Load(ScratchPath(program));
+  return s;
+}
+
+std::string ScratchSnapshot::Read(std::string_view section, std::string_view key) const {
+  return Finish(profile_.Lookup(section, key));
+}
+
+}  // namespace qv

@@ -1,0 +1,23 @@
+#include "store/Settings.h"
+
+#include "platform/Profile.h"
+#include "shell/Program.h"
+
+namespace qv {
+
+std::string SettingsPath(const Program& program) { return ProgramFile(program, kSettingsFile); }
+
+std::string ReadSetting(const Program& program, std::string_view key) {
+  return ProfileRead(SettingsPath(program), "Settings", key);
+}
+
+void WriteSetting(const Program& program, std::string_view key, std::string_view value) {
+  ProfileWrite(SettingsPath(program), "Settings", key, value);
+}
+
+std::string ReadSettingsSection(const Program& program, std::string_view section,
+                                std::string_view key) {
+  return ProfileRead(SettingsPath(program), section, key);
+}
+
+}  // namespace qv

@@ -1,0 +1,62 @@
+#pragma once
+// A scripted Ui: records what the core shows and answers dialogs from queues.
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Ui.h"
+
+namespace qv::test {
+
+class FakeUi : public Ui {
+ public:
+  // What was shown.
+  std::vector<std::string> messages;  // every MessageBox prompt, in order
+  std::vector<std::string> events;    // a log: "message:...", "show:Progress", "sleep:1500", ...
+  std::vector<FileDialogRequest> fileRequests;
+  int beeps = 0;
+  int doEvents = 0;
+  int ctrlEnds = 0;
+  int printerDialogs = 0;
+  bool ended = false;
+  std::vector<EditCommand> editCommands;
+  std::vector<std::string> openedDocuments;
+
+  // Answers.
+  std::deque<std::string> fileAnswers;    // each file dialog takes the front; empty queue: cancel
+  std::deque<PrinterChoice> printerAnswers;  // empty queue: Cancelled
+  std::deque<std::string> passwordAnswers;   // empty queue: the user cancels
+  ScreenSize screen{19200, 10800};
+  TextBoxState textBoxState;
+  bool clipboardHasText = false;
+  bool openDocumentResult = true;
+  bool picturesLoad = true;  // CanLoadPicture answers true for files that exist when set
+  // Called inside a modal ShowWindow, as the user's actions while the window is up.
+  std::function<void(WindowId)> onModal;
+
+  void MessageBox(const std::string& prompt) override;
+  void Beep() override;
+  void DoEvents() override;
+  void Sleep(int milliseconds) override;
+  void ShowWindow(WindowId window, bool modal) override;
+  void HideWindow(WindowId window) override;
+  void UnloadWindow(WindowId window) override;
+  void SetOwnerToMain(WindowId window) override;
+  void FocusMainWindow() override;
+  ScreenSize GetScreenSize() override;
+  bool CanLoadPicture(const std::string& path) override;
+  std::string ShowFileDialog(const FileDialogRequest& request) override;
+  PrinterChoice ShowPrinterDialog() override;
+  void SendCtrlEnd() override;
+  void SendEditCommand(EditCommand command) override;
+  TextBoxState GetTextBoxState() override;
+  bool ClipboardHasText() override;
+  bool OpenDocument(const std::string& path) override;
+  bool AskPassword(const std::string& prompt, std::string& password) override;
+  void EndProgram() override;
+};
+
+const char* WindowName(WindowId id);
+
+}  // namespace qv::test

@@ -1,0 +1,53 @@
+#pragma once
+// A program in a temporary program folder, wired to a FakeUi and a fixed clock.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/Clock.h"
+#include "shell/Program.h"
+#include "support/FakeUi.h"
+
+namespace qv::test {
+
+// A fresh temporary folder, removed with everything in it when destroyed.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::string& path() const { return path_; }
+  std::string File(std::string_view name) const;
+  // Writes a file (bytes as given) and returns its path.
+  std::string Write(std::string_view name, std::string_view bytes) const;
+  std::string Read(std::string_view name) const;
+
+ private:
+  std::string path_;
+};
+
+// A clock that always says the same.
+class FixedClock : public Clock {
+ public:
+  std::chrono::system_clock::time_point now{};
+  std::string text = "3/5/97 10:20:30 AM";
+  std::chrono::system_clock::time_point Now() override { return now; }
+  std::string GeneralDate(std::chrono::system_clock::time_point) override { return text; }
+};
+
+struct TestProgram {
+  TempFolder folder;
+  FakeUi ui;
+  FixedClock clock;
+  Program program;
+
+  TestProgram();
+  // Writes QUORVANE.INI in the program folder with a Script section built from
+  // "key=value" lines, plus any extra text (other sections).
+  void WriteSettings(std::string_view scriptLines, std::string_view extra = {});
+  // Writes a form script file into the folder and returns its path.
+  std::string WriteScript(std::string_view name, std::string_view scriptLines);
+};
+
+}  // namespace qv::test
