@@ -1,0 +1,113 @@
+// Draws the program's own pictures. The PNG files it writes are committed; build and
+// run it only to change them (from this folder):
+//   g++ -std=c++20 -fPIC MakePictures.cc $(pkg-config --cflags --libs Qt6Gui) -o /tmp/mp &&
+//   QT_QPA_PLATFORM=offscreen /tmp/mp
+// (kept out of the build on purpose: its extension is not .cpp)
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+QImage Canvas(int w, int h, QColor top, QColor bottom) {
+  QImage img(w, h, QImage::Format_ARGB32);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  QLinearGradient g(0, 0, 0, h);
+  g.setColorAt(0, top);
+  g.setColorAt(1, bottom);
+  p.fillRect(img.rect(), g);
+  return img;
+}
+
+void Text(QPainter& p, QRect r, const QString& s, int px, bool bold, QColor c = Qt::white) {
+  QFont f("DejaVu Sans");
+  f.setPixelSize(px);
+  f.setBold(bold);
+  p.setFont(f);
+  p.setPen(c);
+  p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, s);
+}
+
+void Tick(QPainter& p, QPointF a, QPointF b, QPointF c, double width) {
+  p.setPen(QPen(QColor("#ffd700"), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+  p.drawPolyline(QPolygonF({a, b, c}));
+}
+
+// A teal form sheet with three lines and a check mark.
+void Icon(const QString& file) {
+  QImage img(32, 32, QImage::Format_ARGB32);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor("#004040"), 1));
+  p.setBrush(QColor("#008080"));
+  p.drawRoundedRect(QRectF(3.5, 1.5, 25, 29), 3, 3);
+  p.fillRect(QRect(7, 6, 18, 3), Qt::white);
+  p.fillRect(QRect(7, 12, 18, 3), Qt::white);
+  p.fillRect(QRect(7, 18, 9, 3), Qt::white);
+  Tick(p, {14, 23}, {18.5, 27}, {27, 17}, 3);
+  p.end();
+  img.save(file);
+}
+
+void Frame(QPainter& p, QRect r) {
+  p.setPen(QPen(Qt::white, 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(r.adjusted(6, 6, -7, -7));
+}
+
+void Splash(const QString& file) {
+  QImage img = Canvas(337, 156, QColor("#00a0a0"), QColor("#004848"));
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  Frame(p, img.rect());
+  Text(p, QRect(0, 30, 337, 60), "Quorvane", 44, true);
+  Text(p, QRect(0, 92, 337, 30), "forms, one step at a time", 15, false);
+  p.end();
+  img.save(file);
+}
+
+void Title(const QString& file) {
+  QImage img = Canvas(341, 156, QColor("#1e5aa0"), QColor("#0a2850"));
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  Frame(p, img.rect());
+  Text(p, QRect(0, 32, 341, 50), "IT Service Request", 30, true);
+  Text(p, QRect(0, 88, 341, 30), "Service Desk", 16, false);
+  p.end();
+  img.save(file);
+}
+
+// A monitor with a check mark on its screen.
+void Page(const QString& file) {
+  QImage img = Canvas(181, 325, QColor("#2a7fc0"), QColor("#0d3b66"));
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  Text(p, QRect(0, 16, 181, 30), "Service Desk", 19, true);
+  p.setPen(QPen(QColor("#0d3b66"), 2));
+  p.setBrush(QColor("#e8f1fa"));
+  p.drawRoundedRect(QRectF(35, 80, 111, 86), 6, 6);
+  p.fillRect(QRect(43, 88, 95, 70), QColor("#6fd0ff"));
+  p.drawRect(QRectF(80, 166, 21, 16));
+  p.drawRoundedRect(QRectF(55, 182, 71, 10), 3, 3);
+  Tick(p, {68, 122}, {84, 139}, {112, 104}, 5);
+  Text(p, QRect(10, 230, 161, 70), "Tell us what you need, one page at a time.", 13, false);
+  p.end();
+  img.save(file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  Icon("quorvane.png");
+  Splash("splash.png");
+  Title("../../../examples/title.png");
+  Page("../../../examples/page.png");
+  return 0;
+}
