@@ -1,0 +1,131 @@
+#pragma once
+// The Qt face of the program: one widget per control of every window model, kept in
+// step with the models, and the Ui port on top of Qt's dialogs.
+//
+// The models are the truth. After every call into the core (an event handler) and
+// whenever the core lets events run, Sync() pushes the models to the widgets with
+// their signals blocked, touching only what differs so carets, selections and
+// scroll positions survive. Whatever the user does (typing, ticking, choosing,
+// selecting, moving the focus, resizing) is written straight into the model by the
+// widgets' signals, so the core always reads what is on the screen.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Ui.h"
+#include "shell/Program.h"
+
+class QAction;
+class QEventLoop;
+class QMainWindow;
+class QMenu;
+class QWidget;
+
+namespace qv::qt {
+
+class MainWindow;
+
+// A window model and the widgets that show it.
+struct BoundWindow {
+  WindowId id = WindowId::Main;
+  QWidget* top = nullptr;                // the window itself
+  QWidget* client = nullptr;             // parent of the controls placed on the window
+  std::vector<QWidget*> widgets;         // by control index; null where nothing is shown
+  std::vector<QAction*> actions;         // by control index; menu items only
+  std::vector<QMenu*> menus;             // by control index; top-level menus only
+  QEventLoop* modalLoop = nullptr;       // while shown modally
+  // What was last put on the screen, so that the user's own moves are not undone.
+  double shownLeft = -1e9, shownTop = -1e9, shownWidth = -1, shownHeight = -1;
+};
+
+class QtUi : public QObject, public Ui {
+ public:
+  QtUi();
+  ~QtUi() override;
+
+  // Builds the windows of a program's models. Call once, before the core runs.
+  void Attach(Program& program);
+  Program* program() const { return program_; }
+
+  // Runs a piece of the core (an event handler), then shows what it changed.
+  void Run(const std::function<void()>& handler);
+  // Pushes every window model to its widgets.
+  void Sync();
+
+  // For tests and diagnostics: the widgets of the models.
+  QWidget* WindowWidget(WindowId id) const;
+  QWidget* ControlWidget(WindowId id, std::string_view name) const;
+  QAction* MenuAction(std::string_view name) const;
+  QMainWindow* MainWindowWidget() const;
+
+  // Ui
+  void MessageBox(const std::string& prompt) override;
+  void Beep() override;
+  void DoEvents() override;
+  void Sleep(int milliseconds) override;
+  void ShowWindow(WindowId window, bool modal) override;
+  void HideWindow(WindowId window) override;
+  void UnloadWindow(WindowId window) override;
+  void SetOwnerToMain(WindowId window) override;
+  void FocusMainWindow() override;
+  ScreenSize GetScreenSize() override;
+  bool CanLoadPicture(const std::string& path) override;
+  std::string ShowFileDialog(const FileDialogRequest& request) override;
+  PrinterChoice ShowPrinterDialog() override;
+  void SendCtrlEnd() override;
+  void SendEditCommand(EditCommand command) override;
+  TextBoxState GetTextBoxState() override;
+  bool ClipboardHasText() override;
+  bool OpenDocument(const std::string& path) override;
+  bool AskPassword(const std::string& prompt, std::string& password) override;
+  void EndProgram() override;
+
+  // Called by the main window's own events.
+  void MainWindowResized();
+  void MainWindowMoved();
+  void MainWindowClosing();
+
+  // The filter list of a file dialog from the common dialog's "desc|pattern|..." text.
+  // Extensions match in any letter case, as on the file systems form scripts come from.
+  static QStringList FileDialogFilters(const std::string& filter);
+  // Strips the access-key marks: "&Fresh Form" -> "Fresh Form", "&&" -> "&".
+  static QString WithoutAccessKeys(const QString& caption);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  BoundWindow& Bound(WindowId id) { return windows_[static_cast<size_t>(id)]; }
+  const BoundWindow& Bound(WindowId id) const { return windows_[static_cast<size_t>(id)]; }
+  void BuildMain();
+  void BuildDialog(WindowId id);
+  void BuildControls(BoundWindow& bw, Window& model);
+  QWidget* MakeWidget(BoundWindow& bw, Window& model, Control& c, QWidget* parent);
+  void ConnectField(BoundWindow& bw, Window& model, Control& c, QWidget* w);
+  void SetTabOrder(BoundWindow& bw, Window& model);
+  void SyncWindow(BoundWindow& bw, Window& model);
+  void SyncControl(BoundWindow& bw, Window& model, Control& c);
+  void SyncMainGeometry(BoundWindow& bw, Window& model);
+  void SyncDialogGeometry(BoundWindow& bw, Window& model);
+  void SyncAccessibleNames(BoundWindow& bw, Window& model);
+  void SyncFocus(BoundWindow& bw, Window& model);
+  void FocusChanged(QWidget* now);
+  void ClickControl(WindowId id, const std::string& name);
+  QWidget* MessageParent() const;
+  QWidget* FocusedTextWidget() const;
+  void QuitModalLoops();
+
+  Program* program_ = nullptr;
+  std::array<BoundWindow, 5> windows_;
+  MainWindow* main_ = nullptr;
+  int syncing_ = 0;          // widget signals raised while pushing are not user edits
+  bool inResize_ = false;
+  QString lastFolder_;       // the file dialogs open where the user last was
+};
+
+}  // namespace qv::qt
