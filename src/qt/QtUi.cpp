@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAccessibleWidget>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -153,6 +155,60 @@ class PlainWindow : public QWidget {
   }
 };
 
+// Qt names a combo box on Linux by its current text and leaves the label to a
+// relation; the form's lists are announced by their labels instead, as every other
+// field is, with the chosen entry as their value.
+class NamedComboAccessible : public QAccessibleWidget {
+ public:
+  explicit NamedComboAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+  QComboBox* combo() const { return static_cast<QComboBox*>(object()); }
+
+  int childCount() const override { return combo()->lineEdit() ? 2 : 1; }
+  QAccessibleInterface* child(int index) const override {
+    if (index == 0 && combo()->view()) return QAccessible::queryAccessibleInterface(combo()->view());
+    if (index == 1 && combo()->lineEdit()) return QAccessible::queryAccessibleInterface(combo()->lineEdit());
+    return nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (!child) return -1;
+    if (child->object() == combo()->view()) return 0;
+    if (combo()->lineEdit() && child->object() == combo()->lineEdit()) return 1;
+    return -1;
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && !combo()->accessibleName().isEmpty()) return combo()->accessibleName();
+    if (t == QAccessible::Value) return combo()->currentText();
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.expandable = true;
+    s.expanded = combo()->view() && combo()->view()->isVisible();
+    s.editable = combo()->isEditable();
+    return s;
+  }
+  QStringList actionNames() const override {
+    return {QAccessibleActionInterface::showMenuAction(), QAccessibleActionInterface::pressAction()};
+  }
+  void doAction(const QString& name) override {
+    if (name == QAccessibleActionInterface::showMenuAction() ||
+        name == QAccessibleActionInterface::pressAction()) {
+      if (combo()->view() && combo()->view()->isVisible())
+        combo()->hidePopup();
+      else
+        combo()->showPopup();
+    }
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+QAccessibleInterface* NamedComboFactory(const QString& className, QObject* object) {
+  if (className == QLatin1String("QComboBox") && object && object->property("qvNamedCombo").toBool())
+    return new NamedComboAccessible(static_cast<QComboBox*>(object));
+  return nullptr;
+}
+
 }  // namespace
 
 class MainWindow : public QMainWindow {
@@ -188,6 +244,8 @@ class MainWindow : public QMainWindow {
 
 QtUi::QtUi() {
   InitQuorvaneResources();
+  static const bool factoryInstalled = (QAccessible::installFactory(&NamedComboFactory), true);
+  (void)factoryInstalled;
   for (size_t i = 0; i < windows_.size(); ++i) windows_[i].id = static_cast<WindowId>(i);
 }
 
@@ -267,7 +325,8 @@ void QtUi::BuildMain() {
   connect(esc, &QShortcut::activated, this, [this] {
     Window& m = program_->frmMain;
     const Control* back = m.Find("btnBack");
-    if (back && back->enabled && m.IsShown(*back) && m.enabled) ClickControl(WindowId::Main, "btnBack");
+    auto* button = qobject_cast<QPushButton*>(ControlWidget(WindowId::Main, "btnBack"));
+    if (back && button && back->enabled && m.IsShown(*back) && m.enabled) button->click();
   });
   SetTabOrder(bw, model);
 }
@@ -348,15 +407,12 @@ void QtUi::BuildControls(BoundWindow& bw, Window& model) {
       QWidget* parent = bw.widgets[c.parent] ? bw.widgets[c.parent] : bw.client;
       bw.widgets[c.index] = MakeWidget(bw, model, c, parent);
     }
-  auto* radios = new QButtonGroup(bw.top);
-  radios->setExclusive(false);  // exclusive by the binding, so that "none chosen" can be shown
   for (Control& c : model.controls) {
     if (bw.widgets[c.index] || c.kind == ControlKind::Frame || c.kind == ControlKind::PictureBox)
       continue;
     QWidget* parent = c.parent >= 0 && bw.widgets[c.parent] ? bw.widgets[c.parent] : bw.client;
     QWidget* w = MakeWidget(bw, model, c, parent);
     bw.widgets[c.index] = w;
-    if (auto* r = qobject_cast<QRadioButton*>(w)) radios->addButton(r);
   }
   for (Control& c : model.controls)
     if (bw.widgets[c.index]) ConnectField(bw, model, c, bw.widgets[c.index]);
@@ -413,6 +469,7 @@ QWidget* QtUi::MakeWidget(BoundWindow& bw, Window& model, Control& c, QWidget* p
       break;
     case ControlKind::ComboBox: {
       auto* cb = new QComboBox(parent);
+      cb->setProperty("qvNamedCombo", true);
       cb->setEditable(c.editable);
       if (c.editable) {
         cb->setInsertPolicy(QComboBox::NoInsert);
@@ -581,15 +638,21 @@ void QtUi::SyncWindow(BoundWindow& bw, Window& model) {
   if (bw.top->windowTitle() != Q(model.caption)) bw.top->setWindowTitle(Q(model.caption));
   for (Control& c : model.controls) SyncControl(bw, model, c);
   SyncAccessibleNames(bw, model);
-  if (bw.id == WindowId::Main)
-    SyncMainGeometry(bw, model);
-  else
-    SyncDialogGeometry(bw, model);
+  auto geometry = [&] {
+    if (bw.id == WindowId::Main)
+      SyncMainGeometry(bw, model);
+    else
+      SyncDialogGeometry(bw, model);
+  };
+  geometry();
   if (bw.top->isEnabled() != model.enabled) bw.top->setEnabled(model.enabled);
   const bool show = model.visible && !program_->ended;
   if (show != bw.top->isVisible()) {
     bw.top->setVisible(show);
-    if (show) bw.top->raise();
+    if (show) {
+      bw.top->raise();
+      geometry();  // the frame's size is known now
+    }
   }
   SyncFocus(bw, model);
   if (!model.visible && bw.modalLoop) bw.modalLoop->quit();
@@ -763,10 +826,8 @@ void QtUi::SyncMainGeometry(BoundWindow& bw, Window& model) {
     bw.shownTop = model.top;
     top->move(Px(model.left), Px(model.top));
   }
-  if (model.state == WindowState::Normal && !top->isMaximized() && !top->isMinimized() &&
-      (model.width != bw.shownWidth || model.height != bw.shownHeight)) {
-    bw.shownWidth = model.width;
-    bw.shownHeight = model.height;
+  // The model holds the outer size; the frame's own size is known only once shown.
+  if (model.state == WindowState::Normal && !top->isMaximized() && !top->isMinimized()) {
     QSize margins = top->frameGeometry().size() - top->size();
     QSize size(Px(model.width) - margins.width(), Px(model.height) - margins.height());
     if (top->size() != size) {
@@ -825,7 +886,8 @@ void QtUi::ClickControl(WindowId id, const std::string& name) {
 }
 
 void QtUi::MainWindowResized() {
-  if (!program_ || !main_ || inResize_) return;
+  // While the models are being put on the screen, sizes come from the model.
+  if (!program_ || !main_ || inResize_ || syncing_) return;
   Window& m = program_->frmMain;
   WindowState state = main_->isMinimized()   ? WindowState::Minimized
                       : main_->isMaximized() ? WindowState::Maximized
@@ -836,10 +898,6 @@ void QtUi::MainWindowResized() {
     m.height = outer.height() * kTwipsPerPixel;
   }
   m.state = state;
-  BoundWindow& bw = Bound(WindowId::Main);
-  bw.shownWidth = m.width;
-  bw.shownHeight = m.height;
-  if (syncing_) return;
   inResize_ = true;
   Run([this] { OnMainResize(*program_); });
   inResize_ = false;

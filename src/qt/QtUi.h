@@ -40,7 +40,7 @@ struct BoundWindow {
   std::vector<QMenu*> menus;             // by control index; top-level menus only
   QEventLoop* modalLoop = nullptr;       // while shown modally
   // What was last put on the screen, so that the user's own moves are not undone.
-  double shownLeft = -1e9, shownTop = -1e9, shownWidth = -1, shownHeight = -1;
+  double shownLeft = -1e9, shownTop = -1e9;
 };
 
 class QtUi : public QObject, public Ui {

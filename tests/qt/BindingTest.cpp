@@ -1,0 +1,693 @@
+// The binding between the window models and the real widgets: what the core sets
+// reaches the screen, what the user does reaches the model, and the window reads
+// right to a screen reader and a keyboard user.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include "qt/QtTestSupport.h"
+#include "shell/Windows.h"
+#include "support/TestProgram.h"
+
+namespace qv::test {
+namespace {
+
+class MainWindowBinding : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  Program program;
+  TestQtUi ui;
+
+  void SetUp() override {
+    program.programFolder = folder.path();
+    ui.Attach(program);
+  }
+
+  Window& model() { return program.frmMain; }
+  QWidget* W(std::string_view name) { return ui.ControlWidget(WindowId::Main, name); }
+  template <class T>
+  T* As(std::string_view name) {
+    T* w = qobject_cast<T*>(W(name));
+    EXPECT_NE(w, nullptr) << std::string(name);
+    return w;
+  }
+
+  void ShowMain() {
+    model().visible = true;
+    ui.Sync();
+    Activate(ui.MainWindowWidget());
+  }
+
+  // What page set-up does for a field group: the frame below the instruction,
+  // shown and enabled with all its controls.
+  void ShowGroup(std::string_view frame) {
+    Control& f = model()[frame];
+    f.visible = f.enabled = true;
+    f.left = 3150 / kMainScaleX;
+    f.top = 1050;
+    for (Control& c : model().controls)
+      if (c.parent == f.index) c.visible = c.enabled = true;
+    ui.Sync();
+    Pump();
+  }
+
+  std::string FocusedName() {
+    int i = model().activeControl;
+    return i < 0 ? std::string("(none)") : model().controls[i].name;
+  }
+};
+
+TEST_F(MainWindowBinding, CaptionInstructionAndButtonsSetByTheCoreReachTheScreen) {
+  model().caption = "Travel Request";
+  model()["INSTRUCT"].caption = "Tell us where you are going.";
+  model()["btnNext"].caption = "Submit";
+  model()["btnBack"].enabled = false;
+  ShowMain();
+
+  EXPECT_TRUE(ui.MainWindowWidget()->isVisible());
+  EXPECT_EQ(ui.MainWindowWidget()->windowTitle(), "Travel Request");
+  auto* instruct = As<QLabel>("INSTRUCT");
+  EXPECT_EQ(instruct->text(), "Tell us where you are going.");
+  EXPECT_TRUE(instruct->wordWrap());
+  EXPECT_EQ(AccessibleName(instruct), "Tell us where you are going.");
+  EXPECT_EQ(As<QPushButton>("btnNext")->text(), "Submit");
+  EXPECT_EQ(AccessibleName(W("btnNext")), "Submit");
+  EXPECT_FALSE(W("btnBack")->isEnabled());
+  EXPECT_TRUE(W("btnExit")->isEnabled());
+  EXPECT_FALSE(ui.MainWindowWidget()->windowIcon().isNull());
+
+  // A later change by the core shows as well; the text is kept as plain text.
+  model()["INSTRUCT"].caption = "<b>not bold</b>";
+  ui.Sync();
+  EXPECT_EQ(instruct->text(), "<b>not bold</b>");
+  EXPECT_EQ(instruct->textFormat(), Qt::PlainText);
+}
+
+TEST_F(MainWindowBinding, ControlsArePlacedFromTheModelsTwipsAndOwnScale) {
+  ShowMain();
+  // On the window: the own horizontal scale, then 15 twips to a pixel.
+  EXPECT_EQ(W("btnNext")->geometry(), QRect(400, 340, 76, 26));
+  EXPECT_EQ(W("HOLDER")->geometry(), QRect(15, 10, 181, 325));
+  // Inside a frame: twips relative to the frame.
+  EXPECT_EQ(W("EDIT4")->geometry(), QRect(185, 40, 156, 21));
+  EXPECT_EQ(W("EDIT4")->parentWidget(), W("EDITS"));
+  // The core moves a frame: the frame follows.
+  model()["EDITS"].left = 3150 / kMainScaleX;
+  model()["EDITS"].top = 1050;
+  ui.Sync();
+  EXPECT_EQ(W("EDITS")->pos(), QPoint(210, 70));
+}
+
+TEST_F(MainWindowBinding, TypedTextReachesTheModel) {
+  ShowGroup("EDITS");
+  ShowMain();
+  auto* edit1 = As<QLineEdit>("EDIT1");
+  edit1->setFocus();
+  Type(edit1, "Ada Lovelace");
+  EXPECT_EQ(model()["EDIT1"].text, "Ada Lovelace");
+  PressKey(edit1, Qt::Key_Backspace);
+  EXPECT_EQ(model()["EDIT1"].text, "Ada Lovelac");
+
+  // A value put in by the core shows, and typing goes on from there.
+  model()["EDIT2"].text = "London";
+  ui.Sync();
+  EXPECT_EQ(As<QLineEdit>("EDIT2")->text(), "London");
+}
+
+TEST_F(MainWindowBinding, MultiLineFieldKeepsWindowsLineBreaksAndItsLengthLimit) {
+  ShowGroup("XSCROLL");
+  ShowMain();
+  auto* scroll = As<QPlainTextEdit>("SCROLL1");
+  EXPECT_EQ(scroll->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  scroll->setFocus();
+  Type(scroll, "one\ntwo");
+  EXPECT_EQ(model()["SCROLL1"].text, "one\r\ntwo");
+
+  model()["SCROLL1"].text = "a\r\nb";
+  model()["SCROLL1"].maxLength = 8;  // "a", CR LF, "b" and four more
+  ui.Sync();
+  EXPECT_EQ(scroll->toPlainText(), "a\nb");
+  scroll->moveCursor(QTextCursor::End);
+  Type(scroll, "cdefgh");
+  EXPECT_EQ(model()["SCROLL1"].text, "a\r\nbcdef");
+  EXPECT_EQ(scroll->toPlainText(), "a\nbcdef");
+}
+
+TEST_F(MainWindowBinding, OptionButtonsChooseOneAndCanShowNoneChosen) {
+  ShowGroup("RADIOS");
+  ShowMain();
+  for (int k = 1; k <= 6; ++k) EXPECT_FALSE(As<QRadioButton>("RADIO" + std::to_string(k))->isChecked());
+
+  As<QRadioButton>("RADIO2")->click();
+  EXPECT_EQ(model()["RADIO2"].value, -1);
+  As<QRadioButton>("RADIO5")->click();
+  EXPECT_EQ(model()["RADIO2"].value, 0);
+  EXPECT_EQ(model()["RADIO5"].value, -1);
+  EXPECT_FALSE(As<QRadioButton>("RADIO2")->isChecked());
+  // Clicking the chosen one again keeps it chosen.
+  As<QRadioButton>("RADIO5")->click();
+  EXPECT_EQ(model()["RADIO5"].value, -1);
+  EXPECT_TRUE(As<QRadioButton>("RADIO5")->isChecked());
+
+  // The core clears the group (a new page): nothing is shown chosen.
+  for (int k = 1; k <= 6; ++k) model()["RADIO" + std::to_string(k)].value = 0;
+  ui.Sync();
+  for (int k = 1; k <= 6; ++k) EXPECT_FALSE(As<QRadioButton>("RADIO" + std::to_string(k))->isChecked());
+}
+
+TEST_F(MainWindowBinding, CheckBoxesAndListsWriteTheModel) {
+  ShowGroup("CHECKS");
+  ShowMain();
+  As<QCheckBox>("CHECK3")->click();
+  EXPECT_EQ(model()["CHECK3"].value, 1);
+  As<QCheckBox>("CHECK3")->click();
+  EXPECT_EQ(model()["CHECK3"].value, 0);
+
+  ShowGroup("LISTS");
+  model()["LIST1"].items = {"N/A", "Laptop", "Phone"};
+  model()["LIST1"].listIndex = 0;
+  ui.Sync();
+  auto* list1 = As<QComboBox>("LIST1");
+  EXPECT_FALSE(list1->isEditable());
+  EXPECT_EQ(list1->count(), 3);
+  EXPECT_EQ(list1->currentText(), "N/A");
+  list1->setFocus();
+  PressKey(list1, Qt::Key_Down);
+  EXPECT_EQ(model()["LIST1"].listIndex, 1);
+  EXPECT_EQ(model()["LIST1"].text, "Laptop");
+
+  ShowGroup("EDITLISTS");
+  model()["EDITLIST1"].items = {"N/A", "Berlin"};
+  model()["EDITLIST1"].listIndex = 0;
+  model()["EDITLIST1"].text = "N/A";
+  ui.Sync();
+  auto* editlist = As<QComboBox>("EDITLIST1");
+  EXPECT_TRUE(editlist->isEditable());
+  editlist->lineEdit()->selectAll();
+  Type(editlist->lineEdit(), "Oslo");
+  EXPECT_EQ(model()["EDITLIST1"].text, "Oslo");
+  EXPECT_EQ(model()["EDITLIST1"].listIndex, -1);
+}
+
+TEST_F(MainWindowBinding, FieldsAreAnnouncedByTheirLabels) {
+  ShowGroup("EDITS");
+  ShowMain();
+  model()["lblEdit1"].caption = "Name";
+  model()["lblEdit4"].caption = "Phone";
+  model()["EDIT1"].requiredMark = "Required";
+  ui.Sync();
+  EXPECT_EQ(AccessibleName(W("EDIT1")), "Name");
+  EXPECT_EQ(AccessibleName(W("EDIT4")), "Phone");
+  EXPECT_EQ(As<QLabel>("lblEdit1")->buddy(), W("EDIT1"));
+  EXPECT_EQ(W("EDIT1")->accessibleDescription(), "Required");
+  EXPECT_EQ(W("EDIT4")->accessibleDescription(), "");
+
+  // A new page relabels the field: the name follows.
+  model()["lblEdit1"].caption = "Surname";
+  model()["EDIT1"].requiredMark.clear();
+  ui.Sync();
+  EXPECT_EQ(AccessibleName(W("EDIT1")), "Surname");
+  EXPECT_EQ(W("EDIT1")->accessibleDescription(), "");
+
+  model()["lblList1"].caption = "Device";
+  model()["lblEditList2"].caption = "Office";
+  model()["XSCROLL"].caption = "Describe the problem";
+  model()["RADIO3"].caption = "Urgent";
+  model()["CHECK2"].caption = "&Backup wanted";
+  ui.Sync();
+  EXPECT_EQ(AccessibleName(W("LIST1")), "Device");
+  // ... also with an entry chosen, which is the list's value.
+  model()["LIST1"].items = {"N/A", "Laptop"};
+  model()["LIST1"].listIndex = 1;
+  ui.Sync();
+  EXPECT_EQ(AccessibleName(W("LIST1")), "Device");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(W("LIST1"))->text(QAccessible::Value), "Laptop");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(W("LIST1"))->role(), QAccessible::ComboBox);
+  EXPECT_EQ(AccessibleName(W("EDITLIST2")), "Office");
+  EXPECT_EQ(AccessibleName(W("SCROLL1")), "Describe the problem");
+  EXPECT_EQ(AccessibleName(W("RADIO3")), "Urgent");
+  EXPECT_EQ(AccessibleName(W("CHECK2")), "Backup wanted");
+  EXPECT_EQ(AccessibleName(W("btnBack")), "< Back");
+}
+
+TEST_F(MainWindowBinding, TabWalksTheFieldsAndButtonsInTheFormsOrder) {
+  for (const char* frame : {"EDITS", "XSCROLL", "RADIOS", "CHECKS", "LISTS", "EDITLISTS"}) ShowGroup(frame);
+  ShowMain();
+  const std::vector<std::string> order = {
+      "EDIT1",  "EDIT2",  "EDIT3",  "EDIT4",  "EDIT5",  "btnNext", "btnBack", "btnExit", "EDIT6",
+      "SCROLL1", "RADIO1", "RADIO2", "RADIO3", "RADIO4", "RADIO5", "RADIO6", "CHECK1", "CHECK2",
+      "CHECK3", "CHECK4", "CHECK5", "CHECK6", "LIST1",  "LIST2",  "EDITLIST1", "EDITLIST2", "EDIT1"};
+  W("EDIT1")->setFocus();
+  Pump();
+  ASSERT_EQ(FocusedName(), "EDIT1");
+  std::vector<std::string> walked = {FocusedName()};
+  for (size_t i = 1; i < order.size(); ++i) {
+    PressKeyOnFocus(Qt::Key_Tab);
+    walked.push_back(FocusedName());
+  }
+  EXPECT_EQ(walked, order);
+
+  // A disabled or hidden field is passed over.
+  model()["EDIT2"].enabled = false;
+  model()["EDIT3"].visible = false;
+  ui.Sync();
+  W("EDIT1")->setFocus();
+  Pump();
+  PressKeyOnFocus(Qt::Key_Tab);
+  EXPECT_EQ(FocusedName(), "EDIT4");
+}
+
+TEST_F(MainWindowBinding, FocusGivenByTheCoreReachesTheScreen) {
+  ShowGroup("EDITS");
+  ShowMain();
+  ASSERT_TRUE(model().SetFocus("EDIT5"));
+  ui.Sync();
+  Pump();
+  EXPECT_EQ(QApplication::focusWidget(), W("EDIT5"));
+  // The queued caret move: after the event is over, the caret is at the end.
+  model()["EDIT5"].text = "12 Main Street";
+  ui.Sync();
+  As<QLineEdit>("EDIT5")->setCursorPosition(0);
+  ui.SendCtrlEnd();
+  EXPECT_EQ(As<QLineEdit>("EDIT5")->cursorPosition(), 0);
+  Pump();
+  EXPECT_EQ(As<QLineEdit>("EDIT5")->cursorPosition(), 14);
+}
+
+struct MenuCase {
+  const char* name;
+  const char* caption;
+  const char* shortcut;  // portable text; empty: none
+  bool enabled;
+};
+
+class MenuItems : public MainWindowBinding, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(MenuItems, CarryTheirCaptionShortcutAndState) {
+  const MenuCase& m = GetParam();
+  QAction* a = ui.MenuAction(m.name);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->text(), m.caption);
+  EXPECT_EQ(a->shortcut().toString(QKeySequence::PortableText), m.shortcut);
+  EXPECT_EQ(a->isEnabled(), m.enabled);
+  // A screen reader reaches the item through its menu.
+  QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(a->parent());
+  ASSERT_NE(menu, nullptr);
+  QString heard;
+  for (int i = 0; i < menu->childCount(); ++i)
+    if (menu->child(i) && menu->child(i)->object() == a) heard = menu->child(i)->text(QAccessible::Name);
+  EXPECT_EQ(heard, qt::QtUi::WithoutAccessKeys(m.caption));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, MenuItems,
+    ::testing::Values(MenuCase{"mnuNew", "&Fresh Form", "Ctrl+N", true},
+                      MenuCase{"mnuOpen2", "&Open Form...", "Ctrl+O", true},
+                      MenuCase{"mnuOpen", "&Import Data...", "Ctrl+I", true},
+                      MenuCase{"mnuSaveAs", "&Export Data...", "Ctrl+E", true},
+                      MenuCase{"mnuPreferences", "P&references...", "", true},
+                      MenuCase{"mnuPrint", "&Print...", "Ctrl+P", true},
+                      MenuCase{"mnuSubmit", "Sub&mit", "F12", true},
+                      MenuCase{"mnuExit", "E&xit", "", true},
+                      MenuCase{"mnuUndo", "&Undo", "Ctrl+Z", false},
+                      MenuCase{"mnuCut", "&Cut", "Ctrl+X", false},
+                      MenuCase{"mnuCopy", "C&opy", "Ctrl+C", false},
+                      MenuCase{"mnuPaste", "&Paste", "Ctrl+V", false},
+                      MenuCase{"mnuClear", "C&lear", "Del", false},
+                      MenuCase{"mnuContents", "&Contents...", "F1", true},
+                      MenuCase{"mnuAbout", "&About Quorvane...", "", true}),
+    [](const ::testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowBinding, MenuBarHoldsFileEditHelpWithSeparatorsInOrder) {
+  QList<QAction*> top = ui.MainWindowWidget()->menuBar()->actions();
+  ASSERT_EQ(top.size(), 3);
+  EXPECT_EQ(top[0]->text(), "&File");
+  EXPECT_EQ(top[1]->text(), "&Edit");
+  EXPECT_EQ(top[2]->text(), "&Help");
+  QStringList file;
+  for (QAction* a : top[0]->menu()->actions())
+    file << (a->isSeparator() ? (a->isVisible() ? "-" : "(hidden -)") : a->text());
+  EXPECT_EQ(file, QStringList({"&Fresh Form", "(hidden -)", "&Open Form...", "-", "&Import Data...",
+                               "&Export Data...", "-", "P&references...", "-", "&Print...", "-",
+                               "Sub&mit", "-", "E&xit"}));
+  // The core renames an item: the menu follows.
+  model()["mnuAbout"].caption = "&About Something...";
+  ui.Sync();
+  EXPECT_EQ(ui.MenuAction("mnuAbout")->text(), "&About Something...");
+}
+
+TEST_F(MainWindowBinding, MenuShortcutsRunTheirCommandsFromAField) {
+  ShowGroup("EDITS");
+  ShowMain();
+  W("EDIT1")->setFocus();
+  Pump();
+  int fresh = 0, submit = 0;
+  QObject::connect(ui.MenuAction("mnuNew"), &QAction::triggered, [&] { ++fresh; });
+  QObject::connect(ui.MenuAction("mnuSubmit"), &QAction::triggered, [&] { ++submit; });
+  PressKeyOnFocus(Qt::Key_N, Qt::ControlModifier, "\x0e");
+  EXPECT_EQ(fresh, 1);
+  PressKeyOnFocus(Qt::Key_F12);
+  EXPECT_EQ(submit, 1);
+  EXPECT_EQ(model()["EDIT1"].text, "");  // the keys did not type anything
+}
+
+TEST_F(MainWindowBinding, DisabledEditItemLeavesItsKeyToTheFocusedField) {
+  ShowGroup("EDITS");
+  ShowMain();
+  model()["EDIT1"].text = "hello";
+  ui.Sync();
+  auto* edit1 = As<QLineEdit>("EDIT1");
+  edit1->setFocus();
+  edit1->selectAll();
+  Pump();
+  int copies = 0;
+  QObject::connect(ui.MenuAction("mnuCopy"), &QAction::triggered, [&] { ++copies; });
+  QGuiApplication::clipboard()->setText("before");
+  PressKeyOnFocus(Qt::Key_C, Qt::ControlModifier, "\x03");
+  EXPECT_EQ(copies, 0);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "hello");
+
+  // Once the Edit menu has enabled Copy, the key is the menu's.
+  model()["mnuCopy"].enabled = true;
+  ui.Sync();
+  PressKeyOnFocus(Qt::Key_C, Qt::ControlModifier, "\x03");
+  EXPECT_EQ(copies, 1);
+}
+
+TEST_F(MainWindowBinding, EditCommandsActOnTheFocusedTextField) {
+  ShowGroup("EDITS");
+  ShowMain();
+  auto* edit2 = As<QLineEdit>("EDIT2");
+  edit2->setFocus();
+  Pump();
+  Type(edit2, "abc");
+  edit2->selectAll();
+  TextBoxState state = ui.GetTextBoxState();
+  EXPECT_TRUE(state.canUndo);
+  EXPECT_TRUE(state.hasSelection);
+  ui.SendEditCommand(EditCommand::Cut);
+  EXPECT_EQ(model()["EDIT2"].text, "");
+  EXPECT_TRUE(ui.ClipboardHasText());
+  ui.SendEditCommand(EditCommand::Paste);
+  ui.SendEditCommand(EditCommand::Paste);
+  EXPECT_EQ(model()["EDIT2"].text, "abcabc");
+  ui.SendEditCommand(EditCommand::Undo);
+  EXPECT_NE(model()["EDIT2"].text, "abcabc");
+
+  // An editable list is no text box: the commands leave it alone.
+  ShowGroup("EDITLISTS");
+  auto* editlist = As<QComboBox>("EDITLIST1");
+  editlist->setFocus();
+  Pump();
+  editlist->setEditText("xyz");
+  editlist->lineEdit()->selectAll();
+  EXPECT_FALSE(ui.GetTextBoxState().hasSelection);
+  ui.SendEditCommand(EditCommand::Cut);
+  EXPECT_EQ(editlist->currentText(), "xyz");
+}
+
+TEST_F(MainWindowBinding, EscPressesBackOnlyWhileItIsEnabled) {
+  ShowGroup("EDITS");
+  ShowMain();
+  W("EDIT1")->setFocus();
+  Pump();
+  int backs = 0;
+  QObject::connect(As<QPushButton>("btnBack"), &QPushButton::clicked, [&] { ++backs; });
+  model()["btnBack"].enabled = false;
+  ui.Sync();
+  PressKeyOnFocus(Qt::Key_Escape);
+  EXPECT_EQ(backs, 0);
+  model()["btnBack"].enabled = true;
+  ui.Sync();
+  PressKeyOnFocus(Qt::Key_Escape);
+  EXPECT_EQ(backs, 1);
+}
+
+TEST_F(MainWindowBinding, ExitButtonEndsTheProgram) {
+  ShowMain();
+  As<QPushButton>("btnExit")->click();
+  EXPECT_TRUE(ui.ended);
+  EXPECT_TRUE(program.ended);
+  EXPECT_FALSE(ui.MainWindowWidget()->isVisible());
+}
+
+TEST_F(MainWindowBinding, ExitMenuItemEndsTheProgram) {
+  ShowMain();
+  ui.MenuAction("mnuExit")->trigger();
+  EXPECT_TRUE(ui.ended);
+}
+
+TEST_F(MainWindowBinding, CloseBoxEndsTheProgramWithoutAQuestion) {
+  ShowMain();
+  ui.MainWindowWidget()->close();
+  Pump();
+  EXPECT_TRUE(ui.ended);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(MainWindowBinding, OuterSizeGoesToTheModelAndTheCoresSizeToTheScreen) {
+  ShowMain();
+  Pump();
+  // The design size first.
+  EXPECT_EQ(ui.MainWindowWidget()->frameGeometry().size(), QSize(583, 427));
+  ui.MainWindowWidget()->resize(700, 500);
+  Pump();
+  QSize outer = ui.MainWindowWidget()->frameGeometry().size();
+  EXPECT_EQ(model().width, outer.width() * 15);
+  EXPECT_EQ(model().height, outer.height() * 15);
+  EXPECT_EQ(model().state, WindowState::Normal);
+
+  model().width = 9000;
+  model().height = 7500;
+  ui.Sync();
+  Pump();
+  EXPECT_EQ(ui.MainWindowWidget()->frameGeometry().size(), QSize(600, 500));
+
+  model().left = 1500;
+  model().top = 3000;
+  ui.Sync();
+  Pump();
+  EXPECT_EQ(ui.MainWindowWidget()->frameGeometry().topLeft(), QPoint(100, 200));
+}
+
+TEST_F(MainWindowBinding, ScreenSizeIsTheWholeScreenInTwips) {
+  ScreenSize s = ui.GetScreenSize();
+  QRect r = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(s.width, r.width() * 15.0);
+  EXPECT_EQ(s.height, r.height() * 15.0);
+}
+
+TEST_F(MainWindowBinding, PagePictureShowsOnTheTealPanel) {
+  std::string page = folder.File("page.png");
+  QImage img(100, 200, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  ASSERT_TRUE(img.save(QString::fromStdString(page)));
+  model()["HOLDER"].picture = page;
+  ShowMain();
+  auto* holder = As<QLabel>("HOLDER");
+  EXPECT_EQ(holder->pixmap().size(), QSize(100, 200));
+  EXPECT_EQ(holder->palette().color(QPalette::Window), QColor(0, 0x80, 0x80));
+  model()["HOLDER"].picture.clear();
+  ui.Sync();
+  EXPECT_TRUE(holder->pixmap().isNull());
+}
+
+TEST(Pictures, LoaderAcceptsCommonFormatsAndRefusesTheRest) {
+  TempFolder folder;
+  TestQtUi ui;
+  QImage img(8, 8, QImage::Format_RGB32);
+  img.fill(Qt::blue);
+  for (const char* ext : {"png", "bmp", "jpg", "gif"}) {
+    QString path = QString::fromStdString(folder.File(std::string("p.") + ext));
+    if (!img.save(path)) continue;  // no writer for this format here
+    EXPECT_TRUE(ui.CanLoadPicture(path.toStdString())) << ext;
+  }
+  EXPECT_FALSE(ui.CanLoadPicture(folder.Write("text.png", "not a picture at all")));
+  EXPECT_FALSE(ui.CanLoadPicture(folder.File("missing.png")));
+  EXPECT_FALSE(ui.CanLoadPicture(folder.path()));
+  EXPECT_FALSE(ui.CanLoadPicture(""));
+}
+
+struct FilterCase {
+  const char* filter;
+  QStringList expected;
+};
+
+class FileDialogFilter : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(FileDialogFilter, TurnsTheCommonDialogsFilterIntoQtFilters) {
+  EXPECT_EQ(qt::QtUi::FileDialogFilters(GetParam().filter), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, FileDialogFilter,
+    ::testing::Values(FilterCase{"Quorvane Form|*.QVM|All|*.*",
+                                 {"Quorvane Form (*.[Qq][Vv][Mm])", "All (*)"}},
+                      FilterCase{"Quorvane Data|*.QVD|All|*.*",
+                                 {"Quorvane Data (*.[Qq][Vv][Dd])", "All (*)"}},
+                      FilterCase{"Pictures|*.png;*.BMP", {"Pictures (*.[Pp][Nn][Gg] *.[Bb][Mm][Pp])"}},
+                      FilterCase{"", {"All (*)"}}));
+
+TEST(FileDialogFilterMatching, ExtensionMatchesInAnyLetterCase) {
+  QStringList filters = qt::QtUi::FileDialogFilters("Quorvane Form|*.QVM|All|*.*");
+  QString pattern = filters[0].section('(', 1).chopped(1);
+  QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern));
+  for (const char* name : {"form.QVM", "form.qvm", "form.Qvm", "x.qVm"}) EXPECT_TRUE(re.match(name).hasMatch()) << name;
+  for (const char* name : {"form.qvd", "form.txt", "qvm"}) EXPECT_FALSE(re.match(name).hasMatch()) << name;
+}
+
+// The real message box, answered by a "user" who reads it and presses OK.
+TEST(MessageBoxes, WarningWithOneOkButtonTitledQuorvane) {
+  Program program;
+  qt::QtUi ui;
+  ui.Attach(program);
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  int buttons = 0;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    title = box->windowTitle();
+    text = box->text();
+    icon = box->icon();
+    buttons = static_cast<int>(box->buttons().size());
+    box->button(QMessageBox::Ok)->click();
+  });
+  ui.MessageBox("Sorry, but this application is missing a script file.  Run SETUP again.");
+  EXPECT_EQ(title, "Quorvane");
+  EXPECT_EQ(text, "Sorry, but this application is missing a script file.  Run SETUP again.");
+  EXPECT_EQ(icon, QMessageBox::Warning);
+  EXPECT_EQ(buttons, 1);
+}
+
+class DialogBinding : public MainWindowBinding {};
+
+TEST_F(DialogBinding, SplashIsFramelessAndShowsTheBuiltInPicture) {
+  ui.ShowWindow(WindowId::Splash, false);
+  QWidget* splash = ui.WindowWidget(WindowId::Splash);
+  EXPECT_TRUE(splash->isVisible());
+  EXPECT_TRUE(splash->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(splash->size(), QSize(351, 166));
+  auto* title = qobject_cast<QLabel*>(ui.ControlWidget(WindowId::Splash, "TITLEBMP"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->pixmap().size(), QSize(337, 156));
+  ui.UnloadWindow(WindowId::Splash);
+  EXPECT_FALSE(splash->isVisible());
+  EXPECT_FALSE(program.frmSplash.loaded);
+}
+
+TEST_F(DialogBinding, ProgressWindowShowsStatusAndBarWithoutButtons) {
+  program.frmProgress["Updater"].caption = "Composing the form";
+  program.frmProgress["ProgressBar1"].value = 40;
+  ui.ShowWindow(WindowId::Progress, false);
+  QWidget* progress = ui.WindowWidget(WindowId::Progress);
+  EXPECT_TRUE(progress->isVisible());
+  EXPECT_EQ(progress->windowTitle(), "Progress...");
+  EXPECT_TRUE((progress->windowFlags() & Qt::WindowType_Mask) == Qt::Tool);
+  EXPECT_FALSE(progress->windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_EQ(qobject_cast<QLabel*>(ui.ControlWidget(WindowId::Progress, "Updater"))->text(),
+            "Composing the form");
+  EXPECT_EQ(qobject_cast<QProgressBar*>(ui.ControlWidget(WindowId::Progress, "ProgressBar1"))->value(), 40);
+  EXPECT_TRUE(progress->findChildren<QPushButton*>().isEmpty());
+  // Closing it is the core's business alone.
+  progress->close();
+  EXPECT_TRUE(progress->isVisible());
+  ui.UnloadWindow(WindowId::Progress);
+  EXPECT_FALSE(progress->isVisible());
+}
+
+TEST_F(DialogBinding, PreferencesHaveTheirTabOrderNoCloseBoxAndIgnoreEsc) {
+  ShowMain();
+  program.frmPrefs["xfsize"].listIndex = 0;
+  ui.ShowWindow(WindowId::Prefs, false);
+  QWidget* prefs = ui.WindowWidget(WindowId::Prefs);
+  ASSERT_TRUE(prefs->isVisible());
+  Activate(prefs);
+  EXPECT_EQ(prefs->windowTitle(), "Preferences");
+  EXPECT_FALSE(prefs->windowFlags() & Qt::WindowCloseButtonHint);
+  auto name = [&]() -> std::string {
+    int i = program.frmPrefs.activeControl;
+    return i < 0 ? "(none)" : program.frmPrefs.controls[i].name;
+  };
+  ui.ControlWidget(WindowId::Prefs, "autofill")->setFocus();
+  Pump();
+  std::vector<std::string> walked = {name()};
+  for (int i = 0; i < 8; ++i) {
+    PressKeyOnFocus(Qt::Key_Tab);
+    walked.push_back(name());
+  }
+  EXPECT_EQ(walked, (std::vector<std::string>{"autofill", "xField", "xValue", "Command1", "Command2",
+                                             "Command3", "xfsize", "btnOK", "autofill"}));
+  EXPECT_EQ(AccessibleName(ui.ControlWidget(WindowId::Prefs, "xField")), "Find This Field");
+  EXPECT_EQ(AccessibleName(ui.ControlWidget(WindowId::Prefs, "xValue")), "Fill With This Value");
+  EXPECT_EQ(AccessibleName(ui.ControlWidget(WindowId::Prefs, "autofill")), "Auto Data Fill");
+  EXPECT_EQ(AccessibleName(ui.ControlWidget(WindowId::Prefs, "xfsize")), "Default Font Size");
+  EXPECT_EQ(qobject_cast<QComboBox*>(ui.ControlWidget(WindowId::Prefs, "xfsize"))->count(), 4);
+
+  PressKeyOnFocus(Qt::Key_Escape);
+  prefs->close();
+  Pump();
+  EXPECT_TRUE(prefs->isVisible());
+  EXPECT_TRUE(program.frmPrefs.visible);
+}
+
+TEST_F(DialogBinding, PreferencesListWritesTheSelectionToTheModel) {
+  program.frmPrefs["autofill"].items = {"Name, Ada", "City, Oslo"};
+  ui.ShowWindow(WindowId::Prefs, false);
+  auto* list = qobject_cast<QListWidget*>(ui.ControlWidget(WindowId::Prefs, "autofill"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->count(), 2);
+  list->setCurrentRow(1);
+  EXPECT_EQ(program.frmPrefs["autofill"].listIndex, 1);
+  // An entry appended by the core shows at the end.
+  program.frmPrefs["autofill"].items.push_back("Phone, 123");
+  ui.Sync();
+  EXPECT_EQ(list->count(), 3);
+  EXPECT_EQ(list->item(2)->text(), "Phone, 123");
+  ui.HideWindow(WindowId::Prefs);
+  EXPECT_FALSE(ui.WindowWidget(WindowId::Prefs)->isVisible());
+}
+
+TEST_F(DialogBinding, ModalShowingReturnsWhenTheCoreHidesTheWindow) {
+  ShowMain();
+  bool wasVisible = false;
+  QTimer::singleShot(0, [&] {
+    wasVisible = ui.WindowWidget(WindowId::About)->isVisible();
+    ui.HideWindow(WindowId::About);
+  });
+  ui.ShowWindow(WindowId::About, true);
+  EXPECT_TRUE(wasVisible);
+  EXPECT_FALSE(ui.WindowWidget(WindowId::About)->isVisible());
+  EXPECT_FALSE(program.frmAbout.visible);
+}
+
+TEST_F(DialogBinding, AboutBoxShowsTheProgramIconAndHasOkAsDefault) {
+  ui.ShowWindow(WindowId::About, false);
+  auto* icon = qobject_cast<QLabel*>(ui.ControlWidget(WindowId::About, "lblIcon"));
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->pixmap().size(), QSize(32, 32));
+  auto* ok = qobject_cast<QPushButton*>(ui.ControlWidget(WindowId::About, "Command1"));
+  ASSERT_NE(ok, nullptr);
+  EXPECT_TRUE(ok->isDefault());
+  EXPECT_EQ(AccessibleName(ok), "OK");
+  ui.HideWindow(WindowId::About);
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,94 @@
+#pragma once
+// The real Qt windows for tests: a QtUi whose blocking parts (message boxes, the
+// start-up pause, ending the process, the system's dialogs) are recorded instead,
+// and helpers that press keys and click as a user does.
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QWidget>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "qt/QtUi.h"
+
+namespace qv::test {
+
+class TestQtUi : public qt::QtUi {
+ public:
+  std::vector<std::string> messages;
+  std::vector<int> sleeps;
+  std::vector<std::string> openedDocuments;
+  std::deque<std::string> fileAnswers;
+  bool ended = false;
+
+  void MessageBox(const std::string& prompt) override {
+    Sync();
+    messages.push_back(prompt);
+  }
+  void Sleep(int milliseconds) override {
+    sleeps.push_back(milliseconds);
+    DoEvents();
+  }
+  void EndProgram() override { ended = true; }
+  std::string ShowFileDialog(const FileDialogRequest&) override {
+    if (fileAnswers.empty()) return {};
+    std::string answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+  }
+  PrinterChoice ShowPrinterDialog() override { return {}; }
+  bool AskPassword(const std::string&, std::string&) override { return false; }
+  bool OpenDocument(const std::string& path) override {
+    openedDocuments.push_back(path);
+    return true;
+  }
+};
+
+// Lets queued events (focus changes, resizes, queued calls) run.
+inline void Pump() {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+// A key press and release sent as a keyboard would: the focused widget gets it,
+// after the window's shortcuts had their chance.
+inline void PressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                     const QString& text = {}) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QApplication::sendEvent(target, &release);
+  Pump();
+}
+
+inline void PressKeyOnFocus(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                            const QString& text = {}) {
+  QWidget* w = QApplication::focusWidget();
+  ASSERT_NE(w, nullptr) << "nothing has the focus";
+  PressKey(w, key, modifiers, text);
+}
+
+inline void Type(QWidget* target, const QString& text) {
+  for (QChar ch : text) {
+    int key = ch == QLatin1Char('\n') ? Qt::Key_Return : ch.toUpper().unicode();
+    PressKey(target, key, Qt::NoModifier, ch == QLatin1Char('\n') ? QStringLiteral("\r") : QString(ch));
+  }
+}
+
+// What a screen reader hears for a widget or menu item.
+inline QString AccessibleName(QObject* o) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(o);
+  return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+// Makes a window the active one, as a click on it would.
+inline void Activate(QWidget* window) {
+  window->raise();
+  window->activateWindow();
+  QApplication::setActiveWindow(window);
+  Pump();
+}
+
+}  // namespace qv::test
