@@ -1,0 +1,239 @@
+// The real program window, started offscreen on a temporary program folder and
+// used as a user would: clicking, typing and pressing keys in the real widgets.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include "platform/FileOps.h"
+#include "qt/QtTestSupport.h"
+#include "shell/Events.h"
+#include "support/TestProgram.h"
+
+namespace qv::test {
+namespace {
+
+constexpr const char* kSmallForm =
+    "[Script]\r\n"
+    "FormTitle=Desk Move\r\n"
+    "PageBitmap=page.png\r\n"
+    "TitleBitmap=title.png\r\n"
+    "TotalPages=4\r\n"
+    "Alias=Facilities\r\n"
+    "I1=Welcome. Press Next to begin.\r\n"
+    "I2=Who are you?\r\n"
+    "F2FIELD=EDITS, Contact\r\n"
+    "F2SWITCH=1,4\r\n"
+    "F2LABELS=*Name,Phone\r\n"
+    "I3=Where to?\r\n"
+    "F3FIELD=RADIOS, Building\r\n"
+    "F3SWITCH=1,2,3\r\n"
+    "F3LABELS=North,South,East\r\n"
+    "F3SMARTRADIO=RECORD\r\n"
+    "I4=What comes along?\r\n"
+    "F4FIELD=CHECKS, Items\r\n"
+    "F4SWITCH=1,2\r\n"
+    "F4LABELS=Monitor,Plant\r\n"
+    "[Settings]\r\n";
+
+class RunningProgram : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  FixedClock clock;
+  Program program;
+  TestQtUi ui;
+
+  void WritePicture(const std::string& name, QSize size) {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::darkCyan);
+    ASSERT_TRUE(img.save(QString::fromStdString(folder.File(name))));
+  }
+
+  void Start(const std::string& settings) {
+    if (!settings.empty()) folder.Write("QUORVANE.INI", settings);
+    WritePicture("page.png", {181, 325});
+    WritePicture("title.png", {341, 156});
+    program.programFolder = folder.path();
+    program.clock = &clock;
+    ui.Attach(program);
+    ui.Run([this] { OnMainLoad(program); });
+    Pump();
+    if (ui.MainWindowWidget()->isVisible()) Activate(ui.MainWindowWidget());
+  }
+
+  Window& model() { return program.frmMain; }
+  QWidget* W(std::string_view name) { return ui.ControlWidget(WindowId::Main, name); }
+  QPushButton* Button(std::string_view name) { return qobject_cast<QPushButton*>(W(name)); }
+  QString Instruction() { return qobject_cast<QLabel*>(W("INSTRUCT"))->text(); }
+  void Click(std::string_view name) {
+    auto* b = qobject_cast<QAbstractButton*>(W(name));
+    ASSERT_NE(b, nullptr) << std::string(name);
+    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << std::string(name) << " cannot be clicked";
+    b->click();
+    Pump();
+  }
+  void TypeInto(std::string_view name, const QString& text) {
+    QWidget* w = W(name);
+    ASSERT_TRUE(w->isVisible() && w->isEnabled()) << std::string(name) << " cannot be typed into";
+    w->setFocus();
+    Pump();
+    Type(w, text);
+  }
+};
+
+TEST_F(RunningProgram, StartsOnTheWelcomePageOfItsForm) {
+  Start(kSmallForm);
+  QMainWindow* main = ui.MainWindowWidget();
+  ASSERT_TRUE(main->isVisible());
+  EXPECT_TRUE(main->isEnabled());
+  EXPECT_EQ(main->windowTitle(), "Desk Move");
+  EXPECT_EQ(Instruction(), "Welcome. Press Next to begin.");
+  EXPECT_FALSE(Button("btnBack")->isEnabled());
+  EXPECT_TRUE(Button("btnNext")->isEnabled());
+  EXPECT_EQ(Button("btnNext")->text(), "Next >");
+  EXPECT_TRUE(Button("btnExit")->isEnabled());
+  EXPECT_EQ(ui.MenuAction("mnuAbout")->text(), "&About Quorvane...");
+  // The splash window came and went, with the pause in between.
+  EXPECT_FALSE(ui.WindowWidget(WindowId::Splash)->isVisible());
+  EXPECT_EQ(ui.sleeps, std::vector<int>{1500});
+  // The page picture on its panel; the window in the middle of the screen.
+  EXPECT_EQ(qobject_cast<QLabel*>(W("HOLDER"))->pixmap().size(), QSize(181, 325));
+  QPoint centre = main->frameGeometry().center();
+  QPoint screen = QGuiApplication::primaryScreen()->geometry().center();
+  EXPECT_LE((centre - screen).manhattanLength(), 4);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(RunningProgram, WithoutSettingsFileSaysSoAndEndsWithoutAWindow) {
+  Start("");
+  EXPECT_EQ(ui.messages, std::vector<std::string>{
+                             "Sorry, but this application is missing a script file.  Run SETUP again "
+                             "to repair this installation."});
+  EXPECT_TRUE(ui.ended);
+  EXPECT_FALSE(ui.MainWindowWidget()->isVisible());
+}
+
+TEST_F(RunningProgram, WalkingTheFormByClickingAndTypingFillsTheScratchStore) {
+  Start(kSmallForm);
+  Click("btnNext");
+  EXPECT_EQ(Instruction(), "Who are you?");
+  EXPECT_TRUE(W("EDIT1")->isVisible());
+  EXPECT_EQ(AccessibleName(W("EDIT1")), "Name");
+  EXPECT_EQ(AccessibleName(W("EDIT4")), "Phone");
+  EXPECT_EQ(qobject_cast<QGroupBox*>(W("EDITS"))->title(), "Contact");
+
+  // The required name is missing: the page stays.
+  Click("btnNext");
+  EXPECT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(Instruction(), "Who are you?");
+
+  TypeInto("EDIT1", "Ada Lovelace");
+  TypeInto("EDIT4", "555 1234");
+  Click("btnNext");
+  EXPECT_EQ(Instruction(), "Where to?");
+  Click("RADIO2");
+  Click("btnNext");
+  EXPECT_EQ(Instruction(), "What comes along?");
+  EXPECT_EQ(Button("btnNext")->text(), "Submit");
+  Click("CHECK2");
+  Click("btnBack");
+  EXPECT_EQ(Instruction(), "Where to?");
+  EXPECT_TRUE(qobject_cast<QRadioButton*>(W("RADIO2"))->isChecked());
+
+  const std::string scratch = folder.Read("SCRATCH1.TXT");
+  for (const char* line : {"[Page 2]", "Page2.33=Ada Lovelace", "Page2.32=555 1234", "[Email Section 2]",
+                           "Section=Contact", "Item33=Name: Ada Lovelace", "Item32=Phone: 555 1234",
+                           "Page3.23=True", "Page3.24=False", "Item23=South", "Page4.16=1",
+                           "Page4.17=0", "Item16=Plant"})
+    EXPECT_NE(scratch.find(line), std::string::npos) << line << "\n" << scratch;
+}
+
+TEST_F(RunningProgram, CtrlNStartsTheFormAfresh) {
+  Start(kSmallForm);
+  Click("btnNext");
+  TypeInto("EDIT1", "Ada");
+  Click("btnNext");
+  ASSERT_EQ(Instruction(), "Where to?");
+  W("btnNext")->setFocus();
+  Pump();
+  PressKeyOnFocus(Qt::Key_N, Qt::ControlModifier, "\x0e");
+  EXPECT_EQ(Instruction(), "Welcome. Press Next to begin.");
+  EXPECT_FALSE(Button("btnBack")->isEnabled());
+  EXPECT_EQ(folder.Read("SCRATCH1.TXT"), "");
+  Click("btnNext");
+  EXPECT_EQ(qobject_cast<QLineEdit*>(W("EDIT1"))->text(), "");
+}
+
+TEST_F(RunningProgram, ExitEndsAtOnceAndLeavesTheScratchStore) {
+  Start(kSmallForm);
+  Click("btnNext");
+  TypeInto("EDIT1", "Ada");
+  Click("btnNext");
+  const std::string before = folder.Read("SCRATCH1.TXT");
+  Click("btnExit");
+  EXPECT_TRUE(ui.ended);
+  EXPECT_FALSE(ui.MainWindowWidget()->isVisible());
+  EXPECT_EQ(folder.Read("SCRATCH1.TXT"), before);
+  EXPECT_TRUE(ui.messages.size() == 0);
+}
+
+TEST_F(RunningProgram, WindowSnapsBackToItsMinimumSize) {
+  Start(kSmallForm);
+  QMainWindow* main = ui.MainWindowWidget();
+  main->resize(300, 200);
+  Pump();
+  EXPECT_EQ(main->frameGeometry().size(), QSize(583, 427));
+  EXPECT_EQ(model().width, 8745);
+  EXPECT_EQ(model().height, 6405);
+
+  // Larger is fine, and the buttons follow the corner.
+  QPoint next = W("btnNext")->pos();
+  QSize outer = main->frameGeometry().size();
+  main->resize(main->size() + QSize(100, 60));
+  Pump();
+  EXPECT_EQ(main->frameGeometry().size(), outer + QSize(100, 60));
+  EXPECT_NEAR(W("btnNext")->pos().x(), next.x() + 100, 2);
+  EXPECT_NEAR(W("btnNext")->pos().y(), next.y() + 60, 2);
+}
+
+// The bundled form: its pictures load and its skip lists follow the recorded choice.
+TEST_F(RunningProgram, BundledFormSkipsToTheDetailsForARepair) {
+  QFile source(QStringLiteral(QUORVANE_SOURCE_DIR "/examples/QUORVANE.INI"));
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  folder.Write("QUORVANE.INI", source.readAll().toStdString());
+  for (const char* picture : {"page.png", "title.png"})
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVANE_SOURCE_DIR "/examples/") + picture,
+                            QString::fromStdString(folder.File(picture))));
+  program.programFolder = folder.path();
+  program.clock = &clock;
+  ui.Attach(program);
+  ui.Run([this] { OnMainLoad(program); });
+  Pump();
+  ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
+  EXPECT_EQ(ui.MainWindowWidget()->windowTitle(), "IT Service Request");
+  EXPECT_EQ(qobject_cast<QLabel*>(W("HOLDER"))->pixmap().size(), QSize(181, 325));
+
+  Click("btnNext");
+  TypeInto("EDIT1", "Grace Hopper");
+  Click("btnNext");
+  EXPECT_EQ(qobject_cast<QRadioButton*>(W("RADIO4"))->text(), "Fault or repair");
+  Click("RADIO4");
+  Click("btnNext");
+  EXPECT_EQ(program.CurrentPage, 7);
+  EXPECT_EQ(Button("btnNext")->text(), "Submit");
+  EXPECT_TRUE(W("SCROLL1")->isVisible());
+  EXPECT_EQ(AccessibleName(W("SCROLL1")), "Details");
+  Click("btnBack");
+  EXPECT_EQ(program.CurrentPage, 3);
+}
+
+}  // namespace
+}  // namespace qv::test
