@@ -645,7 +645,7 @@ void QtUi::SyncWindow(BoundWindow& bw, Window& model) {
       SyncDialogGeometry(bw, model);
   };
   geometry();
-  if (bw.top->isEnabled() != model.enabled) bw.top->setEnabled(model.enabled);
+  if (bw.top->testAttribute(Qt::WA_ForceDisabled) == model.enabled) bw.top->setEnabled(model.enabled);
   const bool show = model.visible && !program_->ended;
   if (show != bw.top->isVisible()) {
     bw.top->setVisible(show);
@@ -686,7 +686,8 @@ void QtUi::SyncControl(BoundWindow& bw, Window& model, Control& c) {
     }
   }
   if (w->isHidden() == c.visible) w->setVisible(c.visible);
-  if (w->testAttribute(Qt::WA_Disabled) == c.enabled) w->setEnabled(c.enabled);
+  // The control's own state, apart from a disabled window or frame around it.
+  if (w->testAttribute(Qt::WA_ForceDisabled) == c.enabled) w->setEnabled(c.enabled);
 
   QSignalBlocker block(w);
   switch (c.kind) {

@@ -357,14 +357,30 @@ TEST_F(MainWindowBinding, MenuShortcutsRunTheirCommandsFromAField) {
   ShowMain();
   W("EDIT1")->setFocus();
   Pump();
-  int fresh = 0, submit = 0;
+  int fresh = 0, contents = 0;
   QObject::connect(ui.MenuAction("mnuNew"), &QAction::triggered, [&] { ++fresh; });
-  QObject::connect(ui.MenuAction("mnuSubmit"), &QAction::triggered, [&] { ++submit; });
+  QObject::connect(ui.MenuAction("mnuContents"), &QAction::triggered, [&] { ++contents; });
+  PressKeyOnFocus(Qt::Key_F1);
+  EXPECT_EQ(contents, 1);
   PressKeyOnFocus(Qt::Key_N, Qt::ControlModifier, "\x0e");
   EXPECT_EQ(fresh, 1);
-  PressKeyOnFocus(Qt::Key_F12);
-  EXPECT_EQ(submit, 1);
   EXPECT_EQ(model()["EDIT1"].text, "");  // the keys did not type anything
+}
+
+// A disabled control stays disabled when the window around it is disabled and
+// enabled again, as during start-up and long operations.
+TEST_F(MainWindowBinding, ControlsKeepTheirOwnStateThroughADisabledWindow) {
+  ShowMain();
+  model().enabled = false;
+  ui.Sync();
+  EXPECT_FALSE(W("btnNext")->isEnabled());
+  model()["btnBack"].enabled = false;
+  ui.Sync();
+  model().enabled = true;
+  ui.Sync();
+  EXPECT_FALSE(W("btnBack")->isEnabled());
+  EXPECT_TRUE(W("btnNext")->isEnabled());
+  EXPECT_TRUE(ui.MainWindowWidget()->isEnabled());
 }
 
 TEST_F(MainWindowBinding, DisabledEditItemLeavesItsKeyToTheFocusedField) {
