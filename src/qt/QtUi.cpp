@@ -229,6 +229,11 @@ class MainWindow : public QMainWindow {
     QMainWindow::changeEvent(e);
     if (e->type() == QEvent::WindowStateChange) ui_.MainWindowResized();
   }
+  // Every option button is a stop of its own, as the form's tab order has it
+  // (Qt would stop at one button per group).
+  bool focusNextPrevChild(bool next) override {
+    return ui_.MoveFocusInTabOrder(next) || QMainWindow::focusNextPrevChild(next);
+  }
   void closeEvent(QCloseEvent* e) override {
     if (allowClose) {
       e->accept();
@@ -459,9 +464,9 @@ QWidget* QtUi::MakeWidget(BoundWindow& bw, Window& model, Control& c, QWidget* p
       break;
     }
     case ControlKind::OptionButton: {
-      auto* r = new QRadioButton(parent);
-      r->setAutoExclusive(false);
-      w = r;
+      // Exclusive, so that a screen reader hears a radio button; the binding
+      // still shows "none chosen" when the model says so.
+      w = new QRadioButton(parent);
       break;
     }
     case ControlKind::CheckBox:
@@ -613,8 +618,26 @@ void QtUi::SetTabOrder(BoundWindow& bw, Window& model) {
     w->setFocusPolicy(Qt::StrongFocus);
     if (previous) QWidget::setTabOrder(previous, w);
     previous = w;
+    bw.tabOrder.push_back(w);
   }
-  (void)bw;
+}
+
+bool QtUi::MoveFocusInTabOrder(bool forward) {
+  const std::vector<QWidget*>& order = Bound(WindowId::Main).tabOrder;
+  const int n = static_cast<int>(order.size());
+  int from = -1;
+  for (QWidget* w = QApplication::focusWidget(); w && from < 0; w = w->parentWidget())
+    for (int i = 0; i < n; ++i)
+      if (order[i] == w) from = i;
+  if (from < 0) return false;
+  for (int step = 1; step <= n; ++step) {
+    QWidget* w = order[((from + (forward ? step : -step)) % n + n) % n];
+    if (w->isVisible() && w->isEnabled()) {
+      w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return true;
+    }
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------- model -> screen
@@ -704,7 +727,12 @@ void QtUi::SyncControl(BoundWindow& bw, Window& model, Control& c) {
       if (!b) break;
       if (b->text() != Q(c.caption)) b->setText(Q(c.caption));
       if (c.kind == ControlKind::CheckBox && b->isChecked() != (c.value == 1)) b->setChecked(c.value == 1);
-      if (c.kind == ControlKind::OptionButton && b->isChecked() != (c.value != 0)) b->setChecked(c.value != 0);
+      if (c.kind == ControlKind::OptionButton && b->isChecked() != (c.value != 0)) {
+        // An exclusive button refuses to be cleared while it is its group's choice.
+        b->setAutoExclusive(false);
+        b->setChecked(c.value != 0);
+        b->setAutoExclusive(true);
+      }
       break;
     }
     case ControlKind::TextBox:
@@ -793,7 +821,10 @@ void QtUi::SyncAccessibleNames(BoundWindow& bw, Window& model) {
         if (label)
           if (auto* l = qobject_cast<QLabel*>(bw.widgets[label->index]); l && l->buddy() != w)
             l->setBuddy(w);
-        SetIfDifferent(w, name, Q(c.requiredMark));
+        // The text fields keep their required mark in the Tag.
+        std::string mark = c.requiredMark;
+        if (mark.empty() && c.tag == "Required") mark = c.tag;
+        SetIfDifferent(w, name, Q(mark));
         break;
       }
       case ControlKind::CommandButton:

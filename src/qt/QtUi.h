@@ -38,6 +38,7 @@ struct BoundWindow {
   std::vector<QWidget*> widgets;         // by control index; null where nothing is shown
   std::vector<QAction*> actions;         // by control index; menu items only
   std::vector<QMenu*> menus;             // by control index; top-level menus only
+  std::vector<QWidget*> tabOrder;        // the fields and buttons Tab walks through
   QEventLoop* modalLoop = nullptr;       // while shown modally
   // What was last put on the screen, so that the user's own moves are not undone.
   double shownLeft = -1e9, shownTop = -1e9;
@@ -89,6 +90,8 @@ class QtUi : public QObject, public Ui {
   void MainWindowResized();
   void MainWindowMoved();
   void MainWindowClosing();
+  // Tab and Shift+Tab in the main window: true when the focus was moved.
+  bool MoveFocusInTabOrder(bool forward);
 
   // The filter list of a file dialog from the common dialog's "desc|pattern|..." text.
   // Extensions match in any letter case, as on the file systems form scripts come from.

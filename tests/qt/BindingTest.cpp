@@ -210,17 +210,19 @@ TEST_F(MainWindowBinding, FieldsAreAnnouncedByTheirLabels) {
   ShowMain();
   model()["lblEdit1"].caption = "Name";
   model()["lblEdit4"].caption = "Phone";
-  model()["EDIT1"].requiredMark = "Required";
+  model()["EDIT1"].tag = "Required";  // where page set-up marks a text field
+  model()["SCROLL1"].requiredMark = "Required";
   ui.Sync();
   EXPECT_EQ(AccessibleName(W("EDIT1")), "Name");
   EXPECT_EQ(AccessibleName(W("EDIT4")), "Phone");
   EXPECT_EQ(As<QLabel>("lblEdit1")->buddy(), W("EDIT1"));
   EXPECT_EQ(W("EDIT1")->accessibleDescription(), "Required");
   EXPECT_EQ(W("EDIT4")->accessibleDescription(), "");
+  EXPECT_EQ(W("SCROLL1")->accessibleDescription(), "Required");
 
   // A new page relabels the field: the name follows.
   model()["lblEdit1"].caption = "Surname";
-  model()["EDIT1"].requiredMark.clear();
+  model()["EDIT1"].tag.clear();
   ui.Sync();
   EXPECT_EQ(AccessibleName(W("EDIT1")), "Surname");
   EXPECT_EQ(W("EDIT1")->accessibleDescription(), "");
@@ -242,6 +244,8 @@ TEST_F(MainWindowBinding, FieldsAreAnnouncedByTheirLabels) {
   EXPECT_EQ(AccessibleName(W("EDITLIST2")), "Office");
   EXPECT_EQ(AccessibleName(W("SCROLL1")), "Describe the problem");
   EXPECT_EQ(AccessibleName(W("RADIO3")), "Urgent");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(W("RADIO3"))->role(), QAccessible::RadioButton);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(W("CHECK2"))->role(), QAccessible::CheckBox);
   EXPECT_EQ(AccessibleName(W("CHECK2")), "Backup wanted");
   EXPECT_EQ(AccessibleName(W("btnBack")), "< Back");
 }
@@ -271,6 +275,20 @@ TEST_F(MainWindowBinding, TabWalksTheFieldsAndButtonsInTheFormsOrder) {
   Pump();
   PressKeyOnFocus(Qt::Key_Tab);
   EXPECT_EQ(FocusedName(), "EDIT4");
+  // Shift+Tab walks back.
+  W("btnNext")->setFocus();
+  Pump();
+  PressKeyOnFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(FocusedName(), "EDIT5");
+  // A chosen option button does not take the other buttons out of the walk.
+  model()["RADIO2"].value = -1;
+  ui.Sync();
+  W("RADIO1")->setFocus();
+  Pump();
+  PressKeyOnFocus(Qt::Key_Tab);
+  EXPECT_EQ(FocusedName(), "RADIO2");
+  PressKeyOnFocus(Qt::Key_Tab);
+  EXPECT_EQ(FocusedName(), "RADIO3");
 }
 
 TEST_F(MainWindowBinding, FocusGivenByTheCoreReachesTheScreen) {
