@@ -562,8 +562,9 @@ void QtUi::ConnectField(BoundWindow& bw, Window& model, Control& c, QWidget* w) 
       c.text = ToModelText(text);
     });
   } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
-    connect(r, &QRadioButton::clicked, this, [this, m, index] {
-      if (syncing_) return;
+    // toggled, not clicked: a screen reader's Toggle action chooses without a click.
+    connect(r, &QRadioButton::toggled, this, [this, m, index](bool on) {
+      if (syncing_ || !on) return;
       // Option buttons in one container form one group; a chosen one stays chosen.
       Control& chosen = m->controls[index];
       for (Control& other : m->controls)

@@ -165,6 +165,19 @@ TEST_F(MainWindowBinding, OptionButtonsChooseOneAndCanShowNoneChosen) {
   EXPECT_EQ(model()["RADIO5"].value, -1);
   EXPECT_TRUE(As<QRadioButton>("RADIO5")->isChecked());
 
+  // The arrow keys move the choice within the group.
+  W("RADIO5")->setFocus();
+  Pump();
+  PressKeyOnFocus(Qt::Key_Down);
+  EXPECT_EQ(model()["RADIO6"].value, -1);
+  EXPECT_EQ(model()["RADIO5"].value, 0);
+  // A screen reader's Toggle action chooses as a click does.
+  QAccessibleInterface* radio1 = QAccessible::queryAccessibleInterface(W("RADIO1"));
+  ASSERT_NE(radio1->actionInterface(), nullptr);
+  radio1->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(model()["RADIO1"].value, -1);
+  EXPECT_EQ(model()["RADIO6"].value, 0);
+
   // The core clears the group (a new page): nothing is shown chosen.
   for (int k = 1; k <= 6; ++k) model()["RADIO" + std::to_string(k)].value = 0;
   ui.Sync();
@@ -178,6 +191,9 @@ TEST_F(MainWindowBinding, CheckBoxesAndListsWriteTheModel) {
   EXPECT_EQ(model()["CHECK3"].value, 1);
   As<QCheckBox>("CHECK3")->click();
   EXPECT_EQ(model()["CHECK3"].value, 0);
+  QAccessible::queryAccessibleInterface(W("CHECK4"))->actionInterface()->doAction(
+      QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(model()["CHECK4"].value, 1);
 
   ShowGroup("LISTS");
   model()["LIST1"].items = {"N/A", "Laptop", "Phone"};
