@@ -22,6 +22,7 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QInputDialog>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -582,6 +583,15 @@ void QtUi::ConnectField(BoundWindow& bw, Window& model, Control& c, QWidget* w) 
       control().listIndex = i;
       control().text = combo->currentText().toStdString();
     });
+    // A screen reader may choose an entry of the closed list through its item's own
+    // action, which only selects it in the list: the combo box takes it as chosen.
+    if (combo->view() && combo->view()->selectionModel())
+      connect(combo->view()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+              [this, combo](const QItemSelection& selected) {
+                if (syncing_ || selected.indexes().isEmpty() || combo->view()->isVisible()) return;
+                int row = selected.indexes().first().row();
+                if (row != combo->currentIndex()) combo->setCurrentIndex(row);
+              });
     if (combo->isEditable())
       connect(combo, &QComboBox::editTextChanged, this, [this, control, combo](const QString& t) {
         if (syncing_) return;
@@ -825,7 +835,11 @@ void QtUi::SyncAccessibleNames(BoundWindow& bw, Window& model) {
         // The text fields keep their required mark in the Tag.
         std::string mark = c.requiredMark;
         if (mark.empty() && c.tag == "Required") mark = c.tag;
-        SetIfDifferent(w, name, Q(mark));
+        // A list is announced by its label; what is chosen in it comes after.
+        QString description = Q(mark);
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo && description.isEmpty())
+          description = combo->currentText();
+        SetIfDifferent(w, name, description);
         break;
       }
       case ControlKind::CommandButton:

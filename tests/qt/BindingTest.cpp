@@ -207,6 +207,20 @@ TEST_F(MainWindowBinding, CheckBoxesAndListsWriteTheModel) {
   PressKey(list1, Qt::Key_Down);
   EXPECT_EQ(model()["LIST1"].listIndex, 1);
   EXPECT_EQ(model()["LIST1"].text, "Laptop");
+  ui.Sync();
+  EXPECT_EQ(W("LIST1")->accessibleDescription(), "Laptop");
+  // A screen reader's action on an entry of the closed list chooses it.
+  QAccessibleInterface* entries = QAccessible::queryAccessibleInterface(list1)->child(0);
+  ASSERT_NE(entries, nullptr);
+  QAccessibleInterface* phone = nullptr;
+  for (int i = 0; i < entries->childCount(); ++i)
+    if (entries->child(i) && entries->child(i)->text(QAccessible::Name) == "Phone") phone = entries->child(i);
+  ASSERT_NE(phone, nullptr);
+  ASSERT_NE(phone->actionInterface(), nullptr);
+  phone->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  Pump();
+  EXPECT_EQ(list1->currentText(), "Phone");
+  EXPECT_EQ(model()["LIST1"].listIndex, 2);
 
   ShowGroup("EDITLISTS");
   model()["EDITLIST1"].items = {"N/A", "Berlin"};
