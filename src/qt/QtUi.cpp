@@ -1105,6 +1105,8 @@ void QtUi::ShowWindow(WindowId window, bool modal) {
   if (model.visible && !program_->ended) loop.exec(QEventLoop::DialogExec);
   bw.modalLoop = nullptr;
   bw.top->setWindowModality(Qt::NonModal);
+  // The window it was shown over takes the keyboard back, with or without a window manager.
+  if (main_ && main_->isVisible() && !program_->ended) main_->activateWindow();
 }
 
 void QtUi::HideWindow(WindowId window) {
