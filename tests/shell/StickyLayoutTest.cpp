@@ -71,7 +71,9 @@ TEST_F(StickyLayoutTest, RecordsAnchorsFromTheDesignSize) {
   EXPECT_EQ(main["INSTRUCT"].tag, "R,0,3349");
   for (const Control& c : main.controls) {
     bool marked = c.tag.rfind("BR,", 0) == 0 || c.tag.rfind("R,", 0) == 0;
-    if (!marked) EXPECT_EQ(c.tag, "") << c.name;
+    if (!marked) {
+      EXPECT_EQ(c.tag, "") << c.name;
+    }
   }
 }
 
