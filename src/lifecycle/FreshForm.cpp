@@ -38,7 +38,7 @@ void StartFreshForm(Program& program) {
     return;
   }
 
-  ShowPageOne(program);
+  lifecycle::ShowPageOne(program);
 }
 
 }  // namespace qv

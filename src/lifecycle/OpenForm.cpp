@@ -31,7 +31,7 @@ void OpenForm(Program& program) {
   if (std::optional<int16_t> count = WholeInt16(GetScriptValue(program, "TotalPages")))
     program.PageCount = *count;
 
-  ShowPageOne(program);
+  lifecycle::ShowPageOne(program);
 }
 
 }  // namespace qv

@@ -5,7 +5,7 @@
 #include "store/Scratch.h"
 #include "store/Script.h"
 
-namespace qv {
+namespace qv::lifecycle {
 
 void EmptyScratchStore(Program& program) {
   const std::string path = ScratchPath(program);
@@ -28,4 +28,4 @@ void ShowPageOne(Program& program) {
   next.caption = "Next >";
 }
 
-}  // namespace qv
+}  // namespace qv::lifecycle
