@@ -56,6 +56,7 @@ bool IsPageSkipped(Program& program) {
 
 void NextPage(Program& program) {
   if (!ValidatePage(program)) return;
+  const pages::ScriptScope script(program);
   SavePage(program);
   RecordChoice(program);
   ResetFieldGroups(program);
@@ -77,6 +78,7 @@ void NextPage(Program& program) {
 }
 
 void PreviousPage(Program& program) {
+  const pages::ScriptScope script(program);
   SavePage(program);
   RecordChoice(program);
   ResetFieldGroups(program);

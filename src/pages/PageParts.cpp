@@ -4,9 +4,34 @@
 #include "store/Script.h"
 
 namespace qv::pages {
+namespace {
+// The innermost scope of the page step running; everything runs on the one UI thread.
+ScriptScope* activeScope = nullptr;
+}  // namespace
+
+ScriptScope::ScriptScope(const Program& program)
+    : file_(ActiveScriptFile(program)), script_(ProfileSnapshot::Load(file_)), outer_(activeScope) {
+  activeScope = this;
+}
+
+ScriptScope::~ScriptScope() { activeScope = outer_; }
+
+std::optional<std::string> ScriptScope::Lookup(const std::string& file, std::string_view key) {
+  if (!activeScope || activeScope->file_ != file) return std::nullopt;
+  // The profile read rule (at most 3071 characters, trimmed), then the script's own trim.
+  std::optional<std::string> v = activeScope->script_.Lookup("Script", key);
+  return v ? TrimBlanks(TrimSpace(FirstChars(*v, kProfileValueLimit))) : std::string();
+}
+
+std::string ScriptValue(const Program& program, std::string_view key) {
+  if (activeScope) {
+    if (std::optional<std::string> v = ScriptScope::Lookup(ActiveScriptFile(program), key)) return *v;
+  }
+  return GetScriptValue(program, key);
+}
 
 std::string PageScriptValue(const Program& program, std::string_view suffix) {
-  return GetScriptValue(program, "F" + std::to_string(program.CurrentPage) + std::string(suffix));
+  return ScriptValue(program, "F" + std::to_string(program.CurrentPage) + std::string(suffix));
 }
 
 std::string PageKind(const Program& program) {

@@ -92,7 +92,7 @@ void ShowInstructionAndFrame(Program& program) {
   Control& instruct = w["INSTRUCT"];
   instruct.enabled = true;
   instruct.visible = true;
-  instruct.caption = TrimBlanks(GetScriptValue(program, "I" + std::to_string(program.CurrentPage)));
+  instruct.caption = TrimBlanks(ScriptValue(program, "I" + std::to_string(program.CurrentPage)));
 
   const std::string field = PageScriptValue(program, "FIELD");
   const std::string kind = ToUpper(TrimBlanks(ListItem(field, 1)));
