@@ -32,8 +32,21 @@ TEST_F(PageValues, ExampleOrderPageIsStoredExactly) {
   for (std::string_view line : {"[Page 2]", "Page2.33=Desk lamp", "[Email Section 2]", "Section=Order",
                                 "Item33=Product: Desk lamp", "Item32=Phone:"})
     EXPECT_NE(file.find(line), std::string::npos) << line << "\n" << file;
+  // The empty Phone field writes its value key empty, so that a phone number
+  // stored on an earlier visit would be overwritten; readers take it as missing.
+  EXPECT_NE(file.find("Page2.32=\r\n"), std::string::npos) << file;
+  EXPECT_EQ(Scratch("Page 2", "Page2.32"), "");
   for (std::string_view absent : {"Item31", "Page2.31", "Item28", "Page2.28"})
     EXPECT_EQ(file.find(absent), std::string::npos) << absent << " belongs to a hidden field";
+}
+
+TEST_F(PageValues, ExampleFileText) {
+  OnPage2("F2FIELD=EDITS, Order\r\nF2SWITCH=1,4\r\nF2LABELS=Product,Phone\r\n");
+  M("EDIT1").text = "Desk lamp";
+  SavePage(program);
+  EXPECT_EQ(ScratchText(),
+            "[Page 2]\r\nPage2.33=Desk lamp\r\nPage2.32=\r\n"
+            "[Email Section 2]\r\nSection=Order\r\nItem33=Product: Desk lamp\r\nItem32=Phone:\r\n");
 }
 
 TEST_F(PageValues, TextFieldsRoundTripAndBlanksAreTrimmed) {

@@ -138,6 +138,26 @@ TEST_F(PageSetup, InstructionIsTrimmedAndEmptyWithoutKey) {
   }
 }
 
+TEST_F(PageSetup, KeysReadTheSameInsideAPageStepAsOutside) {
+  // A page step reads the script once; what it reads must not differ from a
+  // key-by-key read: quotes, tabs, letter case of names, the 3071-character cut.
+  const std::string longText(4000, 'x');
+  Start(2, "i2 = \t\"  Quoted instruction  \"\t\r\nf2field=\"EDITS, Quoted\"\r\n"
+           "F2SWITCH=1\r\nF2LABELS=" + longText + "\r\n");
+  ShowPage(2);
+  const std::string instruction = M("INSTRUCT").caption;
+  const std::string frame = M("EDITS").caption;
+  const std::string label = M("lblEdit1").caption;
+  ASSERT_EQ(label.size(), 3071u);
+  Start(2, "i2 = \t\"  Quoted instruction  \"\t\r\nf2field=\"EDITS, Quoted\"\r\n"
+           "F2SWITCH=1\r\nF2LABELS=" + longText + "\r\n");
+  NextPage(program);
+  EXPECT_EQ(M("INSTRUCT").caption, instruction);
+  EXPECT_EQ(M("EDITS").caption, frame);
+  EXPECT_EQ(M("lblEdit1").caption, label);
+  EXPECT_EQ(instruction, "Quoted instruction");
+}
+
 TEST_F(PageSetup, ListsStartWithNotApplicableAndSelectIt) {
   Start(2, "F2FIELD=LISTS\r\nF2SWITCH=1,2\r\nF2LABELS=Colour,Size\r\n"
            "F2LIST1=Red,Green,Blue\r\nF2LIST2=Red,Red,Blue\r\n");
