@@ -101,7 +101,7 @@ void BM_ScratchReadAndRewrite(benchmark::State& state) {
   for (int i = 0; i < 6; ++i) {
     const std::string n = std::to_string(kEditNumbers[i]);
     edits.push_back({"Page " + p, "Page" + p + "." + n, "typed " + std::to_string(i)});
-    edits.push_back({"Email Section " + p, "Section", "Section " + p});
+    if (i == 0) edits.push_back({"Email Section " + p, "Section", "Section " + p});
     edits.push_back({"Email Section " + p, "Item" + n, std::string(kLabels[i]) + ": typed"});
   }
   for (auto _ : state) {

@@ -46,9 +46,19 @@ void SavePage(Program& program) {
   using namespace pages;
   const Window& w = program.frmMain;
   const PageKeys keys(program);
+  // Every shown field writes the page's "Section" again; only the last write of a
+  // key counts, so each key goes into the batch once, keeping its first place.
   std::vector<ProfileEdit> edits;
-  auto value = [&](int f, std::string v) { edits.push_back({keys.valueSection, keys.ValueKey(f), std::move(v)}); };
-  auto mail = [&](std::string key, std::string v) { edits.push_back({keys.mailSection, std::move(key), std::move(v)}); };
+  auto put = [&](const std::string& section, std::string key, std::string v) {
+    for (ProfileEdit& e : edits)
+      if (e.section == section && e.key == key) {
+        e.value = std::move(v);
+        return;
+      }
+    edits.push_back({section, std::move(key), std::move(v)});
+  };
+  auto value = [&](int f, std::string v) { put(keys.valueSection, keys.ValueKey(f), std::move(v)); };
+  auto mail = [&](std::string key, std::string v) { put(keys.mailSection, std::move(key), std::move(v)); };
 
   for (int f = static_cast<int>(w.controls.size()) - 1; f >= 0; --f) {
     const Control& c = w.controls[f];
@@ -57,8 +67,8 @@ void SavePage(Program& program) {
       case ControlKind::ComboBox:
         value(f, std::to_string(c.listIndex));
         if (c.editable)
-          edits.push_back({keys.valueSection, keys.ValueKey(f) + std::string(kTypedTextSuffix),
-                           c.listIndex == -1 ? c.text : std::string()});
+          put(keys.valueSection, keys.ValueKey(f) + std::string(kTypedTextSuffix),
+              c.listIndex == -1 ? c.text : std::string());
         mail("Section", w["EDITLISTS"].caption + w["LISTS"].caption);
         mail(PageKeys::ItemKey(f), ChosenText(c));
         break;
