@@ -31,11 +31,6 @@ class ExchangeProgress : public testing::Test {
     t.program.ui = &ui;
     StartUp(t.program);
     ASSERT_FALSE(t.program.ended);
-    ShowProgress(t.program, "START");
-    const bool progressWindow = std::count(ui.events.begin(), ui.events.end(), "show:Progress") > 0;
-    ShowProgress(t.program, "STOP");
-    ShowStatus(t.program, "CLEAR");
-    if (!progressWindow) GTEST_SKIP() << "needs the progress window";
     ui.events.clear();
     ui.statuses.clear();
     t.folder.Write("SCRATCH1.TXT", "[Page 2]\r\nPage2.33=x\r\n");

@@ -51,8 +51,6 @@ class RoundTrip : public testing::Test {
     StartUp(t.program);
     ASSERT_FALSE(t.program.ended);
     NextPage(t.program);
-    if (t.program.CurrentPage == 1)
-      GTEST_SKIP() << "needs the page engine (NextPage does not move yet)";
     ASSERT_EQ(t.program.CurrentPage, 2);
   }
   Control& C(const char* name) { return t.program.frmMain[name]; }
