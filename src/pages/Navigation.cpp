@@ -57,7 +57,7 @@ bool IsPageSkipped(Program& program) {
 void NextPage(Program& program) {
   if (!ValidatePage(program)) return;
   const pages::ScriptScope script(program);
-  SavePage(program);
+  if (!SavePage(program)) return;
   RecordChoice(program);
   ResetFieldGroups(program);
   Window& w = program.frmMain;
@@ -79,7 +79,7 @@ void NextPage(Program& program) {
 
 void PreviousPage(Program& program) {
   const pages::ScriptScope script(program);
-  SavePage(program);
+  if (!SavePage(program)) return;
   RecordChoice(program);
   ResetFieldGroups(program);
   StepPast(program, -1);

@@ -5,6 +5,7 @@
 #include "pages/PageParts.h"
 #include "pages/Pages.h"
 #include "platform/Text.h"
+#include "shell/MainRoutines.h"
 #include "store/Scratch.h"
 
 namespace qv {
@@ -13,6 +14,7 @@ namespace {
 // Beside a list's position, an editable list keeps the text typed into it
 // without choosing an entry, so that the page shows it again when it comes back.
 constexpr std::string_view kTypedTextSuffix = ".Text";
+constexpr std::string_view kSaveFailedOpening = "Sorry, but your entries could not be stored due to ";
 
 struct PageKeys {
   std::string page, valueSection, mailSection;
@@ -42,7 +44,7 @@ std::string ChosenText(const Control& list) {
 
 }  // namespace
 
-void SavePage(Program& program) {
+bool SavePage(Program& program) {
   using namespace pages;
   const Window& w = program.frmMain;
   const PageKeys keys(program);
@@ -106,7 +108,10 @@ void SavePage(Program& program) {
         break;
     }
   }
-  if (!edits.empty()) WriteScratchBatch(program, edits);
+  if (edits.empty()) return true;
+  FileResult stored = WriteScratchBatch(program, edits);
+  if (!stored) ShowMessage(program, std::string(kSaveFailedOpening) + stored.error + ".");
+  return stored.ok;
 }
 
 void RestorePage(Program& program) {

@@ -266,12 +266,12 @@ std::string ApplyProfileEdits(std::string_view text, const std::vector<ProfileEd
   return out;
 }
 
-bool ProfileWriteBatch(const std::string& file, const std::vector<ProfileEdit>& edits) {
+FileResult ProfileWriteBatch(const std::string& file, const std::vector<ProfileEdit>& edits) {
   std::string text = ReadDecoded(file);
-  return WriteFileAtomic(file, ApplyProfileEdits(text, edits)).ok;
+  return WriteFileAtomic(file, ApplyProfileEdits(text, edits));
 }
 
-bool ProfileWrite(const std::string& file, std::string_view section, std::string_view key,
+FileResult ProfileWrite(const std::string& file, std::string_view section, std::string_view key,
                   std::string_view value) {
   return ProfileWriteBatch(file, {{std::string(section), std::string(key), std::string(value)}});
 }

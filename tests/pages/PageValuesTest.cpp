@@ -247,3 +247,30 @@ TEST_F(PageValues, PagesKeepTheirOwnSections) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// A scratch store that cannot be written (here: a folder in its place, which also
+// refuses root) must not let the user walk on as if the entries were kept.
+TEST_F(PagesFixture, UnwritableStoreKeepsThePageAndSaysSo) {
+  Start(3, "F2FIELD=EDITS, Contact\r\nF2SWITCH=1\r\nF2LABELS=Name\r\n");
+  NextPage(program);
+  ASSERT_EQ(program.CurrentPage, 2);
+  M("EDIT1").text = "Ada";
+  std::filesystem::remove(t.folder.File("SCRATCH1.TXT"));
+  std::filesystem::create_directories(t.folder.File("SCRATCH1.TXT/x"));
+
+  for (auto step : {&NextPage, &PreviousPage}) {
+    t.ui.messages.clear();
+    step(program);
+    ASSERT_EQ(t.ui.messages.size(), 1u);
+    EXPECT_EQ(t.ui.messages[0], "Sorry, but your entries could not be stored due to Is a directory.");
+    EXPECT_EQ(program.CurrentPage, 2);
+    EXPECT_EQ(M("EDIT1").text, "Ada");
+    EXPECT_TRUE(M("EDIT1").visible);
+  }
+}
+
+}  // namespace
+}  // namespace qv::test
