@@ -18,7 +18,10 @@ void NextPage(Program& program);
 void PreviousPage(Program& program);
 bool IsPageSkipped(Program& program);
 
-void SavePage(Program& program);
+// Stores the page shown. When the scratch store cannot be written (a full disk, a
+// folder that refuses the file) it says so and gives false, so the page is not left
+// and what the user entered is not lost.
+bool SavePage(Program& program);
 void RestorePage(Program& program);
 bool ValidatePage(Program& program);
 

@@ -9,6 +9,7 @@ namespace qv {
 struct FileResult {
   bool ok = true;
   std::string error;  // the system's description when !ok
+  explicit operator bool() const { return ok; }
   static FileResult Ok() { return {}; }
   static FileResult Fail(std::string text) { return {false, std::move(text)}; }
 };

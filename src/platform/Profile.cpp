@@ -88,22 +88,53 @@ std::string Unquote(std::string_view value) {
   return std::string(value);
 }
 
+// True when the text before pos back to the last line break is blanks only.
+bool AtLineStart(std::string_view text, size_t pos) {
+  while (pos > 0) {
+    char c = text[pos - 1];
+    if (c == '\n' || c == '\r') return true;
+    if (c != ' ' && c != '\t') return false;
+    --pos;
+  }
+  return true;
+}
+
+std::string_view LineAt(std::string_view text, size_t start) {
+  size_t end = text.find_first_of("\r\n", start);
+  return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
+size_t LineStart(std::string_view text, size_t pos) {
+  while (pos > 0 && text[pos - 1] != '\n' && text[pos - 1] != '\r') --pos;
+  return pos;
+}
+
 std::optional<std::string> LookupInText(std::string_view text, std::string_view section,
                                         std::string_view key) {
   std::string_view wantSection = TrimView(section), wantKey = TrimView(key);
-  bool inSection = false, seenSection = false;
-  size_t i = 0;
-  while (i <= text.size()) {
+  // Outside the wanted section only header lines matter, so jump from "[" to "[".
+  size_t pos = 0;
+  size_t bodyStart = std::string_view::npos;
+  while ((pos = text.find('[', pos)) != std::string_view::npos) {
+    if (AtLineStart(text, pos)) {
+      size_t ls = LineStart(text, pos);
+      ParsedLine p = ParseLine(LineAt(text, ls));
+      if (p.kind == LineKind::Section && SameName(p.name, wantSection)) {
+        size_t eol = text.find_first_of("\r\n", pos);
+        bodyStart = eol == std::string_view::npos ? text.size() : eol + 1;
+        break;
+      }
+    }
+    ++pos;
+  }
+  if (bodyStart == std::string_view::npos) return std::nullopt;
+  size_t i = bodyStart;
+  while (i < text.size()) {
     size_t end = text.find_first_of("\r\n", i);
     std::string_view line = text.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i);
-    // Cheap test first: only lines that can be a header or hold our key are parsed.
     ParsedLine p = ParseLine(line);
-    if (p.kind == LineKind::Section) {
-      if (inSection) return std::nullopt;  // the first matching section is the only one read
-      if (!seenSection && SameName(p.name, wantSection)) inSection = seenSection = true;
-    } else if (inSection && p.kind == LineKind::Key && SameName(p.name, wantKey)) {
-      return Unquote(p.value);
-    }
+    if (p.kind == LineKind::Section) return std::nullopt;  // the first matching section is the only one read
+    if (p.kind == LineKind::Key && SameName(p.name, wantKey)) return Unquote(p.value);
     if (end == std::string_view::npos) break;
     i = end + 1;
   }
@@ -115,7 +146,9 @@ std::string ReadDecoded(const std::string& file, bool* exists = nullptr) {
   bool ok = ReadWholeFile(file, bytes);
   if (exists) *exists = ok;
   if (!ok) return {};
-  return DecodeFileText(bytes);
+  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+  if (IsValidUtf8(bytes)) return bytes;  // the common case: no copy
+  return Cp1252ToUtf8(bytes);
 }
 
 std::string CleanValue(std::string_view value) {
@@ -143,71 +176,102 @@ std::string ProfileRead(const std::string& file, std::string_view section, std::
 }
 
 std::string ApplyProfileEdits(std::string_view text, const std::vector<ProfileEdit>& edits) {
-  // Lines are kept as views into the original text; only edited or added lines own new text.
-  struct Doc {
+  // The file as a preamble and sections kept as spans of the original text; only a
+  // section that an edit touches is split into lines, so untouched bytes are copied
+  // as they were and a large file costs little more than one copy.
+  struct Row {
     std::string_view content, eol;
-    std::string owned;  // when not empty-marked, replaces content
+    std::string owned;
     bool isOwned = false;
+    std::string_view Content() const { return isOwned ? std::string_view(owned) : content; }
   };
-  std::vector<Doc> doc;
-  for (const Line& l : SplitLines(text)) doc.push_back({l.content, l.eol, {}, false});
-
-  auto contentOf = [](const Doc& d) -> std::string_view { return d.isOwned ? std::string_view(d.owned) : d.content; };
+  struct Section {
+    std::string upperName;
+    std::string_view raw;   // header line included
+    bool split = false;
+    bool added = false;
+    std::vector<Row> rows;  // rows[0] is the header once split
+  };
+  std::vector<Section> sections;
+  std::map<std::string, size_t, std::less<>> firstSection;
+  size_t previous = 0;
+  for (size_t pos = 0; (pos = text.find('[', pos)) != std::string_view::npos; ++pos) {
+    if (!AtLineStart(text, pos)) continue;
+    size_t ls = LineStart(text, pos);
+    ParsedLine p = ParseLine(LineAt(text, ls));
+    if (p.kind != LineKind::Section) continue;
+    if (sections.empty())
+      sections.push_back({"", text.substr(0, ls)});  // the preamble
+    else
+      sections.back().raw = text.substr(previous, ls - previous);
+    sections.push_back({UpperAscii(p.name), {}});
+    firstSection.try_emplace(sections.back().upperName, sections.size() - 1);
+    previous = ls;
+  }
+  if (sections.empty())
+    sections.push_back({"", text});
+  else
+    sections.back().raw = text.substr(previous);
 
   for (const ProfileEdit& edit : edits) {
     std::string value = CleanValue(edit.value);
-    std::string_view section = TrimView(edit.section), key = TrimView(edit.key);
-    // Find the first matching section and, in it, the key and the last key line.
-    long header = -1, lastKey = -1, found = -1;
-    for (size_t i = 0; i < doc.size(); ++i) {
-      ParsedLine p = ParseLine(contentOf(doc[i]));
-      if (p.kind == LineKind::Section) {
-        if (header >= 0) break;
-        if (SameName(p.name, section)) header = static_cast<long>(i);
-      } else if (header >= 0 && p.kind == LineKind::Key) {
-        lastKey = static_cast<long>(i);
-        if (SameName(p.name, key)) {
-          found = static_cast<long>(i);
-          break;
-        }
-      }
-    }
-    if (found >= 0) {
-      Doc& d = doc[found];
-      std::string_view line = contentOf(d);
-      ParsedLine p = ParseLine(line);
-      std::string rewritten = std::string(line.substr(0, p.valueStart)) + value;
-      d.owned = std::move(rewritten);
-      d.isOwned = true;
+    std::string_view sectionName = TrimView(edit.section), key = TrimView(edit.key);
+    auto it = firstSection.find(UpperAscii(sectionName));
+    if (it == firstSection.end()) {
+      Section added{UpperAscii(sectionName), {}, true, true, {}};
+      added.rows.push_back({{}, "\r\n", "[" + std::string(sectionName) + "]", true});
+      added.rows.push_back({{}, "\r\n", std::string(key) + "=" + value, true});
+      sections.push_back(std::move(added));
+      firstSection.emplace(sections.back().upperName, sections.size() - 1);
       continue;
     }
-    Doc added{{}, "\r\n", std::string(key) + "=" + value, true};
-    if (header >= 0) {
-      long after = lastKey >= 0 ? lastKey : header;
-      if (doc[after].eol.empty()) doc[after].eol = "\r\n";
-      doc.insert(doc.begin() + after + 1, std::move(added));
-    } else {
-      if (!doc.empty() && doc.back().eol.empty()) doc.back().eol = "\r\n";
-      doc.push_back({{}, "\r\n", "[" + std::string(section) + "]", true});
-      doc.push_back(std::move(added));
+    Section& section = sections[it->second];
+    if (!section.split) {
+      for (const Line& l : SplitLines(section.raw)) section.rows.push_back({l.content, l.eol, {}, false});
+      section.split = true;
     }
+    std::vector<Row>& rows = section.rows;
+    size_t lastKey = 0;
+    bool replaced = false;
+    for (size_t i = 1; i < rows.size(); ++i) {
+      ParsedLine p = ParseLine(rows[i].Content());
+      if (p.kind != LineKind::Key) continue;
+      lastKey = i;
+      if (SameName(p.name, key)) {
+        rows[i].owned = std::string(rows[i].Content().substr(0, p.valueStart)) + value;
+        rows[i].isOwned = true;
+        replaced = true;
+        break;
+      }
+    }
+    if (replaced) continue;
+    if (rows[lastKey].eol.empty()) rows[lastKey].eol = "\r\n";
+    rows.insert(rows.begin() + static_cast<long>(lastKey) + 1,
+                Row{{}, "\r\n", std::string(key) + "=" + value, true});
   }
 
   std::string out;
   out.reserve(text.size() + 64 * edits.size());
-  for (const Doc& d : doc) {
-    out += contentOf(d);
-    out += d.eol;
+  for (const Section& s : sections) {
+    if (s.added && !out.empty() && out.back() != '\n' && out.back() != '\r') out += "\r\n";
+    if (!s.split) {
+      out += s.raw;
+      continue;
+    }
+    for (const Row& r : s.rows) {
+      out += r.Content();
+      out += r.eol;
+    }
   }
   return out;
 }
 
-bool ProfileWriteBatch(const std::string& file, const std::vector<ProfileEdit>& edits) {
+FileResult ProfileWriteBatch(const std::string& file, const std::vector<ProfileEdit>& edits) {
   std::string text = ReadDecoded(file);
-  return WriteFileAtomic(file, ApplyProfileEdits(text, edits)).ok;
+  return WriteFileAtomic(file, ApplyProfileEdits(text, edits));
 }
 
-bool ProfileWrite(const std::string& file, std::string_view section, std::string_view key,
+FileResult ProfileWrite(const std::string& file, std::string_view section, std::string_view key,
                   std::string_view value) {
   return ProfileWriteBatch(file, {{std::string(section), std::string(key), std::string(value)}});
 }

@@ -6,6 +6,8 @@
 // the first matching section and key win, CRLF / LF / CR all read.
 // A write keeps every other byte of the file and replaces the file atomically.
 #include <map>
+
+#include "platform/FileOps.h"
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,12 +34,12 @@ struct ProfileEdit {
 };
 
 // The profile write: trims the value and stores it, creating the file, section
-// or key where missing. Returns false when the file could not be replaced.
-bool ProfileWrite(const std::string& file, std::string_view section, std::string_view key,
+// or key where missing. Fails, leaving the file as it was, when it cannot be replaced.
+FileResult ProfileWrite(const std::string& file, std::string_view section, std::string_view key,
                   std::string_view value);
 
 // Applies several writes with one replace of the file: all of them or none.
-bool ProfileWriteBatch(const std::string& file, const std::vector<ProfileEdit>& edits);
+FileResult ProfileWriteBatch(const std::string& file, const std::vector<ProfileEdit>& edits);
 
 // Edits profile text in memory (used by the writes above; exposed for tests and batches).
 std::string ApplyProfileEdits(std::string_view text, const std::vector<ProfileEdit>& edits);

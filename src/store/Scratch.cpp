@@ -69,12 +69,12 @@ void WriteScratch(const Program& program, std::string_view section, std::string_
   WriteScratchBatch(program, {{std::string(section), std::string(key), std::string(value)}});
 }
 
-void WriteScratchBatch(const Program& program, const std::vector<ProfileEdit>& edits) {
+FileResult WriteScratchBatch(const Program& program, const std::vector<ProfileEdit>& edits) {
   std::vector<ProfileEdit> encoded;
   encoded.reserve(edits.size());
   for (const ProfileEdit& e : edits)
     encoded.push_back({e.section, e.key, EncodeScratchValue(TrimBlanks(e.value))});
-  ProfileWriteBatch(ScratchPath(program), encoded);
+  return ProfileWriteBatch(ScratchPath(program), encoded);
 }
 
 ScratchSnapshot ScratchSnapshot::Load(const Program& program) {

@@ -30,7 +30,7 @@ std::string ReadScratch(const Program& program, std::string_view section, std::s
 void WriteScratch(const Program& program, std::string_view section, std::string_view key,
                   std::string_view value);
 // Several writes with one atomic replace of the file (a page is stored whole or not at all).
-void WriteScratchBatch(const Program& program, const std::vector<ProfileEdit>& edits);
+FileResult WriteScratchBatch(const Program& program, const std::vector<ProfileEdit>& edits);
 
 // The scratch store read once into memory, for callers with many lookups.
 class ScratchSnapshot {

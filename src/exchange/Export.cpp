@@ -1,0 +1,44 @@
+// "Export Data...": the page shown is stored as "Next >" would store it, then
+// the scratch store is copied to a data file of the user's choosing.
+#include "exchange/Exchange.h"
+#include "pages/Pages.h"
+#include "platform/FileOps.h"
+#include "shell/FileDialogs.h"
+#include "shell/MainRoutines.h"
+#include "shell/Progress.h"
+#include "store/Scratch.h"
+
+namespace qv {
+
+void ExportData(Program& program) {
+  program.DataFileName.clear();
+
+  // The save-only forward step: validates and stores the page, never submits.
+  program.NoSubmit = true;
+  NextPage(program);
+  program.NoSubmit = false;
+  if (program.ended) return;
+  if (program.ui) program.ui->DoEvents();
+
+  program.DataFileName = ChooseFile(program, true, "QVD", kDataFilter);
+  if (program.DataFileName.empty()) return;
+  WriteDataFile(program);
+}
+
+void WriteDataFile(Program& program) {
+  ShowProgress(program, "START");
+  ShowStatus(program, "Saving form data...");
+  ShowProgress(program, 50);
+  // Through a temporary file and a rename, so a data file being replaced is never
+  // left half-written.
+  FileResult copied = CopyFileAtomic(ScratchPath(program), program.DataFileName);
+  ShowProgress(program, 100);
+  if (!copied.ok) {
+    ShowMessage(program, "Sorry, but saving this file has failed due to " + copied.error + ".");
+    return;
+  }
+  ShowProgress(program, "STOP");
+  ShowStatus(program, "CLEAR");
+}
+
+}  // namespace qv

@@ -1,0 +1,44 @@
+// Page 1 of the active form with an empty scratch store; the header keys that
+// start-up does not test are tested here.
+#include <string>
+
+#include "lifecycle/Lifecycle.h"
+#include "lifecycle/PageOne.h"
+#include "platform/Text.h"
+#include "shell/FileDialogs.h"
+#include "shell/MainRoutines.h"
+#include "store/Script.h"
+
+namespace qv {
+namespace {
+
+std::string MissingKeyMessage(std::string_view key) {
+  return "Sorry, but this application's script file is missing the " + std::string(key) +
+         " parameter.  Run SETUP again to repair this installation.";
+}
+
+}  // namespace
+
+void StartFreshForm(Program& program) {
+  // Every file dialog of the program takes these options, since each run begins here.
+  program.UNI.Flags = kFileDialogFlags;
+
+  std::string totalPages = GetScriptValue(program, "TotalPages");
+  if (totalPages.empty()) {
+    ShowMessage(program, MissingKeyMessage("TotalPages"));
+    ExitProgram(program);
+    return;
+  }
+  // A count that is no whole number, or does not fit, keeps the count already known.
+  if (std::optional<int16_t> count = WholeInt16(totalPages)) program.PageCount = *count;
+
+  if (GetScriptValue(program, "Alias").empty()) {
+    ShowMessage(program, MissingKeyMessage("Alias"));
+    ExitProgram(program);
+    return;
+  }
+
+  lifecycle::ShowPageOne(program);
+}
+
+}  // namespace qv

@@ -1,0 +1,107 @@
+// The Load event of the main window: settings file test, the form's title and
+// pictures, the splash window, then a fresh form.
+#include <string>
+
+#include "lifecycle/Lifecycle.h"
+#include "platform/FileOps.h"
+#include "platform/Text.h"
+#include "shell/MainRoutines.h"
+#include "shell/StickyLayout.h"
+#include "store/Script.h"
+#include "store/Settings.h"
+
+namespace qv {
+namespace {
+
+constexpr int kSplashMilliseconds = 1500;
+
+const char* const kMissingSettingsMessage =
+    "Sorry, but this application is missing a script file.  Run SETUP again to repair this "
+    "installation.";
+
+std::string MissingKeyMessage(std::string_view key) {
+  return "Sorry, but this application's script is missing the " + std::string(key) +
+         " parameter.  Run SETUP again to repair this installation.";
+}
+
+// Reads a header key; when it is empty the program ends with its message.
+bool ReadHeaderKey(Program& program, std::string_view key, std::string& value) {
+  value = GetScriptValue(program, key);
+  if (!value.empty()) return true;
+  ShowMessage(program, MissingKeyMessage(key));
+  ExitProgram(program);
+  return false;
+}
+
+// A picture that cannot be loaded leaves the picture box as it was.
+void LoadPictureInto(Program& program, Control& box, std::string_view picture) {
+  std::string path = ResolvePicturePath(program, picture);
+  if (program.ui && program.ui->CanLoadPicture(path)) box.picture = path;
+}
+
+}  // namespace
+
+void StartUp(Program& program) {
+  Window& main = program.frmMain;
+  Window& splash = program.frmSplash;
+  main.loaded = true;
+
+  double fontSize = LeadingNumber(ReadSetting(program, "FontSize"));
+  if (fontSize == 0) fontSize = 8;
+  ApplyFontSize(program, fontSize);
+
+  program.ScriptFileName.clear();
+
+  // The settings file is required even when the form script comes from the command line.
+  if (!FileExists(SettingsPath(program))) {
+    ShowMessage(program, kMissingSettingsMessage);
+    ExitProgram(program);
+    return;
+  }
+
+  std::string value;
+  if (!ReadHeaderKey(program, "FormTitle", value)) return;
+  main.caption = value;
+
+  if (!ReadHeaderKey(program, "PageBitmap", value)) return;
+  LoadPictureInto(program, main["HOLDER"], value);
+
+  if (!ReadHeaderKey(program, "TitleBitmap", value)) return;
+  // Touching the splash window loads it, and its Load centres it.
+  splash.loaded = true;
+  CenterForm(program, splash);
+  LoadPictureInto(program, splash["TITLEBMP"], value);
+
+  CenterForm(program, main);
+
+  splash.visible = true;
+  if (program.ui) {
+    program.ui->ShowWindow(WindowId::Splash, false);
+    program.ui->DoEvents();
+  }
+  main.enabled = false;
+  if (program.ui) {
+    program.ui->SetOwnerToMain(WindowId::Splash);
+    program.ui->Sleep(kSplashMilliseconds);
+  }
+
+  main.visible = true;
+  if (program.ui) program.ui->ShowWindow(WindowId::Main, false);
+
+  // The product name is the build's own; this is no reading of the About box.
+  main["mnuAbout"].caption = "&About " + BuildVersionInfo().productName + "...";
+
+  RecordStickyLayout(main);
+
+  splash.visible = false;
+  splash.loaded = false;
+  if (program.ui) program.ui->UnloadWindow(WindowId::Splash);
+
+  main.enabled = true;
+  if (program.ui) program.ui->FocusMainWindow();
+  CenterForm(program, main);
+
+  StartFreshForm(program);
+}
+
+}  // namespace qv

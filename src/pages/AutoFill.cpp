@@ -1,0 +1,29 @@
+// Auto-fill: empty text fields take the value of the Preferences entry whose
+// label matches the field's label.
+#include "pages/PageParts.h"
+#include "pages/Pages.h"
+#include "platform/Text.h"
+#include "shell/Prefs.h"
+#include "store/Script.h"
+
+namespace qv {
+
+void AutoFillFields(Program& program) {
+  using namespace pages;
+  Window& w = program.frmMain;
+  for (int k = 1; k <= 6; ++k) {
+    Control& field = w[Numbered("EDIT", k)];
+    if (!TrimBlanks(field.text).empty()) continue;
+    field.text = AutoFillValue(program, w[EditLabelName(k)].caption);
+  }
+}
+
+std::string AutoFillValue(Program& program, std::string_view label) {
+  EnsurePrefsLoaded(program);
+  const std::string wanted = TrimBlanks(label);
+  for (const std::string& entry : program.frmPrefs["autofill"].items)
+    if (TrimBlanks(ListItem(entry, 1)) == wanted) return TrimBlanks(ListItem(entry, 2));
+  return {};
+}
+
+}  // namespace qv

@@ -1,0 +1,96 @@
+// Moving between pages: "Next >", "< Back" and the skip rule.
+#include <cstdint>
+#include <limits>
+
+#include "output/Output.h"
+#include "pages/PageParts.h"
+#include "pages/Pages.h"
+#include "platform/Text.h"
+#include "store/Script.h"
+
+namespace qv {
+namespace {
+
+// Moves one page in the given direction, then on past every skipped page. A
+// script that lists the choice in skip lists all the way to the end of the page
+// number range stops the walk there instead of running over.
+void StepPast(Program& program, int direction) {
+  constexpr int kHigh = std::numeric_limits<int16_t>::max();
+  constexpr int kLow = std::numeric_limits<int16_t>::min();
+  auto step = [&] {
+    const int next = program.CurrentPage + direction;
+    if (next > kHigh || next < kLow) return false;
+    program.CurrentPage = static_cast<int16_t>(next);
+    return true;
+  };
+  if (!step()) return;
+  while (IsPageSkipped(program))
+    if (!step()) return;
+}
+
+void SetUpPage(Program& program) {
+  FillPageLists(program);
+  ShowInstructionAndFrame(program);
+  ShowPageFields(program);
+  RestorePage(program);
+  AutoFillFields(program);
+  ShowPageFrame(program);
+}
+
+// The caret goes to the end of the focused field, except on list pages.
+void SendCtrlEndOffLists(Program& program) {
+  Window& w = program.frmMain;
+  if (w["LISTS"].visible || w["EDITLISTS"].visible) return;
+  if (program.ui) program.ui->SendCtrlEnd();
+}
+
+}  // namespace
+
+bool IsPageSkipped(Program& program) {
+  if (program.RecordedChoice == 0) return false;
+  const std::string skipList = pages::PageScriptValue(program, "SKIP");
+  for (int i = 1; i <= 6; ++i)
+    if (LeadingInt16(ListItem(skipList, i)) == program.RecordedChoice) return true;
+  return false;
+}
+
+void NextPage(Program& program) {
+  if (!ValidatePage(program)) return;
+  const pages::ScriptScope script(program);
+  if (!SavePage(program)) return;
+  RecordChoice(program);
+  ResetFieldGroups(program);
+  Window& w = program.frmMain;
+  w["btnBack"].enabled = true;
+  StepPast(program, +1);
+
+  if (w["btnNext"].caption == "Submit") {
+    program.CurrentPage = program.PageCount;
+    if (!program.NoSubmit) SubmitForm(program);
+    return;
+  }
+  program.NoSubmit = false;
+  if (program.CurrentPage > program.PageCount) program.CurrentPage = program.PageCount;
+  if (program.CurrentPage == program.PageCount) w["btnNext"].caption = "Submit";
+  pages::ClearRequiredMarks(program);
+  SetUpPage(program);
+  SendCtrlEndOffLists(program);
+}
+
+void PreviousPage(Program& program) {
+  const pages::ScriptScope script(program);
+  if (!SavePage(program)) return;
+  RecordChoice(program);
+  ResetFieldGroups(program);
+  StepPast(program, -1);
+  if (program.CurrentPage < 1) program.CurrentPage = 1;
+  Window& w = program.frmMain;
+  w["btnBack"].enabled = program.CurrentPage != 1;
+  w["btnNext"].caption = "Next >";
+  pages::ClearRequiredMarks(program);
+  SetUpPage(program);
+  w["btnNext"].enabled = true;
+  SendCtrlEndOffLists(program);
+}
+
+}  // namespace qv

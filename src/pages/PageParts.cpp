@@ -1,0 +1,61 @@
+#include "pages/PageParts.h"
+
+#include "platform/Text.h"
+#include "store/Script.h"
+
+namespace qv::pages {
+namespace {
+// The innermost scope of the page step running; everything runs on the one UI thread.
+ScriptScope* activeScope = nullptr;
+}  // namespace
+
+ScriptScope::ScriptScope(const Program& program)
+    : file_(ActiveScriptFile(program)), script_(ProfileSnapshot::Load(file_)), outer_(activeScope) {
+  activeScope = this;
+}
+
+ScriptScope::~ScriptScope() { activeScope = outer_; }
+
+std::optional<std::string> ScriptScope::Lookup(const std::string& file, std::string_view key) {
+  if (!activeScope || activeScope->file_ != file) return std::nullopt;
+  // The profile read rule (at most 3071 characters, trimmed), then the script's own trim.
+  std::optional<std::string> v = activeScope->script_.Lookup("Script", key);
+  return v ? TrimBlanks(TrimSpace(FirstChars(*v, kProfileValueLimit))) : std::string();
+}
+
+std::string ScriptValue(const Program& program, std::string_view key) {
+  if (activeScope) {
+    if (std::optional<std::string> v = ScriptScope::Lookup(ActiveScriptFile(program), key)) return *v;
+  }
+  return GetScriptValue(program, key);
+}
+
+std::string PageScriptValue(const Program& program, std::string_view suffix) {
+  return ScriptValue(program, "F" + std::to_string(program.CurrentPage) + std::string(suffix));
+}
+
+std::string PageKind(const Program& program) {
+  return ToUpper(ListItem(PageScriptValue(program, "FIELD"), 1));
+}
+
+std::string_view FrameOfKind(std::string_view upperKind) {
+  if (upperKind == "EDITS") return "EDITS";
+  if (upperKind == "SCROLL") return "XSCROLL";
+  if (upperKind == "RADIOS") return "RADIOS";
+  if (upperKind == "CHECKS") return "CHECKS";
+  if (upperKind == "LISTS") return "LISTS";
+  if (upperKind == "EDITLISTS") return "EDITLISTS";
+  return {};
+}
+
+std::string EditLabelName(int k) { return Numbered("lblEdit", k); }
+
+std::string Numbered(std::string_view stem, int k) { return std::string(stem) + std::to_string(k); }
+
+void ClearRequiredMarks(Program& program) {
+  Window& w = program.frmMain;
+  for (int k = 1; k <= 6; ++k) w[Numbered("EDIT", k)].tag.clear();
+  w["SCROLL1"].requiredMark.clear();
+}
+
+}  // namespace qv::pages

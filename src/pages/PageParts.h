@@ -1,0 +1,54 @@
+#pragma once
+// Pieces shared by the page engine's routines: the page's own script keys and
+// the field groups of the main window.
+#include <string>
+#include <string_view>
+
+#include "platform/Profile.h"
+#include "shell/Program.h"
+
+namespace qv::pages {
+
+// A key of the active form script, as GetScriptValue gives it. Inside a
+// ScriptScope the script is read once and every key comes from memory.
+std::string ScriptValue(const Program& program, std::string_view key);
+
+// Holds the form script in memory while one page step runs; a page step looks
+// up a dozen keys, and a large form would otherwise be read from disk for each.
+class ScriptScope {
+ public:
+  explicit ScriptScope(const Program& program);
+  ~ScriptScope();
+  ScriptScope(const ScriptScope&) = delete;
+  ScriptScope& operator=(const ScriptScope&) = delete;
+
+  // The value of key when this scope holds the given script file.
+  static std::optional<std::string> Lookup(const std::string& file, std::string_view key);
+
+ private:
+  std::string file_;
+  ProfileSnapshot script_;
+  ScriptScope* outer_;
+};
+
+// The script key "F<page>" + suffix of the page shown ("FIELD", "SWITCH", ...).
+std::string PageScriptValue(const Program& program, std::string_view suffix);
+
+// The field kind of the page shown (first item of F<n>FIELD) in upper case.
+std::string PageKind(const Program& program);
+
+// The frame that shows a field kind ("XSCROLL" for SCROLL); empty for anything else.
+std::string_view FrameOfKind(std::string_view upperKind);
+
+// The label of a text field: lblEdit<k> for EDIT<k>.
+std::string EditLabelName(int k);
+
+// "EDIT" + k and the like.
+std::string Numbered(std::string_view stem, int k);
+
+// The required marks of EDIT1 to EDIT6 (their Tag) and of SCROLL1 (kept apart).
+void ClearRequiredMarks(Program& program);
+
+inline constexpr std::string_view kRequired = "Required";
+
+}  // namespace qv::pages

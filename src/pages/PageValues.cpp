@@ -1,0 +1,155 @@
+// SavePage and RestorePage: the fields of the page shown to and from the
+// scratch store, by field number.
+#include <vector>
+
+#include "pages/PageParts.h"
+#include "pages/Pages.h"
+#include "platform/Text.h"
+#include "shell/MainRoutines.h"
+#include "store/Scratch.h"
+
+namespace qv {
+namespace {
+
+// Beside a list's position, an editable list keeps the text typed into it
+// without choosing an entry, so that the page shows it again when it comes back.
+constexpr std::string_view kTypedTextSuffix = ".Text";
+constexpr std::string_view kSaveFailedOpening = "Sorry, but your entries could not be stored due to ";
+
+struct PageKeys {
+  std::string page, valueSection, mailSection;
+
+  explicit PageKeys(const Program& program)
+      : page(std::to_string(program.CurrentPage)),
+        valueSection("Page " + page),
+        mailSection("Email Section " + page) {}
+
+  std::string ValueKey(int f) const { return "Page" + page + "." + std::to_string(f); }
+  static std::string ItemKey(int f) { return "Item" + std::to_string(f); }
+};
+
+bool IsTextField(const Control& c) { return c.kind == ControlKind::TextBox && !c.multiLine; }
+
+// EDIT<k> -> k, for the text fields of the main window.
+int EditNumber(const Control& c) {
+  if (c.name.size() == 5 && c.name.compare(0, 4, "EDIT") == 0) return c.name[4] - '0';
+  return 0;
+}
+
+std::string ChosenText(const Control& list) {
+  if (list.listIndex >= 0 && list.listIndex < static_cast<int>(list.items.size()))
+    return list.items[list.listIndex];
+  return list.text;
+}
+
+}  // namespace
+
+bool SavePage(Program& program) {
+  using namespace pages;
+  const Window& w = program.frmMain;
+  const PageKeys keys(program);
+  // Every shown field writes the page's "Section" again; only the last write of a
+  // key counts, so each key goes into the batch once, keeping its first place.
+  std::vector<ProfileEdit> edits;
+  auto put = [&](const std::string& section, std::string key, std::string v) {
+    for (ProfileEdit& e : edits)
+      if (e.section == section && e.key == key) {
+        e.value = std::move(v);
+        return;
+      }
+    edits.push_back({section, std::move(key), std::move(v)});
+  };
+  auto value = [&](int f, std::string v) { put(keys.valueSection, keys.ValueKey(f), std::move(v)); };
+  auto mail = [&](std::string key, std::string v) { put(keys.mailSection, std::move(key), std::move(v)); };
+
+  for (int f = static_cast<int>(w.controls.size()) - 1; f >= 0; --f) {
+    const Control& c = w.controls[f];
+    if (!c.HasVisibility() || !c.visible) continue;
+    switch (c.kind) {
+      case ControlKind::ComboBox:
+        value(f, std::to_string(c.listIndex));
+        if (c.editable)
+          put(keys.valueSection, keys.ValueKey(f) + std::string(kTypedTextSuffix),
+              c.listIndex == -1 ? c.text : std::string());
+        mail("Section", w["EDITLISTS"].caption + w["LISTS"].caption);
+        mail(PageKeys::ItemKey(f), ChosenText(c));
+        break;
+      case ControlKind::TextBox: {
+        // An emptied field overwrites what an earlier visit stored, so a deleted
+        // value neither comes back nor reaches the mailed form.
+        const std::string text = TrimBlanks(c.text);
+        value(f, text);
+        if (IsTextField(c)) {
+          const int k = EditNumber(c);
+          if (k < 1 || k > 6) break;
+          const std::string& caption = w[EditLabelName(k)].caption;
+          if (caption.empty()) break;
+          mail("Section", w["EDITS"].caption);
+          mail(PageKeys::ItemKey(f), caption + ": " + text);
+        } else if (!text.empty()) {
+          mail("Section", w["XSCROLL"].caption);
+          mail(PageKeys::ItemKey(f), text);
+        } else {
+          mail(PageKeys::ItemKey(f), std::string());
+        }
+        break;
+      }
+      case ControlKind::OptionButton:
+        value(f, c.value != 0 ? "True" : "False");
+        mail("Section", w["RADIOS"].caption);
+        mail(PageKeys::ItemKey(f), c.value != 0 ? c.caption : std::string());
+        break;
+      case ControlKind::CheckBox:
+        value(f, c.value == 1 ? "1" : "0");
+        mail("Section", w["CHECKS"].caption);
+        mail(PageKeys::ItemKey(f), c.value == 1 ? c.caption : std::string());
+        break;
+      default:
+        break;
+    }
+  }
+  if (edits.empty()) return true;
+  FileResult stored = WriteScratchBatch(program, edits);
+  if (!stored) ShowMessage(program, std::string(kSaveFailedOpening) + stored.error + ".");
+  return stored.ok;
+}
+
+void RestorePage(Program& program) {
+  Window& w = program.frmMain;
+  const PageKeys keys(program);
+  const ScratchSnapshot store = ScratchSnapshot::Load(program);
+  for (Control& c : w.controls) {
+    const int f = c.index;
+    switch (c.kind) {
+      case ControlKind::TextBox:
+        c.text = store.Read(keys.valueSection, keys.ValueKey(f));
+        break;
+      case ControlKind::OptionButton: {
+        const std::string v = store.Read(keys.valueSection, keys.ValueKey(f));
+        if (v == "True") c.value = -1;
+        else if (v == "False") c.value = 0;
+        break;
+      }
+      case ControlKind::CheckBox:
+        c.value = store.Read(keys.valueSection, keys.ValueKey(f)) == "1" ? 1 : 0;
+        break;
+      case ControlKind::ComboBox: {
+        const int position = LeadingInt16(store.Read(keys.valueSection, keys.ValueKey(f)));
+        if (position == -1) {
+          c.listIndex = -1;
+          c.text = c.editable ? store.Read(keys.valueSection,
+                                           keys.ValueKey(f) + std::string(kTypedTextSuffix))
+                              : std::string();
+        } else if (position >= 0 && position < static_cast<int>(c.items.size())) {
+          c.listIndex = position;
+          c.text = c.items[position];
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace qv

@@ -1,0 +1,16 @@
+// RecordChoice: the option chosen on a recording page, for the skip rule.
+#include "pages/PageParts.h"
+#include "pages/Pages.h"
+#include "platform/Text.h"
+
+namespace qv {
+
+void RecordChoice(Program& program) {
+  using namespace pages;
+  if (ToUpper(PageScriptValue(program, "SMARTRADIO")) != "RECORD") return;
+  Window& w = program.frmMain;
+  for (int k = 1; k <= 6; ++k)
+    if (w[Numbered("RADIO", k)].value != 0) program.RecordedChoice = static_cast<int16_t>(k);
+}
+
+}  // namespace qv

@@ -1,0 +1,57 @@
+#include "shell/About.h"
+
+#include <cstdlib>
+
+#include "shell/MainRoutines.h"
+
+namespace qv {
+namespace {
+
+// The main window's icon, as the Qt layer's resources provide it.
+constexpr const char* kProgramIcon = ":/icons/quorvane.png";
+
+constexpr const char* kCopyingNotice =
+    "This program is protected by copyright. Copying or distributing it, or any part "
+    "of it, without the written permission of its authors is not allowed and may be "
+    "prosecuted.";
+
+}  // namespace
+
+std::string RevisionText(int revision) {
+  // "1." is fixed text; the revision keeps at least two digits.
+  std::string digits = std::to_string(std::abs(static_cast<long long>(revision)));
+  if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+  return std::string("1.") + (revision < 0 ? "-" : "") + digits;
+}
+
+void ShowAbout(Program& program) {
+  Window& about = program.frmAbout;
+  // The box is loaded on its first showing only; later showings keep its texts
+  // and never read the version information again.
+  if (!program.aboutLoaded) {
+    program.aboutLoaded = true;
+    about.loaded = true;
+    CenterForm(program, about);
+    VersionInfo info;
+    if (program.versionReader) {
+      info = program.versionReader();
+      ++program.versionReads;
+    }
+    about["lblProductName"].caption = info.productName;
+    about["lblLegalCopyright"].caption = info.legalCopyright;
+    about["lblAppRevision"].caption = RevisionText(info.revision);
+    about["lblFileDescription"].caption = info.fileDescription;
+    about["lblIcon"].picture = kProgramIcon;
+    about.caption = "About " + info.productName;
+    about["lblComment"].caption = kCopyingNotice;
+  }
+  about.visible = true;
+  if (program.ui) program.ui->ShowWindow(WindowId::About, true);
+}
+
+void AboutOk(Program& program) {
+  if (program.ui) program.ui->HideWindow(WindowId::About);
+  program.frmAbout.visible = false;
+}
+
+}  // namespace qv

@@ -1,0 +1,56 @@
+#include "shell/EditCommands.h"
+
+namespace qv {
+namespace {
+
+// The manual lies beside the executable, named after it (quorvane) with ".html".
+constexpr const char* kManualFileName = "quorvane.html";
+
+// The focused control of the main window when it is a text box. The editable
+// lists are no text boxes here: the edit commands do not reach them.
+const Control* FocusedTextBox(const Program& program) {
+  const Window& w = program.frmMain;
+  if (w.activeControl < 0 || w.activeControl >= static_cast<int>(w.controls.size()))
+    return nullptr;
+  const Control& c = w.controls[w.activeControl];
+  return c.kind == ControlKind::TextBox ? &c : nullptr;
+}
+
+void RunEditCommand(Program& program, EditCommand command) {
+  if (!program.ui) return;
+  if (FocusedTextBox(program))
+    program.ui->SendEditCommand(command);
+  else
+    program.ui->Beep();
+}
+
+}  // namespace
+
+void EditUndo(Program& program) { RunEditCommand(program, EditCommand::Undo); }
+void EditCut(Program& program) { RunEditCommand(program, EditCommand::Cut); }
+void EditCopy(Program& program) { RunEditCommand(program, EditCommand::Copy); }
+void EditPaste(Program& program) { RunEditCommand(program, EditCommand::Paste); }
+void EditClear(Program& program) { RunEditCommand(program, EditCommand::Clear); }
+
+void UpdateEditMenu(Program& program) {
+  Window& w = program.frmMain;
+  bool undo = false, cutCopy = false, paste = false;
+  if (FocusedTextBox(program) && program.ui) {
+    TextBoxState state = program.ui->GetTextBoxState();
+    undo = state.canUndo;
+    cutCopy = state.hasSelection;
+    paste = program.ui->ClipboardHasText();
+  }
+  // Clear stays as it was: disabled from the start, so Del always reaches the field.
+  w["mnuUndo"].enabled = undo;
+  w["mnuCut"].enabled = cutCopy;
+  w["mnuCopy"].enabled = cutCopy;
+  w["mnuPaste"].enabled = paste;
+}
+
+void ShowHelpContents(Program& program) {
+  // A viewer that cannot be started ends the command without a word.
+  if (program.ui) (void)program.ui->OpenDocument(ProgramFile(program, kManualFileName));
+}
+
+}  // namespace qv

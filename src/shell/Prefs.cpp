@@ -1,0 +1,130 @@
+// The Preferences dialog model: the auto-fill table and the default font size.
+#include "shell/Prefs.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/Profile.h"
+#include "platform/Text.h"
+#include "shell/MainRoutines.h"
+#include "store/Script.h"
+#include "store/Settings.h"
+
+namespace qv {
+namespace {
+
+constexpr std::string_view kSettingsSection = "Settings";
+
+// An entry as the dialog builds it: the two boxes trimmed, joined by ", ".
+std::string EntryFromBoxes(Window& w) {
+  return TrimBlanks(w["xField"].text) + ", " + TrimBlanks(w["xValue"].text);
+}
+
+void EmptyBoxes(Window& w) {
+  w["xField"].text.clear();
+  w["xValue"].text.clear();
+}
+
+// Removes the selected entry of the table; false when none is selected.
+bool RemoveSelected(Control& list) {
+  if (list.listIndex < 0 || list.listIndex >= static_cast<int>(list.items.size())) return false;
+  list.items.erase(list.items.begin() + list.listIndex);
+  list.listIndex = -1;
+  return true;
+}
+
+}  // namespace
+
+void EnsurePrefsLoaded(Program& program) {
+  if (program.prefsLoaded) return;
+  program.prefsLoaded = true;
+  Window& w = program.frmPrefs;
+  w.loaded = true;
+  CenterForm(program, w);
+
+  // The settings file is read once; each key is taken by the profile read rule.
+  const ProfileSnapshot settings = ProfileSnapshot::Load(SettingsPath(program));
+  auto read = [&](std::string_view key) {
+    std::optional<std::string> v = settings.Lookup(kSettingsSection, key);
+    return v ? TrimSpace(FirstChars(*v, kProfileValueLimit)) : std::string();
+  };
+
+  Control& size = w["xfsize"];
+  size.listIndex = 0;
+  const std::string fontSize = read("FontSize");
+  auto found = std::find(size.items.begin(), size.items.end(), fontSize);
+  if (found != size.items.end()) size.listIndex = static_cast<int>(found - size.items.begin());
+  size.text = size.items[size.listIndex];
+
+  Control& table = w["autofill"];
+  const int count = LeadingInt16(read("TotalAutoFill"));
+  for (int i = 1; i <= count; ++i) {
+    std::string entry = read("AF" + std::to_string(i));
+    if (!entry.empty()) table.items.push_back(std::move(entry));
+  }
+}
+
+void ShowPreferences(Program& program) {
+  EnsurePrefsLoaded(program);
+  PrefsActivate(program);
+  program.frmPrefs.visible = true;
+  if (program.ui) program.ui->ShowWindow(WindowId::Prefs, true);
+}
+
+void PrefsActivate(Program& program) { program.frmPrefs.SetFocus("xField"); }
+
+void PrefsAdd(Program& program) {
+  Window& w = program.frmPrefs;
+  w["autofill"].items.push_back(EntryFromBoxes(w));
+  EmptyBoxes(w);
+  w.SetFocus("xField");
+}
+
+void PrefsRemove(Program& program) {
+  Window& w = program.frmPrefs;
+  if (RemoveSelected(w["autofill"])) EmptyBoxes(w);
+  w.SetFocus("xField");
+}
+
+void PrefsReplace(Program& program) {
+  Window& w = program.frmPrefs;
+  if (RemoveSelected(w["autofill"])) {
+    w["autofill"].items.push_back(EntryFromBoxes(w));
+    EmptyBoxes(w);
+  }
+  w.SetFocus("xField");
+}
+
+void PrefsSelect(Program& program) {
+  Window& w = program.frmPrefs;
+  const Control& table = w["autofill"];
+  if (table.listIndex < 0 || table.listIndex >= static_cast<int>(table.items.size())) return;
+  const std::string& entry = table.items[table.listIndex];
+  w["xField"].text = ListItem(entry, 1);
+  w["xValue"].text = ListItem(entry, 2);
+}
+
+void PrefsOk(Program& program) {
+  Window& w = program.frmPrefs;
+  const Control& size = w["xfsize"];
+  const std::string chosen =
+      size.listIndex >= 0 && size.listIndex < static_cast<int>(size.items.size())
+          ? size.items[size.listIndex]
+          : std::string();
+  const int points = LeadingInt16(chosen);
+  ApplyFontSize(program, points);
+
+  // All preferences go to the settings file in one replace.
+  const std::vector<std::string>& entries = w["autofill"].items;
+  std::vector<ProfileEdit> edits;
+  edits.push_back({std::string(kSettingsSection), "FontSize", std::to_string(points)});
+  edits.push_back({std::string(kSettingsSection), "TotalAutoFill", std::to_string(entries.size())});
+  for (size_t i = 0; i < entries.size(); ++i)
+    edits.push_back({std::string(kSettingsSection), "AF" + std::to_string(i + 1), entries[i]});
+  ProfileWriteBatch(SettingsPath(program), edits);
+
+  w.visible = false;
+  if (program.ui) program.ui->HideWindow(WindowId::Prefs);
+}
+
+}  // namespace qv

@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "exchange/Exchange.h"
+#include "lifecycle/FormFixtures.h"
+#include "lifecycle/Lifecycle.h"
+#include "shell/Events.h"
+#include "store/Scratch.h"
+#include "support/TestProgram.h"
+
+namespace qv::test {
+namespace {
+
+const std::string kLongPath = "File names and/or paths must be less than 255 characters.";
+
+// A scratch store as the page engine writes it, with bytes that must survive a copy.
+const std::string kStore =
+    "[Page 2]\r\nPage2.33=Desk lamp\r\nPage2.32=C:\\new\\text\r\n"
+    "[Email Section 2]\r\nSection=Order\r\nItem33=Product: Desk lamp\r\nItem32=Phone:\r\n"
+    "[Page 3]\r\nPage3.26=@qv:line one\\nline two\r\n"
+    "; a comment line\n\n[Odd]\rkey = \xff\xfe value \r\n";
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class ExchangeTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    WriteServiceForm(t);
+    StartUp(t.program);
+    ASSERT_FALSE(t.program.ended);
+    t.ui.events.clear();
+    t.ui.fileRequests.clear();
+  }
+  // The form somewhere in the middle, with values stored.
+  void Work(const std::string& store = kStore) {
+    t.program.CurrentPage = 3;
+    t.program.frmMain["btnBack"].enabled = true;
+    t.program.frmMain["btnNext"].caption = "Submit";
+    t.folder.Write("SCRATCH1.TXT", store);
+  }
+  void ExpectFreshForm() {
+    EXPECT_EQ(t.program.CurrentPage, 1);
+    EXPECT_FALSE(t.program.frmMain["btnBack"].enabled);
+    EXPECT_EQ(t.program.frmMain["btnNext"].caption, "Next >");
+    EXPECT_EQ(t.program.frmMain["INSTRUCT"].caption, "Welcome. Press Next to begin.");
+  }
+  TestProgram t;
+};
+
+// ---- Export ----
+
+TEST_F(ExchangeTest, ExportCopiesTheScratchStoreByteForByte) {
+  Work();
+  std::string target = t.folder.File("saved.QVD");
+  t.ui.fileAnswers.push_back(" " + target + " ");
+
+  OnMainClick(t.program, "mnuSaveAs");
+
+  ASSERT_EQ(t.ui.fileRequests.size(), 1u);
+  EXPECT_TRUE(t.ui.fileRequests[0].save);
+  EXPECT_EQ(t.ui.fileRequests[0].fileName, "");
+  EXPECT_EQ(t.ui.fileRequests[0].defaultExt, "QVD");
+  EXPECT_EQ(t.ui.fileRequests[0].filter, "Quorvane Data|*.QVD|All|*.*");
+  EXPECT_EQ(t.ui.fileRequests[0].flags, 2099206);  // ask before replacing, folder must exist
+  EXPECT_TRUE(t.ui.messages.empty());
+  EXPECT_EQ(t.program.DataFileName, target);
+  EXPECT_EQ(t.folder.Read("saved.QVD"), kStore);
+  EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), kStore);
+  EXPECT_FALSE(t.program.NoSubmit);
+}
+
+TEST_F(ExchangeTest, ExportReplacesAnExistingFileWholeAndLeavesNoTemporaryFile) {
+  Work();
+  t.folder.Write("out/saved.QVD", std::string(100000, 'z'));  // longer than the new data
+  const std::vector<std::string> before = FilesIn(t.folder.File("out"));
+  t.ui.fileAnswers.push_back(t.folder.File("out/saved.QVD"));
+  ExportData(t.program);
+  EXPECT_EQ(t.folder.Read("out/saved.QVD"), kStore);
+  EXPECT_EQ(FilesIn(t.folder.File("out")), before);
+}
+
+TEST_F(ExchangeTest, ExportCancelChangesNothing) {
+  Work();
+  t.program.DataFileName = "/earlier.QVD";
+  ExportData(t.program);  // empty answer queue: cancel
+  EXPECT_EQ(t.program.DataFileName, "");
+  EXPECT_TRUE(t.ui.messages.empty());
+  EXPECT_EQ(t.ui.fileRequests.size(), 1u);
+  EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), kStore);
+}
+
+TEST_F(ExchangeTest, ExportRefuses256CharactersAndAccepts255) {
+  Work();
+  std::string path255 = PathOfLength(t.folder.path(), 255, ".QVD");
+  ASSERT_EQ(path255.size(), 255u);
+  t.ui.fileAnswers = {PathOfLength(t.folder.path(), 256, ".QVD"), path255};
+  ExportData(t.program);
+  EXPECT_EQ(t.ui.messages, std::vector<std::string>{kLongPath});
+  EXPECT_EQ(t.ui.fileRequests.size(), 2u);
+  EXPECT_TRUE(t.ui.fileRequests[1].save);
+  EXPECT_EQ(t.program.DataFileName, path255);
+  EXPECT_EQ(t.folder.Read(path255.substr(t.folder.path().size() + 1)), kStore);
+}
+
+TEST_F(ExchangeTest, ExportCancelInTheDialogThatComesBack) {
+  Work();
+  t.ui.fileAnswers = {PathOfLength(t.folder.path(), 256, ".QVD")};
+  ExportData(t.program);
+  EXPECT_EQ(t.ui.messages, std::vector<std::string>{kLongPath});
+  EXPECT_EQ(t.ui.fileRequests.size(), 2u);
+  EXPECT_EQ(t.program.DataFileName, "");
+  EXPECT_FALSE(std::filesystem::exists(PathOfLength(t.folder.path(), 256, ".QVD")));
+}
+
+struct ExportFailure {
+  const char* name;
+  const char* target;  // inside the test folder
+  std::string message;
+};
+
+class ExportFailureTest : public ExchangeTest, public testing::WithParamInterface<ExportFailure> {};
+
+TEST_P(ExportFailureTest, ShowsTheSystemsDescription) {
+  Work();
+  t.folder.Write("folder.QVD/inside", "x");
+  t.ui.fileAnswers.push_back(t.folder.File(GetParam().target));
+  ExportData(t.program);
+  EXPECT_EQ(t.ui.messages, std::vector<std::string>{GetParam().message});
+  EXPECT_FALSE(t.program.ended);
+  EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), kStore);
+  EXPECT_EQ(t.folder.Read("folder.QVD/inside"), "x");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExportFailureTest,
+    testing::Values(
+        ExportFailure{"FolderMissing", "no such folder/data.QVD",
+                      "Sorry, but saving this file has failed due to No such file or directory."},
+        ExportFailure{"TargetIsAFolder", "folder.QVD",
+                      "Sorry, but saving this file has failed due to Is a directory."},
+        ExportFailure{"FolderIsAFile", "SCRATCH1.TXT/data.QVD",
+                      "Sorry, but saving this file has failed due to Not a directory."}),
+    [](const testing::TestParamInfo<ExportFailure>& info) { return std::string(info.param.name); });
+
+TEST_F(ExchangeTest, ExportWithoutAScratchStoreKeepsTheOldDataFile) {
+  Work();
+  std::filesystem::remove(t.folder.File("SCRATCH1.TXT"));
+  t.folder.Write("old.QVD", "old data");
+  t.ui.fileAnswers.push_back(t.folder.File("old.QVD"));
+  ExportData(t.program);
+  EXPECT_EQ(t.ui.messages, std::vector<std::string>{
+                               "Sorry, but saving this file has failed due to No such file or "
+                               "directory."});
+  EXPECT_EQ(t.folder.Read("old.QVD"), "old data");
+}
+
+// ---- Import ----
+
+TEST_F(ExchangeTest, ImportStartsAFreshFormAndCopiesTheFileOverTheStore) {
+  Work("[Page 9]\r\nPage9.33=to be replaced\r\n");
+  std::string data = t.folder.Write("in.QVD", kStore);
+  t.ui.fileAnswers.push_back("  " + data);
+
+  OnMainClick(t.program, "mnuOpen");
+
+  ASSERT_EQ(t.ui.fileRequests.size(), 1u);
+  EXPECT_FALSE(t.ui.fileRequests[0].save);
+  EXPECT_EQ(t.ui.fileRequests[0].fileName, "");
+  EXPECT_EQ(t.ui.fileRequests[0].defaultExt, "QVD");
+  EXPECT_EQ(t.ui.fileRequests[0].filter, "Quorvane Data|*.QVD|All|*.*");
+  EXPECT_TRUE(t.ui.messages.empty());
+  EXPECT_EQ(t.program.DataFileName, data);
+  ExpectFreshForm();
+  EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), kStore);
+  EXPECT_EQ(t.folder.Read("in.QVD"), kStore);
+  EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.33"), "Desk lamp");
+  EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.32"), "C:\\new\\text");
+  EXPECT_EQ(ReadScratch(t.program, "Page 9", "Page9.33"), "");
+}
+
+TEST_F(ExchangeTest, ImportCancelStartsNoFreshForm) {
+  Work();
+  t.program.DataFileName = "/earlier.QVD";
+  ImportData(t.program);
+  EXPECT_EQ(t.program.DataFileName, "");
+  EXPECT_TRUE(t.ui.messages.empty());
+  EXPECT_EQ(t.program.CurrentPage, 3);
+  EXPECT_EQ(t.program.frmMain["btnNext"].caption, "Submit");
+  EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), kStore);
+}
+
+TEST_F(ExchangeTest, ImportRefuses256CharactersThenCancel) {
+  Work();
+  t.ui.fileAnswers = {PathOfLength(t.folder.path(), 256, ".QVD")};
+  ImportData(t.program);
+  EXPECT_EQ(t.ui.messages, std::vector<std::string>{kLongPath});
+  EXPECT_EQ(t.ui.fileRequests.size(), 2u);
+  EXPECT_FALSE(t.ui.fileRequests[1].save);
+  EXPECT_EQ(t.program.CurrentPage, 3);
+  EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), kStore);
+}
+
+TEST_F(ExchangeTest, ImportAccepts255Characters) {
+  Work("");
+  std::string path255 = PathOfLength(t.folder.path(), 255, ".QVD");
+  t.folder.Write(path255.substr(t.folder.path().size() + 1), kStore);
+  t.ui.fileAnswers = {PathOfLength(t.folder.path(), 256, ".QVD"), path255};
+  ImportData(t.program);
+  EXPECT_EQ(t.ui.messages, std::vector<std::string>{kLongPath});
+  EXPECT_EQ(t.program.DataFileName, path255);
+  EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), kStore);
+}
+
+TEST_F(ExchangeTest, ImportOfAMissingFileLeavesAFreshFormWithoutAStore) {
+  Work();
+  t.ui.fileAnswers.push_back(t.folder.File("typed name.QVD"));
+  ImportData(t.program);
+  EXPECT_EQ(t.ui.messages, std::vector<std::string>{
+                               "Sorry, but this file failed to save due to No such file or "
+                               "directory."});
+  EXPECT_FALSE(t.program.ended);
+  ExpectFreshForm();
+  EXPECT_FALSE(std::filesystem::exists(t.folder.File("SCRATCH1.TXT")));
+  EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.33"), "");
+  EXPECT_FALSE(std::filesystem::exists(t.folder.File("typed name.QVD")));
+}
+
+TEST_F(ExchangeTest, ImportWhenTheScratchStoreCannotBeDeleted) {
+  // A folder in the store's place cannot be deleted as a file, not even by root.
+  std::filesystem::remove(t.folder.File("SCRATCH1.TXT"));
+  t.folder.Write("SCRATCH1.TXT/keep.txt", "kept");
+  t.program.CurrentPage = 2;
+  std::string data = t.folder.Write("in.QVD", kStore);
+  t.ui.fileAnswers.push_back(data);
+
+  ImportData(t.program);
+
+  EXPECT_EQ(t.ui.messages,
+            std::vector<std::string>{"Sorry, but this file failed to save due to Is a directory."});
+  EXPECT_FALSE(t.program.ended);
+  ExpectFreshForm();
+  EXPECT_EQ(t.folder.Read("SCRATCH1.TXT/keep.txt"), "kept");
+  EXPECT_EQ(t.folder.Read("in.QVD"), kStore);
+}
+
+TEST_F(ExchangeTest, ImportWhenTheFormScriptIsRefusedEndsBeforeCopying) {
+  Work();
+  t.WriteSettings("FormTitle=T\r\nPageBitmap=p\r\nTitleBitmap=t\r\nAlias=a");  // no TotalPages
+  t.ui.fileAnswers.push_back(t.folder.Write("in.QVD", "[Page 2]\r\nPage2.33=imported\r\n"));
+  ImportData(t.program);
+  EXPECT_EQ(t.ui.messages, std::vector<std::string>{
+                               "Sorry, but this application's script file is missing the "
+                               "TotalPages parameter.  Run SETUP again to repair this "
+                               "installation."});
+  EXPECT_TRUE(t.program.ended);
+  EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), kStore);
+}
+
+TEST_F(ExchangeTest, ImportsADataFileMadeOnWindows) {
+  // Windows-1252, CRLF lines, keys as the scratch layout gives them.
+  const std::string windows =
+      "[Page 2]\r\n"
+      "Page2.33=Ren\xe9" "e M\xfcller\r\n"
+      "Page2.31=Stra\xdf" "e 5, K\xf6ln\r\n"
+      "Page2.32=C:\\new\\text\r\n"
+      "[Email Section 2]\r\n"
+      "Section=Kontakt\r\n"
+      "Item33=Name: Ren\xe9" "e M\xfcller\r\n"
+      "Item31=Adresse: Stra\xdf" "e 5, K\xf6ln\r\n"
+      "[Page 4]\r\n"
+      "Page4.23=True\r\n"
+      "Page4.24=False\r\n"
+      "[Page 5]\r\n"
+      "Page5.17=1\r\n"
+      "Page5.8=2\r\n"
+      "[Email Section 5]\r\n"
+      "Item17=\x93Quoted\x94 \x80 100\r\n";
+  t.ui.fileAnswers.push_back(t.folder.Write("windows.QVD", windows));
+
+  ImportData(t.program);
+
+  EXPECT_TRUE(t.ui.messages.empty());
+  EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), windows);  // the copy does not convert
+  EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.33"), "Ren\xc3\xa9" "e M\xc3\xbcller");
+  EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.31"), "Stra\xc3\x9f" "e 5, K\xc3\xb6ln");
+  EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.32"), "C:\\new\\text");
+  EXPECT_EQ(ReadScratch(t.program, "Email Section 2", "Section"), "Kontakt");
+  EXPECT_EQ(ReadScratch(t.program, "Email Section 2", "Item33"),
+            "Name: Ren\xc3\xa9" "e M\xc3\xbcller");
+  EXPECT_EQ(ReadScratch(t.program, "page 4", "PAGE4.23"), "True");
+  EXPECT_EQ(ReadScratch(t.program, "Page 5", "Page5.8"), "2");
+  EXPECT_EQ(ReadScratch(t.program, "Email Section 5", "Item17"),
+            "\xe2\x80\x9cQuoted\xe2\x80\x9d \xe2\x82\xac 100");
+}
+
+struct Garbage {
+  const char* name;
+  std::string (*make)();
+};
+
+std::string Binary() {
+  std::string bytes;
+  for (int i = 0; i < 1 << 20; ++i) bytes.push_back(static_cast<char>((i * 2654435761u) >> 13));
+  return bytes;
+}
+std::string FiftyMegabytes() {
+  std::string bytes = "[Page 2]\r\nPage2.33=at the start\r\n";
+  std::string line = "[Page 3]\r\nPage3.33=" + std::string(200, 'v') + "\r\n";
+  while (bytes.size() < 50u * 1024 * 1024) bytes += line;
+  return bytes;
+}
+std::string InvalidUtf8() {
+  return "[Page 2]\r\nPage2.33=\xc3\x28\xa0\xa1\xe2\x28\xa1\xf0\x28\x8c\xbc\r\n\xff\xfe\xfd";
+}
+std::string NoLineBreaks() { return std::string(1 << 20, '['); }
+std::string NulBytes() { return std::string("[Page 2]\0\r\nPage2.33=a\0b\r\n", 24); }
+
+class ImportGarbage : public ExchangeTest, public testing::WithParamInterface<Garbage> {};
+
+TEST_P(ImportGarbage, IsCopiedAsItIsWithoutACrash) {
+  const std::string bytes = GetParam().make();
+  t.ui.fileAnswers.push_back(t.folder.Write("garbage.QVD", bytes));
+  ImportData(t.program);
+  EXPECT_TRUE(t.ui.messages.empty());
+  EXPECT_FALSE(t.program.ended);
+  ExpectFreshForm();
+  EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), bytes);
+  // Reading from it gives text, at most a profile value's length.
+  for (const char* key : {"Page2.33", "Page2.26", "Page2.8"})
+    EXPECT_LE(ReadScratch(t.program, "Page 2", key).size(), 3u * 3071);
+  EXPECT_EQ(ReadScratch(t.program, "Page 7", "Page7.33"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImportGarbage,
+    testing::Values(Garbage{"Binary", Binary}, Garbage{"FiftyMegabytes", FiftyMegabytes},
+                    Garbage{"InvalidUtf8", InvalidUtf8}, Garbage{"NoLineBreaks", NoLineBreaks},
+                    Garbage{"NulBytes", NulBytes}),
+    [](const testing::TestParamInfo<Garbage>& info) { return std::string(info.param.name); });
+
+TEST_F(ExchangeTest, ExportOfAnImportedFileGivesTheSameBytes) {
+  std::string bytes = InvalidUtf8() + Binary();
+  t.ui.fileAnswers = {t.folder.Write("big.QVD", bytes), t.folder.File("again.QVD")};
+  ImportData(t.program);
+  ExportData(t.program);
+  EXPECT_TRUE(t.ui.messages.empty());
+  EXPECT_TRUE(t.folder.Read("again.QVD") == bytes);
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,227 @@
+// Export, fresh form and import through the page engine: every page shows the
+// values it had when the data was exported.
+#include <gtest/gtest.h>
+
+#include "exchange/Exchange.h"
+#include "lifecycle/Lifecycle.h"
+#include "output/mail/MailService.h"
+#include "pages/Pages.h"
+#include "store/Scratch.h"
+#include "support/TestProgram.h"
+
+namespace qv::test {
+namespace {
+
+constexpr std::string_view kRoundTripForm =
+    "FormTitle=Round Trip\r\n"
+    "PageBitmap=page.png\r\n"
+    "TitleBitmap=title.png\r\n"
+    "TotalPages=7\r\n"
+    "Alias=Service Desk\r\n"
+    "I1=Welcome\r\n"
+    "I2=Who are you?\r\nF2FIELD=EDITS, Contact\r\nF2SWITCH=1,2,4\r\nF2LABELS=*Name,Phone,E-mail\r\n"
+    "I3=Notes\r\nF3FIELD=SCROLL, Notes\r\nF3SWITCH=1\r\n"
+    "I4=How urgent?\r\nF4FIELD=RADIOS, Urgency\r\nF4SWITCH=1,2,3\r\nF4LABELS=Low,Normal,High\r\n"
+    "I5=Extras\r\nF5FIELD=CHECKS, Extras\r\nF5SWITCH=1,2,3\r\nF5LABELS=Gift wrap,Express,Insurance\r\n"
+    "I6=Delivery\r\nF6FIELD=LISTS, Delivery\r\nF6SWITCH=1,2\r\nF6LABELS=Carrier,Window\r\n"
+    "F6LIST1=Post,Courier,Pickup\r\nF6LIST2=Morning,Afternoon\r\n"
+    "I7=Office\r\nF7FIELD=EDITLISTS, Office\r\nF7SWITCH=1,2\r\nF7LABELS=Building,Floor\r\n"
+    "F7LIST1=North,South\r\nF7LIST2=1,2,3\r\n";
+
+const std::string kNotes =
+    "First line\nSecond line with C:\\new\\text and @qv: in it\n\n  indented \"quoted\" 'text'";
+
+// Counts what reaches the mail service: an export must never submit.
+class CountingMail : public MailService {
+ public:
+  int calls = 0;
+  MailResult SignOn() override { return ++calls, MailResult{}; }
+  MailResult Send(const OutgoingMessage&) override { return ++calls, MailResult{}; }
+  MailResult SignOff() override { return ++calls, MailResult{}; }
+};
+
+class RoundTrip : public testing::Test {
+ protected:
+  void SetUp() override {
+    t.WriteSettings(kRoundTripForm);
+    t.folder.Write("page.png", "p");
+    t.folder.Write("title.png", "t");
+    mail = std::make_shared<CountingMail>();
+    t.program.mail = mail;
+    StartUp(t.program);
+    ASSERT_FALSE(t.program.ended);
+    NextPage(t.program);
+    ASSERT_EQ(t.program.CurrentPage, 2);
+  }
+  Control& C(const char* name) { return t.program.frmMain[name]; }
+
+  // Pages 2 to 7 filled in as a user would; ends on page 7.
+  void FillEveryPage() {
+    C("EDIT1").text = "Ren\xc3\xa9" "e M\xc3\xbcller";
+    C("EDIT2").text = "555 0100";
+    C("EDIT4").text = "  r@example.org  ";
+    NextPage(t.program);
+    ASSERT_EQ(t.program.CurrentPage, 3);
+    C("SCROLL1").text = kNotes;
+    NextPage(t.program);
+    ASSERT_EQ(t.program.CurrentPage, 4);
+    C("RADIO2").value = -1;
+    NextPage(t.program);
+    ASSERT_EQ(t.program.CurrentPage, 5);
+    C("CHECK1").value = 1;
+    C("CHECK3").value = 1;
+    NextPage(t.program);
+    ASSERT_EQ(t.program.CurrentPage, 6);
+    C("LIST1").listIndex = 2;  // Courier, after "N/A" and Post
+    C("LIST2").listIndex = 1;  // Morning
+    NextPage(t.program);
+    ASSERT_EQ(t.program.CurrentPage, 7);
+    ASSERT_EQ(C("btnNext").caption, "Submit");
+    C("EDITLIST1").listIndex = 2;  // South
+    C("EDITLIST2").listIndex = 3;  // 3
+  }
+
+  // Walks from page 1 to page 7 and checks that every page shows its values.
+  void ExpectEveryPageRestored() {
+    ASSERT_EQ(t.program.CurrentPage, 1);
+    NextPage(t.program);
+    ASSERT_EQ(t.program.CurrentPage, 2);
+    EXPECT_EQ(C("EDIT1").text, "Ren\xc3\xa9" "e M\xc3\xbcller");
+    EXPECT_EQ(C("EDIT2").text, "555 0100");
+    EXPECT_EQ(C("EDIT4").text, "r@example.org");
+    NextPage(t.program);
+    ASSERT_EQ(t.program.CurrentPage, 3);
+    EXPECT_EQ(C("SCROLL1").text, kNotes);
+    NextPage(t.program);
+    ASSERT_EQ(t.program.CurrentPage, 4);
+    EXPECT_EQ(C("RADIO1").value, 0);
+    EXPECT_EQ(C("RADIO2").value, -1);
+    EXPECT_EQ(C("RADIO3").value, 0);
+    NextPage(t.program);
+    ASSERT_EQ(t.program.CurrentPage, 5);
+    EXPECT_EQ(C("CHECK1").value, 1);
+    EXPECT_EQ(C("CHECK2").value, 0);
+    EXPECT_EQ(C("CHECK3").value, 1);
+    NextPage(t.program);
+    ASSERT_EQ(t.program.CurrentPage, 6);
+    EXPECT_EQ(C("LIST1").listIndex, 2);
+    EXPECT_EQ(C("LIST2").listIndex, 1);
+    NextPage(t.program);
+    ASSERT_EQ(t.program.CurrentPage, 7);
+    EXPECT_EQ(C("EDITLIST1").listIndex, 2);
+    EXPECT_EQ(C("EDITLIST2").listIndex, 3);
+  }
+
+  TestProgram t;
+  std::shared_ptr<CountingMail> mail;
+};
+
+TEST_F(RoundTrip, ExportFreshFormImportShowsEveryPageAgain) {
+  FillEveryPage();
+  t.ui.fileAnswers.push_back(t.folder.File("form.QVD"));
+  ExportData(t.program);
+  ASSERT_TRUE(t.ui.messages.empty());
+  const std::string exported = t.folder.Read("form.QVD");
+  EXPECT_EQ(exported, t.folder.Read("SCRATCH1.TXT"));
+
+  // A fresh form forgets everything.
+  StartFreshForm(t.program);
+  NextPage(t.program);
+  EXPECT_EQ(C("EDIT1").text, "");
+  EXPECT_EQ(C("EDIT2").text, "");
+  StartFreshForm(t.program);
+
+  t.ui.fileAnswers.push_back(t.folder.File("form.QVD"));
+  ImportData(t.program);
+  ASSERT_TRUE(t.ui.messages.empty());
+  EXPECT_EQ(t.folder.Read("form.QVD"), exported);  // import never writes the data file
+  ExpectEveryPageRestored();
+  EXPECT_EQ(mail->calls, 0);
+}
+
+TEST_F(RoundTrip, ImportInAnotherRunRestoresPagesNeverVisitedThere) {
+  FillEveryPage();
+  t.ui.fileAnswers.push_back(t.folder.File("form.QVD"));
+  ExportData(t.program);
+  ASSERT_TRUE(t.ui.messages.empty());
+
+  // A second program on the same folder: a new run of the program.
+  TestProgram other;
+  other.folder.Write("QUORVANE.INI", t.folder.Read("QUORVANE.INI"));
+  Program& second = other.program;
+  StartUp(second);
+  other.ui.fileAnswers.push_back(t.folder.File("form.QVD"));
+  ImportData(second);
+  ASSERT_TRUE(other.ui.messages.empty());
+  for (int page = 2; page <= 7; ++page) NextPage(second);
+  EXPECT_EQ(second.CurrentPage, 7);
+  EXPECT_EQ(second.frmMain["EDITLIST1"].listIndex, 2);
+  PreviousPage(second);
+  PreviousPage(second);
+  PreviousPage(second);
+  PreviousPage(second);
+  EXPECT_EQ(second.CurrentPage, 3);
+  EXPECT_EQ(second.frmMain["SCROLL1"].text, kNotes);
+}
+
+TEST_F(RoundTrip, ExportOnAMiddlePageMovesOnePageForward) {
+  C("EDIT1").text = "Desk lamp";
+  t.ui.fileAnswers.push_back(t.folder.File("middle.QVD"));
+  ExportData(t.program);
+  EXPECT_TRUE(t.ui.messages.empty());
+  EXPECT_EQ(t.program.CurrentPage, 3);
+  EXPECT_TRUE(C("XSCROLL").visible);
+  EXPECT_EQ(C("btnNext").caption, "Next >");
+  EXPECT_FALSE(t.program.NoSubmit);
+  EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.33"), "Desk lamp");
+  EXPECT_EQ(t.folder.Read("middle.QVD"), t.folder.Read("SCRATCH1.TXT"));
+}
+
+TEST_F(RoundTrip, ExportOnTheLastPageStoresItWithoutSubmitting) {
+  FillEveryPage();
+  t.ui.fileAnswers.push_back(t.folder.File("last.QVD"));
+  ExportData(t.program);
+  EXPECT_TRUE(t.ui.messages.empty());
+  EXPECT_EQ(mail->calls, 0);
+  EXPECT_EQ(t.program.CurrentPage, 7);
+  EXPECT_EQ(C("btnNext").caption, "Submit");
+  for (const char* frame : {"XSCROLL", "EDITS", "RADIOS", "CHECKS", "LISTS", "EDITLISTS"})
+    EXPECT_FALSE(C(frame).visible) << frame;
+  EXPECT_EQ(ReadScratch(t.program, "Page 7", "Page7.3"), "2");
+  EXPECT_EQ(t.folder.Read("last.QVD"), t.folder.Read("SCRATCH1.TXT"));
+  EXPECT_FALSE(t.program.NoSubmit);
+}
+
+TEST_F(RoundTrip, ExportOfAnInvalidPageShowsItsMessageAndSavesWhatWasStored) {
+  C("EDIT1").text = "Someone";
+  NextPage(t.program);
+  PreviousPage(t.program);  // page 2 stored once with its name
+  ASSERT_EQ(t.program.CurrentPage, 2);
+  C("EDIT1").text = "   ";
+  C("EDIT2").text = "not stored";
+  const std::string stored = t.folder.Read("SCRATCH1.TXT");
+  t.ui.fileAnswers.push_back(t.folder.File("invalid.QVD"));
+
+  ExportData(t.program);
+
+  EXPECT_EQ(t.ui.messages, std::vector<std::string>{"Name is a required field."});
+  EXPECT_EQ(t.ui.fileRequests.size(), 1u);  // the export goes on
+  EXPECT_EQ(t.program.CurrentPage, 2);
+  EXPECT_EQ(t.folder.Read("invalid.QVD"), stored);
+  EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.33"), "Someone");
+  EXPECT_FALSE(t.program.NoSubmit);
+}
+
+TEST_F(RoundTrip, ImportOfAMissingFileLeavesEveryPageEmpty) {
+  FillEveryPage();
+  t.ui.fileAnswers.push_back(t.folder.File("missing.QVD"));
+  ImportData(t.program);
+  ASSERT_EQ(t.ui.messages.size(), 1u);
+  EXPECT_EQ(t.program.CurrentPage, 1);
+  NextPage(t.program);
+  EXPECT_EQ(C("EDIT1").text, "");
+  EXPECT_EQ(C("EDIT4").text, "");
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "lifecycle/FormFixtures.h"
+#include "lifecycle/Lifecycle.h"
+#include "shell/Events.h"
+#include "store/Scratch.h"
+#include "support/TestProgram.h"
+
+namespace qv::test {
+namespace {
+
+const char* const kFrames[] = {"XSCROLL", "EDITS", "RADIOS", "CHECKS", "LISTS", "EDITLISTS"};
+
+// The state of a form somewhere in the middle of being filled in.
+void MessUp(Program& program) {
+  Window& main = program.frmMain;
+  program.CurrentPage = 3;
+  program.DataFileName = "/somewhere/data.QVD";
+  program.RecordedChoice = 4;
+  program.UNI.Flags = 0;
+  main.caption = "Old caption";
+  main["HOLDER"].picture = "/old/picture.png";
+  main["INSTRUCT"].caption = "Old instruction";
+  main["btnBack"].enabled = true;
+  main["btnNext"].caption = "Submit";
+  main["btnNext"].enabled = false;
+  main["SCROLL1"].maxLength = 10;
+  for (const char* frame : kFrames) main[frame].visible = true;
+}
+
+TEST(FreshForm, PutsTheFormBackOnItsWelcomePage) {
+  TestProgram t;
+  WriteServiceForm(t);
+  t.folder.Write("SCRATCH1.TXT", "[Page 2]\r\nPage2.33=Desk lamp\r\n");
+  MessUp(t.program);
+
+  StartFreshForm(t.program);
+
+  const Window& main = t.program.frmMain;
+  EXPECT_TRUE(t.ui.messages.empty());
+  EXPECT_FALSE(t.program.ended);
+  EXPECT_EQ(t.program.UNI.Flags, 2099206);
+  EXPECT_EQ(t.program.PageCount, 3);
+  EXPECT_EQ(t.program.CurrentPage, 1);
+  EXPECT_EQ(main["INSTRUCT"].caption, "Welcome. Press Next to begin.");
+  for (const char* frame : kFrames) EXPECT_FALSE(main[frame].visible) << frame;
+  EXPECT_FALSE(main["btnBack"].enabled);
+  EXPECT_TRUE(main["btnNext"].enabled);
+  EXPECT_EQ(main["btnNext"].caption, "Next >");
+  EXPECT_EQ(main["SCROLL1"].maxLength, 3072);
+  EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), "");
+  EXPECT_TRUE(std::filesystem::is_regular_file(t.folder.File("SCRATCH1.TXT")));
+  EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.33"), "");
+  // Left as they were.
+  EXPECT_EQ(t.program.DataFileName, "/somewhere/data.QVD");
+  EXPECT_EQ(t.program.RecordedChoice, 4);
+  EXPECT_EQ(main.caption, "Old caption");
+  EXPECT_EQ(main["HOLDER"].picture, "/old/picture.png");
+}
+
+TEST(FreshForm, KeepsTheActiveScript) {
+  TestProgram t;
+  WriteServiceForm(t);
+  std::string other = t.WriteScript("other.qvm", "TotalPages=5\r\nAlias=x\r\nI1=Other form");
+  t.program.ScriptFileName = other;
+  StartFreshForm(t.program);
+  EXPECT_EQ(t.program.ScriptFileName, other);
+  EXPECT_EQ(t.program.PageCount, 5);
+  EXPECT_EQ(t.program.frmMain["INSTRUCT"].caption, "Other form");
+}
+
+TEST(FreshForm, MenuCommandRunsIt) {
+  TestProgram t;
+  WriteServiceForm(t);
+  MessUp(t.program);
+  OnMainClick(t.program, "mnuNew");
+  EXPECT_EQ(t.program.CurrentPage, 1);
+  EXPECT_EQ(t.program.frmMain["btnNext"].caption, "Next >");
+}
+
+TEST(FreshForm, CreatesAMissingScratchStore) {
+  TestProgram t;
+  WriteServiceForm(t);
+  StartFreshForm(t.program);
+  EXPECT_TRUE(std::filesystem::is_regular_file(t.folder.File("SCRATCH1.TXT")));
+}
+
+TEST(FreshForm, ScratchStoreThatIsAFolderIsPassedOver) {
+  TestProgram t;
+  WriteServiceForm(t);
+  t.folder.Write("SCRATCH1.TXT/inside", "x");
+  StartFreshForm(t.program);
+  EXPECT_TRUE(t.ui.messages.empty());
+  EXPECT_FALSE(t.program.ended);
+  EXPECT_EQ(t.program.CurrentPage, 1);
+  EXPECT_EQ(t.program.frmMain["btnNext"].caption, "Next >");
+  EXPECT_EQ(t.folder.Read("SCRATCH1.TXT/inside"), "x");  // nothing lost
+}
+
+struct PageCountCase {
+  const char* totalPages;
+  int16_t expected;  // with 9 before
+};
+
+class FreshFormPageCount : public testing::TestWithParam<PageCountCase> {};
+
+TEST_P(FreshFormPageCount, ConvertsTotalPages) {
+  TestProgram t;
+  t.WriteSettings("TotalPages=" + std::string(GetParam().totalPages) + "\r\nAlias=a");
+  t.program.PageCount = 9;
+  StartFreshForm(t.program);
+  EXPECT_EQ(t.program.PageCount, GetParam().expected);
+  EXPECT_TRUE(t.ui.messages.empty());
+  EXPECT_EQ(t.program.CurrentPage, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FreshFormPageCount,
+                         testing::Values(PageCountCase{"3", 3}, PageCountCase{"2.6", 3},
+                                         PageCountCase{"2.5", 2}, PageCountCase{"3.5", 4},
+                                         PageCountCase{"  7  ", 7},
+                                         PageCountCase{"3 pages", 9},
+                                         PageCountCase{"40000", 9},
+                                         PageCountCase{"-40000", 9},
+                                         PageCountCase{"32767", 32767},
+                                         PageCountCase{"0x10", 9},
+                                         PageCountCase{"three", 9}));
+
+struct FreshRefusal {
+  const char* name;
+  const char* script;
+  const char* message;
+};
+
+class FreshFormRefusal : public testing::TestWithParam<FreshRefusal> {};
+
+TEST_P(FreshFormRefusal, EndsWithTheMessageAndChangesNothingElse) {
+  TestProgram t;
+  t.WriteSettings(GetParam().script);
+  t.folder.Write("SCRATCH1.TXT", "[Page 2]\r\nPage2.33=kept\r\n");
+  MessUp(t.program);
+
+  StartFreshForm(t.program);
+
+  EXPECT_EQ(t.ui.messages, std::vector<std::string>{GetParam().message});
+  EXPECT_TRUE(t.program.ended);
+  EXPECT_EQ(t.ui.events.back(), "end");
+  // Ending at once: the scratch files stay on disk and nothing else was done.
+  EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), "[Page 2]\r\nPage2.33=kept\r\n");
+  EXPECT_EQ(t.program.CurrentPage, 3);
+  EXPECT_EQ(t.program.frmMain["btnNext"].caption, "Submit");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FreshFormRefusal,
+    testing::Values(
+        FreshRefusal{"NoTotalPages", "Alias=a",
+                     "Sorry, but this application's script file is missing the TotalPages "
+                     "parameter.  Run SETUP again to repair this installation."},
+        FreshRefusal{"NeitherTotalPagesNorAlias", "I1=x",
+                     "Sorry, but this application's script file is missing the TotalPages "
+                     "parameter.  Run SETUP again to repair this installation."},
+        FreshRefusal{"NoAlias", "TotalPages=3",
+                     "Sorry, but this application's script file is missing the Alias "
+                     "parameter.  Run SETUP again to repair this installation."},
+        FreshRefusal{"BlankAlias", "TotalPages=3\r\nAlias=   ",
+                     "Sorry, but this application's script file is missing the Alias "
+                     "parameter.  Run SETUP again to repair this installation."}),
+    [](const testing::TestParamInfo<FreshRefusal>& info) { return std::string(info.param.name); });
+
+TEST(FreshForm, TotalPagesThatIsNoNumberStillPassesTheTest) {
+  TestProgram t;
+  t.WriteSettings("TotalPages=many\r\nAlias=a");
+  StartFreshForm(t.program);
+  EXPECT_TRUE(t.ui.messages.empty());
+  EXPECT_FALSE(t.program.ended);
+  EXPECT_EQ(t.program.PageCount, 0);  // nothing read before
+}
+
+}  // namespace
+}  // namespace qv::test

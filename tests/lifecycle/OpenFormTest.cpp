@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "lifecycle/FormFixtures.h"
+#include "lifecycle/Lifecycle.h"
+#include "shell/Events.h"
+#include "store/Scratch.h"
+#include "support/TestProgram.h"
+
+namespace qv::test {
+namespace {
+
+const std::string kLongPath = "File names and/or paths must be less than 255 characters.";
+
+// A program started on the service form, then moved on as if the user had worked.
+class OpenFormTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    WriteServiceForm(t);
+    StartUp(t.program);
+    ASSERT_FALSE(t.program.ended);
+    t.ui.events.clear();
+    Work();
+  }
+  void Work() {
+    Window& main = t.program.frmMain;
+    t.program.CurrentPage = 3;
+    main["btnBack"].enabled = true;
+    main["btnNext"].caption = "Submit";
+    main["XSCROLL"].visible = true;
+    main["INSTRUCT"].caption = "Anything else?";
+    t.folder.Write("SCRATCH1.TXT", "[Page 2]\r\nPage2.33=Desk lamp\r\n");
+  }
+  void ExpectPageOne() {
+    const Window& main = t.program.frmMain;
+    EXPECT_EQ(t.program.CurrentPage, 1);
+    EXPECT_FALSE(main["btnBack"].enabled);
+    EXPECT_TRUE(main["btnNext"].enabled);
+    EXPECT_EQ(main["btnNext"].caption, "Next >");
+    for (const char* frame : {"XSCROLL", "EDITS", "RADIOS", "CHECKS", "LISTS", "EDITLISTS"})
+      EXPECT_FALSE(main[frame].visible) << frame;
+    EXPECT_EQ(main["SCROLL1"].maxLength, 3072);
+    EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), "");
+    EXPECT_TRUE(std::filesystem::is_regular_file(t.folder.File("SCRATCH1.TXT")));
+  }
+  void ExpectUnchanged() {
+    const Window& main = t.program.frmMain;
+    EXPECT_EQ(t.program.ScriptFileName, "");
+    EXPECT_EQ(main.caption, "Service Request");
+    EXPECT_EQ(t.program.CurrentPage, 3);
+    EXPECT_EQ(main["btnNext"].caption, "Submit");
+    EXPECT_TRUE(main["btnBack"].enabled);
+    EXPECT_EQ(main["INSTRUCT"].caption, "Anything else?");
+    EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), "[Page 2]\r\nPage2.33=Desk lamp\r\n");
+  }
+  TestProgram t;
+};
+
+TEST_F(OpenFormTest, StartsTheChosenFormAtItsFirstPage) {
+  t.folder.Write("forms/pics/other.png", "picture");
+  std::string script = t.folder.Write(
+      "forms/other.qvm",
+      "[Script]\r\nFormTitle=Travel Request\r\nPageBitmap=pics\\other.png\r\nTitleBitmap=x.png\r\n"
+      "TotalPages=6\r\nAlias=Travel Office\r\nI1=   Plan your trip.  \r\n");
+  t.ui.fileAnswers.push_back("  " + script + "  ");
+
+  OnMainClick(t.program, "mnuOpen2");
+
+  ASSERT_EQ(t.ui.fileRequests.size(), 1u);
+  const FileDialogRequest& request = t.ui.fileRequests[0];
+  EXPECT_FALSE(request.save);
+  EXPECT_EQ(request.fileName, "");
+  EXPECT_EQ(request.defaultExt, "QVM");
+  EXPECT_EQ(request.filter, "Quorvane Form|*.QVM|All|*.*");
+  EXPECT_EQ(request.flags, 2099206);
+
+  EXPECT_TRUE(t.ui.messages.empty());
+  EXPECT_EQ(t.program.ScriptFileName, script);
+  EXPECT_EQ(t.program.frmMain.caption, "Travel Request");
+  EXPECT_EQ(t.program.frmMain["HOLDER"].picture, t.folder.File("forms/pics/other.png"));
+  EXPECT_EQ(t.program.PageCount, 6);
+  EXPECT_EQ(t.program.frmMain["INSTRUCT"].caption, "Plan your trip.");
+  ExpectPageOne();
+  // The splash window belongs to start-up only.
+  for (const std::string& e : t.ui.events) EXPECT_NE(e, "show:Splash");
+}
+
+TEST_F(OpenFormTest, OpeningTheActiveFormRestartsIt) {
+  t.ui.fileAnswers.push_back(t.folder.File("QUORVANE.INI"));
+  OpenForm(t.program);
+  EXPECT_EQ(t.program.frmMain.caption, "Service Request");
+  EXPECT_EQ(t.program.PageCount, 3);
+  EXPECT_EQ(t.program.frmMain["INSTRUCT"].caption, "Welcome. Press Next to begin.");
+  ExpectPageOne();
+  EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.33"), "");
+
+  // And once more on the script that is now ScriptFileName.
+  Work();
+  t.ui.fileAnswers.push_back(t.folder.File("QUORVANE.INI"));
+  OpenForm(t.program);
+  ExpectPageOne();
+}
+
+TEST_F(OpenFormTest, ScriptWithoutAliasRunsUntilAFreshFormChecksIt) {
+  std::string script = t.WriteScript("noalias.qvm", "FormTitle=No alias\r\nTotalPages=2\r\nI1=Hi");
+  t.ui.fileAnswers.push_back(script);
+  OpenForm(t.program);
+  EXPECT_TRUE(t.ui.messages.empty());
+  EXPECT_FALSE(t.program.ended);
+  EXPECT_EQ(t.program.frmMain.caption, "No alias");
+  ExpectPageOne();
+
+  StartFreshForm(t.program);
+  EXPECT_EQ(t.ui.messages, std::vector<std::string>{
+                               "Sorry, but this application's script file is missing the Alias "
+                               "parameter.  Run SETUP again to repair this installation."});
+  EXPECT_TRUE(t.program.ended);
+}
+
+TEST_F(OpenFormTest, AFileThatIsNoFormScriptGivesEmptyKeysWithoutAMessage) {
+  std::string bytes;
+  for (int i = 0; i < 4096; ++i) bytes.push_back(static_cast<char>(i * 31));
+  t.ui.fileAnswers.push_back(t.folder.Write("garbage.bin", bytes));
+  OpenForm(t.program);
+  EXPECT_TRUE(t.ui.messages.empty());
+  EXPECT_FALSE(t.program.ended);
+  EXPECT_EQ(t.program.frmMain.caption, "");
+  EXPECT_EQ(t.program.frmMain["INSTRUCT"].caption, "");
+  EXPECT_EQ(t.program.frmMain["HOLDER"].picture, "");  // no PageBitmap: no picture
+  EXPECT_EQ(t.program.PageCount, 3);                   // kept from the previous form
+  ExpectPageOne();
+}
+
+TEST_F(OpenFormTest, AMissingFileIsOpenedAsAnEmptyScript) {
+  t.ui.fileAnswers.push_back(t.folder.File("typed name.QVM"));
+  OpenForm(t.program);
+  EXPECT_TRUE(t.ui.messages.empty());
+  EXPECT_EQ(t.program.ScriptFileName, t.folder.File("typed name.QVM"));
+  EXPECT_EQ(t.program.frmMain.caption, "");
+  ExpectPageOne();
+}
+
+TEST_F(OpenFormTest, PageCountIsKeptWhenTotalPagesIsNoNumber) {
+  for (const char* total : {"", "TotalPages=3 pages", "TotalPages=40000"}) {
+    t.program.PageCount = 7;
+    t.ui.fileAnswers.push_back(t.WriteScript("count.qvm", std::string("FormTitle=F\r\n") + total));
+    OpenForm(t.program);
+    EXPECT_EQ(t.program.PageCount, 7) << total;
+  }
+  t.ui.fileAnswers.push_back(t.WriteScript("count.qvm", "TotalPages=2.5"));
+  OpenForm(t.program);
+  EXPECT_EQ(t.program.PageCount, 2);
+}
+
+TEST_F(OpenFormTest, APictureThatCannotBeLoadedKeepsThePreviousOne) {
+  const std::string before = t.program.frmMain["HOLDER"].picture;
+  ASSERT_EQ(before, t.folder.File("page.png"));
+  t.ui.fileAnswers.push_back(
+      t.WriteScript("nopicture.qvm", "FormTitle=F\r\nPageBitmap=C:\\FORMS\\MISSING.BMP"));
+  OpenForm(t.program);
+  EXPECT_EQ(t.program.frmMain["HOLDER"].picture, before);
+  EXPECT_TRUE(t.ui.messages.empty());
+
+  // A file that is there but is no picture is kept out as well.
+  t.folder.Write("broken.png", "not a picture");
+  t.ui.picturesLoad = false;
+  t.ui.fileAnswers.push_back(t.WriteScript("broken.qvm", "FormTitle=F\r\nPageBitmap=broken.png"));
+  OpenForm(t.program);
+  EXPECT_EQ(t.program.frmMain["HOLDER"].picture, before);
+}
+
+TEST_F(OpenFormTest, CancelChangesNothing) {
+  OpenForm(t.program);  // the fake answers an empty queue with a cancel
+  EXPECT_EQ(t.ui.fileRequests.size(), 1u);
+  EXPECT_TRUE(t.ui.messages.empty());
+  ExpectUnchanged();
+
+  t.ui.fileAnswers.push_back("     ");  // blanks only count as a cancel
+  OpenForm(t.program);
+  ExpectUnchanged();
+}
+
+TEST_F(OpenFormTest, LongPathIsRefusedAndCancelInTheDialogThatComesBack) {
+  t.ui.fileAnswers.push_back(PathOfLength(t.folder.path(), 256, ".QVM"));
+  OpenForm(t.program);
+  EXPECT_EQ(t.ui.messages, std::vector<std::string>{kLongPath});
+  EXPECT_EQ(t.ui.fileRequests.size(), 2u);
+  ExpectUnchanged();
+}
+
+TEST_F(OpenFormTest, PathOf255CharactersIsAcceptedAfterA256CharacterOne) {
+  std::string path = PathOfLength(t.folder.path(), 255, ".QVM");
+  ASSERT_EQ(path.size(), 255u);
+  t.folder.Write(path.substr(t.folder.path().size() + 1),
+                 "[Script]\r\nFormTitle=Long path form\r\nTotalPages=4\r\n");
+  t.ui.fileAnswers.push_back(PathOfLength(t.folder.path(), 256, ".QVM"));
+  t.ui.fileAnswers.push_back(path);
+
+  OpenForm(t.program);
+
+  EXPECT_EQ(t.ui.messages, std::vector<std::string>{kLongPath});
+  ASSERT_EQ(t.ui.fileRequests.size(), 2u);
+  EXPECT_EQ(t.ui.fileRequests[1].defaultExt, "QVM");
+  EXPECT_EQ(t.ui.fileRequests[1].filter, "Quorvane Form|*.QVM|All|*.*");
+  EXPECT_EQ(t.program.ScriptFileName, path);
+  EXPECT_EQ(t.program.frmMain.caption, "Long path form");
+  EXPECT_EQ(t.program.PageCount, 4);
+  ExpectPageOne();
+}
+
+TEST_F(OpenFormTest, LaterFreshFormsRestartTheOpenedForm) {
+  std::string script = t.WriteScript("other.qvm", "FormTitle=Other\r\nTotalPages=5\r\nAlias=a\r\nI1=Other one");
+  t.ui.fileAnswers.push_back(script);
+  OpenForm(t.program);
+  Work();
+  StartFreshForm(t.program);
+  EXPECT_EQ(t.program.frmMain["INSTRUCT"].caption, "Other one");
+  EXPECT_EQ(t.program.PageCount, 5);
+  EXPECT_EQ(t.program.ScriptFileName, script);
+}
+
+}  // namespace
+}  // namespace qv::test

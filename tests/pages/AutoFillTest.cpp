@@ -1,0 +1,99 @@
+// Auto-fill: empty text fields take the Preferences entry of their label.
+#include "PagesFixture.h"
+
+#include "shell/Prefs.h"
+
+namespace qv::test {
+namespace {
+
+class AutoFill : public PagesFixture {
+ protected:
+  // A form whose page 2 shows text fields with the given labels, and a
+  // settings file holding the given auto-fill entries.
+  void Form(std::string_view labels, const std::vector<std::string>& entries) {
+    std::string extra = "[Settings]\r\nTotalAutoFill=" + std::to_string(entries.size()) + "\r\n";
+    for (size_t i = 0; i < entries.size(); ++i)
+      extra += "AF" + std::to_string(i + 1) + "=" + entries[i] + "\r\n";
+    t.WriteSettings(FormScript(3, "F2FIELD=EDITS\r\nF2SWITCH=1,2,3,4,5,6\r\nF2LABELS=" +
+                                      std::string(labels) + "\r\n"),
+                    extra);
+    t.folder.Write("SCRATCH1.TXT", "");
+    program.PageCount = 3;
+    program.CurrentPage = 1;
+  }
+};
+
+TEST_F(AutoFill, MatchesLabelsExactlyAndFirstEntryWins) {
+  Form("Name,name,City,Phone,Notes,Zip",
+       {"Name, Ann", "Name, Bob", "City, Leeds, West Yorkshire", "Phone", "  Zip  ,  LS1  "});
+  ShowPage(2);
+  EXPECT_EQ(M("EDIT1").text, "Ann") << "first entry wins";
+  EXPECT_EQ(M("EDIT2").text, "") << "letter case counts";
+  EXPECT_EQ(M("EDIT3").text, "Leeds") << "only the part before a comma in the value";
+  EXPECT_EQ(M("EDIT4").text, "Phone") << "an entry without comma fills its own text";
+  EXPECT_EQ(M("EDIT5").text, "");
+  EXPECT_EQ(M("EDIT6").text, "LS1");
+}
+
+TEST_F(AutoFill, RequiredMarkIsNotPartOfTheLabel) {
+  Form("*Name", {"Name, Ann"});
+  ShowPage(2);
+  EXPECT_EQ(M("EDIT1").text, "Ann");
+}
+
+TEST_F(AutoFill, StoredValueWinsAndBlanksOnlyFieldIsFilled) {
+  Form("Name,City", {"Name, Ann", "City, Leeds"});
+  ShowPage(2);
+  M("EDIT1").text = "Zoe";
+  M("EDIT2").text = "   ";
+  SavePage(program);
+  ShowPage(3);
+  ShowPage(2);
+  EXPECT_EQ(M("EDIT1").text, "Zoe");
+  EXPECT_EQ(M("EDIT2").text, "Leeds");
+  M("EDIT2").text = "   ";
+  AutoFillFields(program);
+  EXPECT_EQ(M("EDIT2").text, "Leeds");
+}
+
+TEST_F(AutoFill, BlanksOnlyFieldWithoutEntryIsEmptied) {
+  Form("Name", {});
+  ShowPage(2);
+  M("EDIT1").text = "   ";
+  AutoFillFields(program);
+  EXPECT_EQ(M("EDIT1").text, "");
+}
+
+TEST_F(AutoFill, HiddenFieldsTakeOnlyAnEntryWithEmptyLabelAndAreNeverStored) {
+  Form("Name", {", blank label"});
+  ShowPage(2);
+  EXPECT_EQ(M("EDIT1").text, "") << "labelled Name: no entry";
+  ASSERT_FALSE(M("EDIT3").visible);
+  EXPECT_EQ(M("EDIT3").text, "blank label");
+  SavePage(program);
+  EXPECT_EQ(ScratchText().find("Page2.29"), std::string::npos);
+}
+
+TEST_F(AutoFill, LookupLoadsTheTableOnceWithoutShowingTheDialog) {
+  Form("Name", {"Name, Ann"});
+  EXPECT_EQ(AutoFillValue(program, "  Name "), "Ann");
+  EXPECT_TRUE(program.prefsLoaded);
+  EXPECT_FALSE(program.frmPrefs.visible);
+  EXPECT_TRUE(t.ui.events.empty());
+  // Later changes of the file are not seen in this run.
+  t.WriteSettings(FormScript(3, ""), "[Settings]\r\nTotalAutoFill=1\r\nAF1=Name, Bob\r\n");
+  EXPECT_EQ(AutoFillValue(program, "Name"), "Ann");
+  EXPECT_EQ(AutoFillValue(program, "Nobody"), "");
+}
+
+TEST_F(AutoFill, EditsInTheDialogTakeEffectAtOnce) {
+  Form("Name", {});
+  EXPECT_EQ(AutoFillValue(program, "Name"), "");
+  program.frmPrefs["xField"].text = "Name";
+  program.frmPrefs["xValue"].text = "Cy";
+  PrefsAdd(program);
+  EXPECT_EQ(AutoFillValue(program, "Name"), "Cy");
+}
+
+}  // namespace
+}  // namespace qv::test

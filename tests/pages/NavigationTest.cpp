@@ -1,0 +1,248 @@
+// Walking forms with "Next >" and "< Back": page arithmetic, the skip rule,
+// the two buttons, submit and the save-only mode.
+#include "PagesFixture.h"
+
+#include "platform/Text.h"
+
+namespace qv::test {
+namespace {
+
+struct Step {
+  std::string action;  // "next", "back", "radio<k>" (choose an option), "type EDIT<k> text"
+  int page;            // page shown afterwards (0: do not check)
+  std::string nextCaption;
+  bool backEnabled;
+};
+
+struct Scenario {
+  std::string name;
+  int pages;
+  std::string pageKeys;
+  int recorded;  // RecordedChoice before the walk
+  int startPage; // page shown (set up) before the walk; 1 with nothing shown when 1
+  std::vector<Step> steps;
+  int recordedAfter = -1;  // -1: do not check
+};
+
+void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
+
+class NavigationScenario : public PagesFixture, public ::testing::WithParamInterface<Scenario> {};
+
+TEST_P(NavigationScenario, Walk) {
+  const Scenario& s = GetParam();
+  Start(s.pages, s.pageKeys);
+  program.RecordedChoice = static_cast<int16_t>(s.recorded);
+  if (s.startPage > 1) {
+    ShowPage(s.startPage);
+    M("btnBack").enabled = true;
+  }
+  int stepNo = 0;
+  for (const Step& step : s.steps) {
+    SCOPED_TRACE("step " + std::to_string(++stepNo) + ": " + step.action);
+    if (step.action == "next") {
+      NextPage(program);
+    } else if (step.action == "back") {
+      PreviousPage(program);
+    } else if (step.action.rfind("radio", 0) == 0) {
+      M("RADIO" + step.action.substr(5)).value = -1;
+    } else if (step.action.rfind("type ", 0) == 0) {
+      const size_t blank = step.action.find(' ', 5);
+      M(step.action.substr(5, blank - 5)).text = step.action.substr(blank + 1);
+    }
+    if (step.page) EXPECT_EQ(program.CurrentPage, step.page);
+    EXPECT_EQ(M("btnNext").caption, step.nextCaption);
+    EXPECT_EQ(M("btnBack").enabled, step.backEnabled);
+  }
+  if (s.recordedAfter >= 0) EXPECT_EQ(program.RecordedChoice, s.recordedAfter);
+  EXPECT_TRUE(t.ui.messages.empty()) << t.ui.messages.front();
+}
+
+const std::string kFivePagesSkip3 = "F3SKIP=2,5\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, NavigationScenario,
+    ::testing::Values(
+        Scenario{"TwoPageForm", 2, "F2FIELD=EDITS, Contact\r\nF2SWITCH=1\r\nF2LABELS=Name\r\n", 0, 1,
+                 {{"next", 2, "Submit", true},
+                  {"back", 1, "Next >", false},
+                  {"next", 2, "Submit", true}}},
+        Scenario{"OnePageForm", 1, "F1FIELD=EDITS\r\nF1SWITCH=1\r\nF1LABELS=Name\r\n", 0, 1,
+                 {{"next", 1, "Submit", true}, {"back", 1, "Next >", false}}},
+        Scenario{"SkipForwardRecorded2", 5, kFivePagesSkip3, 2, 2, {{"next", 4, "Next >", true}}},
+        Scenario{"SkipForwardRecorded5", 5, kFivePagesSkip3, 5, 2, {{"next", 4, "Next >", true}}},
+        Scenario{"NoSkipForwardRecorded0", 5, kFivePagesSkip3, 0, 2, {{"next", 3, "Next >", true}}},
+        Scenario{"NoSkipForwardRecorded1", 5, kFivePagesSkip3, 1, 2, {{"next", 3, "Next >", true}}},
+        Scenario{"SkipBackwardRecorded2", 5, kFivePagesSkip3, 2, 4, {{"back", 2, "Next >", true}}},
+        Scenario{"SkipBackwardRecorded5", 5, kFivePagesSkip3, 5, 4, {{"back", 2, "Next >", true}}},
+        Scenario{"NoSkipBackwardRecorded0", 5, kFivePagesSkip3, 0, 4, {{"back", 3, "Next >", true}}},
+        Scenario{"NoSkipBackwardRecorded1", 5, kFivePagesSkip3, 1, 4, {{"back", 3, "Next >", true}}},
+        Scenario{"SkipItemWithTrailingTextCounts", 4, "F3SKIP=x,5abc\r\n", 5, 2,
+                 {{"next", 4, "Submit", true}}},
+        Scenario{"SkipItemWithoutNumberNeverMatches", 4, "F3SKIP=x\r\n", 0, 2,
+                 {{"next", 3, "Next >", true}}},
+        Scenario{"SkipItemRoundsHalfToEven", 4, "F3SKIP=2.5\r\n", 2, 2,
+                 {{"next", 4, "Submit", true}}},
+        Scenario{"SkipItemOutOfRangeCountsAsZero", 4, "F3SKIP=65537\r\n", 1, 2,
+                 {{"next", 3, "Next >", true}}},
+        Scenario{"SeventhSkipItemNeverRead", 4, "F3SKIP=1,1,1,1,1,1,2\r\n", 2, 2,
+                 {{"next", 3, "Next >", true}}},
+        Scenario{"SeveralSkippedPagesInARow", 6, "F3SKIP=4\r\nF4SKIP=1,2,3,4\r\n", 4, 2,
+                 {{"next", 5, "Next >", true}, {"back", 2, "Next >", true}}},
+        Scenario{"LastPageShownThoughSkipped", 3, "F3SKIP=2\r\n", 2, 2,
+                 {{"next", 3, "Submit", true}}},
+        Scenario{"BackwardBelowPageOne", 3, "F1SKIP=2\r\n", 2, 2, {{"back", 1, "Next >", false}}},
+        Scenario{"RecordedChoiceSkipsLaterPage", 4,
+                 "F2FIELD=RADIOS, Kind\r\nF2SWITCH=1,2,3,4\r\nF2LABELS=A,B,C,D\r\n"
+                 "F2SMARTRADIO=record\r\nF3SKIP=4\r\n",
+                 0, 1,
+                 {{"next", 2, "Next >", true},
+                  {"radio4", 2, "Next >", true},
+                  {"next", 4, "Submit", true},
+                  {"back", 2, "Next >", true}},
+                 4},
+        Scenario{"BackwardLeavesRecordingPageRecordsToo", 3,
+                 "F2FIELD=RADIOS\r\nF2SWITCH=1,2\r\nF2LABELS=A,B\r\nF2SMARTRADIO=Record\r\n", 0, 1,
+                 {{"next", 2, "Next >", true}, {"radio2", 2, "Next >", true}, {"back", 1, "Next >", false}},
+                 2},
+        Scenario{"BackwardWithoutChoiceKeepsEarlierChoice", 3,
+                 "F2FIELD=RADIOS\r\nF2SWITCH=1,2\r\nF2LABELS=A,B\r\nF2SMARTRADIO=RECORD\r\n", 6, 2,
+                 {{"back", 1, "Next >", false}}, 6},
+        Scenario{"NoRecordingWithoutSmartRadioKey", 3,
+                 "F2FIELD=RADIOS\r\nF2SWITCH=1,2\r\nF2LABELS=A,B\r\nF2SMARTRADIO=REC\r\n", 0, 1,
+                 {{"next", 2, "Next >", true}, {"radio1", 2, "Next >", true}, {"next", 3, "Submit", true}},
+                 0}),
+    [](const ::testing::TestParamInfo<Scenario>& info) { return info.param.name; });
+
+class Navigation : public PagesFixture {};
+
+TEST_F(Navigation, SubmitWithMissingRequiredEntryShowsMessageAndStoresNothing) {
+  Start(2, "F2FIELD=EDITS, Contact\r\nF2SWITCH=1,2\r\nF2LABELS=*Name,Phone\r\n");
+  NextPage(program);
+  ASSERT_EQ(M("btnNext").caption, "Submit");
+  M("EDIT2").text = "555";
+  NextPage(program);
+  EXPECT_EQ(t.ui.messages, std::vector<std::string>{"Name is a required field."});
+  EXPECT_EQ(program.CurrentPage, 2);
+  EXPECT_TRUE(M("EDITS").visible) << "the page stays as it was";
+  EXPECT_EQ(M("EDIT2").text, "555");
+  EXPECT_EQ(ScratchText(), "") << "nothing is stored";
+}
+
+TEST_F(Navigation, SubmitStoresTheLastPageAndLeavesTheFieldAreaEmpty) {
+  Start(2, "I2=Last page\r\nF2FIELD=EDITS, Contact\r\nF2SWITCH=1\r\nF2LABELS=Name\r\n");
+  NextPage(program);
+  M("EDIT1").text = "Ann";
+  NextPage(program);
+  EXPECT_TRUE(t.ui.messages.empty());
+  EXPECT_EQ(program.CurrentPage, 2);
+  EXPECT_EQ(M("btnNext").caption, "Submit");
+  EXPECT_FALSE(M("EDITS").visible);
+  EXPECT_FALSE(M("EDIT1").visible);
+  EXPECT_EQ(M("INSTRUCT").caption, "Last page") << "the last page's instruction stays";
+  EXPECT_EQ(Scratch("Page 2", "Page2.33"), "Ann");
+  EXPECT_EQ(Scratch("Email Section 2", "Item33"), "Name: Ann");
+}
+
+TEST_F(Navigation, SaveOnlyModeOnTheLastPageKeepsTheModeForItsCaller) {
+  Start(2, "F2FIELD=CHECKS, Extras\r\nF2SWITCH=1\r\nF2LABELS=Lamp\r\n");
+  NextPage(program);
+  M("CHECK1").value = 1;
+  program.NoSubmit = true;
+  NextPage(program);
+  EXPECT_TRUE(program.NoSubmit) << "cleared by Print or Export, not by the step";
+  EXPECT_EQ(program.CurrentPage, 2);
+  EXPECT_FALSE(M("CHECKS").visible);
+  EXPECT_EQ(Scratch("Email Section 2", "Item17"), "Lamp");
+}
+
+TEST_F(Navigation, SaveOnlyModeOnAMiddlePageMovesOnAndIsCleared) {
+  Start(3, "");
+  NextPage(program);
+  program.NoSubmit = true;
+  NextPage(program);
+  EXPECT_FALSE(program.NoSubmit);
+  EXPECT_EQ(program.CurrentPage, 3);
+  EXPECT_EQ(M("btnNext").caption, "Submit");
+}
+
+TEST_F(Navigation, PressingSubmitAgainValidatesTheEmptyPageAndStaysOnIt) {
+  Start(2, "F2FIELD=EDITS\r\nF2SWITCH=1\r\nF2LABELS=*Name\r\n");
+  NextPage(program);
+  M("EDIT1").text = "Ann";
+  NextPage(program);
+  NextPage(program);
+  EXPECT_TRUE(t.ui.messages.empty());
+  EXPECT_EQ(program.CurrentPage, 2);
+  EXPECT_EQ(Scratch("Page 2", "Page2.33"), "Ann") << "an empty page stores nothing over it";
+}
+
+TEST_F(Navigation, RequiredMarksOfThePageLeftDoNotStopTheNextPage) {
+  Start(3,
+        "F2FIELD=EDITS\r\nF2SWITCH=1,2\r\nF2LABELS=Name,Phone\r\n"
+        "F3FIELD=EDITS\r\nF3SWITCH=1,2\r\nF3LABELS=*Name,*Phone\r\n");
+  NextPage(program);
+  NextPage(program);
+  ASSERT_EQ(M("EDIT1").tag, "Required");
+  PreviousPage(program);
+  EXPECT_EQ(M("EDIT1").tag, "");
+  EXPECT_EQ(M("EDIT2").tag, "");
+  NextPage(program);
+  EXPECT_TRUE(t.ui.messages.empty());
+  EXPECT_EQ(program.CurrentPage, 3);
+}
+
+TEST_F(Navigation, ValuesComeBackWhenThePageIsShownAgain) {
+  Start(3,
+        "F2FIELD=EDITS, Contact\r\nF2SWITCH=1\r\nF2LABELS=Name\r\n"
+        "F3FIELD=LISTS, Colour\r\nF3SWITCH=1\r\nF3LABELS=Colour\r\nF3LIST1=Red,Green\r\n");
+  NextPage(program);
+  M("EDIT1").text = "Ann";
+  NextPage(program);
+  M("LIST1").listIndex = 2;
+  PreviousPage(program);
+  EXPECT_EQ(M("EDIT1").text, "Ann");
+  NextPage(program);
+  EXPECT_EQ(M("LIST1").listIndex, 2);
+  EXPECT_EQ(M("LIST1").text, "Green");
+}
+
+TEST_F(Navigation, CaretIsSentToTheEndOffListPagesOnly) {
+  Start(3,
+        "F2FIELD=EDITS\r\nF2SWITCH=1\r\nF2LABELS=Name\r\n"
+        "F3FIELD=EDITLISTS\r\nF3SWITCH=1\r\nF3LABELS=Pick\r\nF3LIST1=A,B\r\n");
+  NextPage(program);
+  EXPECT_EQ(t.ui.ctrlEnds, 1);
+  EXPECT_EQ(program.frmMain.activeControl, M("EDIT1").index);
+  NextPage(program);
+  EXPECT_EQ(t.ui.ctrlEnds, 1) << "no Ctrl+End on a list page";
+  PreviousPage(program);
+  EXPECT_EQ(t.ui.ctrlEnds, 2);
+}
+
+TEST_F(Navigation, BackReenablesNext) {
+  Start(2, "");
+  NextPage(program);
+  M("btnNext").enabled = false;
+  PreviousPage(program);
+  EXPECT_TRUE(M("btnNext").enabled);
+}
+
+TEST_F(Navigation, SkipListsBeyondTheLastPageStopAtTheEndOfThePageRange) {
+  // Every page number skipped: the walk stops at the top of the range and the
+  // clamp brings it back to the last page instead of running forever.
+  Start(3, "");
+  program.RecordedChoice = 1;
+  std::string keys;
+  for (int n = 3; n <= 32767; ++n) keys += "F" + std::to_string(n) + "SKIP=1\r\n";
+  t.WriteSettings(FormScript(3, keys));
+  ShowPage(2);
+  // Only the arithmetic is under test here; a full walk over 32,000 reads of a
+  // large script would be slow, so the page number starts near the end.
+  program.CurrentPage = 32760;
+  NextPage(program);
+  EXPECT_EQ(program.CurrentPage, 3);
+  EXPECT_EQ(M("btnNext").caption, "Submit");
+}
+
+}  // namespace
+}  // namespace qv::test

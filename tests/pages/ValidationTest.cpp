@@ -1,0 +1,77 @@
+// ValidatePage: the exact messages and the order of the checks.
+#include "PagesFixture.h"
+
+namespace qv::test {
+namespace {
+
+struct ValidationCase {
+  std::string name;
+  std::string pageKeys;                                   // keys of page 2
+  std::vector<std::pair<std::string, std::string>> texts;  // control -> text typed
+  std::vector<std::string> chosen;                         // options chosen / boxes ticked
+  std::string message;                                     // empty: passes
+};
+
+void PrintTo(const ValidationCase& c, std::ostream* os) { *os << c.name; }
+
+class Validation : public PagesFixture, public ::testing::WithParamInterface<ValidationCase> {};
+
+TEST_P(Validation, MessageOrPass) {
+  const ValidationCase& c = GetParam();
+  Start(3, c.pageKeys);
+  ShowPage(2);
+  for (const auto& [name, text] : c.texts) M(name).text = text;
+  for (const std::string& name : c.chosen) M(name).value = M(name).kind == ControlKind::OptionButton ? -1 : 1;
+  const int focus = program.frmMain.activeControl;
+  const bool passed = ValidatePage(program);
+  EXPECT_EQ(passed, c.message.empty());
+  if (c.message.empty())
+    EXPECT_TRUE(t.ui.messages.empty());
+  else
+    EXPECT_EQ(t.ui.messages, std::vector<std::string>{c.message});
+  EXPECT_EQ(program.frmMain.activeControl, focus) << "the focus does not move";
+  EXPECT_EQ(ScratchText(), "") << "nothing is stored";
+}
+
+const std::string kContact = "F2FIELD=EDITS, Contact\r\nF2SWITCH=1,2,3,4,5,6\r\nF2LABELS=A,*Phone,C,*Fax,E,F\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, Validation,
+    ::testing::Values(
+        ValidationCase{"FirstMissingInColumnOrder", kContact, {}, {}, "Phone is a required field."},
+        ValidationCase{"NextMissingAfterTheFirstIsFilled", kContact, {{"EDIT2", "555"}}, {},
+                       "Fax is a required field."},
+        ValidationCase{"BlanksOnlyFail", kContact, {{"EDIT2", "   "}, {"EDIT4", "x"}}, {},
+                       "Phone is a required field."},
+        ValidationCase{"AnyCharacterPasses", kContact, {{"EDIT2", "."}, {"EDIT4", " x "}}, {}, ""},
+        ValidationCase{"StarOnlyLabel", "F2FIELD=EDITS\r\nF2SWITCH=3\r\nF2LABELS=*\r\n", {}, {},
+                       " is a required field."},
+        ValidationCase{"NoRequiredFields", "F2FIELD=EDITS\r\nF2SWITCH=1\r\nF2LABELS=Name\r\n", {}, {}, ""},
+        ValidationCase{"NoOptionChosen", "F2FIELD=RADIOS, Size\r\nF2SWITCH=1,2\r\nF2LABELS=S,M\r\n", {}, {},
+                       "You must choose an option."},
+        ValidationCase{"OptionChosen", "F2FIELD=RADIOS, Size\r\nF2SWITCH=1,2\r\nF2LABELS=S,*M\r\n", {},
+                       {"RADIO2"}, ""},
+        ValidationCase{"ScrollLineBreaksAreNotBlanks", "F2FIELD=SCROLL, Your notes\r\nF2SWITCH=1\r\nF2LABELS=*x\r\n",
+                       {{"SCROLL1", " \r\n "}}, {}, ""},
+        ValidationCase{"ScrollRequiredEmpty", "F2FIELD=SCROLL, Your notes\r\nF2SWITCH=1\r\nF2LABELS=*x\r\n",
+                       {{"SCROLL1", "   "}}, {}, "Your notes is a required field."},
+        ValidationCase{"ScrollFilled", "F2FIELD=SCROLL, Your notes\r\nF2SWITCH=1\r\nF2LABELS=*x\r\n",
+                       {{"SCROLL1", "note"}}, {}, ""},
+        ValidationCase{"CheckPageAlwaysPasses", "F2FIELD=CHECKS\r\nF2SWITCH=1\r\nF2LABELS=*A\r\n", {}, {}, ""},
+        ValidationCase{"ListPageAlwaysPasses", "F2FIELD=LISTS\r\nF2SWITCH=1\r\nF2LABELS=*A\r\nF2LIST1=x\r\n",
+                       {}, {}, ""},
+        ValidationCase{"PageWithoutGroupPasses", "", {}, {}, ""}),
+    [](const ::testing::TestParamInfo<ValidationCase>& info) { return info.param.name; });
+
+class ValidationMarks : public PagesFixture {};
+
+TEST_F(ValidationMarks, OptionPageWithChoicePassesWhateverTheTextMarksSay) {
+  Start(3, "F2FIELD=RADIOS\r\nF2SWITCH=1\r\nF2LABELS=S\r\n");
+  ShowPage(2);
+  M("EDIT1").tag = "Required";
+  M("RADIO1").value = -1;
+  EXPECT_TRUE(ValidatePage(program));
+}
+
+}  // namespace
+}  // namespace qv::test

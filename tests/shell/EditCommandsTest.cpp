@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/FileOps.h"
+#include "shell/EditCommands.h"
+#include "shell/Events.h"
+#include "support/TestProgram.h"
+
+namespace qv {
+namespace {
+
+class EditCommandsTest : public ::testing::Test {
+ protected:
+  test::TestProgram tp;
+  Program& program = tp.program;
+  Window& main = tp.program.frmMain;
+
+  // Shows and enables the control and the frame holding it, as page set-up
+  // does, then gives it the focus.
+  void Focus(const std::string& name) {
+    for (Control* c = &main[name];; c = &main.controls[c->parent]) {
+      c->visible = true;
+      c->enabled = true;
+      if (c->parent < 0) break;
+    }
+    ASSERT_TRUE(main.SetFocus(name)) << name;
+  }
+
+  struct MenuState {
+    bool undo, cut, copy, paste;
+  };
+  void SetMenu(MenuState s) {
+    main["mnuUndo"].enabled = s.undo;
+    main["mnuCut"].enabled = s.cut;
+    main["mnuCopy"].enabled = s.copy;
+    main["mnuPaste"].enabled = s.paste;
+  }
+};
+
+struct MenuCase {
+  const char* focus;  // "" : no control has the focus
+  bool canUndo, hasSelection, clipboard;
+  bool undo, cutCopy, paste;
+};
+
+class EditMenuTest : public EditCommandsTest, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(EditMenuTest, OpeningTheMenuSetsTheItemsFromTheFocusedControl) {
+  const MenuCase& c = GetParam();
+  if (*c.focus) Focus(c.focus);
+  tp.ui.textBoxState = {c.canUndo, c.hasSelection};
+  tp.ui.clipboardHasText = c.clipboard;
+  // Start from the opposite of what is expected, so every item is seen to be set.
+  SetMenu({!c.undo, !c.cutCopy, !c.cutCopy, !c.paste});
+  for (bool clear : {false, true}) {
+    main["mnuClear"].enabled = clear;
+    OnEditMenuOpen(program);
+    EXPECT_EQ(main["mnuUndo"].enabled, c.undo);
+    EXPECT_EQ(main["mnuCut"].enabled, c.cutCopy);
+    EXPECT_EQ(main["mnuCopy"].enabled, c.cutCopy);
+    EXPECT_EQ(main["mnuPaste"].enabled, c.paste);
+    EXPECT_EQ(main["mnuClear"].enabled, clear) << "Clear is never touched";
+  }
+  EXPECT_EQ(tp.ui.beeps, 0);
+  EXPECT_TRUE(tp.ui.editCommands.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Focus, EditMenuTest,
+    ::testing::Values(
+        // Anything but a text box: all four disabled, whatever the clipboard holds.
+        MenuCase{"btnNext", true, true, true, false, false, false},
+        MenuCase{"LIST1", true, true, true, false, false, false},
+        MenuCase{"EDITLIST1", true, true, true, false, false, false},
+        MenuCase{"RADIO1", true, true, true, false, false, false},
+        MenuCase{"", true, true, true, false, false, false},
+        // A text box: undo buffer, selection and clipboard decide.
+        MenuCase{"EDIT1", false, false, true, false, false, true},
+        MenuCase{"EDIT1", true, true, false, true, true, false},
+        MenuCase{"EDIT6", true, false, false, true, false, false},
+        MenuCase{"SCROLL1", true, true, true, true, true, true},
+        MenuCase{"SCROLL1", false, false, false, false, false, false}));
+
+TEST_F(EditCommandsTest, ItemsStayDisabledUntilTheMenuIsFirstOpened) {
+  Focus("EDIT1");
+  tp.ui.textBoxState = {true, true};
+  tp.ui.clipboardHasText = true;
+  EXPECT_FALSE(main["mnuUndo"].enabled);
+  EXPECT_FALSE(main["mnuCut"].enabled);
+  EXPECT_FALSE(main["mnuCopy"].enabled);
+  EXPECT_FALSE(main["mnuPaste"].enabled);
+  EXPECT_FALSE(main["mnuClear"].enabled);
+}
+
+TEST_F(EditCommandsTest, CopyStaysEnabledWhenFocusMovesToAnEditableListWhereItBeeps) {
+  Focus("EDIT1");
+  tp.ui.textBoxState = {false, true};
+  OnEditMenuOpen(program);
+  ASSERT_TRUE(main["mnuCopy"].enabled);
+
+  Focus("EDITLIST1");
+  EXPECT_TRUE(main["mnuCopy"].enabled) << "the state holds until the menu opens again";
+  OnMainClick(program, "mnuCopy");
+  EXPECT_EQ(tp.ui.beeps, 1);
+  EXPECT_TRUE(tp.ui.editCommands.empty()) << "nothing copied";
+  EXPECT_TRUE(tp.ui.messages.empty());
+}
+
+struct CommandCase {
+  const char* menu;
+  EditCommand command;
+};
+
+class EditCommandTest : public EditCommandsTest,
+                        public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(EditCommandTest, ReachesTheFocusedTextBox) {
+  for (const char* box : {"EDIT1", "EDIT2", "EDIT3", "EDIT4", "EDIT5", "EDIT6", "SCROLL1"}) {
+    Focus(box);
+    OnMainClick(program, GetParam().menu);
+  }
+  EXPECT_EQ(tp.ui.editCommands, std::vector<EditCommand>(7, GetParam().command));
+  EXPECT_EQ(tp.ui.beeps, 0);
+}
+
+TEST_P(EditCommandTest, BeepsWithoutATextBox) {
+  OnMainClick(program, GetParam().menu);  // no control has the focus
+  for (const char* other : {"btnNext", "LIST2", "EDITLIST2", "CHECK3"}) {
+    Focus(other);
+    OnMainClick(program, GetParam().menu);
+  }
+  EXPECT_EQ(tp.ui.beeps, 5);
+  EXPECT_TRUE(tp.ui.editCommands.empty());
+  EXPECT_TRUE(tp.ui.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, EditCommandTest,
+                         ::testing::Values(CommandCase{"mnuUndo", EditCommand::Undo},
+                                           CommandCase{"mnuCut", EditCommand::Cut},
+                                           CommandCase{"mnuCopy", EditCommand::Copy},
+                                           CommandCase{"mnuPaste", EditCommand::Paste},
+                                           CommandCase{"mnuClear", EditCommand::Clear}));
+
+TEST_F(EditCommandsTest, HelpOpensTheManualBesideTheProgram) {
+  OnMainClick(program, "mnuContents");
+  EXPECT_EQ(tp.ui.openedDocuments,
+            std::vector<std::string>{FolderFile(tp.folder.path(), "quorvane.html")});
+  EXPECT_TRUE(tp.ui.messages.empty());
+}
+
+TEST_F(EditCommandsTest, FailingViewerGivesNoMessage) {
+  tp.ui.openDocumentResult = false;
+  ShowHelpContents(program);
+  ShowHelpContents(program);
+  EXPECT_EQ(tp.ui.openedDocuments.size(), 2u);
+  EXPECT_TRUE(tp.ui.messages.empty());
+  EXPECT_EQ(tp.ui.beeps, 0);
+  EXPECT_FALSE(program.ended);
+}
+
+// The help file handed to the viewer is the manual in docs/, installed under that name.
+TEST(Manual, IsAnHtmlDocumentCoveringEveryScriptKey) {
+  std::string html, error;
+  ASSERT_TRUE(ReadWholeFile(QUORVANE_SOURCE_DIR "/docs/manual.html", html, &error)) << error;
+  EXPECT_NE(html.find("<!DOCTYPE html>"), std::string::npos);
+  EXPECT_NE(html.find("</html>"), std::string::npos);
+  for (const char* key : {"FormTitle", "PageBitmap", "TitleBitmap", "TotalPages", "Alias",
+                          "FIELD", "SWITCH", "LABELS", "LIST1", "LIST2", "SKIP", "SMARTRADIO",
+                          "QUORVANE.INI", "SCRATCH1.TXT", "SCRATCH2.TXT", "Transport",
+                          "Addressbook", "@qv:"})
+    EXPECT_NE(html.find(key), std::string::npos) << key;
+  // Self-contained: no scripts, style sheets or pictures fetched from elsewhere.
+  EXPECT_EQ(html.find("http://"), std::string::npos);
+  EXPECT_EQ(html.find("<script"), std::string::npos);
+  EXPECT_EQ(html.find("<link"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,209 @@
+// The Preferences dialog model: loading once, editing the auto-fill table and
+// writing everything back on OK.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "shell/Prefs.h"
+#include "store/Settings.h"
+#include "support/TestProgram.h"
+
+namespace qv::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class Prefs : public ::testing::Test {
+ protected:
+  TestProgram t;
+  Program& program = t.program;
+  Window& dialog = program.frmPrefs;
+
+  void Settings(std::string_view lines) { t.WriteSettings("FormTitle=T", "[Settings]\r\n" + std::string(lines)); }
+  Control& C(std::string_view name) { return dialog[name]; }
+  std::vector<std::string>& Table() { return C("autofill").items; }
+  void Type(std::string_view field, std::string_view value) {
+    C("xField").text = field;
+    C("xValue").text = value;
+  }
+  void Select(int index) {
+    C("autofill").listIndex = index;
+    PrefsSelect(program);
+  }
+  bool FocusOn(std::string_view name) { return dialog.activeControl == dialog.IndexOf(name); }
+};
+
+TEST_F(Prefs, LoadReadsFontSizeAndEntriesInOrder) {
+  Settings("FontSize=10\r\nTotalAutoFill=4\r\nAF1=Name, Ann\r\nAF2=\r\nAF3=City,  Leeds\r\nAF4=Zip, LS1\r\nAF5=Extra, x\r\n");
+  t.ui.onModal = [&](WindowId id) {
+    EXPECT_EQ(id, WindowId::Prefs);
+    EXPECT_TRUE(dialog.visible);
+    EXPECT_TRUE(FocusOn("xField"));
+  };
+  ShowPreferences(program);
+  EXPECT_THAT(Table(), ElementsAre("Name, Ann", "City,  Leeds", "Zip, LS1")) << "empty keys are passed over";
+  EXPECT_EQ(C("xfsize").listIndex, 2);
+  EXPECT_THAT(t.ui.events, ElementsAre("modal:Prefs"));
+}
+
+TEST_F(Prefs, LoadCentresTheDialog) {
+  Settings("");
+  t.ui.screen = {20000, 10000};
+  EnsurePrefsLoaded(program);
+  EXPECT_DOUBLE_EQ(dialog.left, 10000 - dialog.width / 2);
+  EXPECT_DOUBLE_EQ(dialog.top, 5000 - dialog.height / 2);
+}
+
+TEST_F(Prefs, UnknownFontSizeShowsEightAndOkWritesEight) {
+  Settings("FontSize=12\r\n");
+  EnsurePrefsLoaded(program);
+  EXPECT_EQ(C("xfsize").listIndex, 0);
+  EXPECT_EQ(C("xfsize").items[0], "8");
+  PrefsOk(program);
+  EXPECT_EQ(ReadSetting(program, "FontSize"), "8");
+  EXPECT_EQ(program.frmMain["EDIT1"].fontSize, 8);
+  EXPECT_EQ(program.frmMain["INSTRUCT"].fontSize, 8);
+}
+
+TEST_F(Prefs, OkAppliesAndWritesTheChosenSize) {
+  Settings("FontSize=8\r\n");
+  EnsurePrefsLoaded(program);
+  C("xfsize").listIndex = 3;
+  dialog.visible = true;
+  PrefsOk(program);
+  EXPECT_EQ(ReadSetting(program, "FontSize"), "11");
+  EXPECT_EQ(program.frmMain["btnNext"].fontSize, 11);
+  EXPECT_FALSE(dialog.visible);
+  EXPECT_THAT(t.ui.events, ElementsAre("hide:Prefs"));
+}
+
+TEST_F(Prefs, TotalAutoFillTakesItsLeadingNumber) {
+  Settings("TotalAutoFill=2 entries\r\nAF1=a, 1\r\nAF2=b, 2\r\nAF3=c, 3\r\n");
+  EnsurePrefsLoaded(program);
+  EXPECT_THAT(Table(), ElementsAre("a, 1", "b, 2"));
+}
+
+TEST_F(Prefs, MissingSettingsLoadAnEmptyTable) {
+  EnsurePrefsLoaded(program);
+  EXPECT_THAT(Table(), IsEmpty());
+  EXPECT_EQ(C("xfsize").listIndex, 0);
+}
+
+TEST_F(Prefs, SecondShowingReadsNothingAgain) {
+  Settings("TotalAutoFill=1\r\nAF1=Name, Ann\r\n");
+  ShowPreferences(program);
+  Settings("TotalAutoFill=2\r\nAF1=Name, Bob\r\nAF2=City, York\r\nFontSize=9\r\n");
+  ShowPreferences(program);
+  EXPECT_THAT(Table(), ElementsAre("Name, Ann"));
+  EXPECT_EQ(C("xfsize").listIndex, 0);
+}
+
+TEST_F(Prefs, AddTrimsBothPartsAndClearsTheBoxes) {
+  EnsurePrefsLoaded(program);
+  Type("  Name ", " Ann  ");
+  PrefsAdd(program);
+  Type("Name", "Bob");
+  PrefsAdd(program);
+  EXPECT_THAT(Table(), ElementsAre("Name, Ann", "Name, Bob"));
+  EXPECT_EQ(C("xField").text, "");
+  EXPECT_EQ(C("xValue").text, "");
+  EXPECT_TRUE(FocusOn("xField"));
+}
+
+TEST_F(Prefs, EmptyEntryIsStoredAsCommaAndLoadsAsComma) {
+  Settings("");
+  EnsurePrefsLoaded(program);
+  PrefsAdd(program);
+  EXPECT_THAT(Table(), ElementsAre(", "));
+  PrefsOk(program);
+  EXPECT_EQ(ReadSetting(program, "AF1"), ",");
+  EXPECT_EQ(ReadSetting(program, "TotalAutoFill"), "1");
+
+  TestProgram next;  // the next run
+  next.folder.Write("QUORVANE.INI", t.folder.Read("QUORVANE.INI"));
+  EnsurePrefsLoaded(next.program);
+  EXPECT_THAT(next.program.frmPrefs["autofill"].items, ElementsAre(","));
+}
+
+TEST_F(Prefs, OkWritesEveryEntryAndTheCount) {
+  Settings("TotalAutoFill=3\r\nAF1=a, 1\r\nAF2=b, 2\r\nAF3=c, 3\r\n");
+  EnsurePrefsLoaded(program);
+  Select(0);
+  PrefsRemove(program);
+  PrefsOk(program);
+  EXPECT_EQ(ReadSetting(program, "TotalAutoFill"), "2");
+  EXPECT_EQ(ReadSetting(program, "AF1"), "b, 2");
+  EXPECT_EQ(ReadSetting(program, "AF2"), "c, 3");
+  EXPECT_EQ(ReadSetting(program, "FormTitle"), "") << "only the Settings section is written";
+}
+
+TEST_F(Prefs, OkWithEmptyListWritesZero) {
+  Settings("");
+  EnsurePrefsLoaded(program);
+  PrefsOk(program);
+  EXPECT_EQ(ReadSetting(program, "TotalAutoFill"), "0");
+  EXPECT_EQ(t.folder.Read("QUORVANE.INI").find("AF1"), std::string::npos);
+}
+
+TEST_F(Prefs, ReplaceMovesTheEntryToTheEnd) {
+  Settings("TotalAutoFill=3\r\nAF1=a, 1\r\nAF2=b, 2\r\nAF3=c, 3\r\n");
+  EnsurePrefsLoaded(program);
+  Select(1);
+  EXPECT_EQ(C("xField").text, "b");
+  EXPECT_EQ(C("xValue").text, "2");
+  C("xValue").text = "22";
+  PrefsReplace(program);
+  EXPECT_THAT(Table(), ElementsAre("a, 1", "c, 3", "b, 22"));
+  EXPECT_EQ(C("xField").text, "");
+  EXPECT_TRUE(FocusOn("xField"));
+}
+
+TEST_F(Prefs, RemoveAndReplaceWithoutSelectionOnlyMoveTheFocus) {
+  Settings("TotalAutoFill=1\r\nAF1=a, 1\r\n");
+  EnsurePrefsLoaded(program);
+  Type("kept", "too");
+  PrefsRemove(program);
+  PrefsReplace(program);
+  EXPECT_THAT(Table(), ElementsAre("a, 1"));
+  EXPECT_EQ(C("xField").text, "kept");
+  EXPECT_EQ(C("xValue").text, "too");
+  EXPECT_TRUE(FocusOn("xField"));
+  EXPECT_TRUE(t.ui.messages.empty());
+}
+
+TEST_F(Prefs, RemoveTakesTheSelectedEntryAndEmptiesTheBoxes) {
+  Settings("TotalAutoFill=2\r\nAF1=a, 1\r\nAF2=b, 2\r\n");
+  EnsurePrefsLoaded(program);
+  Select(1);
+  PrefsRemove(program);
+  EXPECT_THAT(Table(), ElementsAre("a, 1"));
+  EXPECT_EQ(C("xField").text, "");
+  EXPECT_EQ(C("xValue").text, "");
+}
+
+TEST_F(Prefs, SelectingSplitsAtCommas) {
+  Settings("TotalAutoFill=3\r\nAF1=City, Leeds, West Yorkshire\r\nAF2=NoComma\r\nAF3=Last,\r\n");
+  EnsurePrefsLoaded(program);
+  Select(0);
+  EXPECT_EQ(C("xField").text, "City");
+  EXPECT_EQ(C("xValue").text, "Leeds");
+  Select(1);
+  EXPECT_EQ(C("xField").text, "NoComma");
+  EXPECT_EQ(C("xValue").text, "NoComma");
+  Select(2);
+  EXPECT_EQ(C("xField").text, "Last");
+  EXPECT_EQ(C("xValue").text, "");
+  EXPECT_EQ(dialog.activeControl, -1) << "the focus stays on the list";
+}
+
+TEST_F(Prefs, EntryWithCommaInValueIsStoredWhole) {
+  Settings("");
+  EnsurePrefsLoaded(program);
+  Type("City", "Leeds, West Yorkshire");
+  PrefsAdd(program);
+  PrefsOk(program);
+  EXPECT_EQ(ReadSetting(program, "AF1"), "City, Leeds, West Yorkshire");
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,91 @@
+#include "store/Script.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/FileOps.h"
+#include "support/TestProgram.h"
+
+namespace qv {
+namespace {
+
+using test::TestProgram;
+
+TEST(ActiveScript, SettingsFileThenCommandLineThenOpenedForm) {
+  TestProgram t;
+  t.WriteSettings("FormTitle=Default");
+  std::string other = t.WriteScript("other.qvm", "FormTitle=From command line");
+  std::string opened = t.WriteScript("opened.qvm", "FormTitle=Opened");
+
+  EXPECT_EQ(GetScriptValue(t.program, "FormTitle"), "Default");
+  t.program.commandLine = other;
+  EXPECT_EQ(GetScriptValue(t.program, "FormTitle"), "From command line");
+  t.program.ScriptFileName = "  " + opened + "  ";
+  EXPECT_EQ(GetScriptValue(t.program, "FormTitle"), "Opened");
+  t.program.ScriptFileName = "   ";
+  EXPECT_EQ(GetScriptValue(t.program, "FormTitle"), "From command line");
+}
+
+TEST(ActiveScript, CommandLineIsTakenAsGiven) {
+  TestProgram t;
+  std::string path = t.WriteScript("form.qvm", "FormTitle=X");
+  t.program.commandLine = "\"" + path + "\"";  // quotes are kept: no such file
+  EXPECT_EQ(GetScriptValue(t.program, "FormTitle"), "");
+  t.program.commandLine = path + " ";  // not trimmed either
+  EXPECT_EQ(GetScriptValue(t.program, "FormTitle"), "");
+}
+
+TEST(ActiveScript, ValuesAreTrimmedAndMissingOnesEmpty) {
+  TestProgram t;
+  t.WriteSettings("I1=   Welcome.   \r\nAlias=");
+  EXPECT_EQ(GetScriptValue(t.program, "I1"), "Welcome.");
+  EXPECT_EQ(GetScriptValue(t.program, "Alias"), "");
+  EXPECT_EQ(GetScriptValue(t.program, "TotalPages"), "");
+}
+
+struct ListCase {
+  const char* text;
+  int n;
+  const char* expected;
+};
+class ListItemTest : public testing::TestWithParam<ListCase> {};
+TEST_P(ListItemTest, Item) { EXPECT_EQ(ListItem(GetParam().text, GetParam().n), GetParam().expected); }
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListItemTest,
+    testing::Values(ListCase{"a, b ,c", 1, "a"}, ListCase{"a, b ,c", 2, "b"},
+                    ListCase{"a, b ,c", 3, "c"}, ListCase{"a, b ,c", 4, "c"},
+                    ListCase{"a, b ,c", 5, "c"}, ListCase{"a,,c", 2, ""},
+                    ListCase{"a,b,", 3, ""}, ListCase{"a,b,", 4, ""}, ListCase{"", 1, ""},
+                    ListCase{"", 7, ""}, ListCase{"whole", 1, "whole"},
+                    ListCase{"whole", 2, "whole"}, ListCase{"a,b", 0, ""},
+                    ListCase{"a,b", -1, ""}));
+
+TEST(FileExistsTest, EmptyAndMissingFilesDoNotCount) {
+  test::TempFolder f;
+  EXPECT_FALSE(FileExists(f.Write("empty", "")));
+  EXPECT_FALSE(FileExists(f.File("missing")));
+  EXPECT_FALSE(FileExists(f.path()));
+  EXPECT_TRUE(FileExists(f.Write("one", "x")));
+}
+
+TEST(ProgramFolder, FileNamesGetOneSeparator) {
+  Program p;
+  p.programFolder = "/";
+  EXPECT_EQ(ProgramFile(p, "QUORVANE.INI"), "/QUORVANE.INI");
+  p.programFolder = "/opt/quorvane";
+  EXPECT_EQ(ProgramFile(p, "SCRATCH1.TXT"), "/opt/quorvane/SCRATCH1.TXT");
+  p.programFolder = "/opt/quorvane/";
+  EXPECT_EQ(ProgramFile(p, "SCRATCH1.TXT"), "/opt/quorvane/SCRATCH1.TXT");
+}
+
+TEST(PicturePaths, RelativeToTheScriptFolderWithBackslashes) {
+  TestProgram t;
+  t.WriteSettings("FormTitle=X");
+  EXPECT_EQ(ResolvePicturePath(t.program, "pics\\page.png"), t.folder.File("pics/page.png"));
+  EXPECT_EQ(ResolvePicturePath(t.program, "/abs/page.png"), "/abs/page.png");
+  std::string script = t.WriteScript("forms/form.qvm", "FormTitle=Y");
+  t.program.ScriptFileName = script;
+  EXPECT_EQ(ResolvePicturePath(t.program, "title.bmp"), t.folder.File("forms/title.bmp"));
+}
+
+}  // namespace
+}  // namespace qv
