@@ -1,6 +1,7 @@
 // The program: wires the Qt windows, the clock and the printer to the core, runs the
 // main window's Load event and then the event loop.
 #include <QApplication>
+#include <QtGlobal>
 #include <QStringList>
 #include <clocale>
 #include <memory>
@@ -12,6 +13,10 @@
 #include "shell/Program.h"
 
 int main(int argc, char** argv) {
+  // Screen readers and other assistive tools reach the windows whenever an
+  // accessibility bus is there, not only once a desktop announces a screen reader.
+  if (qEnvironmentVariableIsEmpty("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
   QApplication app(argc, argv);
   // Qt sets the locale from the environment; the C library's formats (dates) follow it.
   std::setlocale(LC_ALL, "");
