@@ -726,7 +726,13 @@ void QtUi::SyncControl(BoundWindow& bw, Window& model, Control& c) {
   QSignalBlocker block(w);
   switch (c.kind) {
     case ControlKind::Label:
-      if (auto* l = qobject_cast<QLabel*>(w); l && l->text() != Q(c.caption)) l->setText(Q(c.caption));
+      if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (l->text() != Q(c.caption)) l->setText(Q(c.caption));
+        // A label tall enough for two lines wraps; a one-line label keeps its line
+        // whole rather than showing the top half of a second one.
+        bool wrap = l->height() >= 2 * l->fontMetrics().lineSpacing();
+        if (l->wordWrap() != wrap) l->setWordWrap(wrap);
+      }
       break;
     case ControlKind::Frame:
       if (auto* g = qobject_cast<QGroupBox*>(w); g && g->title() != Q(c.caption)) g->setTitle(Q(c.caption));

@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -751,6 +753,102 @@ TEST_F(DialogBinding, AboutBoxShowsTheProgramIconAndHasOkAsDefault) {
   EXPECT_TRUE(ok->isDefault());
   EXPECT_EQ(AccessibleName(ok), "OK");
   ui.HideWindow(WindowId::About);
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// The real file and logon dialogs, answered by a "user" once they are up.
+class Dialogs : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  Program program;
+  qt::QtUi ui;
+
+  void SetUp() override {
+    program.programFolder = folder.path();
+    ui.Attach(program);
+  }
+
+  // Runs `user` on the modal dialog of type T as soon as it shows.
+  template <class T>
+  void WhenShown(std::function<void(T*)> user) {
+    QTimer::singleShot(0, [user] {
+      auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      user(dialog);
+    });
+  }
+};
+
+TEST_F(Dialogs, OpenDialogAddsTheDefaultExtensionAndRemembersItsFolder) {
+  folder.Write("forms/keep.txt", "x");
+  const QString forms = QString::fromStdString(folder.File("forms"));
+  FileDialogRequest request;
+  request.defaultExt = "QVM";
+  request.filter = "Quorvane Form|*.QVM|All|*.*";
+  request.flags = 2099206;
+  QStringList filters;
+  WhenShown<QFileDialog>([&](QFileDialog* d) {
+    filters = d->nameFilters();
+    EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptOpen);
+    d->setDirectory(forms);
+    d->selectFile("travel");
+    static_cast<QDialog*>(d)->accept();  // as the Open button does
+  });
+  std::string chosen = ui.ShowFileDialog(request);
+  EXPECT_EQ(filters, QStringList({"Quorvane Form (*.[Qq][Vv][Mm])", "All (*)"}));
+  EXPECT_EQ(chosen, folder.File("forms/travel.QVM"));
+
+  // The next dialog starts where the user was; cancelling gives nothing.
+  QString startedIn;
+  WhenShown<QFileDialog>([&](QFileDialog* d) {
+    startedIn = d->directory().absolutePath();
+    d->reject();
+  });
+  request.save = true;
+  EXPECT_EQ(ui.ShowFileDialog(request), "");
+  EXPECT_EQ(startedIn, forms);
+}
+
+TEST_F(Dialogs, SaveDialogAsksBeforeReplacingOnlyWhenTheFlagsSaySo) {
+  FileDialogRequest request;
+  request.save = true;
+  request.defaultExt = "QVD";
+  request.filter = "Quorvane Data|*.QVD|All|*.*";
+  bool confirms = false;
+  QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+  for (long flags : {2099206L, 0L}) {
+    request.flags = flags;
+    WhenShown<QFileDialog>([&](QFileDialog* d) {
+      confirms = !d->testOption(QFileDialog::DontConfirmOverwrite);
+      mode = d->acceptMode();
+      d->reject();
+    });
+    ui.ShowFileDialog(request);
+    EXPECT_EQ(mode, QFileDialog::AcceptSave);
+    EXPECT_EQ(confirms, (flags & 2) != 0) << flags;
+  }
+}
+
+TEST_F(Dialogs, LogonDialogHidesThePasswordAndCanBeCancelled) {
+  WhenShown<QInputDialog>([](QInputDialog* d) {
+    EXPECT_EQ(d->textEchoMode(), QLineEdit::Password);
+    EXPECT_EQ(d->labelText(), "Password for the mail server:");
+    d->setTextValue("s3cret");
+    d->accept();
+  });
+  std::string password;
+  EXPECT_TRUE(ui.AskPassword("Password for the mail server:", password));
+  EXPECT_EQ(password, "s3cret");
+
+  WhenShown<QInputDialog>([](QInputDialog* d) { d->reject(); });
+  std::string untouched = "before";
+  EXPECT_FALSE(ui.AskPassword("Password:", untouched));
+  EXPECT_EQ(untouched, "before");
 }
 
 }  // namespace
