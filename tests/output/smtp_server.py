@@ -58,7 +58,8 @@ def serve(args):
             return AuthResult(success=False, handled=False)
         ok = (auth_data.login.decode() == args.user and
               auth_data.password.decode() == args.password)
-        return AuthResult(success=ok)
+        # handled=False lets the server answer a failure with 535 itself.
+        return AuthResult(success=ok, handled=ok)
 
     kwargs = {}
     if args.cert:
