@@ -226,6 +226,17 @@ TEST_F(SmtpSubmit, ANonAsciiSubjectIsEncodedAndReadsBackTheSame) {
   EXPECT_NE(m.body.find("BESTELLUNG FÜR DAS BÜRO"), std::string::npos);
 }
 
+TEST_F(SmtpSubmit, LinesMadeOfDotsArriveAsTheyWereWritten) {
+  Start();
+  PlainSettings();
+  WriteScratch(t.program, "Email Section 2", "Item26", ".\n..two\n.");
+  SubmitForm(t.program);
+  EXPECT_EQ(OnlyMessage(), kSuccess);
+  auto delivered = server->Delivered();
+  ASSERT_EQ(delivered.size(), 1u);
+  EXPECT_EQ(BodyOf(delivered[0].raw), kBodyOnTheWire + ".\r\n..two\r\n.\r\n");
+}
+
 // ---- outbox ----
 
 class OutboxSubmit : public MailFixture {
