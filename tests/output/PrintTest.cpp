@@ -76,6 +76,7 @@ TEST_F(Print, ThreeLinesGoToTheChosenPrinterWithTheBarAtTenTwentyThirty) {
   EXPECT_EQ(printer.lines, (std::vector<std::string>{"SERVICE REQUEST - 3/5/97 10:20:30 AM",
                                                      "Product: Desk lamp", "Quantity: 2"}));
   EXPECT_EQ(printer.barAtLine, (std::vector<int>{10, 20, 30}));
+  EXPECT_EQ(ui.statuses, (std::vector<std::string>{"", "Reading Form Values...", "", "Sending job..."}));
   EXPECT_EQ(printer.begun, 1);
   EXPECT_EQ(printer.ended, 1);
   EXPECT_FALSE(t.program.UNI.CancelError);
