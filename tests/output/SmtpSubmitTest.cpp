@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <csignal>
+
 #include <filesystem>
 
 #include "SmtpServer.h"
@@ -363,6 +365,15 @@ TEST_F(SendmailSubmit, AProgramThatReadsNothingDoesNotHurtTheProgram) {
   SubmitForm(t.program);
   EXPECT_EQ(OnlyMessage().rfind("Sorry, but this form transfer failed due to the mail program did not take the whole message", 0), 0u)
       << t.ui.messages[0];
+}
+
+TEST_F(SendmailSubmit, AHelperLeftHoldingTheOutputDoesNotKeepTheSubmissionWaiting) {
+  // The helper would keep the output open for ten minutes, past the test's own time limit.
+  FakeSendmail("cd \"$(dirname \"$0\")\"\ncat > message\nsleep 600 &\necho $! > helper\nexit 0\n");
+  SubmitForm(t.program);
+  std::string helper = t.folder.Read("mail tools; touch pwned/helper");
+  if (!helper.empty()) ::kill(std::stoi(helper), SIGTERM);
+  EXPECT_EQ(OnlyMessage(), kSuccess);
 }
 
 TEST_F(SendmailSubmit, AMissingProgramFailsTheSignOn) {

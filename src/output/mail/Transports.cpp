@@ -305,14 +305,19 @@ class SendmailMail : public MailService {
 
     std::string output;
     size_t written = 0;
-    bool inputOpen = true;
-    int writeError = 0;
-    for (;;) {
-      pollfd fds[2] = {{out[0], POLLIN, 0}, {inputOpen ? in[0] : -1, POLLOUT, 0}};
-      if (::poll(fds, 2, -1) < 0) {
-        if (errno == EINTR) continue;
-        break;
-      }
+    bool inputOpen = true, outputOpen = true, exited = false;
+    int writeError = 0, status = 0;
+    // Feeds the message and drains what the program says at the same time, so
+    // neither side can wait forever on a full pipe.
+    while (inputOpen || outputOpen) {
+      pollfd fds[2] = {{outputOpen ? out[0] : -1, POLLIN, 0}, {inputOpen ? in[0] : -1, POLLOUT, 0}};
+      int ready = ::poll(fds, 2, 200);
+      if (ready < 0 && errno != EINTR) break;
+      // A program that has ended but left a helper holding its output open
+      // must not keep the submission waiting.
+      if (ready == 0 && !exited && ::waitpid(pid, &status, WNOHANG) == pid) exited = true;
+      if (ready == 0 && exited) break;
+      if (ready <= 0) continue;
       if (inputOpen && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
         ssize_t n = ::send(in[0], input.data() + written, input.size() - written,
                            MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -323,20 +328,19 @@ class SendmailMail : public MailService {
           inputOpen = false;
         }
       }
-      if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+      if (outputOpen && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
         char buffer[4096];
         ssize_t n = ::read(out[0], buffer, sizeof buffer);
         if (n > 0) {
           if (output.size() < 65536) output.append(buffer, static_cast<size_t>(n));
         } else if (n == 0 || errno != EINTR) {
-          break;
+          outputOpen = false;
         }
       }
     }
     ::close(in[0]);
     ::close(out[0]);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    while (!exited && ::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
 
     std::string firstLine = TrimSpace(output.substr(0, output.find('\n')));
