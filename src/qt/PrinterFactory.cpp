@@ -1,9 +1,9 @@
 #include "qt/PrinterFactory.h"
 
+#include "qt/QtPrinter.h"
+
 namespace qv::qt {
 
-// The Qt line printer (QtPrinter) is being written separately; until it is in,
-// printing reports that there is no printer to the core.
-std::unique_ptr<Printer> MakeSystemPrinter() { return nullptr; }
+std::unique_ptr<Printer> MakeSystemPrinter() { return std::make_unique<QtPrinter>(); }
 
 }  // namespace qv::qt

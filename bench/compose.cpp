@@ -1,0 +1,74 @@
+// ComposeFormText over forms of 100, 1,000 and 10,000 filled pages: the store is
+// read once, so the time should grow in step with the number of pages.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+
+#include "output/Output.h"
+#include "shell/Program.h"
+#include "store/Scratch.h"
+
+namespace {
+
+class BenchClock : public qv::Clock {
+ public:
+  std::chrono::system_clock::time_point Now() override { return {}; }
+  std::string GeneralDate(std::chrono::system_clock::time_point) override {
+    return "3/5/97 10:20:30 AM";
+  }
+};
+
+struct Form {
+  std::filesystem::path folder;
+  BenchClock clock;
+  qv::Program program;
+
+  explicit Form(int pages) {
+    folder = std::filesystem::temp_directory_path() /
+             ("quorvane-bench-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(folder);
+    program.programFolder = folder.string();
+    program.clock = &clock;
+    program.frmMain.caption = "Service Request";
+    program.PageCount = static_cast<int16_t>(pages);
+    // Every page filled as a page of text fields: a section and six items,
+    // plus the empty items of the other field kinds a real page leaves.
+    std::vector<qv::ProfileEdit> edits;
+    for (int p = 1; p <= pages; ++p) {
+      std::string section = "Email Section " + std::to_string(p);
+      edits.push_back({section, "Section", "Order details " + std::to_string(p)});
+      for (int i = 28; i <= 33; ++i)
+        edits.push_back({section, "Item" + std::to_string(i),
+                         "Field " + std::to_string(i) + ": value on page " + std::to_string(p)});
+      for (int i = 19; i <= 24; ++i) edits.push_back({section, "Item" + std::to_string(i), ""});
+    }
+    qv::WriteScratchBatch(program, edits);
+  }
+  ~Form() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+};
+
+void BM_ComposeFormText(benchmark::State& state) {
+  // PageCount is a 16-bit value; 10,000 pages fit.
+  Form form(static_cast<int>(state.range(0)));
+  size_t size = 0;
+  for (auto _ : state) {
+    std::string body = qv::ComposeFormText(form.program);
+    size = body.size();
+    benchmark::DoNotOptimize(body);
+  }
+  state.counters["body_bytes"] = static_cast<double>(size);
+  state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(BM_ComposeFormText)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+}  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// The line printer on Qt PrintSupport: one document per job, each line below the
+// last from the top of the first page, a new page when one is full, long lines
+// wrapped so nothing is cut off. Font and margins are the printer's own.
+#include <QString>
+#include <memory>
+
+#include "platform/Printer.h"
+
+class QPainter;
+class QPrinter;
+
+namespace qv {
+
+class QtPrinter : public Printer {
+ public:
+  QtPrinter();
+  ~QtPrinter() override;
+
+  // When set, documents go to this PDF file instead of a printer queue.
+  void SetOutputFile(const QString& pdfPath) { outputFile_ = pdfPath; }
+  // The job's name in the queue (the printer's job list, a PDF's title).
+  void SetDocumentName(const QString& name) { documentName_ = name; }
+
+  PrintResult BeginDocument(const std::string& printerName) override;
+  PrintResult PrintLine(const std::string& line) override;
+  PrintResult EndDocument() override;
+
+ private:
+  void Discard();
+
+  QString outputFile_;
+  QString documentName_ = QStringLiteral("Quorvane form");
+  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<QPainter> painter_;
+  double y_ = 0;  // where the next line starts, from the top of the printable area
+};
+
+}  // namespace qv

@@ -1,0 +1,78 @@
+#include "shell/Progress.h"
+
+#include <cmath>
+
+#include "platform/Text.h"
+#include "shell/MainRoutines.h"
+
+namespace qv {
+
+namespace {
+
+Control& Bar(Program& program) { return program.frmProgress["ProgressBar1"]; }
+Control& Updater(Program& program) { return program.frmProgress["Updater"]; }
+
+void OpenProgress(Program& program) {
+  Window& window = program.frmProgress;
+  // Touching the window loads it; every load centres it on the screen.
+  if (!window.loaded) {
+    window.loaded = true;
+    CenterForm(program, window);
+  }
+  Control& bar = Bar(program);
+  bar.minimum = 0;
+  bar.maximum = 100;
+  bar.visible = true;
+  bar.value = 1;  // a sliver shows at once, before the first percentage arrives
+  window.visible = true;
+  if (program.ui) {
+    program.ui->ShowWindow(WindowId::Progress, false);
+    program.ui->DoEvents();
+  }
+  program.frmMain.enabled = false;
+  if (program.ui) program.ui->SetOwnerToMain(WindowId::Progress);
+}
+
+void CloseProgress(Program& program) {
+  Window& window = program.frmProgress;
+  Control& bar = Bar(program);
+  bar.value = 0;
+  bar.visible = false;
+  if (program.ui) program.ui->UnloadWindow(WindowId::Progress);
+  if (window.loaded) {
+    // An unloaded window comes back with its design state: an empty status line.
+    Updater(program).caption.clear();
+  }
+  window.loaded = false;
+  window.visible = false;
+  program.frmMain.enabled = true;
+  if (program.ui) program.ui->FocusMainWindow();
+}
+
+void MoveBar(Program& program, double n) {
+  if (!(n > 0 && n <= 100)) return;
+  Control& bar = Bar(program);
+  bar.visible = true;
+  bar.value = static_cast<int>(RoundHalfEven(n));
+}
+
+}  // namespace
+
+void ShowProgress(Program& program, std::string_view state) {
+  if (state == "START") {
+    OpenProgress(program);
+  } else if (state == "STOP") {
+    CloseProgress(program);
+  } else {
+    MoveBar(program, LeadingNumber(state));
+  }
+}
+
+void ShowProgress(Program& program, int percent) { MoveBar(program, percent); }
+
+void ShowStatus(Program& program, std::string_view text) {
+  Updater(program).caption = text == "CLEAR" ? std::string() : std::string(text);
+  if (program.ui) program.ui->DoEvents();
+}
+
+}  // namespace qv

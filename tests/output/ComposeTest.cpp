@@ -1,0 +1,163 @@
+// Composing the form text: SCRATCH2.TXT line by line and the mail body made of it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Recording.h"
+#include "output/Output.h"
+#include "shell/Progress.h"
+#include "store/Scratch.h"
+
+namespace qv::test {
+namespace {
+
+class Compose : public ::testing::Test {
+ protected:
+  TestProgram t;
+  void SetUp() override {
+    t.program.frmMain.caption = "Service Request";
+    t.program.PageCount = 3;
+  }
+  void Store(int page, const std::string& key, const std::string& value) {
+    WriteScratch(t.program, "Email Section " + std::to_string(page), key, value);
+  }
+  std::string File() { return t.folder.Read("SCRATCH2.TXT"); }
+};
+
+TEST_F(Compose, TheServiceRequestExampleGivesTheFileAndBodyExactly) {
+  Store(2, "Section", "Order");
+  Store(2, "Item33", "Product: Desk lamp");
+  Store(2, "Item32", "Quantity: 2");
+  Store(3, "Section", "Priority");
+  Store(3, "Item24", "High");
+  for (int i = 23; i >= 19; --i) Store(3, "Item" + std::to_string(i), "");
+
+  std::string body = ComposeFormText(t.program);
+
+  EXPECT_EQ(File(),
+            "SERVICE REQUEST - 3/5/97 10:20:30 AM\r\n"
+            " \r\n"
+            "[ ORDER ]\r\n"
+            "Product: Desk lamp\r\n"
+            "Quantity: 2\r\n"
+            " \r\n"
+            "[ PRIORITY ]\r\n"
+            "High\r\n");
+  EXPECT_EQ(body,
+            "\n\rSERVICE REQUEST - 3/5/97 10:20:30 AM"
+            "\n\r "
+            "\n\r[ ORDER ]"
+            "\n\rProduct: Desk lamp"
+            "\n\rQuantity: 2"
+            "\n\r "
+            "\n\r[ PRIORITY ]"
+            "\n\rHigh");
+}
+
+TEST_F(Compose, NoStoredValuesGiveTheHeaderAlone) {
+  t.clock.text = "16.12.2026 14:05:00";
+  std::string body = ComposeFormText(t.program);
+  EXPECT_EQ(File(), "SERVICE REQUEST - 16.12.2026 14:05:00\r\n");
+  EXPECT_EQ(body, "\n\rSERVICE REQUEST - 16.12.2026 14:05:00");
+}
+
+TEST_F(Compose, ZeroFalseAndEmptyItemsAreLeftOutOthersKeptAsStored) {
+  Store(1, "Section", "Checks");
+  Store(1, "Item17", "0");
+  Store(1, "Item16", "False");
+  Store(1, "Item15", "");
+  Store(1, "Item14", "false");
+  Store(1, "Item13", "00");
+  Store(1, "Item12", "Express delivery");
+  Store(1, "Item33", "Phone:");  // an empty text field with a label still prints
+  ComposeFormText(t.program);
+  EXPECT_EQ(File(),
+            "SERVICE REQUEST - 3/5/97 10:20:30 AM\r\n \r\n[ CHECKS ]\r\n"
+            "Phone:\r\nfalse\r\n00\r\nExpress delivery\r\n");
+}
+
+TEST_F(Compose, ItemsGoFromTheHighestFieldNumberDownAcrossAllSeventyFour) {
+  Store(1, "Item0", "zero");
+  Store(1, "Item73", "seventy-three");
+  Store(1, "Item2", "EDITLIST2 entry");
+  Store(1, "Item3", "EDITLIST1 entry");
+  Store(1, "Item74", "never read");
+  ComposeFormText(t.program);
+  EXPECT_EQ(File(),
+            "SERVICE REQUEST - 3/5/97 10:20:30 AM\r\n"
+            "seventy-three\r\nEDITLIST1 entry\r\nEDITLIST2 entry\r\nzero\r\n");
+}
+
+TEST_F(Compose, APageWithItemsButNoSectionHasNoBlankOrSectionLine) {
+  Store(2, "Item33", "Name: Ada");
+  Store(3, "Section", "Notes");
+  ComposeFormText(t.program);
+  EXPECT_EQ(File(), "SERVICE REQUEST - 3/5/97 10:20:30 AM\r\nName: Ada\r\n \r\n[ NOTES ]\r\n");
+}
+
+TEST_F(Compose, PagesPastPageCountAndSkippedPagesFollowTheStoreNotTheSkipRules) {
+  t.program.PageCount = 2;
+  Store(1, "Section", "Kept");  // stored on an earlier walk, page since skipped: still printed
+  Store(3, "Section", "Beyond the last page");
+  ComposeFormText(t.program);
+  EXPECT_EQ(File(), "SERVICE REQUEST - 3/5/97 10:20:30 AM\r\n \r\n[ KEPT ]\r\n");
+}
+
+TEST_F(Compose, SectionAndCaptionAreUpperCasedItemsKeepTheirCase) {
+  t.program.frmMain.caption = "Bestellung für Büro";
+  Store(1, "Section", "Möbel");
+  Store(1, "Item33", "Größe: klein");
+  std::string body = ComposeFormText(t.program);
+  EXPECT_EQ(File(), "BESTELLUNG FÜR BÜRO - 3/5/97 10:20:30 AM\r\n \r\n[ MÖBEL ]\r\nGröße: klein\r\n");
+  EXPECT_EQ(body, "\n\rBESTELLUNG FÜR BÜRO - 3/5/97 10:20:30 AM\n\r \n\r[ MÖBEL ]\n\rGröße: klein");
+}
+
+TEST_F(Compose, AMultiLineItemTakesSeveralLines) {
+  Store(1, "Section", "Comments");
+  Store(1, "Item26", "first line\r\nsecond line\nthird line");
+  std::string body = ComposeFormText(t.program);
+  EXPECT_EQ(File(),
+            "SERVICE REQUEST - 3/5/97 10:20:30 AM\r\n \r\n[ COMMENTS ]\r\n"
+            "first line\r\nsecond line\r\nthird line\r\n");
+  EXPECT_EQ(body.substr(body.find("[ COMMENTS ]")),
+            "[ COMMENTS ]\n\rfirst line\n\rsecond line\n\rthird line");
+}
+
+TEST_F(Compose, TheStoreIsReadOnceAndAnOldFormTextIsReplaced) {
+  t.folder.Write("SCRATCH2.TXT", "old text that must go\r\nand more\r\n");
+  Store(1, "Item33", "Name: Ada");
+  ComposeFormText(t.program);
+  EXPECT_EQ(File(), "SERVICE REQUEST - 3/5/97 10:20:30 AM\r\nName: Ada\r\n");
+}
+
+TEST_F(Compose, AFormTextThatCannotBeWrittenStillGivesTheBody) {
+  std::filesystem::create_directory(t.folder.File("SCRATCH2.TXT"));  // in the way
+  Store(1, "Item33", "Name: Ada");
+  std::string body = ComposeFormText(t.program);
+  EXPECT_EQ(body, "\n\rSERVICE REQUEST - 3/5/97 10:20:30 AM\n\rName: Ada");
+  EXPECT_TRUE(t.ui.messages.empty());
+}
+
+TEST_F(Compose, TwentyPagesMoveTheBarBySixUpTo96ThenTo100) {
+  RecordingUi ui(t.program);
+  t.program.ui = &ui;
+  t.program.PageCount = 20;
+  for (int p = 1; p <= 20; ++p) Store(p, "Item33", "Page " + std::to_string(p));
+  ShowProgress(t.program, "START");
+  ui.barValues.clear();
+  ui.statuses.clear();
+  ComposeFormText(t.program);
+  ui.barValues.push_back(t.program.frmProgress["ProgressBar1"].value);  // at the end
+
+  std::vector<int> expected = {1, 5};  // the status paints before the bar moves to 5
+  for (int p = 1; p <= 16; ++p) expected.push_back(p * 6);
+  expected.push_back(100);
+  EXPECT_EQ(ui.DistinctBarValues(), expected);
+  // Pending events run once per page (and once for the status line).
+  EXPECT_EQ(ui.barValues.size(), 1u + 20u + 1u);
+  EXPECT_EQ(ui.statuses, std::vector<std::string>{"Reading Form Values..."});
+  EXPECT_TRUE(t.program.frmProgress.loaded);  // the caller closes it
+}
+
+}  // namespace
+}  // namespace qv::test

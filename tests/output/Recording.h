@@ -1,0 +1,84 @@
+#pragma once
+// A FakeUi that also notes what the progress window shows each time pending
+// events run (the moments the real window repaints), and a scripted printer.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/Printer.h"
+#include "support/TestProgram.h"
+
+namespace qv::test {
+
+class RecordingUi : public FakeUi {
+ public:
+  explicit RecordingUi(Program& program) : program_(program) {}
+
+  std::vector<int> barValues;         // the bar's value at each DoEvents while open
+  std::vector<std::string> statuses;  // the status line at each DoEvents while open
+  bool mainEnabledAtMessage = false;
+  bool progressLoadedAtMessage = true;
+  std::string statusAtMessage = "?";
+
+  void DoEvents() override {
+    FakeUi::DoEvents();
+    if (!program_.frmProgress.loaded) return;
+    barValues.push_back(program_.frmProgress["ProgressBar1"].value);
+    const std::string& status = program_.frmProgress["Updater"].caption;
+    if (statuses.empty() || statuses.back() != status) statuses.push_back(status);
+  }
+  void MessageBox(const std::string& prompt) override {
+    mainEnabledAtMessage = program_.frmMain.enabled;
+    progressLoadedAtMessage = program_.frmProgress.loaded;
+    statusAtMessage = program_.frmProgress["Updater"].caption;
+    FakeUi::MessageBox(prompt);
+  }
+
+  // Consecutive equal values folded into one.
+  std::vector<int> DistinctBarValues() const {
+    std::vector<int> out;
+    for (int v : barValues)
+      if (out.empty() || out.back() != v) out.push_back(v);
+    return out;
+  }
+
+ private:
+  Program& program_;
+};
+
+// A printer that keeps what it was given and fails where told to.
+class FakePrinter : public Printer {
+ public:
+  explicit FakePrinter(Program& program) : program_(program) {}
+
+  std::string printerName;
+  std::vector<std::string> lines;
+  std::vector<int> barAtLine;  // the progress bar's value as each line is printed
+  int begun = 0, ended = 0;
+  std::string beginError, endError;
+  int failLine = 0;  // 1-based line that fails; 0: none
+  std::string lineError = "Out of paper";
+
+  PrintResult BeginDocument(const std::string& name) override {
+    ++begun;
+    printerName = name;
+    if (!beginError.empty()) return {false, beginError};
+    return {};
+  }
+  PrintResult PrintLine(const std::string& line) override {
+    lines.push_back(line);
+    barAtLine.push_back(program_.frmProgress["ProgressBar1"].value);
+    if (failLine == static_cast<int>(lines.size())) return {false, lineError};
+    return {};
+  }
+  PrintResult EndDocument() override {
+    ++ended;
+    if (!endError.empty()) return {false, endError};
+    return {};
+  }
+
+ private:
+  Program& program_;
+};
+
+}  // namespace qv::test

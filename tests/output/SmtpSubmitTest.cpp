@@ -1,0 +1,387 @@
+// SubmitForm through the real transports: SMTP to a server on loopback, the
+// outbox folder and a sendmail program.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
+#include <filesystem>
+
+#include "SmtpServer.h"
+#include "output/Output.h"
+#include "output/mail/MailService.h"
+#include "platform/Text.h"
+#include "store/Scratch.h"
+
+namespace qv::test {
+namespace {
+
+const std::string kTwoSentences =
+    "Sorry, but this form transfer failed due to unknown recipient while sending to Service Desk.\r"
+    "You can likely remedy this situation by adding Service Desk to your personal addressbook "
+    "instead of the global addresbook.";
+const std::string kSuccess =
+    "The message to the mail alias SERVICE DESK has been sent successfully.";
+const std::string kBodyOnTheWire =
+    "\r\nSERVICE REQUEST - 3/5/97 10:20:30 AM\r\n \r\n[ ORDER ]\r\nProduct: Desk lamp\r\n"
+    "Quantity: 2\r\n";
+
+std::string BodyOf(const std::string& raw) {
+  size_t end = raw.find("\r\n\r\n");
+  return end == std::string::npos ? std::string() : raw.substr(end + 4);
+}
+std::string HeadersOf(const std::string& raw) { return raw.substr(0, raw.find("\r\n\r\n") + 2); }
+
+class MailFixture : public ::testing::Test {
+ protected:
+  TestProgram t;
+  std::string addressbook = "[Addressbook]\r\nservice desk=servicedesk@example.com\r\n";
+
+  void SetUp() override {
+    t.program.frmMain.caption = "Service Request";
+    t.program.PageCount = 2;
+    WriteScratch(t.program, "Email Section 2", "Section", "Order");
+    WriteScratch(t.program, "Email Section 2", "Item33", "Product: Desk lamp");
+    WriteScratch(t.program, "Email Section 2", "Item32", "Quantity: 2");
+  }
+  void Settings(const std::string& mail, const std::string& alias = "Service Desk") {
+    t.WriteSettings("TotalPages=2\r\nAlias=" + alias, "[Mail]\r\n" + mail + addressbook);
+  }
+  std::string OnlyMessage() {
+    EXPECT_EQ(t.ui.messages.size(), 1u);
+    return t.ui.messages.empty() ? std::string() : t.ui.messages[0];
+  }
+};
+
+// ---- SMTP ----
+
+class SmtpSubmit : public MailFixture {
+ protected:
+  std::unique_ptr<SmtpServer> server;
+  void Start(SmtpServerOptions options = {}) {
+    server = std::make_unique<SmtpServer>(options);
+    ASSERT_TRUE(server->running()) << server->error();
+  }
+  std::string Url() { return "smtp://127.0.0.1:" + std::to_string(server->port()); }
+  void PlainSettings(const std::string& alias = "Service Desk") {
+    Settings("Transport=SMTP\r\nServer=" + Url() + "\r\nSecurity=None\r\nFrom=forms@example.com\r\n",
+             alias);
+  }
+};
+
+TEST_F(SmtpSubmit, DeliversOneMessageWithItsHeadersAndTheBodyInCrlfLines) {
+  Start();
+  PlainSettings();
+  SubmitForm(t.program);
+  EXPECT_EQ(OnlyMessage(), kSuccess);
+  auto delivered = server->Delivered();
+  ASSERT_EQ(delivered.size(), 1u);
+  EXPECT_EQ(delivered[0].mailFrom, "forms@example.com");
+  EXPECT_EQ(delivered[0].recipients, std::vector<std::string>{"servicedesk@example.com"});
+  EXPECT_EQ(BodyOf(delivered[0].raw), kBodyOnTheWire);
+  std::string headers = "\r\n" + HeadersOf(delivered[0].raw);
+  EXPECT_NE(headers.find("\r\nTo: \"Service Desk\" <servicedesk@example.com>\r\n"), std::string::npos)
+      << headers;
+  EXPECT_NE(headers.find("\r\nContent-Type: text/plain; charset=UTF-8\r\n"), std::string::npos);
+
+  ParsedMessage m = ParseMessageText(delivered[0].raw);
+  ASSERT_TRUE(m.ok) << m.error;
+  EXPECT_EQ(m.defects, 0);
+  EXPECT_EQ(m.headers["To"], "Service Desk <servicedesk@example.com>");
+  EXPECT_EQ(m.headers["From"], "forms@example.com");
+  EXPECT_EQ(m.headers["Subject"], "Service Request - 3/5/97 10:20:30 AM");
+  EXPECT_EQ(m.headers["MIME-Version"], "1.0");
+  EXPECT_EQ(m.headers["Content-Type"], "text/plain; charset=\"UTF-8\"");
+  EXPECT_EQ(m.headers["Disposition-Notification-To"], "forms@example.com");
+  EXPECT_FALSE(m.headers["Date"].empty());
+  EXPECT_EQ(m.headers["Message-ID"].front(), '<');
+  EXPECT_NE(m.headers["Message-ID"].find("@example.com>"), std::string::npos);
+}
+
+TEST_F(SmtpSubmit, AnAliasThatIsAnAddressIsUsedAsItIs) {
+  Start();
+  PlainSettings("desk@example.org");
+  SubmitForm(t.program);
+  EXPECT_EQ(OnlyMessage(), "The message to the mail alias DESK@EXAMPLE.ORG has been sent successfully.");
+  auto delivered = server->Delivered();
+  ASSERT_EQ(delivered.size(), 1u);
+  EXPECT_EQ(delivered[0].recipients, std::vector<std::string>{"desk@example.org"});
+}
+
+TEST_F(SmtpSubmit, AnAliasMissingFromTheAddressbookIsAnUnknownRecipient) {
+  Start();
+  addressbook = "[Addressbook]\r\nSales=sales@example.com\r\n";
+  PlainSettings();
+  SubmitForm(t.program);
+  EXPECT_EQ(OnlyMessage(), kTwoSentences);
+  EXPECT_TRUE(server->Delivered().empty());
+}
+
+TEST_F(SmtpSubmit, ARecipientTheServerRefusesIsAnUnknownRecipient) {
+  Start({.refuse = {"servicedesk@example.com"}});
+  PlainSettings();
+  SubmitForm(t.program);
+  EXPECT_EQ(OnlyMessage(), kTwoSentences);
+  EXPECT_TRUE(server->Delivered().empty());
+}
+
+TEST_F(SmtpSubmit, AServerThatIsDownGivesOneSentence) {
+  Start();
+  std::string url = Url();
+  server.reset();  // nothing listens there any more
+  Settings("Transport=SMTP\r\nServer=" + url + "\r\nSecurity=None\r\nFrom=forms@example.com\r\n");
+  SubmitForm(t.program);
+  std::string message = OnlyMessage();
+  EXPECT_EQ(message.rfind("Sorry, but this form transfer failed due to ", 0), 0u) << message;
+  EXPECT_EQ(message.back(), '.');
+  EXPECT_EQ(message.find('\r'), std::string::npos);
+  EXPECT_NE(message.find("connect"), std::string::npos) << message;
+  EXPECT_TRUE(t.program.frmMain.enabled);
+}
+
+TEST_F(SmtpSubmit, APlainServerIsRefusedUnlessSecurityIsNone) {
+  Start();
+  Settings("Transport=SMTP\r\nServer=" + Url() + "\r\nFrom=forms@example.com\r\n");
+  SubmitForm(t.program);
+  EXPECT_EQ(OnlyMessage().rfind("Sorry, but this form transfer failed due to ", 0), 0u);
+  EXPECT_TRUE(server->Delivered().empty());
+}
+
+TEST_F(SmtpSubmit, PlainConnectionsGoToThisMachineOnly) {
+  Settings("Transport=SMTP\r\nServer=smtp://mail.example.com:25\r\nSecurity=None\r\n");
+  SubmitForm(t.program);
+  EXPECT_EQ(OnlyMessage(),
+            "Sorry, but this form transfer failed due to a plain connection without encryption is "
+            "only allowed to a mail relay on this machine.");
+}
+
+TEST_F(SmtpSubmit, AuthOverStartTlsUsesThePasswordFromTheLogonPromptAndKeepsItNowhere) {
+  Start({.tls = true, .user = "formuser", .password = "s3cret-Pa55"});
+  Settings("Transport=SMTP\r\nServer=smtp://localhost:" + std::to_string(server->port()) +
+           "\r\nUser=formuser\r\nCAFile=" + server->certificate() + "\r\nFrom=forms@example.com\r\n");
+  t.ui.passwordAnswers.push_back("s3cret-Pa55");
+  SubmitForm(t.program);
+  EXPECT_EQ(OnlyMessage(), kSuccess);
+  EXPECT_TRUE(t.ui.passwordAnswers.empty());
+  auto delivered = server->Delivered();
+  ASSERT_EQ(delivered.size(), 1u);
+  EXPECT_EQ(BodyOf(delivered[0].raw), kBodyOnTheWire);
+  EXPECT_EQ(delivered[0].raw.find("s3cret"), std::string::npos);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(t.folder.path()))
+    if (entry.is_regular_file())
+      EXPECT_EQ(t.folder.Read(std::filesystem::relative(entry.path(), t.folder.path()).string())
+                    .find("s3cret"),
+                std::string::npos)
+          << entry.path();
+}
+
+TEST_F(SmtpSubmit, AWrongPasswordOrACancelledPromptFailsTheSignOn) {
+  Start({.tls = true, .user = "formuser", .password = "right"});
+  Settings("Transport=SMTP\r\nServer=smtp://127.0.0.1:" + std::to_string(server->port()) +
+           "\r\nUser=formuser\r\nCAFile=" + server->certificate() + "\r\n");
+  t.ui.passwordAnswers.push_back("wrong");
+  SubmitForm(t.program);
+  EXPECT_EQ(OnlyMessage().rfind("Sorry, but this form transfer failed due to the mail server refused the login", 0), 0u)
+      << t.ui.messages[0];
+  t.ui.messages.clear();
+  SubmitForm(t.program);  // no answer queued: the user cancels the prompt
+  EXPECT_EQ(OnlyMessage(), "Sorry, but this form transfer failed due to the logon was cancelled.");
+  EXPECT_TRUE(server->Delivered().empty());
+}
+
+TEST_F(SmtpSubmit, AnUntrustedCertificateIsRefused) {
+  Start({.tls = true});
+  Settings("Transport=SMTP\r\nServer=smtp://127.0.0.1:" + std::to_string(server->port()) + "\r\n");
+  SubmitForm(t.program);
+  EXPECT_EQ(OnlyMessage().rfind("Sorry, but this form transfer failed due to ", 0), 0u);
+  EXPECT_TRUE(server->Delivered().empty());
+}
+
+TEST_F(SmtpSubmit, ALineBreakInTheCaptionNeverStartsAHeader) {
+  Start();
+  PlainSettings();
+  t.program.frmMain.caption = "Service Request\r\nBcc: thief@example.net\nX-Injected: yes";
+  SubmitForm(t.program);
+  EXPECT_EQ(OnlyMessage(), kSuccess);
+  auto delivered = server->Delivered();
+  ASSERT_EQ(delivered.size(), 1u);
+  EXPECT_EQ(delivered[0].recipients, std::vector<std::string>{"servicedesk@example.com"});
+  ParsedMessage m = ParseMessageText(delivered[0].raw);
+  ASSERT_TRUE(m.ok) << m.error;
+  EXPECT_EQ(m.headers.count("Bcc"), 0u);
+  EXPECT_EQ(m.headers.count("X-Injected"), 0u);
+  EXPECT_EQ(m.headers["Subject"],
+            "Service Request  Bcc: thief@example.net X-Injected: yes - 3/5/97 10:20:30 AM");
+}
+
+TEST_F(SmtpSubmit, ANonAsciiSubjectIsEncodedAndReadsBackTheSame) {
+  Start();
+  PlainSettings();
+  t.program.frmMain.caption = "Bestellung für das Büro – Größe XL";
+  SubmitForm(t.program);
+  auto delivered = server->Delivered();
+  ASSERT_EQ(delivered.size(), 1u);
+  EXPECT_NE(delivered[0].raw.find("Subject: =?UTF-8?B?"), std::string::npos);
+  ParsedMessage m = ParseMessageText(delivered[0].raw);
+  ASSERT_TRUE(m.ok) << m.error;
+  EXPECT_EQ(m.headers["Subject"], "Bestellung für das Büro – Größe XL - 3/5/97 10:20:30 AM");
+  EXPECT_NE(m.body.find("BESTELLUNG FÜR DAS BÜRO"), std::string::npos);
+}
+
+TEST_F(SmtpSubmit, LinesMadeOfDotsArriveAsTheyWereWritten) {
+  Start();
+  PlainSettings();
+  WriteScratch(t.program, "Email Section 2", "Item26", ".\n..two\n.");
+  SubmitForm(t.program);
+  EXPECT_EQ(OnlyMessage(), kSuccess);
+  auto delivered = server->Delivered();
+  ASSERT_EQ(delivered.size(), 1u);
+  EXPECT_EQ(BodyOf(delivered[0].raw), kBodyOnTheWire + ".\r\n..two\r\n.\r\n");
+}
+
+// ---- outbox ----
+
+class OutboxSubmit : public MailFixture {
+ protected:
+  std::vector<std::filesystem::path> Files(const std::string& folder) {
+    std::vector<std::filesystem::path> files;
+    if (!std::filesystem::is_directory(folder)) return files;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) files.push_back(e.path());
+    return files;
+  }
+};
+
+TEST_F(OutboxSubmit, WithoutAMailSectionTheMessageGoesToOutboxInTheProgramFolder) {
+  t.WriteSettings("TotalPages=2\r\nAlias=Service Desk", addressbook);
+  SubmitForm(t.program);
+  EXPECT_EQ(OnlyMessage(), kSuccess);
+  auto files = Files(t.folder.File("Outbox"));
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].extension(), ".eml");
+  ParsedMessage m = ParseMessageFile(files[0].string());
+  ASSERT_TRUE(m.ok) << m.error;
+  EXPECT_EQ(m.defects, 0);
+  EXPECT_EQ(m.headers["To"], "Service Desk <servicedesk@example.com>");
+  EXPECT_EQ(m.headers["Subject"], "Service Request - 3/5/97 10:20:30 AM");
+  EXPECT_EQ(m.headers["From"].rfind("quorvane@", 0), 0u);
+  EXPECT_EQ(m.headers["Content-Type"], "text/plain; charset=\"UTF-8\"");
+  EXPECT_EQ(m.body,
+            "\nSERVICE REQUEST - 3/5/97 10:20:30 AM\n \n[ ORDER ]\nProduct: Desk lamp\nQuantity: 2\n");
+  std::string raw = t.folder.Read(std::filesystem::relative(files[0], t.folder.path()).string());
+  EXPECT_EQ(BodyOf(raw), kBodyOnTheWire);
+}
+
+TEST_F(OutboxSubmit, TwoSubmissionsGiveTwoFilesInARelativeFolder) {
+  Settings("Transport=Outbox\r\nOutbox=mail/sent\r\n");
+  SubmitForm(t.program);
+  SubmitForm(t.program);
+  EXPECT_EQ(Files(t.folder.File("mail/sent")).size(), 2u);
+}
+
+TEST_F(OutboxSubmit, AnOutboxThatIsAFileFailsTheSignOn) {
+  t.folder.Write("blocked", "not a folder");
+  Settings("Outbox=" + t.folder.File("blocked") + "\r\n");
+  SubmitForm(t.program);
+  EXPECT_EQ(OnlyMessage().rfind("Sorry, but this form transfer failed due to the outbox", 0), 0u)
+      << t.ui.messages[0];
+}
+
+TEST_F(OutboxSubmit, AnUnknownAliasWritesNothing) {
+  addressbook.clear();
+  Settings("");
+  SubmitForm(t.program);
+  EXPECT_EQ(OnlyMessage(), kTwoSentences);
+  EXPECT_TRUE(Files(t.folder.File("Outbox")).empty());
+}
+
+TEST_F(OutboxSubmit, AnUnknownTransportIsSaidAtSignOn) {
+  Settings("Transport=Pigeon\r\n");
+  SubmitForm(t.program);
+  EXPECT_EQ(OnlyMessage(),
+            "Sorry, but this form transfer failed due to the mail transport pigeon is not known "
+            "(outbox, smtp or sendmail).");
+}
+
+// ---- sendmail ----
+
+class SendmailSubmit : public MailFixture {
+ protected:
+  std::string folder;  // blanks and shell characters in the path: no shell may see it
+  std::string program;
+  void SetUp() override {
+    MailFixture::SetUp();
+    folder = t.folder.File("mail tools; touch pwned");
+    std::filesystem::create_directories(folder);
+  }
+  void FakeSendmail(const std::string& script) {
+    program = folder + "/send mail";
+    t.folder.Write("mail tools; touch pwned/send mail", "#!/bin/sh\n" + script);
+    ::chmod(program.c_str(), 0755);
+    Settings("Transport=Sendmail\r\nSendmail=" + program + "\r\nFrom=forms@example.com\r\n");
+  }
+};
+
+TEST_F(SendmailSubmit, HandsTheMessageToTheProgramWithDashTDashOi) {
+  FakeSendmail("cd \"$(dirname \"$0\")\"\nprintf '%s\\n' \"$@\" > args\ncat > message\n");
+  SubmitForm(t.program);
+  EXPECT_EQ(OnlyMessage(), kSuccess);
+  EXPECT_EQ(t.folder.Read("mail tools; touch pwned/args"), "-t\n-oi\n");
+  std::string raw = t.folder.Read("mail tools; touch pwned/message");
+  EXPECT_EQ(raw.find('\r'), std::string::npos);  // local programs take plain line feeds
+  EXPECT_NE(raw.find("To: \"Service Desk\" <servicedesk@example.com>\n"), std::string::npos);
+  ParsedMessage m = ParseMessageFile(folder + "/message");
+  ASSERT_TRUE(m.ok) << m.error;
+  EXPECT_EQ(m.headers["Subject"], "Service Request - 3/5/97 10:20:30 AM");
+  EXPECT_EQ(m.body,
+            "\nSERVICE REQUEST - 3/5/97 10:20:30 AM\n \n[ ORDER ]\nProduct: Desk lamp\nQuantity: 2\n");
+  EXPECT_FALSE(std::filesystem::exists(t.folder.File("pwned")));
+  EXPECT_FALSE(std::filesystem::exists("pwned"));
+}
+
+TEST_F(SendmailSubmit, ExitCodeNoUserIsAnUnknownRecipient) {
+  FakeSendmail("cat > /dev/null\necho 'servicedesk@example.com... User unknown' >&2\nexit 67\n");
+  SubmitForm(t.program);
+  EXPECT_EQ(OnlyMessage(), kTwoSentences);
+}
+
+TEST_F(SendmailSubmit, OtherExitCodesGiveTheProgramsOwnWords) {
+  FakeSendmail("cat > /dev/null\necho 'Queue Directory Full' >&2\nexit 75\n");
+  SubmitForm(t.program);
+  EXPECT_EQ(OnlyMessage(),
+            "Sorry, but this form transfer failed due to the mail program ended with exit code 75: "
+            "queue directory full.");
+}
+
+TEST_F(SendmailSubmit, AProgramThatReadsNothingDoesNotHurtTheProgram) {
+  FakeSendmail("exit 0\n");
+  // More than any socket buffer holds, so the write meets the closed end.
+  t.program.PageCount = 6;
+  std::vector<ProfileEdit> edits;
+  for (int p = 3; p <= 6; ++p)
+    for (int i = 0; i < 74; ++i)
+      edits.push_back({"Email Section " + std::to_string(p), "Item" + std::to_string(i),
+                       std::string(3000, 'x')});
+  WriteScratchBatch(t.program, edits);
+  SubmitForm(t.program);
+  EXPECT_EQ(OnlyMessage().rfind("Sorry, but this form transfer failed due to the mail program did not take the whole message", 0), 0u)
+      << t.ui.messages[0];
+}
+
+TEST_F(SendmailSubmit, AHelperLeftHoldingTheOutputDoesNotKeepTheSubmissionWaiting) {
+  // The helper would keep the output open for ten minutes, past the test's own time limit.
+  FakeSendmail("cd \"$(dirname \"$0\")\"\ncat > message\nsleep 600 &\necho $! > helper\nexit 0\n");
+  SubmitForm(t.program);
+  std::string helper = t.folder.Read("mail tools; touch pwned/helper");
+  if (!helper.empty()) ::kill(std::stoi(helper), SIGTERM);
+  EXPECT_EQ(OnlyMessage(), kSuccess);
+}
+
+TEST_F(SendmailSubmit, AMissingProgramFailsTheSignOn) {
+  Settings("Transport=Sendmail\r\nSendmail=" + folder + "/nothing here\r\n");
+  SubmitForm(t.program);
+  EXPECT_EQ(OnlyMessage(), "Sorry, but this form transfer failed due to the mail program " +
+                               ToLower(folder) + "/nothing here cannot be started: no such file or directory.");
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,177 @@
+// SubmitForm step by step against a scripted mail service: the one message box
+// of each outcome, the order of sign-on, send and sign-off, and the progress
+// window around them.
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "Recording.h"
+#include "output/Output.h"
+#include "output/mail/MailService.h"
+#include "store/Scratch.h"
+
+namespace qv::test {
+namespace {
+
+class ScriptedMail : public MailService {
+ public:
+  ScriptedMail(Program& program, std::vector<std::string>& log) : program_(program), log_(log) {}
+  std::deque<MailResult> signOns, sends, signOffs;  // empty: success
+  std::vector<OutgoingMessage> sent;
+  bool mainEnabledAtSignOn = false;
+  bool progressOpenAtSignOn = true;
+
+  MailResult SignOn() override {
+    log_.push_back("mail:signon");
+    mainEnabledAtSignOn = program_.frmMain.enabled;
+    progressOpenAtSignOn = program_.frmProgress.loaded;
+    return Next(signOns);
+  }
+  MailResult Send(const OutgoingMessage& message) override {
+    log_.push_back("mail:send");
+    sent.push_back(message);
+    return Next(sends);
+  }
+  MailResult SignOff() override {
+    log_.push_back("mail:signoff");
+    return Next(signOffs);
+  }
+
+ private:
+  static MailResult Next(std::deque<MailResult>& queue) {
+    if (queue.empty()) return {};
+    MailResult r = queue.front();
+    queue.pop_front();
+    return r;
+  }
+  Program& program_;
+  std::vector<std::string>& log_;
+};
+
+class Submit : public ::testing::Test {
+ protected:
+  TestProgram t;
+  RecordingUi ui{t.program};
+  std::shared_ptr<ScriptedMail> mail = std::make_shared<ScriptedMail>(t.program, ui.events);
+
+  void SetUp() override {
+    t.program.ui = &ui;
+    t.program.mail = mail;
+    t.program.frmMain.caption = "Service Request";
+    t.program.PageCount = 2;
+    t.WriteSettings("FormTitle=Service Request\r\nTotalPages=2\r\nAlias=  Service Desk  ");
+    WriteScratch(t.program, "Email Section 2", "Section", "Order");
+    WriteScratch(t.program, "Email Section 2", "Item33", "Product: Desk lamp");
+  }
+  std::vector<std::string> MailCalls() {
+    std::vector<std::string> calls;
+    for (const auto& e : ui.events)
+      if (e.rfind("mail:", 0) == 0) calls.push_back(e.substr(5));
+    return calls;
+  }
+  void ExpectEndState() {
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.mainEnabledAtMessage);
+    EXPECT_FALSE(ui.progressLoadedAtMessage);
+    EXPECT_TRUE(t.program.frmMain.enabled);
+    EXPECT_FALSE(t.program.frmProgress.loaded);
+    EXPECT_EQ(ui.events.back().rfind("message:", 0) == 0 || ui.events.back() == "mail:signoff", true);
+  }
+};
+
+TEST_F(Submit, SuccessSendsOneMessageAndSaysSoWithTheAliasInUpperCase) {
+  SubmitForm(t.program);
+  EXPECT_EQ(MailCalls(), (std::vector<std::string>{"signon", "send", "signoff"}));
+  ASSERT_EQ(mail->sent.size(), 1u);
+  const OutgoingMessage& m = mail->sent[0];
+  EXPECT_EQ(m.recipientName, "Service Desk");
+  EXPECT_EQ(m.recipientType, 1);
+  EXPECT_EQ(m.subject, "Service Request - 3/5/97 10:20:30 AM");
+  EXPECT_EQ(m.body,
+            "\n\rSERVICE REQUEST - 3/5/97 10:20:30 AM\n\r \n\r[ ORDER ]\n\rProduct: Desk lamp");
+  EXPECT_TRUE(m.requestReceipt);
+  ExpectEndState();
+  EXPECT_EQ(ui.messages[0], "The message to the mail alias SERVICE DESK has been sent successfully.");
+  EXPECT_EQ(ui.events.back(), "message:" + ui.messages[0]);
+}
+
+TEST_F(Submit, SignOnRunsWithTheProgressWindowClosedAndTheMainWindowEnabled) {
+  SubmitForm(t.program);
+  EXPECT_TRUE(mail->mainEnabledAtSignOn);
+  EXPECT_FALSE(mail->progressOpenAtSignOn);
+  EXPECT_EQ(ui.statuses,
+            (std::vector<std::string>{"", "Reading Form Values...", "Linking to your mail provider...",
+                                      "", "Reformatting form for sending...",
+                                      "Sending form via email...", "Logging off..."}));
+}
+
+TEST_F(Submit, TheSubjectKeepsTheCaptionsCaseAndTheAliasIsReadAfresh) {
+  t.program.frmMain.caption = "service Request (Draft)";
+  t.WriteSettings("Alias=Help Desk");
+  SubmitForm(t.program);
+  ASSERT_EQ(mail->sent.size(), 1u);
+  EXPECT_EQ(mail->sent[0].subject, "service Request (Draft) - 3/5/97 10:20:30 AM");
+  EXPECT_EQ(mail->sent[0].recipientName, "Help Desk");
+  EXPECT_EQ(ui.messages[0], "The message to the mail alias HELP DESK has been sent successfully.");
+}
+
+TEST_F(Submit, NoAliasKeyPassesAnEmptyRecipient) {
+  t.WriteSettings("TotalPages=2");
+  mail->sends.push_back({false, "Unknown recipient"});
+  SubmitForm(t.program);
+  ASSERT_EQ(mail->sent.size(), 1u);
+  EXPECT_EQ(mail->sent[0].recipientName, "");
+  EXPECT_EQ(ui.messages[0],
+            "Sorry, but this form transfer failed due to unknown recipient while sending to .\r"
+            "You can likely remedy this situation by adding  to your personal addressbook instead "
+            "of the global addresbook.");
+}
+
+struct FailureCase {
+  const char* name;
+  std::deque<MailResult> signOns, sends, signOffs;
+  std::vector<std::string> calls;
+  std::string message;
+};
+
+class SubmitFailures : public Submit, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(SubmitFailures, EndWithExactlyOneMessage) {
+  const FailureCase& c = GetParam();
+  mail->signOns = c.signOns;
+  mail->sends = c.sends;
+  mail->signOffs = c.signOffs;
+  SubmitForm(t.program);
+  EXPECT_EQ(MailCalls(), c.calls);
+  ExpectEndState();
+  EXPECT_EQ(ui.messages[0], c.message);
+}
+
+const std::string kTwoSentences =
+    "Sorry, but this form transfer failed due to unknown recipient while sending to Service Desk.\r"
+    "You can likely remedy this situation by adding Service Desk to your personal addressbook "
+    "instead of the global addresbook.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SubmitFailures,
+    ::testing::Values(
+        FailureCase{"SignOnFails", {{false, "The Logon Was Cancelled"}}, {}, {},
+                    {"signon"},
+                    "Sorry, but this form transfer failed due to the logon was cancelled."},
+        FailureCase{"UnknownRecipient", {}, {{false, "Unknown recipient"}}, {},
+                    {"signon", "send", "signoff"}, kTwoSentences},
+        FailureCase{"UnknownRecipientAnyCase", {}, {{false, "UNKNOWN Recipient"}}, {},
+                    {"signon", "send", "signoff"}, kTwoSentences},
+        FailureCase{"UnknownRecipientAndMore", {}, {{false, "Unknown recipient: desk"}}, {},
+                    {"signon", "send", "signoff"},
+                    "Sorry, but this form transfer failed due to unknown recipient: desk."},
+        FailureCase{"SendFails", {}, {{false, "Connection Reset By Peer"}}, {{false, "ignored"}},
+                    {"signon", "send", "signoff"},
+                    "Sorry, but this form transfer failed due to connection reset by peer."},
+        FailureCase{"SignOffFailsAfterSending", {}, {}, {{false, "Session Lost"}, {false, "again"}},
+                    {"signon", "send", "signoff", "signoff"},
+                    "Sorry, but this form transfer failed due to session lost."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,127 @@
+#!/usr/bin/python3
+"""A small SMTP server on loopback for the mail tests, and a message reader.
+
+Serve:  smtp_server.py serve --folder DIR [--refuse ADDR]... [--cert PEM --key PEM]
+                       [--user NAME --password SECRET]
+  Prints "READY <port>" once it accepts connections. Every delivered message is
+  saved as DIR/<n>.eml (the bytes as received) with DIR/<n>.env beside it (the
+  envelope sender on the first line, one recipient per line after it). A
+  recipient given with --refuse is answered 550. With a certificate, STARTTLS is
+  offered and required; with a user, AUTH is required (over TLS only).
+
+Read:   smtp_server.py parse FILE
+  Parses a message with Python's strict e-mail parser and prints each header as
+  "Name: decoded value" (line breaks in a value shown as \\n), then "Defects: n",
+  a blank line, and the decoded body text.
+"""
+import argparse
+import asyncio
+import os
+import signal
+import socket
+import ssl
+import sys
+import threading
+
+
+def serve(args):
+    from aiosmtpd.controller import Controller
+    from aiosmtpd.smtp import AuthResult, LoginPassword
+
+    refused = {a.lower() for a in (args.refuse or [])}
+    counter = {"n": 0}
+    lock = threading.Lock()
+
+    class Handler:
+        async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+            if address.lower() in refused:
+                return "550 5.1.1 <%s>: Recipient address rejected: User unknown" % address
+            envelope.rcpt_tos.append(address)
+            return "250 OK"
+
+        async def handle_DATA(self, server, session, envelope):
+            with lock:
+                counter["n"] += 1
+                n = counter["n"]
+            base = os.path.join(args.folder, "%04d" % n)
+            with open(base + ".eml.tmp", "wb") as f:
+                f.write(envelope.original_content or envelope.content)
+            with open(base + ".env", "w") as f:
+                f.write((envelope.mail_from or "") + "\n")
+                for r in envelope.rcpt_tos:
+                    f.write(r + "\n")
+            os.rename(base + ".eml.tmp", base + ".eml")
+            return "250 Message accepted for delivery"
+
+    def authenticator(server, session, envelope, mechanism, auth_data):
+        if not isinstance(auth_data, LoginPassword):
+            return AuthResult(success=False, handled=False)
+        ok = (auth_data.login.decode() == args.user and
+              auth_data.password.decode() == args.password)
+        # handled=False lets the server answer a failure with 535 itself.
+        return AuthResult(success=ok, handled=ok)
+
+    kwargs = {}
+    if args.cert:
+        context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        context.load_cert_chain(args.cert, args.key)
+        kwargs.update(tls_context=context, require_starttls=True)
+    if args.user:
+        kwargs.update(authenticator=authenticator, auth_required=True,
+                      auth_require_tls=bool(args.cert))
+        if not args.cert:
+            kwargs.update(auth_require_tls=False)
+
+    probe = socket.socket()
+    probe.bind(("127.0.0.1", 0))
+    port = probe.getsockname()[1]
+    probe.close()
+
+    controller = Controller(Handler(), hostname="127.0.0.1", port=port,
+                            server_hostname="localhost", **kwargs)
+    controller.start()
+    print("READY %d" % port, flush=True)
+
+    stop = threading.Event()
+    signal.signal(signal.SIGTERM, lambda *_: stop.set())
+    signal.signal(signal.SIGINT, lambda *_: stop.set())
+    # Ends with the test too: stdin closes when the test program goes away.
+    threading.Thread(target=lambda: (sys.stdin.read(), stop.set()), daemon=True).start()
+    stop.wait()
+    controller.stop()
+
+
+def parse(args):
+    import email
+    from email import policy
+
+    with open(args.file, "rb") as f:
+        message = email.message_from_binary_file(f, policy=policy.strict)
+    for name, value in message.items():
+        print("%s: %s" % (name, str(value).replace("\r", "\\r").replace("\n", "\\n")))
+    print("Defects: %d" % len(message.defects))
+    print()
+    sys.stdout.write(message.get_content())
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    sub = parser.add_subparsers(dest="command", required=True)
+    s = sub.add_parser("serve")
+    s.add_argument("--folder", required=True)
+    s.add_argument("--refuse", action="append")
+    s.add_argument("--cert")
+    s.add_argument("--key")
+    s.add_argument("--user")
+    s.add_argument("--password")
+    p = sub.add_parser("parse")
+    p.add_argument("file")
+    args = parser.parse_args()
+    if args.command == "serve":
+        serve(args)
+    else:
+        parse(args)
+
+
+if __name__ == "__main__":
+    main()
