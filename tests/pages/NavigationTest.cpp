@@ -2,6 +2,7 @@
 // the two buttons, submit and the save-only mode.
 #include "PagesFixture.h"
 
+#include "output/mail/MailService.h"
 #include "platform/Text.h"
 
 namespace qv::test {
@@ -128,12 +129,27 @@ TEST_F(Navigation, SubmitWithMissingRequiredEntryShowsMessageAndStoresNothing) {
   EXPECT_EQ(ScratchText(), "") << "nothing is stored";
 }
 
+// A mail service that takes every message, so a submission ends with its success message.
+class AcceptingMail : public MailService {
+ public:
+  int sent = 0;
+  MailResult SignOn() override { return {}; }
+  MailResult Send(const OutgoingMessage&) override { return ++sent, MailResult{}; }
+  MailResult SignOff() override { return {}; }
+};
+
+const std::vector<std::string> kSentMessage{
+    "The message to the mail alias DESK has been sent successfully."};
+
 TEST_F(Navigation, SubmitStoresTheLastPageAndLeavesTheFieldAreaEmpty) {
   Start(2, "I2=Last page\r\nF2FIELD=EDITS, Contact\r\nF2SWITCH=1\r\nF2LABELS=Name\r\n");
+  auto mail = std::make_shared<AcceptingMail>();
+  program.mail = mail;
   NextPage(program);
   M("EDIT1").text = "Ann";
   NextPage(program);
-  EXPECT_TRUE(t.ui.messages.empty());
+  EXPECT_EQ(t.ui.messages, kSentMessage) << "submitted without a validation message";
+  EXPECT_EQ(mail->sent, 1);
   EXPECT_EQ(program.CurrentPage, 2);
   EXPECT_EQ(M("btnNext").caption, "Submit");
   EXPECT_FALSE(M("EDITS").visible);
@@ -167,11 +183,14 @@ TEST_F(Navigation, SaveOnlyModeOnAMiddlePageMovesOnAndIsCleared) {
 
 TEST_F(Navigation, PressingSubmitAgainValidatesTheEmptyPageAndStaysOnIt) {
   Start(2, "F2FIELD=EDITS\r\nF2SWITCH=1\r\nF2LABELS=*Name\r\n");
+  auto mail = std::make_shared<AcceptingMail>();
+  program.mail = mail;
   NextPage(program);
   M("EDIT1").text = "Ann";
   NextPage(program);
   NextPage(program);
-  EXPECT_TRUE(t.ui.messages.empty());
+  EXPECT_EQ(t.ui.messages, std::vector<std::string>(2, kSentMessage[0])) << "submitted twice";
+  EXPECT_EQ(mail->sent, 2);
   EXPECT_EQ(program.CurrentPage, 2);
   EXPECT_EQ(Scratch("Page 2", "Page2.33"), "Ann") << "an empty page stores nothing over it";
 }
