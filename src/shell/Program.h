@@ -54,6 +54,10 @@ struct Program {
   Printer* printer = nullptr;
   // The mail service to use; when empty, SubmitForm builds the one the settings name.
   std::shared_ptr<MailService> mail;
+  // The mail login's password, asked once and kept in memory for this run only.
+  struct MailLogon {
+    std::string server, user, password;
+  } mailLogon;
 
   Window& WindowOf(WindowId id);
 };

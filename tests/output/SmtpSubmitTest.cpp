@@ -167,6 +167,12 @@ TEST_F(SmtpSubmit, AuthOverStartTlsUsesThePasswordFromTheLogonPromptAndKeepsItNo
   ASSERT_EQ(delivered.size(), 1u);
   EXPECT_EQ(BodyOf(delivered[0].raw), kBodyOnTheWire);
   EXPECT_EQ(delivered[0].raw.find("s3cret"), std::string::npos);
+
+  // The password is asked once per run: a second submission signs on with it again.
+  t.ui.messages.clear();
+  SubmitForm(t.program);
+  EXPECT_EQ(OnlyMessage(), kSuccess);
+  EXPECT_EQ(server->Delivered().size(), 2u);
   for (const auto& entry : std::filesystem::recursive_directory_iterator(t.folder.path()))
     if (entry.is_regular_file())
       EXPECT_EQ(t.folder.Read(std::filesystem::relative(entry.path(), t.folder.path()).string())

@@ -128,6 +128,8 @@ class SmtpMail : public MailService {
 
   MailResult SignOn() override {
     server_ = MailSetting(program_, "Server");
+    // A bare host[:port] means a plain smtp:// URL (STARTTLS still required).
+    if (!server_.empty() && server_.find("://") == std::string::npos) server_ = "smtp://" + server_;
     user_ = MailSetting(program_, "User");
     caFile_ = MailSetting(program_, "CAFile");
     from_ = SenderAddress(program_);
@@ -146,7 +148,10 @@ class SmtpMail : public MailService {
     if (!IsMailAddress(from_)) return Fail("the sender address " + from_ + " is not valid");
 
     Wipe(password_);
-    if (!user_.empty()) {
+    Program::MailLogon& kept = program_.mailLogon;
+    if (!user_.empty() && !kept.password.empty() && kept.server == server_ && kept.user == user_) {
+      password_ = kept.password;
+    } else if (!user_.empty()) {
       if (!program_.ui) return Fail("the logon was cancelled");
       std::string answer;
       if (!program_.ui->AskPassword("Password for " + user_ + " at " + server_ + ":", answer)) {
@@ -160,7 +165,12 @@ class SmtpMail : public MailService {
     Transfer probe(*this);
     curl_easy_setopt(probe.curl, CURLOPT_CONNECT_ONLY, 1L);
     MailResult result = probe.Run();
-    if (!result.ok) Wipe(password_);
+    if (!result.ok) {
+      Wipe(password_);
+      Wipe(kept.password);  // a refused or unchecked password is asked for again
+    } else if (!user_.empty()) {
+      kept = {server_, user_, password_};
+    }
     return result;
   }
 
@@ -233,6 +243,7 @@ class SmtpMail : public MailService {
         return Fail(std::string(kUnknownRecipient));
       if (code == CURLE_LOGIN_DENIED) {
         Wipe(owner.password_);
+        Wipe(owner.program_.mailLogon.password);
         return Fail("the mail server refused the login: " + detail);
       }
       return Fail(detail);
