@@ -201,15 +201,15 @@ std::string ApplyProfileEdits(std::string_view text, const std::vector<ProfileEd
     ParsedLine p = ParseLine(LineAt(text, ls));
     if (p.kind != LineKind::Section) continue;
     if (sections.empty())
-      sections.push_back({"", text.substr(0, ls)});  // the preamble
+      sections.push_back({"", text.substr(0, ls), false, false, {}});  // the preamble
     else
       sections.back().raw = text.substr(previous, ls - previous);
-    sections.push_back({UpperAscii(p.name), {}});
+    sections.push_back({UpperAscii(p.name), {}, false, false, {}});
     firstSection.try_emplace(sections.back().upperName, sections.size() - 1);
     previous = ls;
   }
   if (sections.empty())
-    sections.push_back({"", text});
+    sections.push_back({"", text, false, false, {}});
   else
     sections.back().raw = text.substr(previous);
 

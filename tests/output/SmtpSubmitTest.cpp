@@ -173,12 +173,13 @@ TEST_F(SmtpSubmit, AuthOverStartTlsUsesThePasswordFromTheLogonPromptAndKeepsItNo
   SubmitForm(t.program);
   EXPECT_EQ(OnlyMessage(), kSuccess);
   EXPECT_EQ(server->Delivered().size(), 2u);
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(t.folder.path()))
-    if (entry.is_regular_file())
-      EXPECT_EQ(t.folder.Read(std::filesystem::relative(entry.path(), t.folder.path()).string())
-                    .find("s3cret"),
-                std::string::npos)
-          << entry.path();
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(t.folder.path())) {
+    if (!entry.is_regular_file()) continue;
+    EXPECT_EQ(t.folder.Read(std::filesystem::relative(entry.path(), t.folder.path()).string())
+                  .find("s3cret"),
+              std::string::npos)
+        << entry.path();
+  }
 }
 
 TEST_F(SmtpSubmit, AWrongPasswordOrACancelledPromptFailsTheSignOn) {

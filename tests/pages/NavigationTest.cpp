@@ -50,11 +50,15 @@ TEST_P(NavigationScenario, Walk) {
       const size_t blank = step.action.find(' ', 5);
       M(step.action.substr(5, blank - 5)).text = step.action.substr(blank + 1);
     }
-    if (step.page) EXPECT_EQ(program.CurrentPage, step.page);
+    if (step.page) {
+      EXPECT_EQ(program.CurrentPage, step.page);
+    }
     EXPECT_EQ(M("btnNext").caption, step.nextCaption);
     EXPECT_EQ(M("btnBack").enabled, step.backEnabled);
   }
-  if (s.recordedAfter >= 0) EXPECT_EQ(program.RecordedChoice, s.recordedAfter);
+  if (s.recordedAfter >= 0) {
+    EXPECT_EQ(program.RecordedChoice, s.recordedAfter);
+  }
   EXPECT_TRUE(t.ui.messages.empty()) << t.ui.messages.front();
 }
 

@@ -39,14 +39,17 @@ TEST_P(FieldsRendering, ShowsTheNamedControls) {
   for (const auto& [name, expected] : c.shown) {
     const Control& control = M(name);
     EXPECT_TRUE(control.enabled) << name;
-    if (control.kind == ControlKind::TextBox)
+    if (control.kind == ControlKind::TextBox) {
       EXPECT_EQ(control.multiLine ? control.requiredMark : control.tag, expected) << name;
-    else if (control.HasCaption())
+    } else if (control.HasCaption()) {
       EXPECT_EQ(control.caption, expected) << name;
+    }
   }
-  for (int k = 1; k <= 6; ++k)
-    if (!c.shown.count("EDIT" + std::to_string(k)))
+  for (int k = 1; k <= 6; ++k) {
+    if (!c.shown.count("EDIT" + std::to_string(k))) {
       EXPECT_EQ(M("EDIT" + std::to_string(k)).tag, "") << k;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -72,7 +72,7 @@ inline void PressKeyOnFocus(int key, Qt::KeyboardModifiers modifiers = Qt::NoMod
 
 inline void Type(QWidget* target, const QString& text) {
   for (QChar ch : text) {
-    int key = ch == QLatin1Char('\n') ? Qt::Key_Return : ch.toUpper().unicode();
+    int key = ch == QLatin1Char('\n') ? int(Qt::Key_Return) : int(ch.toUpper().unicode());
     PressKey(target, key, Qt::NoModifier, ch == QLatin1Char('\n') ? QStringLiteral("\r") : QString(ch));
   }
 }
