@@ -1,0 +1,89 @@
+// What a screen reader announces for each control.
+#include "qt/QtUi.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <cctype>
+
+#include "qt/QtInternal.h"
+
+namespace qv::qt {
+namespace {
+
+// The label whose caption names a field: lblEdit1 -> EDIT1, lblList2 -> LIST2,
+// lblEditList1 -> EDITLIST1; in the Preferences dialog, Label1 and Label2.
+const Control* NamingLabel(const Window& model, const Control& field) {
+  for (const Control& c : model.controls) {
+    if (c.kind != ControlKind::Label) continue;
+    if (c.name.size() > 3 && c.name.compare(0, 3, "lbl") == 0) {
+      std::string rest = c.name.substr(3);
+      for (char& ch : rest) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      if (rest == field.name) return &c;
+    }
+  }
+  if (model.id == WindowId::Prefs) {
+    if (field.name == "xField") return model.Find("Label1");
+    if (field.name == "xValue") return model.Find("Label2");
+  }
+  return nullptr;
+}
+
+void SetIfDifferent(QWidget* w, const QString& name, const QString& description) {
+  if (w->accessibleName() != name) w->setAccessibleName(name);
+  if (w->accessibleDescription() != description) w->setAccessibleDescription(description);
+}
+
+}  // namespace
+
+void QtUi::SyncAccessibleNames(BoundWindow& bw, Window& model) {
+  for (Control& c : model.controls) {
+    QWidget* w = bw.widgets[c.index];
+    if (!w) continue;
+    switch (c.kind) {
+      case ControlKind::TextBox:
+      case ControlKind::ComboBox:
+      case ControlKind::ListBox: {
+        // A field is announced by its label; one without a label by its frame.
+        QString name;
+        const Control* label = NamingLabel(model, c);
+        if (label) name = WithoutAccessKeys(Q(label->caption));
+        if (name.trimmed().isEmpty() && c.parent >= 0)
+          name = WithoutAccessKeys(Q(model.controls[c.parent].caption));
+        if (label)
+          if (auto* l = qobject_cast<QLabel*>(bw.widgets[label->index]); l && l->buddy() != w)
+            l->setBuddy(w);
+        // The text fields keep their required mark in the Tag.
+        std::string mark = c.requiredMark;
+        if (mark.empty() && c.tag == "Required") mark = c.tag;
+        // A list is announced by its label; what is chosen in it comes after.
+        QString description = Q(mark);
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo && description.isEmpty())
+          description = combo->currentText();
+        SetIfDifferent(w, name, description);
+        break;
+      }
+      case ControlKind::CommandButton:
+      case ControlKind::OptionButton:
+      case ControlKind::CheckBox:
+      case ControlKind::Frame:
+        SetIfDifferent(w, WithoutAccessKeys(Q(c.caption)), QString());
+        break;
+      case ControlKind::Label:
+        SetIfDifferent(w, Q(c.caption), QString());
+        break;
+      case ControlKind::PictureBox:
+      case ControlKind::Image:
+        if (c.name == "HOLDER") SetIfDifferent(w, "Page picture", QString());
+        if (c.name == "TITLEBMP") SetIfDifferent(w, "Title picture", QString());
+        if (c.name == "lblIcon") SetIfDifferent(w, "Program icon", QString());
+        break;
+      case ControlKind::ProgressBar:
+        SetIfDifferent(w, "Progress", QString());
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace qv::qt

@@ -1,0 +1,80 @@
+// The Ui port's file, printer and password dialogs.
+#include "qt/QtUi.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "qt/QtInternal.h"
+
+namespace qv::qt {
+
+std::string QtUi::ShowFileDialog(const FileDialogRequest& request) {
+  Sync();
+  QFileDialog dialog(MessageParent(), request.save ? QStringLiteral("Save As") : QStringLiteral("Open"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.flags & 0x2));
+  dialog.setNameFilters(FileDialogFilters(request.filter));
+  if (!request.defaultExt.empty()) dialog.setDefaultSuffix(Q(request.defaultExt));
+  QString folder = lastFolder_.isEmpty() ? QDir::currentPath() : lastFolder_;
+  dialog.setDirectory(folder);
+  if (!request.fileName.empty()) dialog.selectFile(Q(request.fileName));
+  for (;;) {
+    if (dialog.exec() != QDialog::Accepted) return {};
+    QStringList files = dialog.selectedFiles();
+    if (files.isEmpty()) return {};
+    QFileInfo chosen(files.first());
+    lastFolder_ = dialog.directory().absolutePath();
+    // The folder must exist; a name that is not there yet is fine.
+    if (!chosen.absoluteDir().exists()) {
+      QMessageBox::warning(&dialog, dialog.windowTitle(),
+                           QStringLiteral("The folder %1 does not exist.").arg(chosen.absolutePath()));
+      continue;
+    }
+    return chosen.absoluteFilePath().toStdString();
+  }
+}
+
+PrinterChoice QtUi::ShowPrinterDialog() {
+  Sync();
+  PrinterChoice choice;
+  if (QPrinterInfo::availablePrinters().isEmpty()) {
+    choice.outcome = PrinterChoice::Outcome::Failed;
+    choice.error = "No printers are installed";
+    return choice;
+  }
+  QPrinter printer;
+  QPrintDialog dialog(&printer, MessageParent());
+  dialog.setWindowTitle(QStringLiteral("Print"));
+  if (dialog.exec() != QDialog::Accepted) {
+    choice.outcome = PrinterChoice::Outcome::Cancelled;
+    return choice;
+  }
+  choice.outcome = PrinterChoice::Outcome::Chosen;
+  choice.printerName = printer.printerName().toStdString();
+  // "Print to file" has no printer name: hand on the file instead.
+  if (choice.printerName.empty()) choice.printerName = printer.outputFileName().toStdString();
+  return choice;
+}
+
+bool QtUi::AskPassword(const std::string& prompt, std::string& password) {
+  Sync();
+  QInputDialog dialog(MessageParent());
+  dialog.setWindowTitle(QStringLiteral("Logon"));
+  dialog.setLabelText(Q(prompt));
+  dialog.setTextEchoMode(QLineEdit::Password);
+  dialog.setInputMode(QInputDialog::TextInput);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  password = dialog.textValue().toStdString();
+  return true;
+}
+
+}  // namespace qv::qt

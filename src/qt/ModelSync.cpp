@@ -1,0 +1,246 @@
+// Model -> screen: pushing the window models to their widgets.
+#include "qt/QtUi.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSignalBlocker>
+#include <cmath>
+
+#include "qt/QtInternal.h"
+
+namespace qv::qt {
+
+QRect ControlRect(const Window& model, const Control& c) {
+  const double sx = c.parent < 0 ? model.scaleX : 1.0;
+  int h = Px(c.height);
+  if (c.kind == ControlKind::Line) h = 2;
+  return QRect(Px(c.left * sx), Px(c.top), Px(c.width * sx), h);
+}
+
+void QtUi::Run(const std::function<void()>& handler) {
+  if (!program_ || program_->ended) return;
+  handler();
+  Sync();
+}
+
+void QtUi::Sync() {
+  if (!program_) return;
+  ++syncing_;
+  for (BoundWindow& bw : windows_)
+    if (bw.top) SyncWindow(bw, program_->WindowOf(bw.id));
+  --syncing_;
+  if (program_->ended) QuitModalLoops();
+}
+
+void QtUi::SyncWindow(BoundWindow& bw, Window& model) {
+  if (bw.top->windowTitle() != Q(model.caption)) bw.top->setWindowTitle(Q(model.caption));
+  for (Control& c : model.controls) SyncControl(bw, model, c);
+  SyncAccessibleNames(bw, model);
+  auto geometry = [&] {
+    if (bw.id == WindowId::Main)
+      SyncMainGeometry(bw, model);
+    else
+      SyncDialogGeometry(bw, model);
+  };
+  geometry();
+  if (bw.top->testAttribute(Qt::WA_ForceDisabled) == model.enabled) bw.top->setEnabled(model.enabled);
+  const bool show = model.visible && !program_->ended;
+  if (show != bw.top->isVisible()) {
+    bw.top->setVisible(show);
+    if (show) {
+      bw.top->raise();
+      geometry();  // the frame's size is known now
+    }
+  }
+  SyncFocus(bw, model);
+  if (!model.visible && bw.modalLoop) bw.modalLoop->quit();
+}
+
+void QtUi::SyncControl(BoundWindow& bw, Window& model, Control& c) {
+  if (c.kind == ControlKind::Menu) {
+    QAction* a = bw.actions[c.index];
+    if (!a) return;
+    if (c.caption != "-" && a->text() != Q(c.caption)) a->setText(Q(c.caption));
+    if (a->isEnabled() != c.enabled) a->setEnabled(c.enabled);
+    if (a->isVisible() != c.visible) a->setVisible(c.visible);
+    return;
+  }
+  QWidget* w = bw.widgets[c.index];
+  if (!w) return;
+  if (c.kind != ControlKind::StatusBar) {
+    QRect r = ControlRect(model, c);
+    if (w->geometry() != r) w->setGeometry(r);
+  }
+  if (c.HasFont() && c.kind != ControlKind::StatusBar && c.fontSize > 0) {
+    QFont f = w->font();
+    bool change = std::abs(f.pointSizeF() - c.fontSize) > 0.01;
+    if (!c.fontName.empty() && f.family() != Q(c.fontName)) {
+      f.setFamilies({Q(c.fontName), QApplication::font().family()});
+      change = true;
+    }
+    if (change) {
+      f.setPointSizeF(c.fontSize);
+      w->setFont(f);
+    }
+  }
+  if (w->isHidden() == c.visible) w->setVisible(c.visible);
+  // The control's own state, apart from a disabled window or frame around it.
+  if (w->testAttribute(Qt::WA_ForceDisabled) == c.enabled) w->setEnabled(c.enabled);
+
+  QSignalBlocker block(w);
+  switch (c.kind) {
+    case ControlKind::Label:
+      if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (l->text() != Q(c.caption)) l->setText(Q(c.caption));
+        // A label tall enough for two lines wraps; a one-line label keeps its line
+        // whole rather than showing the top half of a second one.
+        bool wrap = l->height() >= 2 * l->fontMetrics().lineSpacing();
+        if (l->wordWrap() != wrap) l->setWordWrap(wrap);
+      }
+      break;
+    case ControlKind::Frame:
+      if (auto* g = qobject_cast<QGroupBox*>(w); g && g->title() != Q(c.caption)) g->setTitle(Q(c.caption));
+      break;
+    case ControlKind::CommandButton:
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton: {
+      auto* b = qobject_cast<QAbstractButton*>(w);
+      if (!b) break;
+      if (b->text() != Q(c.caption)) b->setText(Q(c.caption));
+      if (c.kind == ControlKind::CheckBox && b->isChecked() != (c.value == 1)) b->setChecked(c.value == 1);
+      if (c.kind == ControlKind::OptionButton && b->isChecked() != (c.value != 0)) {
+        // An exclusive button refuses to be cleared while it is its group's choice.
+        b->setAutoExclusive(false);
+        b->setChecked(c.value != 0);
+        b->setAutoExclusive(true);
+      }
+      break;
+    }
+    case ControlKind::TextBox:
+      if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        int max = c.maxLength > 0 ? c.maxLength : 32767;
+        if (e->maxLength() != max) e->setMaxLength(max);
+        if (e->text() != Q(c.text)) e->setText(Q(c.text));
+      } else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
+        QString t = ToScreenText(c.text);
+        if (e->toPlainText() != t) e->setPlainText(t);
+      }
+      break;
+    case ControlKind::ComboBox:
+      if (auto* cb = qobject_cast<QComboBox*>(w)) {
+        bool same = cb->count() == static_cast<int>(c.items.size());
+        for (int i = 0; same && i < cb->count(); ++i) same = cb->itemText(i) == Q(c.items[i]);
+        if (!same) {
+          cb->clear();
+          for (const std::string& item : c.items) cb->addItem(Q(item));
+        }
+        int index = c.listIndex < static_cast<int>(c.items.size()) ? c.listIndex : -1;
+        if (cb->currentIndex() != index) cb->setCurrentIndex(index);
+        if (cb->isEditable() && cb->currentText() != Q(c.text)) cb->setEditText(Q(c.text));
+      }
+      break;
+    case ControlKind::ListBox:
+      if (auto* list = qobject_cast<QListWidget*>(w)) {
+        bool same = list->count() == static_cast<int>(c.items.size());
+        for (int i = 0; same && i < list->count(); ++i) same = list->item(i)->text() == Q(c.items[i]);
+        if (!same) {
+          list->clear();
+          for (const std::string& item : c.items) list->addItem(Q(item));
+        }
+        int index = c.listIndex < static_cast<int>(c.items.size()) ? c.listIndex : -1;
+        if (list->currentRow() != index) {
+          list->setCurrentRow(index);
+          if (index < 0) list->clearSelection();
+        }
+      }
+      break;
+    case ControlKind::PictureBox:
+    case ControlKind::Image:
+      if (auto* l = qobject_cast<QLabel*>(w)) {
+        QString path = Q(c.picture);
+        if (path.isEmpty() && c.name == "TITLEBMP") path = ":/images/splash.png";
+        if (path.isEmpty() && c.name == "lblIcon") path = ":/icons/quorvane.png";
+        if (l->property("qvPicture").toString() != path || l->property("qvPictureSize").toSize() != l->size()) {
+          l->setProperty("qvPicture", path);
+          l->setProperty("qvPictureSize", l->size());
+          QPixmap pm;
+          if (!path.isEmpty()) pm.load(path);
+          if (!pm.isNull() && (pm.width() > l->width() || pm.height() > l->height()))
+            pm = pm.scaled(l->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+          if (pm.isNull())
+            l->clear();
+          else
+            l->setPixmap(pm);
+        }
+      }
+      break;
+    case ControlKind::ProgressBar:
+      if (auto* p = qobject_cast<QProgressBar*>(w)) {
+        if (p->minimum() != c.minimum || p->maximum() != c.maximum) p->setRange(c.minimum, c.maximum);
+        if (p->value() != c.value) p->setValue(c.value);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void QtUi::SyncMainGeometry(BoundWindow& bw, Window& model) {
+  QWidget* top = bw.top;
+  if (model.left != bw.shownLeft || model.top != bw.shownTop) {
+    bw.shownLeft = model.left;
+    bw.shownTop = model.top;
+    top->move(Px(model.left), Px(model.top));
+  }
+  // The model holds the outer size; the frame's own size is known only once shown.
+  if (model.state == WindowState::Normal && !top->isMaximized() && !top->isMinimized()) {
+    QSize margins = top->frameGeometry().size() - top->size();
+    QSize size(Px(model.width) - margins.width(), Px(model.height) - margins.height());
+    if (top->size() != size) {
+      inResize_ = true;
+      top->resize(size);
+      inResize_ = false;
+    }
+  }
+}
+
+void QtUi::SyncDialogGeometry(BoundWindow& bw, Window& model) {
+  if (model.left != bw.shownLeft || model.top != bw.shownTop) {
+    bw.shownLeft = model.left;
+    bw.shownTop = model.top;
+    bw.top->move(Px(model.left), Px(model.top));
+  }
+}
+
+void QtUi::SyncFocus(BoundWindow& bw, Window& model) {
+  if (model.activeControl < 0 || model.activeControl >= static_cast<int>(bw.widgets.size())) return;
+  QWidget* w = bw.widgets[model.activeControl];
+  if (!w || !bw.top->isVisible()) return;
+  QWidget* current = bw.top->focusWidget();
+  for (QWidget* p = current; p; p = p->parentWidget())
+    if (p == w) return;
+  if (w->isVisible() && w->isEnabled()) {
+    w->setFocus(Qt::OtherFocusReason);
+  } else if (current) {
+    // The control the core chose cannot take the focus: the model follows the screen.
+    for (size_t i = 0; i < bw.widgets.size(); ++i)
+      if (bw.widgets[i] == current) model.activeControl = static_cast<int>(i);
+  }
+}
+
+void QtUi::QuitModalLoops() {
+  for (BoundWindow& bw : windows_)
+    if (bw.modalLoop) bw.modalLoop->quit();
+}
+
+}  // namespace qv::qt

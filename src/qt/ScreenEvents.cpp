@@ -1,0 +1,110 @@
+// Screen -> model: the focus, clicks, the main window's size, place and close box,
+// and the keys the main window takes before its widgets.
+#include "qt/QtUi.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+
+#include "qt/MainWindow.h"
+#include "qt/QtInternal.h"
+#include "shell/Events.h"
+#include "shell/MainRoutines.h"
+
+namespace qv::qt {
+
+bool QtUi::MoveFocusInTabOrder(bool forward) {
+  const std::vector<QWidget*>& order = Bound(WindowId::Main).tabOrder;
+  const int n = static_cast<int>(order.size());
+  int from = -1;
+  for (QWidget* w = QApplication::focusWidget(); w && from < 0; w = w->parentWidget())
+    for (int i = 0; i < n; ++i)
+      if (order[i] == w) from = i;
+  if (from < 0) return false;
+  for (int step = 1; step <= n; ++step) {
+    QWidget* w = order[((from + (forward ? step : -step)) % n + n) % n];
+    if (w->isVisible() && w->isEnabled()) {
+      w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return true;
+    }
+  }
+  return true;
+}
+
+void QtUi::FocusChanged(QWidget* now) {
+  if (syncing_ || !program_ || !now) return;
+  for (BoundWindow& bw : windows_) {
+    if (!bw.top || now->window() != bw.top) continue;
+    for (QWidget* p = now; p && p != bw.top; p = p->parentWidget()) {
+      for (size_t i = 0; i < bw.widgets.size(); ++i) {
+        if (bw.widgets[i] != p) continue;
+        ControlKind kind = program_->WindowOf(bw.id).controls[i].kind;
+        if (kind == ControlKind::Frame || kind == ControlKind::PictureBox) return;
+        program_->WindowOf(bw.id).activeControl = static_cast<int>(i);
+        return;
+      }
+    }
+  }
+}
+
+void QtUi::ClickControl(WindowId id, const std::string& name) {
+  if (id != WindowId::Main) return;
+  Run([this, name] { OnMainClick(*program_, name); });
+}
+
+void QtUi::MainWindowResized() {
+  // While the models are being put on the screen, sizes come from the model.
+  if (!program_ || !main_ || inResize_ || syncing_) return;
+  Window& m = program_->frmMain;
+  WindowState state = main_->isMinimized()   ? WindowState::Minimized
+                      : main_->isMaximized() ? WindowState::Maximized
+                                             : WindowState::Normal;
+  QRect outer = main_->frameGeometry();
+  if (state != WindowState::Minimized) {
+    m.width = outer.width() * kTwipsPerPixel;
+    m.height = outer.height() * kTwipsPerPixel;
+  }
+  m.state = state;
+  inResize_ = true;
+  Run([this] { OnMainResize(*program_); });
+  inResize_ = false;
+  // The core may have raised the size to its minimum: put that on the screen.
+  Sync();
+}
+
+void QtUi::MainWindowMoved() {
+  if (!program_ || !main_ || !main_->isVisible() || main_->isMinimized()) return;
+  Window& m = program_->frmMain;
+  QPoint p = main_->frameGeometry().topLeft();
+  m.left = p.x() * kTwipsPerPixel;
+  m.top = p.y() * kTwipsPerPixel;
+  BoundWindow& bw = Bound(WindowId::Main);
+  bw.shownLeft = m.left;
+  bw.shownTop = m.top;
+}
+
+void QtUi::MainWindowClosing() {
+  Run([this] { ExitProgram(*program_); });
+}
+
+bool QtUi::eventFilter(QObject* watched, QEvent* event) {
+  // A widget that edits text claims Ctrl+C and the like before the menus see them.
+  // An enabled menu item with that shortcut wins, as menu shortcuts do on Windows;
+  // a disabled one leaves the key to the widget.
+  if (event->type() == QEvent::ShortcutOverride && main_ && watched->isWidgetType()) {
+    auto* w = static_cast<QWidget*>(watched);
+    if (w->window() == main_) {
+      auto* ke = static_cast<QKeyEvent*>(event);
+      QKeySequence seq(ke->keyCombination());
+      for (QAction* a : Bound(WindowId::Main).actions)
+        if (a && a->isEnabled() && !a->shortcut().isEmpty() && a->shortcut() == seq) {
+          event->ignore();
+          return true;
+        }
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace qv::qt

@@ -1,0 +1,243 @@
+// One widget per control of a window model, and the signals that write what the user
+// does with it back into the model.
+#include "qt/QtUi.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTextCursor>
+#include <algorithm>
+
+#include "qt/QtInternal.h"
+#include "shell/Prefs.h"
+
+namespace qv::qt {
+namespace {
+
+QColor ModelColor(uint32_t bgr) {
+  return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+}  // namespace
+
+void QtUi::BuildControls(BoundWindow& bw, Window& model) {
+  // Containers come after their contents in the control order: make them first.
+  for (Control& c : model.controls)
+    if (c.kind == ControlKind::Frame || c.kind == ControlKind::PictureBox)
+      if (c.parent < 0) bw.widgets[c.index] = MakeWidget(bw, model, c, bw.client);
+  for (Control& c : model.controls)
+    if ((c.kind == ControlKind::Frame || c.kind == ControlKind::PictureBox) && c.parent >= 0) {
+      QWidget* parent = bw.widgets[c.parent] ? bw.widgets[c.parent] : bw.client;
+      bw.widgets[c.index] = MakeWidget(bw, model, c, parent);
+    }
+  for (Control& c : model.controls) {
+    if (bw.widgets[c.index] || c.kind == ControlKind::Frame || c.kind == ControlKind::PictureBox)
+      continue;
+    QWidget* parent = c.parent >= 0 && bw.widgets[c.parent] ? bw.widgets[c.parent] : bw.client;
+    QWidget* w = MakeWidget(bw, model, c, parent);
+    bw.widgets[c.index] = w;
+  }
+  for (Control& c : model.controls)
+    if (bw.widgets[c.index]) ConnectField(bw, model, c, bw.widgets[c.index]);
+}
+
+QWidget* QtUi::MakeWidget(BoundWindow& bw, Window& model, Control& c, QWidget* parent) {
+  QWidget* w = nullptr;
+  switch (c.kind) {
+    case ControlKind::Label: {
+      auto* l = new QLabel(parent);
+      l->setTextFormat(Qt::PlainText);
+      l->setWordWrap(true);
+      l->setAlignment((c.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+      if (!c.transparent && c.backColor != 0xFFFFFFFF) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, ModelColor(c.backColor));
+        l->setPalette(p);
+        l->setAutoFillBackground(true);
+      }
+      w = l;
+      break;
+    }
+    case ControlKind::TextBox:
+      if (c.multiLine) {
+        auto* e = new QPlainTextEdit(parent);
+        e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        e->setTabChangesFocus(true);  // Tab walks the form; it is no character here
+        w = e;
+      } else {
+        w = new QLineEdit(parent);
+      }
+      break;
+    case ControlKind::Frame:
+      w = new QGroupBox(parent);
+      break;
+    case ControlKind::CommandButton: {
+      auto* b = new QPushButton(parent);
+      b->setAutoDefault(model.id == WindowId::Main);  // Enter presses the focused button
+      std::string name = c.name;
+      WindowId id = model.id;
+      if (id == WindowId::Main)
+        connect(b, &QPushButton::clicked, this, [this, id, name] { ClickControl(id, name); });
+      w = b;
+      break;
+    }
+    case ControlKind::OptionButton: {
+      // Exclusive, so that a screen reader hears a radio button; the binding
+      // still shows "none chosen" when the model says so.
+      w = new QRadioButton(parent);
+      break;
+    }
+    case ControlKind::CheckBox:
+      w = new QCheckBox(parent);
+      break;
+    case ControlKind::ComboBox: {
+      auto* cb = new QComboBox(parent);
+      cb->setProperty("qvNamedCombo", true);
+      cb->setEditable(c.editable);
+      if (c.editable) {
+        cb->setInsertPolicy(QComboBox::NoInsert);
+        cb->setCompleter(nullptr);  // what is typed stays as typed
+      }
+      w = cb;
+      break;
+    }
+    case ControlKind::ListBox:
+      w = new QListWidget(parent);
+      break;
+    case ControlKind::PictureBox:
+    case ControlKind::Image: {
+      auto* l = new QLabel(parent);
+      l->setAlignment(c.kind == ControlKind::Image ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+      if (c.backColor != 0xFFFFFFFF) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, ModelColor(c.backColor));
+        l->setPalette(p);
+        l->setAutoFillBackground(true);
+      }
+      w = l;
+      break;
+    }
+    case ControlKind::Line: {
+      auto* f = new QFrame(parent);
+      f->setFrameShape(QFrame::HLine);
+      f->setFrameShadow(QFrame::Sunken);
+      w = f;
+      break;
+    }
+    case ControlKind::ProgressBar: {
+      auto* p = new QProgressBar(parent);
+      p->setTextVisible(false);
+      w = p;
+      break;
+    }
+    case ControlKind::StatusBar:
+      if (auto* mw = qobject_cast<QMainWindow*>(bw.top)) {
+        w = mw->statusBar();
+      } else {
+        w = new QStatusBar(parent);
+      }
+      break;
+    case ControlKind::CommonDialog:
+    case ControlKind::MailMessage:
+    case ControlKind::MailSession:
+    case ControlKind::Menu:
+      return nullptr;
+  }
+  w->setObjectName(Q(c.name));
+  if (c.kind != ControlKind::StatusBar) w->setGeometry(ControlRect(model, c));
+  return w;
+}
+
+void QtUi::ConnectField(BoundWindow& bw, Window& model, Control& c, QWidget* w) {
+  Window* m = &model;
+  const int index = c.index;
+  auto control = [m, index]() -> Control& { return m->controls[index]; };
+  if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    connect(e, &QLineEdit::textChanged, this, [this, control](const QString& t) {
+      if (!syncing_) control().text = t.toStdString();
+    });
+  } else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
+    connect(e, &QPlainTextEdit::textChanged, this, [this, control, e] {
+      if (syncing_) return;
+      Control& c = control();
+      QString text = e->toPlainText();
+      // The length limit counts a line break as the two characters it is stored as.
+      auto stored = [](const QString& s) { return s.size() + s.count(QLatin1Char('\n')); };
+      if (c.maxLength > 0 && stored(text) > c.maxLength) {
+        QTextCursor cur = e->textCursor();
+        int pos = cur.position();
+        while (stored(text) > c.maxLength && pos > 0) {
+          text.remove(--pos, 1);
+        }
+        while (stored(text) > c.maxLength) text.chop(1);
+        ++syncing_;
+        e->setPlainText(text);
+        cur = e->textCursor();
+        cur.setPosition(std::min<int>(pos, static_cast<int>(text.size())));
+        e->setTextCursor(cur);
+        --syncing_;
+      }
+      c.text = ToModelText(text);
+    });
+  } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
+    // toggled, not clicked: a screen reader's Toggle action chooses without a click.
+    connect(r, &QRadioButton::toggled, this, [this, m, index](bool on) {
+      if (syncing_ || !on) return;
+      // Option buttons in one container form one group; a chosen one stays chosen.
+      Control& chosen = m->controls[index];
+      for (Control& other : m->controls)
+        if (other.kind == ControlKind::OptionButton && other.parent == chosen.parent) other.value = 0;
+      chosen.value = -1;
+      Sync();
+    });
+  } else if (auto* cb = qobject_cast<QCheckBox*>(w)) {
+    connect(cb, &QCheckBox::toggled, this, [this, control](bool on) {
+      if (!syncing_) control().value = on ? 1 : 0;
+    });
+  } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    connect(combo, &QComboBox::currentIndexChanged, this, [this, control, combo](int i) {
+      if (syncing_) return;
+      control().listIndex = i;
+      control().text = combo->currentText().toStdString();
+    });
+    // A screen reader may choose an entry of the closed list through its item's own
+    // action, which only selects it in the list: the combo box takes it as chosen.
+    if (combo->view() && combo->view()->selectionModel())
+      connect(combo->view()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+              [this, combo](const QItemSelection& selected) {
+                if (syncing_ || selected.indexes().isEmpty() || combo->view()->isVisible()) return;
+                int row = selected.indexes().first().row();
+                if (row != combo->currentIndex()) combo->setCurrentIndex(row);
+              });
+    if (combo->isEditable())
+      connect(combo, &QComboBox::editTextChanged, this, [this, control, combo](const QString& t) {
+        if (syncing_) return;
+        control().text = t.toStdString();
+        control().listIndex = combo->findText(t, Qt::MatchExactly | Qt::MatchCaseSensitive);
+      });
+  } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+    const bool prefsTable = model.id == WindowId::Prefs;
+    connect(list, &QListWidget::currentRowChanged, this, [this, control, list, prefsTable](int row) {
+      if (syncing_) return;
+      control().listIndex = row;
+      QListWidgetItem* item = list->item(row);
+      control().text = item ? item->text().toStdString() : std::string();
+      if (prefsTable && row >= 0) Run([this] { PrefsSelect(*program_); });
+    });
+  }
+  (void)bw;
+}
+
+}  // namespace qv::qt

@@ -1,0 +1,169 @@
+// Building the windows of the models: the main window with its menus, the dialogs,
+// and the order Tab walks in.
+#include "qt/QtUi.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+
+#include "qt/MainWindow.h"
+#include "qt/ModelDialog.h"
+#include "qt/PlainWindow.h"
+#include "qt/QtInternal.h"
+#include "shell/About.h"
+#include "shell/Events.h"
+#include "shell/Prefs.h"
+
+namespace qv::qt {
+
+void QtUi::BuildMain() {
+  Window& model = program_->frmMain;
+  BoundWindow& bw = Bound(WindowId::Main);
+  main_ = new MainWindow(*this);
+  main_->setObjectName(Q(model.name));
+  main_->setWindowIcon(QIcon(":/icons/quorvane.png"));
+  auto* central = new QWidget(main_);
+  central->setObjectName("client");
+  main_->setCentralWidget(central);
+  bw.top = main_;
+  bw.client = central;
+  bw.widgets.assign(model.controls.size(), nullptr);
+  bw.actions.assign(model.controls.size(), nullptr);
+  bw.menus.assign(model.controls.size(), nullptr);
+  BuildControls(bw, model);
+
+  // Menus: a top-level item holds the items that name it as their parent.
+  for (Control& c : model.controls) {
+    if (c.kind != ControlKind::Menu) continue;
+    if (c.parent < 0) {
+      QMenu* menu = main_->menuBar()->addMenu(Q(c.caption));
+      menu->setObjectName(Q(c.name));
+      bw.menus[c.index] = menu;
+      bw.actions[c.index] = menu->menuAction();
+      if (c.name == "mnuEdit")
+        connect(menu, &QMenu::aboutToShow, this,
+                [this] { Run([this] { OnEditMenuOpen(*program_); }); });
+      continue;
+    }
+    QMenu* menu = bw.menus[c.parent];
+    if (!menu) continue;
+    QAction* a = nullptr;
+    if (c.caption == "-") {
+      a = menu->addSeparator();
+    } else {
+      a = menu->addAction(Q(c.caption));
+      if (!c.shortcut.empty()) a->setShortcut(QKeySequence(Q(c.shortcut)));
+      a->setShortcutContext(Qt::WindowShortcut);
+      std::string name = c.name;
+      connect(a, &QAction::triggered, this, [this, name] { ClickControl(WindowId::Main, name); });
+    }
+    a->setObjectName(Q(c.name));
+    bw.actions[c.index] = a;
+  }
+
+  // Esc is "< Back" while that button can be pressed.
+  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), main_);
+  esc->setContext(Qt::WindowShortcut);
+  connect(esc, &QShortcut::activated, this, [this] {
+    Window& m = program_->frmMain;
+    const Control* back = m.Find("btnBack");
+    auto* button = qobject_cast<QPushButton*>(ControlWidget(WindowId::Main, "btnBack"));
+    if (back && button && back->enabled && m.IsShown(*back) && m.enabled) button->click();
+  });
+  SetTabOrder(bw, model);
+}
+
+void QtUi::BuildDialog(WindowId id) {
+  Window& model = program_->WindowOf(id);
+  BoundWindow& bw = Bound(id);
+  QWidget* top = nullptr;
+  switch (id) {
+    case WindowId::Splash: {
+      auto* w = new PlainWindow(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint |
+                                             Qt::WindowStaysOnTopHint);
+      top = w;
+      break;
+    }
+    case WindowId::Progress: {
+      auto* w = new PlainWindow(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                             Qt::WindowStaysOnTopHint);
+      top = w;
+      break;
+    }
+    case WindowId::Prefs: {
+      auto* d = new ModelDialog(main_, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+      d->enterClicksFocusedButton = true;
+      top = d;
+      break;
+    }
+    case WindowId::About: {
+      auto* d = new ModelDialog(main_, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+      d->onEscape = [this] { Run([this] { AboutOk(*program_); }); };
+      top = d;
+      break;
+    }
+    case WindowId::Main:
+      return;
+  }
+  top->setObjectName(Q(model.name));
+  top->setWindowTitle(Q(model.caption));
+  top->setWindowIcon(QIcon(":/icons/quorvane.png"));
+  top->setFixedSize(Px(model.clientWidth), Px(model.clientHeight));
+  top->hide();
+  bw.top = top;
+  bw.client = top;
+  bw.widgets.assign(model.controls.size(), nullptr);
+  bw.actions.assign(model.controls.size(), nullptr);
+  bw.menus.assign(model.controls.size(), nullptr);
+  BuildControls(bw, model);
+  SetTabOrder(bw, model);
+
+  if (id == WindowId::Prefs) {
+    auto connectButton = [&](const char* name, void (*routine)(Program&)) {
+      if (auto* b = qobject_cast<QPushButton*>(ControlWidget(id, name)))
+        connect(b, &QPushButton::clicked, this, [this, routine] { Run([this, routine] { routine(*program_); }); });
+    };
+    connectButton("Command1", &PrefsAdd);
+    connectButton("Command2", &PrefsRemove);
+    connectButton("Command3", &PrefsReplace);
+    connectButton("btnOK", &PrefsOk);
+    if (auto* value = qobject_cast<QLineEdit*>(ControlWidget(id, "xValue")))
+      connect(value, &QLineEdit::returnPressed, this, [this] { Run([this] { PrefsAdd(*program_); }); });
+    for (QPushButton* b : top->findChildren<QPushButton*>()) b->setAutoDefault(false);
+  }
+  if (id == WindowId::About) {
+    if (auto* b = qobject_cast<QPushButton*>(ControlWidget(id, "Command1"))) {
+      b->setDefault(true);
+      connect(b, &QPushButton::clicked, this, [this] { Run([this] { AboutOk(*program_); }); });
+    }
+  }
+}
+
+void QtUi::SetTabOrder(BoundWindow& bw, Window& model) {
+  std::vector<const char*> order;
+  if (model.id == WindowId::Main)
+    order = {"EDIT1",  "EDIT2",  "EDIT3",  "EDIT4",   "EDIT5",     "btnNext",  "btnBack",
+             "btnExit", "EDIT6", "SCROLL1", "RADIO1", "RADIO2",    "RADIO3",   "RADIO4",
+             "RADIO5", "RADIO6", "CHECK1", "CHECK2",  "CHECK3",    "CHECK4",   "CHECK5",
+             "CHECK6", "LIST1",  "LIST2",  "EDITLIST1", "EDITLIST2"};
+  else if (model.id == WindowId::Prefs)
+    order = {"autofill", "xField", "xValue", "Command1", "Command2", "Command3", "xfsize", "btnOK"};
+  else if (model.id == WindowId::About)
+    order = {"Command1"};
+  QWidget* previous = nullptr;
+  for (const char* name : order) {
+    QWidget* w = ControlWidget(model.id, name);
+    if (!w) continue;
+    w->setFocusPolicy(Qt::StrongFocus);
+    if (previous) QWidget::setTabOrder(previous, w);
+    previous = w;
+    bw.tabOrder.push_back(w);
+  }
+}
+
+}  // namespace qv::qt
