@@ -160,9 +160,8 @@ TEST(ProfileWrite, Cp1252FileIsRewrittenAsUtf8WithItsAccents) {
 TEST(ProfileWrite, FailedReplaceLeavesOldFileWhole) {
   TempFolder folder;
   std::string file = folder.Write("sub/a.ini", "[S]\r\nk=old\r\n");
-  // A folder that cannot take the temporary file: replace the folder's entry for the
-  // temporary name space by making the target a directory is not possible, so use a
-  // path whose folder is a file instead.
+  // A write whose folder is a file cannot even make its temporary file; it must
+  // fail without touching anything (this also holds when running as root).
   EXPECT_FALSE(ProfileWrite(folder.File("sub/a.ini/x.ini"), "S", "k", "new"));
   EXPECT_EQ(folder.Read("sub/a.ini"), "[S]\r\nk=old\r\n");
   // And no temporary file is left behind in the folder.
