@@ -126,8 +126,14 @@ void RestorePage(Program& program) {
         break;
       case ControlKind::OptionButton: {
         const std::string v = store.Read(keys.valueSection, keys.ValueKey(f));
-        if (v == "True") c.value = -1;
-        else if (v == "False") c.value = 0;
+        if (v == "True") {
+          // The option buttons of a frame are one group: choosing one clears the others.
+          for (Control& other : w.controls)
+            if (other.kind == ControlKind::OptionButton && other.parent == c.parent) other.value = 0;
+          c.value = -1;
+        } else if (v == "False") {
+          c.value = 0;
+        }
         break;
       }
       case ControlKind::CheckBox:

@@ -1,5 +1,7 @@
 #include "platform/Profile.h"
 
+#include <cerrno>
+
 #include "platform/FileOps.h"
 #include "platform/Text.h"
 
@@ -141,9 +143,9 @@ std::optional<std::string> LookupInText(std::string_view text, std::string_view 
   return std::nullopt;
 }
 
-std::string ReadDecoded(const std::string& file, bool* exists = nullptr) {
+std::string ReadDecoded(const std::string& file, bool* exists = nullptr, std::string* error = nullptr) {
   std::string bytes;
-  bool ok = ReadWholeFile(file, bytes);
+  bool ok = ReadWholeFile(file, bytes, error);
   if (exists) *exists = ok;
   if (!ok) return {};
   if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
@@ -267,7 +269,12 @@ std::string ApplyProfileEdits(std::string_view text, const std::vector<ProfileEd
 }
 
 FileResult ProfileWriteBatch(const std::string& file, const std::vector<ProfileEdit>& edits) {
-  std::string text = ReadDecoded(file);
+  bool read = false;
+  std::string error;
+  std::string text = ReadDecoded(file, &read, &error);
+  // Only a missing file starts empty; one that is there but cannot be read would
+  // otherwise be replaced by the edits alone, losing every other key.
+  if (!read && error != ErrorText(ENOENT)) return FileResult::Fail(error);
   return WriteFileAtomic(file, ApplyProfileEdits(text, edits));
 }
 

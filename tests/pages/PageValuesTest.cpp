@@ -220,6 +220,20 @@ TEST_F(PageValues, ImportedKeysAreReadAsStored) {
   EXPECT_EQ(M("CHECK1").value, 1);
 }
 
+// A hand-edited data file may choose several options of one page; restoring
+// walks the fields from number 0 up, and each choice clears the group, so the
+// last one restored (the lowest option number) is the one chosen.
+TEST_F(PageValues, RestoredChoiceClearsTheOtherOptionsOfTheGroup) {
+  OnPage2("F2FIELD=RADIOS, Kind\r\nF2SWITCH=1,2,3\r\nF2LABELS=A,B,C\r\nF2SMARTRADIO=RECORD\r\n");
+  t.folder.Write("SCRATCH1.TXT", "[Page 2]\r\nPage2.22=True\r\nPage2.23=True\r\nPage2.24=False\r\n");
+  ShowPage(2);
+  EXPECT_EQ(M("RADIO3").value, 0);
+  EXPECT_EQ(M("RADIO2").value, -1);
+  EXPECT_EQ(M("RADIO1").value, 0);
+  RecordChoice(program);
+  EXPECT_EQ(program.RecordedChoice, 2);
+}
+
 TEST_F(PageValues, HiddenFieldsAreNotStored) {
   OnPage2("F2FIELD=EDITS, Contact\r\nF2SWITCH=1\r\nF2LABELS=Name\r\n");
   M("EDIT2").text = "hidden";

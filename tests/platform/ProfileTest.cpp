@@ -181,5 +181,27 @@ TEST(ProfileWrite, ReadOnlyFolderKeepsTheFile) {
   EXPECT_EQ(ProfileRead(file, "S", "k"), "old");
 }
 
+// A write reads the file first and keeps its other keys; a file that is there but
+// cannot be read must not be replaced by the new key alone.
+TEST(ProfileWrite, UnreadableFileIsLeftAsItWas) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads files without read permission";
+  TempFolder folder;
+  std::string file = folder.Write("a.ini", "[Script]\r\nFormTitle=Form\r\n[Settings]\r\nk=old\r\n");
+  chmod(file.c_str(), 0200);
+  EXPECT_FALSE(ProfileWrite(file, "Settings", "k", "new"));
+  chmod(file.c_str(), 0644);
+  EXPECT_EQ(folder.Read("a.ini"), "[Script]\r\nFormTitle=Form\r\n[Settings]\r\nk=old\r\n");
+}
+
+TEST(ProfileWrite, EntryThatCannotBeOpenedIsNotReplaced) {
+  TempFolder folder;
+  std::string file = folder.File("loop.ini");
+  std::filesystem::create_symlink("loop.ini", file);  // opening it loops
+  FileResult result = ProfileWrite(file, "S", "k", "v");
+  EXPECT_FALSE(result);
+  EXPECT_FALSE(result.error.empty());
+  EXPECT_TRUE(std::filesystem::is_symlink(file));
+}
+
 }  // namespace
 }  // namespace qv
