@@ -60,7 +60,10 @@ void QtUi::BuildMain() {
       if (!c.shortcut.empty()) a->setShortcut(QKeySequence(Q(c.shortcut)));
       a->setShortcutContext(Qt::WindowShortcut);
       std::string name = c.name;
-      connect(a, &QAction::triggered, this, [this, name] { ClickControl(WindowId::Main, name); });
+      // Queued: a screen reader's Press on a menu item waits for its answer until the
+      // slot returns, and a command that opens a dialog would keep it waiting.
+      connect(a, &QAction::triggered, this, [this, name] { ClickControl(WindowId::Main, name); },
+              Qt::QueuedConnection);
     }
     a->setObjectName(Q(c.name));
     bw.actions[c.index] = a;
