@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -111,6 +112,21 @@ TEST_F(ScreenReader, MenuItemPressAnswersBeforeItsDialogComesUp) {
   EXPECT_TRUE(closer.flagWhenSeen) << "the action only answered once the dialog was closed";
   Pump();
   EXPECT_FALSE(program.frmAbout.visible);
+}
+
+TEST_F(ScreenReader, MenuItemPressClosesTheMenuItWasPressedIn) {
+  auto* help = qobject_cast<QMenu*>(ui.MenuAction("mnuContents")->parent());
+  ASSERT_NE(help, nullptr);
+  help->popup(ui.MainWindowWidget()->mapToGlobal(QPoint(10, 10)));
+  Pump();
+  ASSERT_TRUE(help->isVisible());
+  QAccessibleInterface* contents = AccessibleMenuItem("mnuContents");
+  ASSERT_NE(contents, nullptr);
+  contents->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  Pump();
+  EXPECT_EQ(ui.openedDocuments.size(), 1u);
+  EXPECT_FALSE(help->isVisible());
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_F(ScreenReader, MenuItemPressRunsItsCommand) {
