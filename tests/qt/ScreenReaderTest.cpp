@@ -177,6 +177,10 @@ TEST_F(ScreenReader, ListDescriptionFollowsTheUsersChoice) {
 
   auto* editlist = qobject_cast<QComboBox*>(W("EDITLIST1"));
   ASSERT_NE(editlist, nullptr);
+  // Typing goes to the list's own line, which is announced by the list's label.
+  program.frmMain["lblEditList1"].caption = "Application";
+  ui.Sync();
+  EXPECT_EQ(AccessibleName(editlist->lineEdit()), "Application");
   editlist->lineEdit()->selectAll();
   Type(editlist->lineEdit(), "Oslo");
   EXPECT_EQ(program.frmMain["EDITLIST1"].text, "Oslo");
