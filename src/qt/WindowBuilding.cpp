@@ -73,6 +73,9 @@ void QtUi::BuildMain() {
               if (!menu) break;
               menu->close();
             }
+            // Queued, it may arrive after another command has disabled the window or
+            // opened a dialog; that command is still running and this one does not start.
+            if (!main_->isEnabled() || QApplication::activeModalWidget()) return;
             ClickControl(WindowId::Main, name);
           },
           Qt::QueuedConnection);

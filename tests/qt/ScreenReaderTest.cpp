@@ -129,6 +129,23 @@ TEST_F(ScreenReader, MenuItemPressClosesTheMenuItWasPressedIn) {
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
+// A command already running holds the window disabled; one that was pressed meanwhile
+// does not start inside it.
+TEST_F(ScreenReader, MenuItemPressedWhileAnotherCommandHoldsTheWindowDoesNotStart) {
+  QAccessibleInterface* contents = AccessibleMenuItem("mnuContents");
+  ASSERT_NE(contents, nullptr);
+  contents->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  program.frmMain.enabled = false;  // as the progress window of a running command leaves it
+  ui.Sync();
+  Pump();
+  EXPECT_TRUE(ui.openedDocuments.empty());
+  program.frmMain.enabled = true;
+  ui.Sync();
+  contents->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  Pump();
+  EXPECT_EQ(ui.openedDocuments.size(), 1u);
+}
+
 TEST_F(ScreenReader, MenuItemPressRunsItsCommand) {
   QAccessibleInterface* exit = AccessibleMenuItem("mnuExit");
   ASSERT_NE(exit, nullptr);
