@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <cctype>
 
 #include "qt/QtInternal.h"
@@ -60,6 +61,9 @@ void QtUi::SyncAccessibleNames(BoundWindow& bw, Window& model) {
         if (auto* combo = qobject_cast<QComboBox*>(w); combo && description.isEmpty())
           description = combo->currentText();
         SetIfDifferent(w, name, description);
+        // The line of an editable list takes the keyboard: it answers to the same name.
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
+          SetIfDifferent(combo->lineEdit(), name, QString());
         break;
       }
       case ControlKind::CommandButton:

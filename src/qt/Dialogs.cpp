@@ -17,7 +17,8 @@ namespace qv::qt {
 
 std::string QtUi::ShowFileDialog(const FileDialogRequest& request) {
   Sync();
-  QFileDialog dialog(MessageParent(), request.save ? QStringLiteral("Save As") : QStringLiteral("Open"));
+  QWidget* parent = MessageParent();
+  QFileDialog dialog(parent, request.save ? QStringLiteral("Save As") : QStringLiteral("Open"));
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -28,7 +29,9 @@ std::string QtUi::ShowFileDialog(const FileDialogRequest& request) {
   dialog.setDirectory(folder);
   if (!request.fileName.empty()) dialog.selectFile(Q(request.fileName));
   for (;;) {
-    if (dialog.exec() != QDialog::Accepted) return {};
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    ReturnKeyboardTo(parent);
+    if (!accepted) return {};
     QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return {};
     QFileInfo chosen(files.first());
@@ -52,9 +55,12 @@ PrinterChoice QtUi::ShowPrinterDialog() {
     return choice;
   }
   QPrinter printer;
-  QPrintDialog dialog(&printer, MessageParent());
+  QWidget* parent = MessageParent();
+  QPrintDialog dialog(&printer, parent);
   dialog.setWindowTitle(QStringLiteral("Print"));
-  if (dialog.exec() != QDialog::Accepted) {
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  ReturnKeyboardTo(parent);
+  if (!accepted) {
     choice.outcome = PrinterChoice::Outcome::Cancelled;
     return choice;
   }
@@ -67,12 +73,15 @@ PrinterChoice QtUi::ShowPrinterDialog() {
 
 bool QtUi::AskPassword(const std::string& prompt, std::string& password) {
   Sync();
-  QInputDialog dialog(MessageParent());
+  QWidget* parent = MessageParent();
+  QInputDialog dialog(parent);
   dialog.setWindowTitle(QStringLiteral("Logon"));
   dialog.setLabelText(Q(prompt));
   dialog.setTextEchoMode(QLineEdit::Password);
   dialog.setInputMode(QInputDialog::TextInput);
-  if (dialog.exec() != QDialog::Accepted) return false;
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  ReturnKeyboardTo(parent);
+  if (!accepted) return false;
   password = dialog.textValue().toStdString();
   return true;
 }

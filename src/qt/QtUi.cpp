@@ -82,18 +82,26 @@ QWidget* QtUi::MessageParent() const {
   return nullptr;
 }
 
+// Without a window manager nobody hands the keyboard back when a dialog closes: the
+// window it came up over takes it back itself, so its focused field can be typed in.
+void QtUi::ReturnKeyboardTo(QWidget* window) {
+  if (!window || !window->isVisible() || (program_ && program_->ended)) return;
+  window->activateWindow();
+}
+
 void QtUi::MessageBox(const std::string& prompt) {
   Sync();
   Beep();
   QString text = Q(prompt);
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("Quorvane"), text, QMessageBox::Ok,
-                  MessageParent());
+  QWidget* parent = MessageParent();
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Quorvane"), text, QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
   box.setAccessibleName(QStringLiteral("Quorvane"));
   box.setAccessibleDescription(text);
   box.exec();
+  ReturnKeyboardTo(parent);
 }
 
 void QtUi::Beep() { QApplication::beep(); }

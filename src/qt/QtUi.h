@@ -120,6 +120,7 @@ class QtUi : public QObject, public Ui {
   void FocusChanged(QWidget* now);
   void ClickControl(WindowId id, const std::string& name);
   QWidget* MessageParent() const;
+  void ReturnKeyboardTo(QWidget* window);
   QWidget* FocusedTextWidget() const;
   void QuitModalLoops();
 

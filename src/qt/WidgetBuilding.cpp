@@ -207,10 +207,13 @@ void QtUi::ConnectField(BoundWindow& bw, Window& model, Control& c, QWidget* w) 
       if (!syncing_) control().value = on ? 1 : 0;
     });
   } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-    connect(combo, &QComboBox::currentIndexChanged, this, [this, control, combo](int i) {
+    // A list announces its chosen entry in its description: keep that in step.
+    BoundWindow* bound = &bw;
+    connect(combo, &QComboBox::currentIndexChanged, this, [this, control, combo, bound, m](int i) {
       if (syncing_) return;
       control().listIndex = i;
       control().text = combo->currentText().toStdString();
+      SyncAccessibleNames(*bound, *m);
     });
     // A screen reader may choose an entry of the closed list through its item's own
     // action, which only selects it in the list: the combo box takes it as chosen.
@@ -222,10 +225,11 @@ void QtUi::ConnectField(BoundWindow& bw, Window& model, Control& c, QWidget* w) 
                 if (row != combo->currentIndex()) combo->setCurrentIndex(row);
               });
     if (combo->isEditable())
-      connect(combo, &QComboBox::editTextChanged, this, [this, control, combo](const QString& t) {
+      connect(combo, &QComboBox::editTextChanged, this, [this, control, combo, bound, m](const QString& t) {
         if (syncing_) return;
         control().text = t.toStdString();
         control().listIndex = combo->findText(t, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        SyncAccessibleNames(*bound, *m);
       });
   } else if (auto* list = qobject_cast<QListWidget*>(w)) {
     const bool prefsTable = model.id == WindowId::Prefs;
@@ -237,7 +241,6 @@ void QtUi::ConnectField(BoundWindow& bw, Window& model, Control& c, QWidget* w) 
       if (prefsTable && row >= 0) Run([this] { PrefsSelect(*program_); });
     });
   }
-  (void)bw;
 }
 
 }  // namespace qv::qt

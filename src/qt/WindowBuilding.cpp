@@ -3,6 +3,7 @@
 #include "qt/QtUi.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QIcon>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -60,7 +61,24 @@ void QtUi::BuildMain() {
       if (!c.shortcut.empty()) a->setShortcut(QKeySequence(Q(c.shortcut)));
       a->setShortcutContext(Qt::WindowShortcut);
       std::string name = c.name;
-      connect(a, &QAction::triggered, this, [this, name] { ClickControl(WindowId::Main, name); });
+      // Queued: a screen reader's Press on a menu item waits for its answer until the
+      // slot returns, and a command that opens a dialog would keep it waiting.
+      connect(
+          a, &QAction::triggered, this,
+          [this, name] {
+            // A menu closes itself when an item is chosen with the mouse or the keys,
+            // but stays open, holding the keyboard, when a screen reader presses it.
+            for (int open = 0; open < 8; ++open) {
+              auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+              if (!menu) break;
+              menu->close();
+            }
+            // Queued, it may arrive after another command has disabled the window or
+            // opened a dialog; that command is still running and this one does not start.
+            if (!main_->isEnabled() || QApplication::activeModalWidget()) return;
+            ClickControl(WindowId::Main, name);
+          },
+          Qt::QueuedConnection);
     }
     a->setObjectName(Q(c.name));
     bw.actions[c.index] = a;

@@ -516,6 +516,7 @@ TEST_F(MainWindowBinding, ExitButtonEndsTheProgram) {
 TEST_F(MainWindowBinding, ExitMenuItemEndsTheProgram) {
   ShowMain();
   ui.MenuAction("mnuExit")->trigger();
+  Pump();
   EXPECT_TRUE(ui.ended);
 }
 
