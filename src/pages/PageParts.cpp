@@ -18,9 +18,8 @@ ScriptScope::~ScriptScope() { activeScope = outer_; }
 
 std::optional<std::string> ScriptScope::Lookup(const std::string& file, std::string_view key) {
   if (!activeScope || activeScope->file_ != file) return std::nullopt;
-  // The profile read rule (at most 3071 characters, trimmed), then the script's own trim.
-  std::optional<std::string> v = activeScope->script_.Lookup("Script", key);
-  return v ? TrimBlanks(TrimSpace(FirstChars(*v, kProfileValueLimit))) : std::string();
+  // The profile read rule, then the script's own trim, as GetScriptValue reads it.
+  return TrimBlanks(ProfileReadValue(activeScope->script_.Lookup("Script", key)));
 }
 
 std::string ScriptValue(const Program& program, std::string_view key) {

@@ -171,10 +171,13 @@ std::optional<std::string> ProfileLookup(const std::string& file, std::string_vi
   return LookupInText(text, section, key);
 }
 
+std::string ProfileReadValue(const std::optional<std::string>& stored) {
+  if (!stored) return {};
+  return TrimSpace(FirstChars(*stored, kProfileValueLimit));
+}
+
 std::string ProfileRead(const std::string& file, std::string_view section, std::string_view key) {
-  std::optional<std::string> value = ProfileLookup(file, section, key);
-  if (!value) return {};
-  return TrimSpace(FirstChars(*value, kProfileValueLimit));
+  return ProfileReadValue(ProfileLookup(file, section, key));
 }
 
 std::string ApplyProfileEdits(std::string_view text, const std::vector<ProfileEdit>& edits) {

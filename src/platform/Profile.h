@@ -27,6 +27,9 @@ std::optional<std::string> ProfileLookup(const std::string& file, std::string_vi
 // characters, empty for anything missing.
 std::string ProfileRead(const std::string& file, std::string_view section, std::string_view key);
 
+// The read rule on a looked-up value: empty when missing, cut to 3071 characters, trimmed.
+std::string ProfileReadValue(const std::optional<std::string>& stored);
+
 struct ProfileEdit {
   std::string section;
   std::string key;

@@ -30,6 +30,15 @@ QColor ModelColor(uint32_t bgr) {
   return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
+// Paints the control's designed background colour, where it has one.
+void FillBackground(QWidget* w, const Control& c) {
+  if (c.backColor == 0xFFFFFFFF) return;
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, ModelColor(c.backColor));
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
 }  // namespace
 
 void QtUi::BuildControls(BoundWindow& bw, Window& model) {
@@ -61,12 +70,7 @@ QWidget* QtUi::MakeWidget(BoundWindow& bw, Window& model, Control& c, QWidget* p
       l->setTextFormat(Qt::PlainText);
       l->setWordWrap(true);
       l->setAlignment((c.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
-      if (!c.transparent && c.backColor != 0xFFFFFFFF) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::Window, ModelColor(c.backColor));
-        l->setPalette(p);
-        l->setAutoFillBackground(true);
-      }
+      if (!c.transparent) FillBackground(l, c);
       w = l;
       break;
     }
@@ -120,12 +124,7 @@ QWidget* QtUi::MakeWidget(BoundWindow& bw, Window& model, Control& c, QWidget* p
     case ControlKind::Image: {
       auto* l = new QLabel(parent);
       l->setAlignment(c.kind == ControlKind::Image ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
-      if (c.backColor != 0xFFFFFFFF) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::Window, ModelColor(c.backColor));
-        l->setPalette(p);
-        l->setAutoFillBackground(true);
-      }
+      FillBackground(l, c);
       w = l;
       break;
     }
