@@ -46,12 +46,23 @@ void SendCtrlEndOffLists(Program& program) {
 
 }  // namespace
 
-bool IsPageSkipped(Program& program) {
+bool IsPageSkipped(Program& program) { return IsPageNumberSkipped(program, program.CurrentPage); }
+
+bool IsPageNumberSkipped(const Program& program, int page) {
   if (program.RecordedChoice == 0) return false;
-  const std::string skipList = pages::PageScriptValue(program, "SKIP");
+  const std::string skipList = pages::ScriptValue(program, "F" + std::to_string(page) + "SKIP");
   for (int i = 1; i <= 6; ++i)
     if (LeadingInt16(ListItem(skipList, i)) == program.RecordedChoice) return true;
   return false;
+}
+
+std::vector<int> PagesOnPath(const Program& program) {
+  const pages::ScriptScope script(program);
+  std::vector<int> path;
+  for (int page = 1; page <= program.PageCount; ++page)
+    if (page == 1 || page == program.PageCount || !IsPageNumberSkipped(program, page))
+      path.push_back(page);
+  return path;
 }
 
 void NextPage(Program& program) {

@@ -3,6 +3,7 @@
 // radio and auto-fill, all on the main window model.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/Program.h"
 
@@ -17,6 +18,15 @@ void ShowPageFrame(Program& program);
 void NextPage(Program& program);
 void PreviousPage(Program& program);
 bool IsPageSkipped(Program& program);
+
+// Whether the skip rule passes over the given page (not necessarily the one shown).
+bool IsPageNumberSkipped(const Program& program, int page);
+
+// The pages that the current answers lead through, in order: the first page, every
+// page between that the skip rule does not pass over, and the last page, which is
+// always shown. This is what the user walks, what the form text holds and what
+// "Page n of m" counts.
+std::vector<int> PagesOnPath(const Program& program);
 
 // Stores the page shown. When the scratch store cannot be written (a full disk, a
 // folder that refuses the file) it says so and gives false, so the page is not left

@@ -269,3 +269,18 @@ TEST_F(Navigation, SkipListsBeyondTheLastPageStopAtTheEndOfThePageRange) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST_F(Navigation, PathLeavesOutSkippedPagesButNeverTheFirstOrLast) {
+  Start(5, "F1SKIP=2\r\nF3SKIP=1,2\r\nF4SKIP=3\r\nF5SKIP=2\r\n");
+  EXPECT_EQ(PagesOnPath(program), (std::vector<int>{1, 2, 3, 4, 5})) << "no choice recorded";
+  program.RecordedChoice = 2;
+  EXPECT_EQ(PagesOnPath(program), (std::vector<int>{1, 2, 4, 5}));
+  program.RecordedChoice = 3;
+  EXPECT_EQ(PagesOnPath(program), (std::vector<int>{1, 2, 3, 5}));
+}
+
+}  // namespace
+}  // namespace qv::test
