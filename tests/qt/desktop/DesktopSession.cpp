@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -23,6 +24,8 @@ pid_t Spawn(const std::vector<std::string>& args, int keepFd, const std::string&
     dup2(null, STDERR_FILENO);
   }
   setpgid(0, 0);
+  // A test program that dies takes its X server and window manager with it.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (keepFd >= 0) fcntl(keepFd, F_SETFD, 0);
   if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
   std::vector<char*> argv;
