@@ -80,11 +80,30 @@ DesktopSession::DesktopSession() {
     return;
   }
   const std::string display = ":" + number;
-  windowManager_ = Spawn({"openbox", "--sm-disable"}, -1, display);
-  usleep(200000);
-  if (waitpid(windowManager_, nullptr, WNOHANG) == windowManager_) {
-    windowManager_ = -1;
+  // openbox runs its start-up command once it manages the screen; on a busy machine
+  // that can take seconds, and a window mapped before then gets no frame at once.
+  char folder[] = "/tmp/quorvane-desktop-XXXXXX";
+  if (!mkdtemp(folder)) {
+    failure_ = "no folder for the window manager's start-up mark";
+    Stop(server_);
+    return;
+  }
+  const std::string ready = std::string(folder) + "/ready";
+  windowManager_ = Spawn({"openbox", "--sm-disable", "--startup", "touch " + ready}, -1, display);
+  bool started = false;
+  for (int i = 0; i < 600 && !started; ++i) {
+    if (waitpid(windowManager_, nullptr, WNOHANG) == windowManager_) {
+      windowManager_ = -1;
+      break;
+    }
+    started = access(ready.c_str(), F_OK) == 0;
+    if (!started) usleep(50000);
+  }
+  unlink(ready.c_str());
+  rmdir(folder);
+  if (!started) {
     failure_ = "openbox did not start (is the openbox package installed?)";
+    Stop(windowManager_);
     Stop(server_);
     return;
   }

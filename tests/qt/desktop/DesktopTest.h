@@ -63,7 +63,7 @@ class OnDesktop : public ::testing::Test {
     // The window manager puts its frame around the window once it is mapped.
     QElapsedTimer t;
     t.start();
-    while (main->frameGeometry().height() <= main->height() && t.elapsed() < 5000) Settle(50);
+    while (main->frameGeometry().height() <= main->height() && t.elapsed() < 30000) Settle(50);
     ASSERT_GT(main->frameGeometry().height(), main->height()) << "the window manager drew no title bar";
     Activate(main);
     Settle();
