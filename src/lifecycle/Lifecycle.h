@@ -1,6 +1,9 @@
 #pragma once
 // Start-up, a fresh form and opening another form.
+#include <vector>
+
 #include "shell/Program.h"
+#include "store/Session.h"
 
 namespace qv {
 
@@ -19,5 +22,16 @@ bool MayDiscardEntries(Program& program);
 void FreshFormCommand(Program& program);
 // "Exit", the Exit button and closing the window: asks before it discards.
 void ExitCommand(Program& program);
+
+// Start-up, before the fresh form: takes a scratch store no other running copy
+// holds, clears stale temporary files, says so when the folder cannot be written,
+// and moves aside the entries of sessions that ended without Exit (returned).
+std::vector<RecoveryCopy> ClaimStore(Program& program);
+// Start-up, after the fresh form: offers the newest of those entries back.
+void OfferRecovery(Program& program, const std::vector<RecoveryCopy>& made);
+// Puts recovered entries back: their form, values, page and recorded choice.
+bool RestoreEntries(Program& program, const RecoveryCopy& copy);
+// "Recover Entries...": offers the recovery copies, newest first.
+void RecoverEntries(Program& program);
 
 }  // namespace qv

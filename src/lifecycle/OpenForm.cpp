@@ -13,9 +13,8 @@
 #include "store/Script.h"
 
 namespace qv {
-namespace {
+namespace lifecycle {
 
-// Says what is wrong with a chosen file that is no form script; empty when it is one.
 std::string ScriptFileProblem(const std::string& path) {
   std::string bytes, error;
   if (!ReadWholeFile(path, bytes, &error))
@@ -26,18 +25,8 @@ std::string ScriptFileProblem(const std::string& path) {
   return "Sorry, but " + path + " is not a Quorvane form script.";
 }
 
-}  // namespace
-
-void OpenForm(Program& program) {
-  std::string chosen = ChooseFile(program, false, "QVM", kFormFilter);
-  if (chosen.empty()) return;
-  if (std::string problem = ScriptFileProblem(chosen); !problem.empty()) {
-    ShowMessage(program, problem);
-    return;
-  }
-  if (!MayDiscardEntries(program)) return;
-
-  program.ScriptFileName = chosen;
+void UseFormScript(Program& program, const std::string& path) {
+  program.ScriptFileName = path;
   Window& main = program.frmMain;
   main.caption = GetScriptValue(program, "FormTitle");
 
@@ -47,13 +36,26 @@ void OpenForm(Program& program) {
   if (picture.empty()) {
     holder.picture.clear();
   } else {
-    std::string path = ResolvePicturePath(program, picture);
-    if (program.ui && program.ui->CanLoadPicture(path)) holder.picture = path;
+    std::string resolved = ResolvePicturePath(program, picture);
+    if (program.ui && program.ui->CanLoadPicture(resolved)) holder.picture = resolved;
   }
 
   if (std::optional<int16_t> count = WholeInt16(GetScriptValue(program, "TotalPages")))
     program.PageCount = *count;
+}
 
+}  // namespace lifecycle
+
+void OpenForm(Program& program) {
+  std::string chosen = ChooseFile(program, false, "QVM", kFormFilter);
+  if (chosen.empty()) return;
+  if (std::string problem = lifecycle::ScriptFileProblem(chosen); !problem.empty()) {
+    ShowMessage(program, problem);
+    return;
+  }
+  if (!MayDiscardEntries(program)) return;
+
+  lifecycle::UseFormScript(program, chosen);
   lifecycle::ShowPageOne(program);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/FileOps.h"
 #include "store/Scratch.h"
 #include "store/Script.h"
+#include "store/Session.h"
 
 namespace qv::lifecycle {
 
@@ -13,6 +14,7 @@ void EmptyScratchStore(Program& program) {
   CreateEmptyFile(path);  // truncates one that could not be deleted
   program.unstoredEdits.clear();
   program.entriesUnsent = false;
+  NoteSessionState(program);
 }
 
 void ShowPageOne(Program& program) {

@@ -99,7 +99,10 @@ void StartUp(Program& program) {
   if (program.ui) program.ui->FocusMainWindow();
   CenterForm(program, main);
 
+  const std::vector<RecoveryCopy> recovered = ClaimStore(program);
   StartFreshForm(program);
+  if (program.ended) return;
+  OfferRecovery(program, recovered);
 }
 
 }  // namespace qv

@@ -1,4 +1,5 @@
 // Moving between pages: "Next >", "< Back" and the skip rule.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -7,6 +8,7 @@
 #include "pages/Pages.h"
 #include "platform/Text.h"
 #include "store/Script.h"
+#include "store/Session.h"
 
 namespace qv {
 namespace {
@@ -88,6 +90,7 @@ void NextPage(Program& program) {
   pages::ClearRequiredMarks(program);
   SetUpPage(program);
   SendCtrlEndOffLists(program);
+  NoteSessionState(program);
 }
 
 void PreviousPage(Program& program) {
@@ -104,6 +107,20 @@ void PreviousPage(Program& program) {
   pages::ClearRequiredMarks(program);
   SetUpPage(program);
   w["btnNext"].enabled = true;
+  SendCtrlEndOffLists(program);
+  NoteSessionState(program);
+}
+
+void ShowPageOfForm(Program& program, int page) {
+  const pages::ScriptScope script(program);
+  ResetFieldGroups(program);
+  program.CurrentPage = static_cast<int16_t>(std::clamp<int>(page, 1, std::max<int>(1, program.PageCount)));
+  Window& w = program.frmMain;
+  w["btnBack"].enabled = program.CurrentPage != 1;
+  w["btnNext"].enabled = true;
+  w["btnNext"].caption = program.CurrentPage == program.PageCount ? "Submit" : "Next >";
+  pages::ClearRequiredMarks(program);
+  SetUpPage(program);
   SendCtrlEndOffLists(program);
 }
 

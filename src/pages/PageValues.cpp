@@ -111,7 +111,9 @@ bool SavePage(Program& program, bool keepUnstored) {
     }
   }
   if (edits.empty()) return true;
-  const bool changed = PageChangedSinceShown(program);
+  // The session says so before the store holds the change, so a crash in between
+  // never leaves entries that the next start would not offer back.
+  if (PageChangedSinceShown(program)) MarkEntriesChanged(program);
   FileResult stored = WriteScratchBatch(program, edits);
   if (!stored && keepUnstored) {
     KeepUnstored(program, edits);
@@ -121,7 +123,6 @@ bool SavePage(Program& program, bool keepUnstored) {
     ShowMessage(program, std::string(kSaveFailedOpening) + stored.error + ".");
     return false;
   }
-  if (changed) MarkEntriesChanged(program);
   return true;
 }
 

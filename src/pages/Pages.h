@@ -16,6 +16,8 @@ void ShowInstructionAndFrame(Program& program);
 void ShowPageFrame(Program& program);
 
 void NextPage(Program& program);
+// Shows a page of the form as moving to it would (restored entries, a recovered form).
+void ShowPageOfForm(Program& program, int page);
 void PreviousPage(Program& program);
 bool IsPageSkipped(Program& program);
 

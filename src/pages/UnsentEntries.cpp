@@ -1,6 +1,7 @@
 // What would be lost if the entries were thrown away now: entries changed since
 // the form began or was last sent or exported, stored or still on the screen.
 #include "pages/Pages.h"
+#include "store/Session.h"
 
 namespace qv {
 namespace {
@@ -42,10 +43,12 @@ bool HasUnsentEntries(const Program& program) {
 
 void MarkEntriesSent(Program& program) {
   program.entriesUnsent = false;
+  NoteSessionState(program);
 }
 
 void MarkEntriesChanged(Program& program) {
   program.entriesUnsent = true;
+  NoteSessionState(program);
 }
 
 }  // namespace qv

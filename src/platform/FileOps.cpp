@@ -1,11 +1,13 @@
 #include "platform/FileOps.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <random>
 
 namespace qv {
@@ -104,6 +106,24 @@ FileResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
     return FileResult::Fail(ErrorText(e));
   }
   return FileResult::Ok();
+}
+
+void RemoveStaleTemporaryFiles(const std::string& folder, int minimumAgeSeconds) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  const time_t now = ::time(nullptr);
+  while (const dirent* entry = ::readdir(dir)) {
+    // The names WriteFileAtomic gives its temporary files.
+    const std::string_view name = entry->d_name;
+    if (name.size() <= 8 || name.substr(0, 4) != ".qv-" || name.substr(name.size() - 4) != ".tmp")
+      continue;
+    const std::string path = FolderFile(folder, name);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (now - st.st_mtime < minimumAgeSeconds) continue;
+    ::unlink(path.c_str());
+  }
+  ::closedir(dir);
 }
 
 FileResult RemoveFile(const std::string& path) {

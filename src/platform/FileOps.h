@@ -30,6 +30,10 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* err
 // it over the path, so the old file stays whole when anything fails.
 FileResult WriteFileAtomic(const std::string& path, std::string_view bytes);
 
+// Removes the temporary files WriteFileAtomic leaves behind when the process is
+// killed between writing and renaming, those at least minimumAgeSeconds old.
+void RemoveStaleTemporaryFiles(const std::string& folder, int minimumAgeSeconds);
+
 // Deletes a file; a file that does not exist is a failure with its description.
 FileResult RemoveFile(const std::string& path);
 

@@ -33,6 +33,7 @@ void OnMainClick(Program& program, std::string_view controlName) {
       {"mnuOpen2", OpenForm},
       {"mnuOpen", ImportData},
       {"mnuSaveAs", ExportData},
+      {"mnuRecover", RecoverEntries},
       {"mnuPreferences", ShowPreferences},
       {"mnuPrint", PrintFormText},
       {"mnuSubmit", SubmitForm},

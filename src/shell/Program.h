@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/FileLock.h"
 #include "platform/Printer.h"
 #include "platform/Profile.h"
 #include "platform/Ui.h"
@@ -52,6 +53,12 @@ struct Program {
   // Page values the scratch store could not take (a full disk, a folder that refuses
   // the file): kept in memory, read as part of the store and written with its next write.
   std::vector<ProfileEdit> unstoredEdits;
+
+  // The scratch store this copy of the program owns (1: SCRATCH1.TXT; a second copy
+  // running on the same folder takes 2, ...), locked for as long as the program runs.
+  int storeSlot = 1;
+  FileLock storeLock;
+  bool sessionUnsentOnDisk = false;  // the session file says entries are unsent
 
   bool prefsLoaded = false;  // the Preferences dialog loads once per run
   bool aboutLoaded = false;  // so does the About box

@@ -196,6 +196,7 @@ Window MakeMainWindow() {
   w.Add(Menu("dFile10", "-", file));
   w.Add(Menu("mnuOpen", "&Import Data...", file, "Ctrl+I"));
   w.Add(Menu("mnuSaveAs", "&Export Data...", file, "Ctrl+E"));
+  w.Add(Menu("mnuRecover", "&Recover Entries...", file));
   w.Add(Menu("dFile1", "-", file));
   w.Add(Menu("mnuPreferences", "P&references...", file));
   w.Add(Menu("dFile2", "-", file));

@@ -10,7 +10,7 @@ inline constexpr double kMainScaleX = 0.9897062;
 // The main window's design size: outer (frame, caption, menu bar) and client area.
 inline constexpr double kMainOuterWidth = 8745, kMainOuterHeight = 6405;
 inline constexpr double kMainClientWidth = 8625, kMainClientHeight = 5715;
-inline constexpr int kMainControlCount = 74;
+inline constexpr int kMainControlCount = 75;
 
 // Field numbers: the fields' places in the main window's control order. They are
 // part of the scratch store's and data files' keys.
@@ -22,7 +22,7 @@ inline constexpr int SCROLL1 = 26;
 inline constexpr int EDIT6 = 28, EDIT3 = 29, EDIT5 = 30, EDIT2 = 31, EDIT4 = 32, EDIT1 = 33;
 }  // namespace field
 
-Window MakeMainWindow();      // frmMain, 74 controls
+Window MakeMainWindow();      // frmMain, 75 controls
 Window MakeSplashWindow();    // frmSplash
 Window MakeProgressWindow();  // frmProgress
 Window MakePrefsWindow();     // frmPrefs

@@ -2,6 +2,7 @@
 
 #include "platform/Text.h"
 #include "shell/Program.h"
+#include "store/Session.h"
 
 namespace qv {
 namespace {
@@ -21,9 +22,13 @@ bool NeedsEscape(std::string_view v) {
 
 }  // namespace
 
-std::string ScratchPath(const Program& program) { return ProgramFile(program, kScratchFile); }
+std::string ScratchPath(const Program& program) {
+  return StoreSlotFile(program, program.storeSlot, "SCRATCH1", ".TXT");
+}
 
-std::string FormTextPath(const Program& program) { return ProgramFile(program, kFormTextFile); }
+std::string FormTextPath(const Program& program) {
+  return StoreSlotFile(program, program.storeSlot, "SCRATCH2", ".TXT");
+}
 
 std::string EncodeScratchValue(std::string_view value) {
   if (!NeedsEscape(value)) return std::string(value);

@@ -413,7 +413,7 @@ TEST_F(MainWindowBinding, MenuBarHoldsFileEditHelpWithSeparatorsInOrder) {
   for (QAction* a : top[0]->menu()->actions())
     file << (a->isSeparator() ? (a->isVisible() ? "-" : "(hidden -)") : a->text());
   EXPECT_EQ(file, QStringList({"&Fresh Form", "(hidden -)", "&Open Form...", "-", "&Import Data...",
-                               "&Export Data...", "-", "P&references...", "-", "&Print...", "-",
+                               "&Export Data...", "&Recover Entries...", "-", "P&references...", "-", "&Print...", "-",
                                "Sub&mit", "-", "E&xit"}));
   // The core renames an item: the menu follows.
   model()["mnuAbout"].caption = "&About Something...";

@@ -1,0 +1,156 @@
+// Start-up's part in keeping entries safe: one scratch store per running copy of
+// the program, stale temporary files cleared, a folder that cannot be written
+// told at once, and the entries of a session that ended without Exit moved aside
+// and offered back ("File > Recover Entries..." offers them again later).
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <utility>
+
+#include "lifecycle/Lifecycle.h"
+#include "lifecycle/PageOne.h"
+#include "pages/Pages.h"
+#include "platform/FileLock.h"
+#include "platform/FileOps.h"
+#include "shell/MainRoutines.h"
+#include "store/Scratch.h"
+#include "store/Script.h"
+#include "store/Session.h"
+
+namespace qv {
+namespace {
+
+// A temporary file older than this is nobody's work in progress.
+constexpr int kStaleTemporarySeconds = 60;
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+// True when another running copy holds a store of this folder.
+bool OtherCopyRunning(const Program& program) {
+  for (int slot = 1; slot <= kMaxStoreSlots; ++slot) {
+    const std::string lock = StoreLockPath(program, slot);
+    if (slot == program.storeSlot || !Exists(lock)) continue;
+    if (!FileLock::TryLock(lock).held()) return true;
+  }
+  return false;
+}
+
+// Empty when a new file can be made in the folder, else the system's reason.
+std::string FolderWriteProblem(const std::string& folder) {
+  const std::string probe = FolderFile(folder, ".qv-probe-" + std::to_string(::getpid()) + ".tmp");
+  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return ErrorText(errno);
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return {};
+}
+
+std::string RestoreQuestion(const SessionState& s) {
+  return "Restore the entries of " + s.title + " from " + s.saved + "?";
+}
+
+}  // namespace
+
+std::vector<RecoveryCopy> ClaimStore(Program& program) {
+  // A program that already holds its store (started again in one run) keeps it.
+  for (int slot = 1; slot <= kMaxStoreSlots && !program.storeLock.held(); ++slot) {
+    std::string error;
+    FileLock lock = FileLock::TryLock(StoreLockPath(program, slot), &error);
+    if (lock.held()) {
+      program.storeSlot = slot;
+      program.storeLock = std::move(lock);
+      break;
+    }
+    // No lock file can be made here: the store cannot be written either, so the
+    // first store is as good as any.
+    if (error != ErrorText(EWOULDBLOCK)) {
+      program.storeSlot = 1;
+      break;
+    }
+  }
+
+  const std::string folder = StoreFolder(program);
+  RemoveStaleTemporaryFiles(folder, OtherCopyRunning(program) ? kStaleTemporarySeconds : 0);
+  if (std::string problem = FolderWriteProblem(folder); !problem.empty())
+    ShowMessage(program, "Sorry, but Quorvane cannot write in the folder " + folder + " due to " +
+                             problem +
+                             ".  Entries cannot be stored there: they are kept only while "
+                             "Quorvane runs.");
+
+  // Our own store's last session, and those of copies that are no longer running.
+  std::vector<RecoveryCopy> made;
+  for (int slot = 1; slot <= kMaxStoreSlots; ++slot) {
+    const std::string sessionPath = SessionPath(program, slot);
+    if (!Exists(sessionPath)) continue;
+    FileLock other;
+    if (slot != program.storeSlot) {
+      other = FileLock::TryLock(StoreLockPath(program, slot));
+      if (!other.held()) continue;  // that copy is running: its entries are its own
+    }
+    SessionState session = ReadSession(sessionPath);
+    if (!session.unsent) continue;
+    const std::string store = StoreSlotFile(program, slot, "SCRATCH1", ".TXT");
+    if (FileExists(store)) {
+      RecoveryCopy copy;
+      if (!MoveAsideForRecovery(folder, store, session, copy)) continue;
+      made.push_back(std::move(copy));
+    }
+    session.unsent = false;
+    WriteSession(sessionPath, session);
+  }
+  return made;
+}
+
+void OfferRecovery(Program& program, const std::vector<RecoveryCopy>& made) {
+  // A data file named on the command line is about to fill the store: the entries
+  // stay available under "Recover Entries..." instead.
+  if (made.empty() || !program.ui || !program.startDataFile.empty()) return;
+  const RecoveryCopy& newest =
+      *std::max_element(made.begin(), made.end(),
+                        [](const RecoveryCopy& a, const RecoveryCopy& b) { return a.stamp < b.stamp; });
+  if (program.ui->AskYesNo("Quorvane was not closed properly last time.  " +
+                           RestoreQuestion(newest.session)))
+    RestoreEntries(program, newest);
+}
+
+bool RestoreEntries(Program& program, const RecoveryCopy& copy) {
+  const SessionState& s = copy.session;
+  if (!s.script.empty() && s.script != FullScriptPath(program)) {
+    if (std::string problem = lifecycle::ScriptFileProblem(s.script); !problem.empty()) {
+      ShowMessage(program, problem);
+      return false;
+    }
+    lifecycle::UseFormScript(program, s.script);
+  }
+  lifecycle::ShowPageOne(program);
+  if (FileResult copied = CopyFileAtomic(copy.dataPath, ScratchPath(program)); !copied) {
+    ShowMessage(program, "Sorry, but the entries could not be restored due to " + copied.error + ".");
+    return false;
+  }
+  program.RecordedChoice = static_cast<int16_t>(s.choice);
+  if (s.page > 1) ShowPageOfForm(program, s.page);
+  MarkEntriesChanged(program);  // unsent again, and kept for the next start
+  RemoveRecoveryCopy(copy);
+  return true;
+}
+
+void RecoverEntries(Program& program) {
+  const std::vector<RecoveryCopy> copies = ListRecoveryCopies(StoreFolder(program));
+  if (copies.empty()) {
+    ShowMessage(program, "There are no entries to recover.");
+    return;
+  }
+  for (const RecoveryCopy& copy : copies) {
+    if (!program.ui || !program.ui->AskYesNo(RestoreQuestion(copy.session))) continue;
+    if (MayDiscardEntries(program)) RestoreEntries(program, copy);
+    return;
+  }
+}
+
+}  // namespace qv

@@ -1,0 +1,297 @@
+// Nothing typed is lost: entries of a copy of the program that was killed come
+// back at the next start (or later through File > Recover Entries...), a clean
+// end leaves nothing to ask, and two copies on one folder keep their own stores.
+// The copies that are killed are real child processes (SIGKILL).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <thread>
+
+#include "lifecycle/ChildProcess.h"
+#include "lifecycle/Lifecycle.h"
+#include "pages/Pages.h"
+#include "platform/FileOps.h"
+#include "shell/Events.h"
+#include "store/Scratch.h"
+#include "store/Session.h"
+#include "support/TestProgram.h"
+
+namespace qv::test {
+namespace {
+
+constexpr const char* kDeskMove =
+    "[Script]\r\n"
+    "FormTitle=Desk Move\r\n"
+    "PageBitmap=page.png\r\n"
+    "TitleBitmap=title.png\r\n"
+    "TotalPages=5\r\n"
+    "Alias=Facilities\r\n"
+    "I1=Welcome.\r\n"
+    "I2=Who are you?\r\n"
+    "F2FIELD=EDITS, Contact\r\n"
+    "F2SWITCH=1,4\r\n"
+    "F2LABELS=*Name,Phone\r\n"
+    "I3=Where to?\r\n"
+    "F3FIELD=RADIOS, Building\r\n"
+    "F3SWITCH=1,2,3\r\n"
+    "F3LABELS=North,South,East\r\n"
+    "F3SMARTRADIO=RECORD\r\n"
+    "I4=Anything else?\r\n"
+    "F4FIELD=SCROLL, Notes\r\n"
+    "F4SWITCH=1\r\n"
+    "F4SKIP=3\r\n"
+    "I5=What comes along?\r\n"
+    "F5FIELD=CHECKS, Items\r\n"
+    "F5SWITCH=1,2\r\n"
+    "F5LABELS=Monitor,Plant\r\n";
+
+constexpr const char* kSavedAt = "12/16/26 7:00:00 PM";
+const std::string kAskedAtStart =
+    "Quorvane was not closed properly last time.  Restore the entries of Desk Move from " +
+    std::string(kSavedAt) + "?";
+
+// A program on a folder, as one run of Quorvane.
+struct RunningCopy {
+  FakeUi ui;
+  FixedClock clock;
+  Program program;
+  explicit RunningCopy(const std::string& folder) {
+    program.programFolder = folder;
+    program.ui = &ui;
+    program.clock = &clock;
+    clock.text = kSavedAt;
+  }
+  Control& C(std::string_view name) { return program.frmMain[name]; }
+  void Click(std::string_view name) { OnMainClick(program, name); }
+  // Name on page 2, the second building on page 3, a note on page 4: on page 4.
+  void FillToPageFour() {
+    StartUp(program);
+    Click("btnNext");
+    C("EDIT1").text = "Ada Lovelace";
+    Click("btnNext");
+    C("RADIO2").value = -1;
+    Click("btnNext");
+    C("SCROLL1").text = "Handle with care";
+  }
+};
+
+// ---- the child's part: runs before any test when this program is a child ----
+
+[[noreturn]] void Ready() {
+  std::cout << "ready" << std::endl;
+  for (;;) ::pause();
+}
+
+int RunChild(const std::string& role, const std::string& folder) {
+  RunningCopy run(folder);
+  if (role == "fill") {
+    run.FillToPageFour();
+    Ready();
+  }
+  if (role == "exit") {
+    run.FillToPageFour();
+    run.ui.yesNoAnswers = {true};
+    run.Click("btnExit");
+    return run.ui.ended ? 0 : 1;
+  }
+  if (role == "export-then-exit") {
+    run.FillToPageFour();
+    run.ui.fileAnswers = {folder + "/kept.QVD"};
+    run.Click("mnuSaveAs");
+    run.Click("btnExit");
+    return run.ui.questions.empty() && run.ui.ended ? 0 : 1;
+  }
+  if (role == "saves") {
+    // Stores page 2 over and over with long values, so a kill lands inside a save.
+    StartUp(run.program);
+    run.Click("btnNext");
+    for (long i = 0;; ++i) {
+      run.C("EDIT1").text = "v" + std::to_string(i) + std::string(3000, 'x');
+      run.C("EDIT4").text = std::string(3000, 'y') + "end";
+      SavePage(run.program);
+      if (i == 0) std::cout << "ready" << std::endl;
+    }
+  }
+  return 2;
+}
+
+[[maybe_unused]] const bool kRunAsChild = [] {
+  const char* role = std::getenv("QV_CHILD_ROLE");
+  const char* folder = std::getenv("QV_CHILD_FOLDER");
+  if (role && folder) std::_Exit(RunChild(role, folder));
+  return false;
+}();
+
+// ---- the tests ----
+
+class Recovery : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder.Write("QUORVANE.INI", kDeskMove);
+    folder.Write("page.png", "page picture");
+    folder.Write("title.png", "title picture");
+  }
+  // Starts a child that fills the form to page 4 and kills it there.
+  void KillAfterFilling() {
+    ChildProcess child("fill", folder.path());
+    ASSERT_TRUE(child.WaitReady()) << child.output();
+    child.Kill();
+    ASSERT_EQ(child.Wait(), -SIGKILL);
+  }
+  static void ExpectRestored(RunningCopy& run) {
+    EXPECT_EQ(run.program.CurrentPage, 4);
+    EXPECT_EQ(run.program.RecordedChoice, 2);
+    EXPECT_EQ(run.C("INSTRUCT").caption, "Anything else?");
+    EXPECT_TRUE(run.C("XSCROLL").visible);
+    EXPECT_TRUE(run.C("btnBack").enabled);
+    EXPECT_EQ(ReadScratch(run.program, "Page 2", "Page2.33"), "Ada Lovelace");
+    EXPECT_EQ(ReadScratch(run.program, "Page 3", "Page3.23"), "True");
+    run.Click("btnBack");
+    EXPECT_EQ(run.program.CurrentPage, 3);
+    EXPECT_EQ(run.C("RADIO2").value, -1);
+    run.Click("btnBack");
+    EXPECT_EQ(run.C("EDIT1").text, "Ada Lovelace");
+  }
+  TempFolder folder;
+};
+
+TEST_F(Recovery, AKilledCopysEntriesComeBackAtTheNextStart) {
+  KillAfterFilling();
+  RunningCopy run(folder.path());
+  run.ui.yesNoAnswers = {true};
+  StartUp(run.program);
+  EXPECT_EQ(run.ui.questions, std::vector<std::string>{kAskedAtStart});
+  EXPECT_TRUE(run.ui.messages.empty());
+  ExpectRestored(run);
+  // Restored entries are unsent again: leaving asks first.
+  run.Click("mnuNew");
+  EXPECT_EQ(run.ui.questions.back(), "Discard the entries of this form?");
+}
+
+TEST_F(Recovery, NoKeepsTheEntriesForRecoverEntriesLater) {
+  KillAfterFilling();
+  {
+    RunningCopy run(folder.path());
+    StartUp(run.program);  // No
+    EXPECT_EQ(run.ui.questions, std::vector<std::string>{kAskedAtStart});
+    EXPECT_EQ(run.program.CurrentPage, 1);
+    EXPECT_EQ(ReadScratch(run.program, "Page 2", "Page2.33"), "");
+    run.Click("mnuExit");
+    ASSERT_TRUE(run.ui.ended);
+  }
+  RunningCopy run(folder.path());
+  StartUp(run.program);
+  EXPECT_TRUE(run.ui.questions.empty()) << "asked once, at the start after the crash";
+  run.ui.yesNoAnswers = {true};
+  run.Click("mnuRecover");
+  EXPECT_EQ(run.ui.questions, std::vector<std::string>{"Restore the entries of Desk Move from " +
+                                                       std::string(kSavedAt) + "?"});
+  ExpectRestored(run);
+
+  // The copy was given back: there is nothing left to recover.
+  run.ui.messages.clear();
+  run.Click("mnuRecover");
+  EXPECT_EQ(run.ui.messages, std::vector<std::string>{"There are no entries to recover."});
+}
+
+struct CleanEnd {
+  const char* role;
+};
+
+class CleanEndTest : public Recovery, public testing::WithParamInterface<CleanEnd> {};
+
+TEST_P(CleanEndTest, LeavesNothingToAsk) {
+  ChildProcess child(GetParam().role, folder.path());
+  ASSERT_EQ(child.Wait(), 0) << child.output();
+  RunningCopy run(folder.path());
+  StartUp(run.program);
+  EXPECT_TRUE(run.ui.questions.empty());
+  EXPECT_TRUE(ListRecoveryCopies(folder.path()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, CleanEndTest,
+                         testing::Values(CleanEnd{"exit"}, CleanEnd{"export-then-exit"}),
+                         [](const testing::TestParamInfo<CleanEnd>& info) {
+                           std::string name = info.param.role;
+                           std::erase(name, '-');
+                           return name;
+                         });
+
+TEST_F(Recovery, TwoCopiesOnOneFolderNeverSeeEachOthersValues) {
+  ChildProcess first("fill", folder.path());
+  ASSERT_TRUE(first.WaitReady()) << first.output();
+  const std::string firstStore = folder.Read("SCRATCH1.TXT");
+  ASSERT_NE(firstStore.find("Ada Lovelace"), std::string::npos);
+
+  {
+    RunningCopy second(folder.path());
+    StartUp(second.program);
+    EXPECT_TRUE(second.ui.questions.empty()) << "the running copy's entries are its own";
+    EXPECT_EQ(second.program.storeSlot, 2);
+    second.Click("btnNext");
+    EXPECT_EQ(second.C("EDIT1").text, "");
+    second.C("EDIT1").text = "Grace Hopper";
+    second.Click("btnNext");
+    EXPECT_EQ(ReadScratch(second.program, "Page 2", "Page2.33"), "Grace Hopper");
+    // Starting the second copy neither emptied nor touched the first one's store.
+    EXPECT_EQ(folder.Read("SCRATCH1.TXT"), firstStore);
+    second.ui.yesNoAnswers = {true};
+    second.Click("btnExit");
+  }
+
+  // Once the first copy is killed, its lock is gone with it and its entries come back.
+  first.Kill();
+  first.Wait();
+  RunningCopy third(folder.path());
+  third.ui.yesNoAnswers = {true};
+  StartUp(third.program);
+  EXPECT_EQ(third.program.storeSlot, 1);
+  EXPECT_EQ(third.ui.questions, std::vector<std::string>{kAskedAtStart});
+  ExpectRestored(third);
+}
+
+std::vector<std::string> TemporaryFiles(const std::string& folder) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(".qv-", 0) == 0) found.push_back(name);
+  }
+  return found;
+}
+
+TEST_F(Recovery, KillsDuringSavesLeaveNoTemporaryFileAndNoTornStore) {
+  std::mt19937 random(12345);
+  int leftBehind = 0;
+  for (int kill = 0; kill < 200; ++kill) {
+    {
+      ChildProcess child("saves", folder.path());
+      ASSERT_TRUE(child.WaitReady()) << child.output();
+      std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+      child.Kill();
+      child.Wait();
+    }
+    leftBehind += !TemporaryFiles(folder.path()).empty();
+
+    // The store is one whole save: the last value of the page is there to its end.
+    const std::string store = folder.Read("SCRATCH1.TXT");
+    ASSERT_NE(store.find(std::string(3000, 'y') + "end\r\n"), std::string::npos)
+        << "kill " << kill << " left a torn store of " << store.size() << " bytes";
+
+    RunningCopy next(folder.path());
+    StartUp(next.program);  // answers No: the entries become a recovery copy
+    ASSERT_EQ(TemporaryFiles(folder.path()), std::vector<std::string>{}) << "after kill " << kill;
+    ASSERT_LE(ListRecoveryCopies(folder.path()).size(), kRecoveryCopiesKept);
+    next.Click("mnuExit");
+  }
+  // The kills did land inside saves, or the test would prove nothing.
+  EXPECT_GT(leftBehind, 0);
+}
+
+}  // namespace
+}  // namespace qv::test
