@@ -7,12 +7,17 @@
 #include <memory>
 
 #include "platform/Clock.h"
+#include "qt/AuthorCommands.h"
 #include "qt/PrinterFactory.h"
 #include "qt/QtUi.h"
 #include "shell/Events.h"
 #include "shell/Program.h"
 
 int main(int argc, char** argv) {
+  // The commands for form authors and those that run a form without a window.
+  const qv::qt::AuthorCommand command = qv::qt::RunAuthorCommand(argc, argv);
+  if (command.exitCode) return *command.exitCode;
+
   // Screen readers and other assistive tools reach the windows whenever an
   // accessibility bus is there, not only once a desktop announces a screen reader.
   if (qEnvironmentVariableIsEmpty("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
