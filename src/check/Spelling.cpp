@@ -30,6 +30,9 @@ std::string NearestWord(std::string_view word, const std::vector<std::string>& c
   int bestDistance = 3;
   for (const std::string& c : candidates) {
     const int limit = std::min(word.size(), c.size()) <= 4 ? 1 : 2;
+    // Lengths further apart than the limit are further apart in edits too.
+    const size_t gap = word.size() > c.size() ? word.size() - c.size() : c.size() - word.size();
+    if (gap > static_cast<size_t>(limit)) continue;
     const int d = EditDistance(word, c);
     if (d == 0) return {};
     if (d <= limit && d < bestDistance) {

@@ -1,36 +1,49 @@
 #include "qt/AuthorCommands.h"
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <clocale>
 #include <iostream>
-#include <string_view>
-#include <vector>
+#include <memory>
 
-#include "check/FormCheck.h"
+#include "batch/Headless.h"
+#include "platform/Clock.h"
+#include "qt/PrinterFactory.h"
 
 namespace qv::qt {
 namespace {
 
-constexpr int kUsageError = 2;
-
-int Usage(std::string_view option, std::string_view operands) {
-  std::cerr << "quorvane: " << option << " needs " << operands << "\n";
-  return kUsageError;
+// Dates in the form text follow the user's locale, as in the window.
+void UseTheUsersLocale() {
+  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_NUMERIC, "C");
 }
 
 }  // namespace
 
-AuthorCommand RunAuthorCommand(int argc, char** argv) {
-  AuthorCommand command;
-  if (argc < 2) return command;
-  const std::string_view option = argv[1];
-  std::vector<std::string> operands(argv + 2, argv + argc);
-  if (option == "--check") {
-    command.exitCode = operands.empty() ? Usage(option, "one or more form scripts")
-                                        : check::RunCheck(operands, std::cout);
-  } else if (option == "--watch") {
-    if (operands.size() != 1) command.exitCode = Usage(option, "one form script");
-    else command.watchFile = operands[0];
+int RunHeadlessCommand(int argc, char** argv, const CommandLine& line) {
+  SystemClock clock;
+  auto request = [&] {
+    return batch::HeadlessRequest{QCoreApplication::applicationDirPath().toStdString(), line.arguments[0],
+                                  line.arguments[1], &clock};
+  };
+  if (line.action == CommandLine::Action::Print) {
+    // The printer draws its pages with fonts, which needs a GUI application; the
+    // offscreen platform gives one without any display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    UseTheUsersLocale();
+    std::unique_ptr<Printer> printer = MakeSystemPrinter();
+    if (!printer) {
+      std::cerr << "quorvane: no printer is available\n";
+      return 1;
+    }
+    return batch::PrintCommand(request(), line.printer, *printer, std::cerr);
   }
-  return command;
+  QCoreApplication app(argc, argv);
+  UseTheUsersLocale();
+  if (line.action == CommandLine::Action::Compose) return batch::ComposeCommand(request(), std::cout, std::cerr);
+  return batch::SubmitCommand(request(), std::cerr);
 }
 
 }  // namespace qv::qt

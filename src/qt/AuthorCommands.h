@@ -1,22 +1,11 @@
 #pragma once
-// The options for form authors and for running a form without a window:
-//   --check FORM...            the checker's findings, exit 1 on an error
-//   --compose FORM DATA        the form text for a data file, on standard output
-//   --submit FORM DATA         that text mailed through the configured transport
-//   --print PRINTER FORM DATA  that text printed
-//   --watch FORM               the window, reloading the form whenever it is saved
-#include <optional>
-#include <string>
+// The commands that run a form without a window (--compose, --submit, --print):
+// no X server or desktop is needed; printing draws its pages offscreen.
+#include "shell/CommandLine.h"
 
 namespace qv::qt {
 
-struct AuthorCommand {
-  std::optional<int> exitCode;  // set when the command ran without a window
-  std::string watchFile;        // set for --watch: show this form and follow its changes
-};
-
-// Runs a command that needs no window. Anything else (a form script path, no
-// argument at all) gives an empty result and the program starts as usual.
-AuthorCommand RunAuthorCommand(int argc, char** argv);
+// Runs the command the command line names and gives the exit code.
+int RunHeadlessCommand(int argc, char** argv, const CommandLine& line);
 
 }  // namespace qv::qt

@@ -5,12 +5,15 @@
 #include <QStringList>
 #include <clocale>
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Clock.h"
+#include "check/FormCheck.h"
 #include "qt/AuthorCommands.h"
+#include "qt/FormWatcher.h"
 #include "qt/PrinterFactory.h"
 #include "qt/QtUi.h"
 #include "shell/CommandLine.h"
@@ -28,10 +31,6 @@ std::vector<std::string> ArgumentsAfterProgram(const QStringList& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The commands for form authors and those that run a form without a window.
-  const qv::qt::AuthorCommand command = qv::qt::RunAuthorCommand(argc, argv);
-  if (command.exitCode) return *command.exitCode;
-
   // --help, --version and a refused option are answered before any window system
   // is needed. Qt's own options (-platform ...) are plain arguments here; they
   // are taken out below, once QApplication has read them.
@@ -50,7 +49,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", name.c_str(),
                      early.error.c_str(), name.c_str());
         return qv::kUsageExitCode;
+      case qv::CommandLine::Action::Check:
+        return qv::check::RunCheck(early.arguments, std::cout);
+      case qv::CommandLine::Action::Compose:
+      case qv::CommandLine::Action::Submit:
+      case qv::CommandLine::Action::Print:
+        return qv::qt::RunHeadlessCommand(argc, argv, early);
       case qv::CommandLine::Action::Run:
+      case qv::CommandLine::Action::Watch:
         break;
     }
   }
@@ -82,5 +88,9 @@ int main(int argc, char** argv) {
   ui.Attach(program);
   ui.Run([&] { qv::OnMainLoad(program); });
   if (program.ended) return 0;
+  // An author's form follows its file on disk.
+  std::unique_ptr<qv::qt::FormWatcher> watcher;
+  if (line.action == qv::CommandLine::Action::Watch)
+    watcher = std::make_unique<qv::qt::FormWatcher>(ui, QString::fromStdString(line.formScript));
   return app.exec();
 }

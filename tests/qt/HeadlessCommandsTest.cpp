@@ -57,3 +57,33 @@ TEST(HeadlessCheck, PrintsFindingsAndExitsByTheWorstOfThem) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// Entries walked in the window and exported, then composed and submitted from a
+// terminal: the same text, with no display at all.
+TEST(HeadlessForm, ComposeAndSubmitFromTheCommandLine) {
+  TempFolder folder;
+  const std::string err = folder.File("stderr.txt");
+  const std::string form = folder.Write(
+      "desk.qvm", "[Script]\nFormTitle=Desk Move\nPageBitmap=page.png\nTitleBitmap=title.png\nTotalPages=2\n"
+                  "Alias=facilities@example.com\nI1=Welcome.\nI2=Who are you?\nF2FIELD=EDITS, Contact\nF2SWITCH=1\n"
+                  "F2LABELS=*Name\n");
+  const std::string data =
+      folder.Write("entries.qvd", "[Page 2]\r\nPage2.33=Ada\r\n[Email Section 2]\r\nSection=Contact\r\nItem33=Name: Ada\r\n");
+  Outcome composed = RunQuorvane("--compose " + Quote(form) + " " + Quote(data), err);
+  EXPECT_EQ(composed.exitCode, 0) << folder.Read("stderr.txt");
+  EXPECT_EQ(composed.out.rfind("DESK MOVE - ", 0), 0u) << composed.out;
+  EXPECT_NE(composed.out.find("\n \n[ CONTACT ]\nName: Ada\n"), std::string::npos) << composed.out;
+
+  Outcome missing = RunQuorvane("--compose " + Quote(form) + " " + Quote(folder.File("none.qvd")), err);
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(folder.Read("stderr.txt").find("No such file or directory"), std::string::npos);
+
+  Outcome usage = RunQuorvane("--submit " + Quote(form), err);
+  EXPECT_EQ(usage.exitCode, 2);
+}
+
+}  // namespace
+}  // namespace qv::test
