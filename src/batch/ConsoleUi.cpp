@@ -18,6 +18,11 @@ void ConsoleUi::MessageBox(const std::string& prompt) {
   err_.flush();
 }
 
+bool ConsoleUi::AskYesNo(const std::string& prompt) {
+  MessageBox(prompt + " (No)");
+  return false;
+}
+
 bool ConsoleUi::AskPassword(const std::string& prompt, std::string& password) {
   if (!isatty(STDIN_FILENO)) return false;
   err_ << prompt << ' ';

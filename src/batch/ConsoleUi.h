@@ -33,6 +33,9 @@ class ConsoleUi : public Ui {
   TextBoxState GetTextBoxState() override { return {}; }
   bool ClipboardHasText() override { return false; }
   bool OpenDocument(const std::string&) override { return false; }
+  // Nobody is there to answer: the question is told and taken as No, which leaves
+  // everything as it was.
+  bool AskYesNo(const std::string& prompt) override;
   // Asked on the terminal without echo; without a terminal the logon is cancelled.
   bool AskPassword(const std::string& prompt, std::string& password) override;
   void EndProgram() override {}

@@ -160,6 +160,7 @@ void SubmitForm(Program& program) {
     mail->SignOff();
     return;
   }
+  MarkEntriesSent(program);  // the entries are on their way: nothing is lost any more
 
   ShowProgress(program, 80);
   ShowStatus(program, "Logging off...");
