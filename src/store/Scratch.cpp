@@ -32,8 +32,6 @@ std::string FormTextPath(const Program& program) {
   return ProgramFile(program, kFormTextFile);
 }
 
-std::string FormTextPath(const Program& program) { return ProgramFile(program, kFormTextFile); }
-
 std::string EncodeScratchValue(std::string_view value) {
   if (!NeedsEscape(value)) return std::string(value);
   std::string out(kEscapeMarker);

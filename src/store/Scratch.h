@@ -16,8 +16,6 @@ inline constexpr std::string_view kScratchFile = "SCRATCH1.TXT";
 inline constexpr std::string_view kFormTextFile = "SCRATCH2.TXT";
 
 std::string ScratchPath(const Program& program);
-// Where the form text SCRATCH2.TXT is written.
-std::string FormTextPath(const Program& program);
 
 // Values are kept one per line. A text with line breaks (the multi-line field),
 // or one that the profile rules would otherwise change, is stored escaped behind
