@@ -57,6 +57,7 @@ void OpenForm(Program& program) {
 
   lifecycle::UseFormScript(program, chosen);
   lifecycle::ShowPageOne(program);
+  program.frmMain["StatusBar1"].caption = FormProblemsNote(program);
 }
 
 }  // namespace qv

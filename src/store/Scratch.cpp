@@ -1,5 +1,6 @@
 #include "store/Scratch.h"
 
+#include "platform/FileOps.h"
 #include "platform/Text.h"
 #include "shell/Program.h"
 #include "store/Session.h"

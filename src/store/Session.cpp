@@ -52,7 +52,9 @@ std::string StoreSlotFile(const Program& program, int slot, std::string_view ste
                           std::string_view ext) {
   std::string name(stem);
   if (slot > 1) name += "-" + std::to_string(slot);
-  return ProgramFile(program, name + std::string(ext));
+  name += ext;
+  if (!program.storeFolder.empty()) return FolderFile(program.storeFolder, name);
+  return ProgramFile(program, name);
 }
 
 std::string StoreLockPath(const Program& program, int slot) {
