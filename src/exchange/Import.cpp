@@ -9,6 +9,7 @@
 #include "shell/MainRoutines.h"
 #include "shell/Progress.h"
 #include "store/Scratch.h"
+#include "store/Script.h"
 
 namespace qv {
 namespace {
@@ -23,6 +24,11 @@ void ImportData(Program& program) {
   program.DataFileName.clear();
   program.DataFileName = ChooseFile(program, false, "QVD", kDataFilter);
   if (program.DataFileName.empty()) return;  // a cancel starts no fresh form
+  // Refused before the fresh form, so the values entered so far stay.
+  if (std::optional<std::string> problem = TextFileProblem(program.DataFileName, "a data file")) {
+    ShowMessage(program, *problem);
+    return;
+  }
 
   StartFreshForm(program);
   if (program.ended) return;

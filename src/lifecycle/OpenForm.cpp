@@ -1,11 +1,13 @@
 // "Open Form...": another form script becomes the active one and starts at its
-// first page. It never refuses a script: missing keys read as empty.
+// first page. Missing keys read as empty; only a path that is no text file at all
+// (a device, FIFO or folder) or one too large to read is refused, keeping the form shown.
 #include <string>
 
 #include "lifecycle/Lifecycle.h"
 #include "lifecycle/PageOne.h"
 #include "platform/Text.h"
 #include "shell/FileDialogs.h"
+#include "shell/MainRoutines.h"
 #include "store/Script.h"
 
 namespace qv {
@@ -13,6 +15,10 @@ namespace qv {
 void OpenForm(Program& program) {
   std::string chosen = ChooseFile(program, false, "QVM", kFormFilter);
   if (chosen.empty()) return;
+  if (std::optional<std::string> problem = TextFileProblem(TrimBlanks(chosen), "a form script")) {
+    ShowMessage(program, *problem);
+    return;
+  }
 
   program.ScriptFileName = chosen;
   Window& main = program.frmMain;
