@@ -1,16 +1,33 @@
 // "Open Form...": another form script becomes the active one and starts at its
-// first page. Missing keys read as empty; only a path that is no text file at all
-// (a device, FIFO or folder) or one too large to read is refused, keeping the form shown.
+// first page. A file that cannot be read or holds no form script (a device, FIFO
+// or folder, one too large to read, one without a Script section) is refused
+// before anything is discarded; a script with missing keys reads them as empty.
 #include <string>
 
 #include "lifecycle/Lifecycle.h"
 #include "lifecycle/PageOne.h"
+#include "platform/FileOps.h"
+#include "platform/Profile.h"
 #include "platform/Text.h"
 #include "shell/FileDialogs.h"
 #include "shell/MainRoutines.h"
 #include "store/Script.h"
 
 namespace qv {
+namespace {
+
+// Says what is wrong with a chosen file that is no form script; empty when it is one.
+std::string ScriptFileProblem(const std::string& path) {
+  std::string bytes, error;
+  if (!ReadWholeFile(path, bytes, &error))
+    return "Sorry, but the form " + path + " cannot be opened due to " + error + ".";
+  const ProfileSnapshot script = ProfileSnapshot::Parse(DecodeFileText(bytes));
+  for (const char* key : {"FormTitle", "TotalPages", "I1"})
+    if (script.Lookup("Script", key)) return {};
+  return "Sorry, but " + path + " is not a Quorvane form script.";
+}
+
+}  // namespace
 
 void OpenForm(Program& program) {
   std::string chosen = ChooseFile(program, false, "QVM", kFormFilter);
@@ -19,6 +36,11 @@ void OpenForm(Program& program) {
     ShowMessage(program, *problem);
     return;
   }
+  if (std::string problem = ScriptFileProblem(chosen); !problem.empty()) {
+    ShowMessage(program, problem);
+    return;
+  }
+  if (!MayDiscardEntries(program)) return;
 
   program.ScriptFileName = chosen;
   Window& main = program.frmMain;
