@@ -230,10 +230,13 @@ struct LineCoding {
 };
 
 // A written line in Windows-1252 when asked and every character has a byte there;
-// otherwise in UTF-8, which the per-line read gives back exactly.
+// otherwise in UTF-8, which the per-line read gives back exactly. Windows-1252
+// bytes that happen to be valid UTF-8 ("Ã©" is C3 A9, the UTF-8 of "é") would be
+// read back as UTF-8, so such a line is written in UTF-8 too.
 std::string EncodeLine(std::string_view utf8, bool cp1252) {
   if (cp1252)
-    if (std::optional<std::string> bytes = Utf8ToCp1252(utf8)) return *bytes;
+    if (std::optional<std::string> bytes = Utf8ToCp1252(utf8); bytes && !IsValidUtf8(*bytes))
+      return *bytes;
   return std::string(utf8);
 }
 

@@ -231,6 +231,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "; Sch\xF6ne Gr\xFC\xDF" "e\r\n[Settings]\r\nName=\xCE\xA9mega\r\nFontSize=8\r\n\r\n"
                      "[Script]\r\nFormTitle=R\xE9sum\xE9 \x80\r\n",
                      "Script", "FormTitle", "R\xC3\xA9sum\xC3\xA9 \xE2\x82\xAC"},
+        // Windows-1252 bytes of "Ã©" are the UTF-8 of "é", and would read back as that.
+        EncodingCase{"cp1252_bytes_that_read_as_utf8", kCp1252Settings,
+                     {{"Settings", "Name", "\xC3\x83\xC2\xA9"}},
+                     "; Sch\xF6ne Gr\xFC\xDF" "e\r\n[Settings]\r\nName=\xC3\x83\xC2\xA9\r\nFontSize=8\r\n\r\n"
+                     "[Script]\r\nFormTitle=R\xE9sum\xE9 \x80\r\n",
+                     "Script", "FormTitle", "R\xC3\xA9sum\xC3\xA9 \xE2\x82\xAC"},
         EncodingCase{"mixed_utf8_with_stray_byte",
                      "[S]\nName=M\xC3\xBCller\n; stray \xE9 byte\nCity=x\n",
                      {{"S", "City", "K\xC3\xB6ln"}, {"S", "Zip", "\xC3\xA9"}},
