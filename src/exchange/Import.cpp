@@ -11,7 +11,6 @@
 #include "platform/Text.h"
 #include "shell/Progress.h"
 #include "store/Scratch.h"
-#include "store/Script.h"
 
 namespace qv {
 namespace {
@@ -54,11 +53,6 @@ void ImportData(Program& program) {
   program.DataFileName.clear();
   program.DataFileName = ChooseFile(program, false, "QVD", kDataFilter);
   if (program.DataFileName.empty()) return;  // a cancel starts no fresh form
-  // Refused before the fresh form, so the values entered so far stay.
-  if (std::optional<std::string> problem = TextFileProblem(program.DataFileName, "a data file")) {
-    ShowMessage(program, *problem);
-    return;
-  }
   if (std::string problem = DataFileProblem(program.DataFileName); !problem.empty()) {
     ShowMessage(program, problem);
     return;

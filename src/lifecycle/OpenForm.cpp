@@ -32,10 +32,6 @@ std::string ScriptFileProblem(const std::string& path) {
 void OpenForm(Program& program) {
   std::string chosen = ChooseFile(program, false, "QVM", kFormFilter);
   if (chosen.empty()) return;
-  if (std::optional<std::string> problem = TextFileProblem(TrimBlanks(chosen), "a form script")) {
-    ShowMessage(program, *problem);
-    return;
-  }
   if (std::string problem = ScriptFileProblem(chosen); !problem.empty()) {
     ShowMessage(program, problem);
     return;

@@ -21,6 +21,7 @@ struct BadFileCase {
   const char* name;
   std::string (*make)(const TempFolder&);
   const char* problem;  // the end of the message after the path
+  const char* error;    // the read's description, in the Open Form and Import messages
 };
 
 std::string DevZero(const TempFolder&) { return "/dev/zero"; }
@@ -71,7 +72,8 @@ TEST_P(BadFormFileTest, OpenFormRefusesItAndKeepsTheFormShown) {
   t.folder.Write("SCRATCH1.TXT", "[Page 2]\r\nPage2.33=Desk lamp\r\n");
   t.ui.fileAnswers.push_back(path);
   OnMainClick(t.program, "mnuOpen2");
-  EXPECT_EQ(t.ui.messages, std::vector<std::string>{Expected("a form script")});
+  EXPECT_EQ(t.ui.messages, std::vector<std::string>{"Sorry, but the form " + path +
+                                                    " cannot be opened due to " + GetParam().error + "."});
   EXPECT_EQ(t.program.ScriptFileName, "");
   EXPECT_EQ(t.program.frmMain.caption, "Service Request");
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), "[Page 2]\r\nPage2.33=Desk lamp\r\n");
@@ -83,15 +85,16 @@ TEST_P(BadFormFileTest, ImportRefusesItBeforeTheFreshForm) {
   t.folder.Write("SCRATCH1.TXT", "[Page 2]\r\nPage2.33=Desk lamp\r\n");
   t.ui.fileAnswers.push_back(path);
   ImportData(t.program);
-  EXPECT_EQ(t.ui.messages, std::vector<std::string>{Expected("a data file")});
+  EXPECT_EQ(t.ui.messages, std::vector<std::string>{"Sorry, but the data file " + path +
+                                                    " cannot be read due to " + GetParam().error + "."});
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), "[Page 2]\r\nPage2.33=Desk lamp\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadFormFileTest,
-                         testing::Values(BadFileCase{"dev_zero", DevZero, " is not "},
-                                         BadFileCase{"fifo", Fifo, " is not "},
-                                         BadFileCase{"directory", Folder, " is not "},
-                                         BadFileCase{"too_large", TooLarge, " is too large to be "}),
+                         testing::Values(BadFileCase{"dev_zero", DevZero, " is not ", "Not a regular file"},
+                                         BadFileCase{"fifo", Fifo, " is not ", "Not a regular file"},
+                                         BadFileCase{"directory", Folder, " is not ", "Is a directory"},
+                                         BadFileCase{"too_large", TooLarge, " is too large to be ", "File too large"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
