@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Profile.h"
+
 namespace qv {
 
 struct Program;
@@ -22,6 +24,9 @@ std::string GetScriptValue(const Program& program, std::string_view key);
 // limit is too large to read.
 std::optional<std::string> TextFileProblem(const std::string& path, std::string_view what);
 
+// A key of the Script section of a script read into memory, by the same rule.
+std::string ScriptValueIn(const ProfileSnapshot& script, std::string_view key);
+
 // The n-th comma-separated item of a text, trimmed; past the last item the last
 // item again; empty for n below 1.
 std::string ListItem(std::string_view text, int n);
@@ -29,5 +34,7 @@ std::string ListItem(std::string_view text, int n);
 // Where a picture named by a script lives: a relative path is taken against the
 // folder of the form script (a "\" counts as a folder separator).
 std::string ResolvePicturePath(const Program& program, std::string_view picture);
+// The same for a given form script file.
+std::string ResolvePicturePathFor(const std::string& scriptFile, std::string_view picture);
 
 }  // namespace qv
