@@ -43,7 +43,7 @@ std::string DataFileProblem(const std::string& path) {
   if (!ReadWholeFile(path, bytes, &error))
     return "Sorry, but the data file " + path + " cannot be read due to " + error + ".";
   if (bytes.empty()) return "Sorry, but the data file " + path + " is empty.";
-  if (!HoldsPageData(bytes)) return "Sorry, but " + path + " holds no Quorvane form data.";
+  if (!HoldsPageData(DecodeFileText(bytes))) return "Sorry, but " + path + " holds no Quorvane form data.";
   return {};
 }
 

@@ -1,5 +1,6 @@
 // "Open Form...": another form script becomes the active one and starts at its
-// first page. A file that cannot be read or holds no form script is refused
+// first page. A file that cannot be read or holds no form script (a device, FIFO
+// or folder, one too large to read, one without a Script section) is refused
 // before anything is discarded; a script with missing keys reads them as empty.
 #include <string>
 
@@ -19,7 +20,7 @@ std::string ScriptFileProblem(const std::string& path) {
   std::string bytes, error;
   if (!ReadWholeFile(path, bytes, &error))
     return "Sorry, but the form " + path + " cannot be opened due to " + error + ".";
-  const ProfileSnapshot script = ProfileSnapshot::Parse(bytes);
+  const ProfileSnapshot script = ProfileSnapshot::Parse(DecodeFileText(bytes));
   for (const char* key : {"FormTitle", "TotalPages", "I1"})
     if (script.Lookup("Script", key)) return {};
   return "Sorry, but " + path + " is not a Quorvane form script.";

@@ -48,6 +48,14 @@ void StartUp(Program& program) {
     return;
   }
 
+  // A device, FIFO or folder named as the form would read as empty and end in a
+  // missing-key message; say what is wrong with it instead.
+  if (std::optional<std::string> problem = TextFileProblem(ActiveScriptFile(program), "a form script")) {
+    ShowMessage(program, *problem);
+    ExitProgram(program);
+    return;
+  }
+
   std::string value;
   if (!ReadHeaderKey(program, "FormTitle", value)) return;
   main.caption = value;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -26,19 +27,33 @@ bool FileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* error) {
-  bytes.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (error) *error = ErrorText(errno);
-    return false;
-  }
+TextFileState CheckTextFile(const std::string& path, size_t limit) {
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    if (error) *error = ErrorText(EISDIR);
+  if (::stat(path.c_str(), &st) != 0) return TextFileState::Missing;
+  if (!S_ISREG(st.st_mode)) return TextFileState::NotRegular;
+  if (static_cast<unsigned long long>(st.st_size) > limit) return TextFileState::TooLarge;
+  return TextFileState::Readable;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* error, size_t limit) {
+  bytes.clear();
+  auto fail = [&](int fd, const std::string& text) {
+    if (fd >= 0) ::close(fd);
+    if (error) *error = text;
     return false;
-  }
+  };
+  // Looked at before opening: opening a FIFO waits for a writer, and a device
+  // such as /dev/zero never ends.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    return fail(-1, S_ISDIR(st.st_mode) ? ErrorText(EISDIR) : kNotRegularFileError);
+  // Non-blocking, in case the path was swapped for a FIFO since.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return fail(-1, ErrorText(errno));
+  if (::fstat(fd, &st) != 0) return fail(fd, ErrorText(errno));
+  if (!S_ISREG(st.st_mode))
+    return fail(fd, S_ISDIR(st.st_mode) ? ErrorText(EISDIR) : kNotRegularFileError);
+  if (static_cast<unsigned long long>(st.st_size) > limit) return fail(fd, ErrorText(EFBIG));
   if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
   char buffer[65536];
   for (;;) {
@@ -46,9 +61,13 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* err
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      if (error) *error = ErrorText(errno);
-      ::close(fd);
-      return false;
+      int e = errno;
+      bytes.clear();
+      return fail(fd, ErrorText(e));
+    }
+    if (bytes.size() + static_cast<size_t>(n) > limit) {  // grew while being read
+      bytes.clear();
+      return fail(fd, ErrorText(EFBIG));
     }
     bytes.append(buffer, static_cast<size_t>(n));
   }
@@ -77,34 +96,91 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// The file a path finally names: symbolic links followed, each relative one
+// from its own folder. A link whose target does not exist yet names that target.
+bool FollowLinks(const std::string& path, std::string& target, int& error) {
+  target = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0) {
+      if (errno == ENOENT) return true;
+      error = errno;
+      return false;
+    }
+    if (!S_ISLNK(st.st_mode)) return true;
+    std::string link(PATH_MAX, '\0');
+    ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+    if (n < 0) {
+      error = errno;
+      return false;
+    }
+    link.resize(static_cast<size_t>(n));
+    target = (!link.empty() && link.front() == '/') ? link : FolderFile(FolderOf(target), link);
+  }
+  error = ELOOP;
+  return false;
+}
+
+void SyncFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  // The rename has happened either way; a folder that cannot be flushed (some
+  // file systems refuse) is no reason to report the write as failed.
+  ::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
 
-FileResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
-  struct stat target {};
-  bool exists = ::stat(path.c_str(), &target) == 0;
-  if (exists && S_ISDIR(target.st_mode)) return FileResult::Fail(ErrorText(EISDIR));
-
+std::string TempFilePath(std::string_view folder) {
   static thread_local std::mt19937_64 random{std::random_device{}()};
-  std::string temp = FolderFile(FolderOf(path), ".qv-" + std::to_string(random()) + ".tmp");
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  std::string name(kTempFilePrefix);
+  name += std::to_string(random());
+  name += kTempFileSuffix;
+  return FolderFile(folder, name);
+}
+
+FileResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
+  std::string target;
+  int linkError = 0;
+  if (!FollowLinks(path, target, linkError)) return FileResult::Fail(ErrorText(linkError));
+
+  struct stat existing {};
+  bool exists = ::stat(target.c_str(), &existing) == 0;
+  if (exists && S_ISDIR(existing.st_mode)) return FileResult::Fail(ErrorText(EISDIR));
+  if (exists && !S_ISREG(existing.st_mode)) return FileResult::Fail(kNotRegularFileError);
+
+  // Created with the file's own permissions (the umask can only narrow them), so
+  // nobody the file shuts out can open the temporary file in between.
+  const std::string folder = FolderOf(target);
+  mode_t mode = exists ? (existing.st_mode & 0777) : 0666;
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+    temp = TempFilePath(folder);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) return FileResult::Fail(ErrorText(errno));
-  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
-    int e = errno;
-    ::close(fd);
+
+  auto fail = [&](int e) {
+    if (fd >= 0) ::close(fd);
     ::unlink(temp.c_str());
     return FileResult::Fail(ErrorText(e));
+  };
+  if (exists) {
+    // Owner first: a change of owner clears set-id bits, which the mode then restores.
+    struct stat made {};
+    if (::fstat(fd, &made) == 0 && (made.st_uid != existing.st_uid || made.st_gid != existing.st_gid))
+      if (::fchown(fd, existing.st_uid, existing.st_gid) != 0 && errno != EPERM) return fail(errno);
+    if (::fchmod(fd, existing.st_mode & 07777) != 0) return fail(errno);
   }
-  if (exists) ::fchmod(fd, target.st_mode & 07777);  // keep the file's permissions
-  if (::close(fd) != 0) {
-    int e = errno;
-    ::unlink(temp.c_str());
-    return FileResult::Fail(ErrorText(e));
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    int e = errno;
-    ::unlink(temp.c_str());
-    return FileResult::Fail(ErrorText(e));
-  }
+  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) return fail(errno);
+  int closed = ::close(fd);
+  fd = -1;
+  if (closed != 0) return fail(errno);
+  if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
+  SyncFolder(folder);
   return FileResult::Ok();
 }
 

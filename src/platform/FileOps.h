@@ -23,11 +23,37 @@ std::string FolderFile(std::string_view folder, std::string_view name);
 // True when the file's length can be read and is not 0.
 bool FileExists(const std::string& path);
 
-// Reads the whole file. On failure returns false and sets error.
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* error = nullptr);
+// The largest file read as text (a profile file, form script, data file or form
+// text); anything larger is refused rather than read into memory.
+inline constexpr size_t kTextFileLimit = 64 * 1024 * 1024;
 
-// Writes the bytes to a temporary file in the same folder, flushes it and renames
-// it over the path, so the old file stays whole when anything fails.
+// The system's text for a path that is there but is no regular file (a device,
+// a FIFO, a socket): reading one could block or never end.
+inline constexpr const char* kNotRegularFileError = "Not a regular file";
+
+// Whether a path can be read as a text file, without opening it.
+enum class TextFileState { Readable, Missing, NotRegular, TooLarge };
+TextFileState CheckTextFile(const std::string& path, size_t limit = kTextFileLimit);
+
+// Reads the whole file. On failure returns false and sets error. A directory,
+// device, FIFO or socket is refused at once ("Is a directory", kNotRegularFileError),
+// and a file longer than `limit` with "File too large".
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* error = nullptr,
+                   size_t limit = kTextFileLimit);
+
+// Temporary files of the atomic writes: ".qv-<random>.tmp", in the folder of
+// the file they replace.
+inline constexpr std::string_view kTempFilePrefix = ".qv-";
+inline constexpr std::string_view kTempFileSuffix = ".tmp";
+// A fresh temporary file name in a folder, following the pattern above.
+std::string TempFilePath(std::string_view folder);
+
+// Replaces a file's contents atomically: the bytes go to a temporary file in the
+// file's folder, which is flushed and renamed over it, then the folder is flushed,
+// so the old file stays whole when anything fails and no temporary file is left.
+// A symbolic link is written through (its target is replaced and the link stays);
+// an existing file keeps its permissions and owner, and the temporary file never
+// has wider permissions than those.
 FileResult WriteFileAtomic(const std::string& path, std::string_view bytes);
 
 // Removes the temporary files WriteFileAtomic leaves behind when the process is

@@ -3,8 +3,12 @@
 // Windows profile functions so that files made on Windows read the same here:
 // names matched without regard to case, blanks around names and values ignored,
 // a value in a matching pair of quotes read without them, ";" comment lines,
-// the first matching section and key win, CRLF / LF / CR all read.
-// A write keeps every other byte of the file and replaces the file atomically.
+// the first matching section and key win, CRLF / LF / CR all read, a NUL ends
+// the text of its line.
+// Encodings: UTF-16 (either byte order) with its byte-order mark; otherwise each
+// line on its own is UTF-8 when it is valid UTF-8 and Windows-1252 when not.
+// A write changes only the lines it writes, in the file's own encoding, keeps
+// every other byte of the file and replaces the file atomically.
 #include <map>
 
 #include "platform/FileOps.h"
@@ -37,15 +41,19 @@ struct ProfileEdit {
 };
 
 // The profile write: trims the value and stores it, creating the file, section
-// or key where missing. Fails, leaving the file as it was, when it cannot be replaced.
+// or key where missing. Fails, leaving the file as it was, when it cannot be
+// replaced, or when a name holds what a profile file cannot keep in one (a line
+// break or "]" in a section or key name, "=" in a key name).
 FileResult ProfileWrite(const std::string& file, std::string_view section, std::string_view key,
                   std::string_view value);
 
 // Applies several writes with one replace of the file: all of them or none.
 FileResult ProfileWriteBatch(const std::string& file, const std::vector<ProfileEdit>& edits);
 
-// Edits profile text in memory (used by the writes above; exposed for tests and batches).
-std::string ApplyProfileEdits(std::string_view text, const std::vector<ProfileEdit>& edits);
+// Edits the bytes of a profile file in memory and gives the new bytes (used by
+// the writes above; exposed for tests). Edits whose names a write refuses are
+// passed over.
+std::string ApplyProfileEdits(std::string_view bytes, const std::vector<ProfileEdit>& edits);
 
 // The text of a profile file as the reader sees it, decoded to UTF-8; empty when it
 // cannot be read. For tools that point at lines, such as the form checker.

@@ -148,34 +148,181 @@ bool IsValidUtf8(std::string_view s) {
   return true;
 }
 
+namespace {
+
+// 0x80..0x9F of Windows-1252; 0 marks the five unassigned bytes, kept as U+0080 + n.
+constexpr uint16_t kCp1252High[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+                                      0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// The character at s[i] and its length in bytes. `allowSurrogates` accepts the
+// three-byte form of U+D800..U+DFFF; nothing when the bytes start no character.
+std::optional<uint32_t> NextCodePoint(std::string_view s, size_t i, size_t& length,
+                                      bool allowSurrogates) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  size_t n;
+  uint32_t cp;
+  if (c < 0x80) {
+    length = 1;
+    return c;
+  } else if ((c & 0xE0) == 0xC0) {
+    n = 1;
+    cp = c & 0x1F;
+  } else if ((c & 0xF0) == 0xE0) {
+    n = 2;
+    cp = c & 0x0F;
+  } else if ((c & 0xF8) == 0xF0) {
+    n = 3;
+    cp = c & 0x07;
+  } else {
+    return std::nullopt;
+  }
+  for (size_t k = 1; k <= n; ++k) {
+    if (i + k >= s.size()) return std::nullopt;
+    unsigned char d = static_cast<unsigned char>(s[i + k]);
+    if ((d & 0xC0) != 0x80) return std::nullopt;
+    cp = (cp << 6) | (d & 0x3F);
+  }
+  if ((n == 1 && cp < 0x80) || (n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) ||
+      cp > 0x10FFFF || (!allowSurrogates && cp >= 0xD800 && cp <= 0xDFFF))
+    return std::nullopt;
+  length = n + 1;
+  return cp;
+}
+
+void AppendUnit(std::string& out, uint32_t unit, bool bigEndian) {
+  char hi = static_cast<char>(unit >> 8), lo = static_cast<char>(unit & 0xFF);
+  if (bigEndian) {
+    out += hi;
+    out += lo;
+  } else {
+    out += lo;
+    out += hi;
+  }
+}
+
+}  // namespace
+
 std::string Cp1252ToUtf8(std::string_view bytes) {
-  // 0x80..0x9F of Windows-1252; 0 marks the five unassigned bytes, kept as U+0080 + n.
-  static const uint16_t high[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-                                    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
   for (unsigned char c : bytes) {
     uint32_t cp = c;
-    if (c >= 0x80 && c <= 0x9F) cp = high[c - 0x80] ? high[c - 0x80] : c;
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
+    if (c >= 0x80 && c <= 0x9F) cp = kCp1252High[c - 0x80] ? kCp1252High[c - 0x80] : c;
+    AppendUtf8(out, cp);
+  }
+  return out;
+}
+
+std::optional<std::string> Utf8ToCp1252(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  size_t i = 0;
+  while (i < utf8.size()) {
+    size_t length = 1;
+    std::optional<uint32_t> cp = NextCodePoint(utf8, i, length, false);
+    if (!cp) return std::nullopt;
+    i += length;
+    if (*cp < 0x80 || *cp >= 0xA0) {
+      if (*cp > 0xFF) {
+        int found = -1;
+        for (int k = 0; k < 32; ++k)
+          if (kCp1252High[k] == *cp) found = k;
+        if (found < 0) return std::nullopt;
+        out += static_cast<char>(0x80 + found);
+      } else {
+        out += static_cast<char>(*cp);
+      }
+    } else if (kCp1252High[*cp - 0x80] == 0) {
+      out += static_cast<char>(*cp);  // an unassigned byte, as Cp1252ToUtf8 kept it
     } else {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
+      return std::nullopt;
+    }
+  }
+  return out;
+}
+
+std::string DecodeLine(std::string_view bytes) {
+  return IsValidUtf8(bytes) ? std::string(bytes) : Cp1252ToUtf8(bytes);
+}
+
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian, bool keepUnpaired) {
+  std::string out;
+  out.reserve(bytes.size());
+  auto unitAt = [&](size_t i) -> uint32_t {
+    auto b0 = static_cast<unsigned char>(bytes[i]), b1 = static_cast<unsigned char>(bytes[i + 1]);
+    return bigEndian ? (b0 << 8 | b1) : (b1 << 8 | b0);
+  };
+  size_t units = bytes.size() / 2;
+  for (size_t u = 0; u < units; ++u) {
+    uint32_t unit = unitAt(2 * u);
+    if (unit >= 0xD800 && unit <= 0xDBFF && u + 1 < units) {
+      uint32_t low = unitAt(2 * (u + 1));
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        ++u;
+        continue;
+      }
+    }
+    if (unit >= 0xD800 && unit <= 0xDFFF && !keepUnpaired) unit = 0xFFFD;
+    AppendUtf8(out, unit);
+  }
+  return out;
+}
+
+std::string Utf8ToUtf16(std::string_view utf8, bool bigEndian) {
+  std::string out;
+  out.reserve(utf8.size() * 2);
+  size_t i = 0;
+  while (i < utf8.size()) {
+    size_t length = 1;
+    uint32_t cp = NextCodePoint(utf8, i, length, true).value_or(0xFFFD);
+    i += length;
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      AppendUnit(out, 0xD800 + (cp >> 10), bigEndian);
+      AppendUnit(out, 0xDC00 + (cp & 0x3FF), bigEndian);
+    } else {
+      AppendUnit(out, cp, bigEndian);
     }
   }
   return out;
 }
 
 std::string DecodeFileText(std::string_view bytes) {
-  if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  return IsValidUtf8(bytes) ? std::string(bytes) : Cp1252ToUtf8(bytes);
+  if (bytes.substr(0, 2) == kUtf16LeBom) return Utf16ToUtf8(bytes.substr(2), false);
+  if (bytes.substr(0, 2) == kUtf16BeBom) return Utf16ToUtf8(bytes.substr(2), true);
+  if (bytes.substr(0, 3) == kUtf8Bom) bytes.remove_prefix(3);
+  if (IsValidUtf8(bytes)) return std::string(bytes);  // the common case, checked in one pass
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 8);
+  while (!bytes.empty()) {
+    size_t end = bytes.find_first_of("\r\n");
+    size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+    out += DecodeLine(bytes.substr(0, end == std::string_view::npos ? bytes.size() : end));
+    if (end != std::string_view::npos) out += bytes[end];
+    bytes.remove_prefix(next);
+  }
+  return out;
 }
 
 size_t CharCount(std::string_view utf8) {

@@ -35,7 +35,31 @@ std::optional<int16_t> WholeInt16(std::string_view text);
 // UTF-8 validity, and conversion of Windows-1252 bytes to UTF-8.
 bool IsValidUtf8(std::string_view bytes);
 std::string Cp1252ToUtf8(std::string_view bytes);
-// Valid UTF-8 is returned as it is; anything else is read as Windows-1252.
+// UTF-8 text as Windows-1252 bytes; nothing when a character has no Windows-1252 byte.
+// The five bytes Windows-1252 leaves unassigned come back from U+0081, U+008D,
+// U+008F, U+0090 and U+009D, which is what Cp1252ToUtf8 makes of them.
+std::optional<std::string> Utf8ToCp1252(std::string_view utf8);
+
+// One line of a file in UTF-8 or Windows-1252: valid UTF-8 is taken as it is,
+// anything else as Windows-1252, so a stray byte spoils no more than its own line.
+std::string DecodeLine(std::string_view bytes);
+
+// The byte-order marks a text file may begin with.
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+inline constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
+inline constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
+
+// UTF-16 bytes (no byte-order mark; an odd last byte is ignored) as UTF-8. An
+// unpaired surrogate becomes U+FFFD, unless `keepUnpaired` asks for it to be kept
+// as its own three-byte sequence (not valid UTF-8) so that Utf8ToUtf16 can give
+// back the very same bytes.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian, bool keepUnpaired = false);
+// UTF-8 text as UTF-16 bytes (no byte-order mark); a byte that starts no valid
+// character becomes U+FFFD, a kept surrogate its own code unit.
+std::string Utf8ToUtf16(std::string_view utf8, bool bigEndian);
+
+// A whole text file as UTF-8: UTF-16 with a byte-order mark decoded, a UTF-8
+// byte-order mark dropped, then each line decoded on its own (DecodeLine).
 std::string DecodeFileText(std::string_view bytes);
 
 // Number of characters (code points) of UTF-8 text.

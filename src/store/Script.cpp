@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/FileOps.h"
 #include "platform/Profile.h"
 #include "platform/Text.h"
 #include "shell/Program.h"
@@ -18,6 +19,17 @@ std::string ActiveScriptFile(const Program& program) {
 
 std::string GetScriptValue(const Program& program, std::string_view key) {
   return TrimBlanks(ProfileRead(ActiveScriptFile(program), "Script", key));
+}
+
+std::optional<std::string> TextFileProblem(const std::string& path, std::string_view what) {
+  switch (CheckTextFile(path)) {
+    case TextFileState::NotRegular:
+      return "Sorry, but " + path + " is not " + std::string(what) + ".";
+    case TextFileState::TooLarge:
+      return "Sorry, but " + path + " is too large to be " + std::string(what) + ".";
+    default:
+      return std::nullopt;
+  }
 }
 
 std::string ScriptValueIn(const ProfileSnapshot& script, std::string_view key) {

@@ -1,5 +1,6 @@
 #pragma once
 // The active form script and its keys.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,12 @@ std::string ActiveScriptFile(const Program& program);
 // A key of the Script section of the active form script, blanks trimmed; empty
 // when the file, the section or the key is missing.
 std::string GetScriptValue(const Program& program, std::string_view key);
+
+// Why a path cannot be read as a form script or a data file (`what` names which),
+// as the sentence to show; nothing when it can (a missing file reads as empty).
+// A device, FIFO, socket or folder is no such file, and one above the text-file
+// limit is too large to read.
+std::optional<std::string> TextFileProblem(const std::string& path, std::string_view what);
 
 // A key of the Script section of a script read into memory, by the same rule.
 std::string ScriptValueIn(const ProfileSnapshot& script, std::string_view key);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "platform/FileOps.h"
 #include "platform/Text.h"
@@ -14,10 +15,23 @@ namespace qv {
 namespace {
 
 using test::TempFolder;
+using namespace std::string_literals;
+
+// UTF-16 bytes of a text, with its byte-order mark, made here without the code
+// under test.
+std::string Utf16File(std::u16string_view text, bool bigEndian) {
+  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char16_t unit : text) {
+    char hi = static_cast<char>(unit >> 8), lo = static_cast<char>(unit & 0xFF);
+    out += bigEndian ? hi : lo;
+    out += bigEndian ? lo : hi;
+  }
+  return out;
+}
 
 struct ReadCase {
   const char* name;
-  const char* text;
+  std::string text;
   const char* section;
   const char* key;
   const char* expected;
@@ -59,7 +73,21 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"equals_in_value", "[S]\nk=a=b\n", "S", "k", "a=b"},
         ReadCase{"key_before_any_section", "k=1\n[S]\n", "S", "k", ""},
         ReadCase{"cp1252", "[S]\nk=Caf\xE9 \x80\n", "S", "k", "Caf\xC3\xA9 \xE2\x82\xAC"},
-        ReadCase{"utf8_bom", "\xEF\xBB\xBF[S]\nk=1\n", "S", "k", "1"}),
+        ReadCase{"utf8_bom", "\xEF\xBB\xBF[S]\nk=1\n", "S", "k", "1"},
+        // Each line is decoded on its own: a stray Windows-1252 byte spoils only its line.
+        ReadCase{"utf8_line_beside_stray_byte", "[S]\nName=M\xC3\xBCller\n; stray \xE9\n", "S",
+                 "Name", "M\xC3\xBCller"},
+        ReadCase{"cp1252_line_in_utf8_file", "[S]\na=M\xC3\xBCller\nb=Caf\xE9\n", "S", "b",
+                 "Caf\xC3\xA9"},
+        ReadCase{"utf16le", Utf16File(u"[Script]\r\nFormTitle=\u00C4nderung \u20AC\r\n", false),
+                 "Script", "FormTitle", "\xC3\x84nderung \xE2\x82\xAC"},
+        ReadCase{"utf16be", Utf16File(u"[Script]\nAlias=Service Desk\n", true), "script", "alias",
+                 "Service Desk"},
+        ReadCase{"vertical_tab_is_a_blank", "[S]\n\vk\v=\vv\v\n", "S", "k", "v"},
+        ReadCase{"passed_name_keeps_its_tab", "[S]\nk=1\n", "\tS", "k", ""},
+        ReadCase{"passed_name_loses_spaces", "[S]\nk=1\n", "  S ", " k  ", "1"},
+        ReadCase{"nul_ends_the_value", "[S]\nk=shown\0hidden\nj=2\n"s, "S", "k", "shown"},
+        ReadCase{"nul_ends_the_key", "[S]\nk\0=hidden\nj=2\n"s, "S", "k", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProfileRead, MissingFileReadsEmpty) {
@@ -103,11 +131,11 @@ TEST(ProfileRead, GarbageFilesReadEmptyWithoutCrashing) {
 
 struct WriteCase {
   const char* name;
-  const char* before;
+  std::optional<std::string> before;  // nothing: no file yet
   const char* section;
   const char* key;
   const char* value;
-  const char* after;
+  std::string after;
 };
 
 class ProfileWriteTest : public testing::TestWithParam<WriteCase> {};
@@ -115,7 +143,7 @@ class ProfileWriteTest : public testing::TestWithParam<WriteCase> {};
 TEST_P(ProfileWriteTest, KeepsEveryOtherByte) {
   TempFolder folder;
   std::string file = folder.File("a.ini");
-  if (GetParam().before) folder.Write("a.ini", GetParam().before);
+  if (GetParam().before) folder.Write("a.ini", *GetParam().before);
   ASSERT_TRUE(ProfileWrite(file, GetParam().section, GetParam().key, GetParam().value));
   EXPECT_EQ(folder.Read("a.ini"), GetParam().after);
 }
@@ -130,12 +158,135 @@ INSTANTIATE_TEST_SUITE_P(
                   "v", "[S]\r\na=1\r\nb=2\r\nn=v\r\n\r\n[T]\r\nc=3\r\n"},
         WriteCase{"new_key_in_empty_section", "[S]\r\n[T]\r\n", "S", "n", "v",
                   "[S]\r\nn=v\r\n[T]\r\n"},
-        WriteCase{"new_section_at_end", "[S]\na=1", "T", "k", "v", "[S]\na=1\r\n[T]\r\nk=v\r\n"},
-        WriteCase{"new_file", nullptr, "Settings", "FontSize", "10",
+        // New lines take the file's own line break, also before what is appended
+        // to a last line that has none.
+        WriteCase{"new_section_at_end", "[S]\na=1", "T", "k", "v", "[S]\na=1\n[T]\nk=v\n"},
+        WriteCase{"new_key_after_last_line_without_break", "[S]\r\nk=1", "S", "j", "2",
+                  "[S]\r\nk=1\r\nj=2\r\n"},
+        WriteCase{"replace_on_last_line_without_break", "[S]\nk=1", "S", "k", "2", "[S]\nk=2"},
+        WriteCase{"cr_only_file", "[S]\rk=1\r", "S", "j", "2", "[S]\rk=1\rj=2\r"},
+        WriteCase{"new_file", std::nullopt, "Settings", "FontSize", "10",
                   "[Settings]\r\nFontSize=10\r\n"},
         WriteCase{"value_trimmed", "", "S", "k", "  padded  ", "[S]\r\nk=padded\r\n"},
         WriteCase{"line_break_cannot_start_a_key", "", "S", "k", "a\r\nx=1",
-                  "[S]\r\nk=a  x=1\r\n"}),
+                  "[S]\r\nk=a  x=1\r\n"},
+        WriteCase{"passed_names_lose_spaces_only", "[S]\r\nk=1\r\n", " S ", "  k", "2",
+                  "[S]\r\nk=2\r\n"},
+        WriteCase{"tab_is_part_of_the_key_name", "[S]\r\nk=1\r\n", "S", "\tk", "2",
+                  "[S]\r\nk=1\r\n\tk=2\r\n"},
+        WriteCase{"vertical_tabs_around_the_name", "[S]\n\vk\v=old\n", "S", "k", "new",
+                  "[S]\n\vk\v=new\n"},
+        WriteCase{"nul_line_replaced_whole", "[S]\r\nk=a\0b\r\nj=1\r\n"s, "S", "k", "c",
+                  "[S]\r\nk=c\r\nj=1\r\n"},
+        WriteCase{"utf8_bom_kept", "\xEF\xBB\xBF[S]\r\nk=1\r\n", "S", "k", "2",
+                  "\xEF\xBB\xBF[S]\r\nk=2\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Encodings a file may come in: a write changes the lines it writes, in the
+// file's own encoding, and every other byte stays as it was.
+struct EncodingCase {
+  const char* name;
+  std::string before;
+  std::vector<ProfileEdit> writes;  // applied one write at a time
+  std::string after;
+  // A key read back after the writes, and its value (UTF-8).
+  const char* readSection;
+  const char* readKey;
+  const char* readValue;
+};
+
+class ProfileEncodingTest : public testing::TestWithParam<EncodingCase> {};
+
+TEST_P(ProfileEncodingTest, WritesKeepTheFilesEncoding) {
+  TempFolder folder;
+  std::string file = folder.Write("a.ini", GetParam().before);
+  for (const ProfileEdit& e : GetParam().writes) ASSERT_TRUE(ProfileWrite(file, e.section, e.key, e.value));
+  EXPECT_EQ(folder.Read("a.ini"), GetParam().after);
+  EXPECT_EQ(ProfileRead(file, GetParam().readSection, GetParam().readKey), GetParam().readValue);
+  for (const ProfileEdit& e : GetParam().writes)
+    EXPECT_EQ(ProfileRead(file, e.section, e.key), TrimBlanks(e.value)) << e.key;
+}
+
+const std::string kCp1252Settings =
+    "; Sch\xF6ne Gr\xFC\xDF" "e\r\n[Settings]\r\nName=Jos\xE9\r\nFontSize=8\r\n\r\n"
+    "[Script]\r\nFormTitle=R\xE9sum\xE9 \x80\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileEncodingTest,
+    testing::Values(
+        EncodingCase{"cp1252_written_once", kCp1252Settings, {{"Settings", "FontSize", "10"}},
+                     "; Sch\xF6ne Gr\xFC\xDF" "e\r\n[Settings]\r\nName=Jos\xE9\r\nFontSize=10\r\n\r\n"
+                     "[Script]\r\nFormTitle=R\xE9sum\xE9 \x80\r\n",
+                     "Script", "FormTitle", "R\xC3\xA9sum\xC3\xA9 \xE2\x82\xAC"},
+        EncodingCase{"cp1252_written_twice", kCp1252Settings,
+                     {{"Settings", "FontSize", "10"}, {"Settings", "Name", "Zo\xC3\xAB \xE2\x82\xAC"},
+                      {"Settings", "City", "K\xC3\xB6ln"}},
+                     "; Sch\xF6ne Gr\xFC\xDF" "e\r\n[Settings]\r\nName=Zo\xEB \x80\r\nFontSize=10\r\n"
+                     "City=K\xF6ln\r\n\r\n[Script]\r\nFormTitle=R\xE9sum\xE9 \x80\r\n",
+                     "Settings", "Name", "Zo\xC3\xAB \xE2\x82\xAC"},
+        // A character Windows-1252 has no byte for: only that line is written in
+        // UTF-8, which the per-line read gives back exactly.
+        EncodingCase{"cp1252_value_beyond_cp1252", kCp1252Settings,
+                     {{"Settings", "Name", "\xCE\xA9mega"}},
+                     "; Sch\xF6ne Gr\xFC\xDF" "e\r\n[Settings]\r\nName=\xCE\xA9mega\r\nFontSize=8\r\n\r\n"
+                     "[Script]\r\nFormTitle=R\xE9sum\xE9 \x80\r\n",
+                     "Script", "FormTitle", "R\xC3\xA9sum\xC3\xA9 \xE2\x82\xAC"},
+        // Windows-1252 bytes of "Ã©" are the UTF-8 of "é", and would read back as that.
+        EncodingCase{"cp1252_bytes_that_read_as_utf8", kCp1252Settings,
+                     {{"Settings", "Name", "\xC3\x83\xC2\xA9"}},
+                     "; Sch\xF6ne Gr\xFC\xDF" "e\r\n[Settings]\r\nName=\xC3\x83\xC2\xA9\r\nFontSize=8\r\n\r\n"
+                     "[Script]\r\nFormTitle=R\xE9sum\xE9 \x80\r\n",
+                     "Script", "FormTitle", "R\xC3\xA9sum\xC3\xA9 \xE2\x82\xAC"},
+        EncodingCase{"mixed_utf8_with_stray_byte",
+                     "[S]\nName=M\xC3\xBCller\n; stray \xE9 byte\nCity=x\n",
+                     {{"S", "City", "K\xC3\xB6ln"}, {"S", "Zip", "\xC3\xA9"}},
+                     "[S]\nName=M\xC3\xBCller\n; stray \xE9 byte\nCity=K\xC3\xB6ln\nZip=\xC3\xA9\n",
+                     "S", "Name", "M\xC3\xBCller"},
+        EncodingCase{"utf16le", Utf16File(u"; \u00DCber\r\n[Settings]\r\nFontSize=8\r\n", false),
+                     {{"Settings", "FontSize", "10"}, {"Settings", "Name", "Zo\xC3\xAB"}},
+                     Utf16File(u"; \u00DCber\r\n[Settings]\r\nFontSize=10\r\nName=Zo\u00EB\r\n", false),
+                     "Settings", "Name", "Zo\xC3\xAB"},
+        EncodingCase{"utf16be", Utf16File(u"[Script]\nAlias=Desk\n[Settings]\nFontSize=8\n", true),
+                     {{"Settings", "FontSize", "\xE2\x82\xAC"}},
+                     Utf16File(u"[Script]\nAlias=Desk\n[Settings]\nFontSize=\u20AC\n", true),
+                     "Script", "Alias", "Desk"},
+        // An unpaired surrogate on an untouched line comes back as it was.
+        EncodingCase{"utf16le_unpaired_surrogate_kept",
+                     Utf16File(u"; \xD800 odd\r\n[S]\r\nk=1\r\n", false), {{"S", "k", "2"}},
+                     Utf16File(u"; \xD800 odd\r\n[S]\r\nk=2\r\n", false), "S", "k", "2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Names that would be written as another section or key are refused, and the
+// file is left exactly as it was.
+struct RefusedNameCase {
+  const char* name;
+  std::string section;
+  std::string key;
+};
+
+class ProfileRefusedNameTest : public testing::TestWithParam<RefusedNameCase> {};
+
+TEST_P(ProfileRefusedNameTest, WriteFailsAndLeavesTheFile) {
+  TempFolder folder;
+  const std::string before = "[S]\r\nk=1\r\n";
+  std::string file = folder.Write("a.ini", before);
+  FileResult result = ProfileWrite(file, GetParam().section, GetParam().key, "v");
+  EXPECT_FALSE(result);
+  EXPECT_FALSE(result.error.empty());
+  EXPECT_EQ(folder.Read("a.ini"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileRefusedNameTest,
+    testing::Values(RefusedNameCase{"section_with_crlf", "S]\r\n[T", "k"},
+                    RefusedNameCase{"section_with_lf", "A\nB", "k"},
+                    RefusedNameCase{"section_with_bracket", "A]B", "k"},
+                    RefusedNameCase{"key_with_equals", "S", "a=b"},
+                    RefusedNameCase{"key_with_line_break", "S", "a\r\n[T]"},
+                    RefusedNameCase{"key_with_bracket", "S", "a]"},
+                    RefusedNameCase{"key_starting_a_section", "S", "[T"},
+                    RefusedNameCase{"key_starting_a_comment", "S", ";k"},
+                    RefusedNameCase{"key_with_nul", "S", "a\0b"s}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProfileWrite, BatchIsOneReplaceAndReadsBack) {
@@ -148,13 +299,6 @@ TEST(ProfileWrite, BatchIsOneReplaceAndReadsBack) {
   for (int i = 0; i < 40; ++i)
     EXPECT_EQ(ProfileRead(file, "Page " + std::to_string(i % 3), "Key" + std::to_string(i)),
               std::to_string(i));
-}
-
-TEST(ProfileWrite, Cp1252FileIsRewrittenAsUtf8WithItsAccents) {
-  TempFolder folder;
-  std::string file = folder.Write("w.ini", "[S]\r\nname=Jos\xE9\r\n");
-  ASSERT_TRUE(ProfileWrite(file, "S", "other", "x"));
-  EXPECT_EQ(ProfileRead(file, "S", "name"), "Jos\xC3\xA9");
 }
 
 TEST(ProfileWrite, FailedReplaceLeavesOldFileWhole) {

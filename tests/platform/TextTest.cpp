@@ -57,6 +57,59 @@ TEST(Text, Utf8AndWindows1252) {
   EXPECT_EQ(FirstChars("a\xC3\xA9\xE2\x82\xAC", 2), "a\xC3\xA9");
 }
 
+struct Cp1252Case {
+  const char* name;
+  const char* utf8;
+  std::optional<std::string> bytes;  // nothing: no Windows-1252 byte for a character
+};
+class Utf8ToCp1252Test : public testing::TestWithParam<Cp1252Case> {};
+TEST_P(Utf8ToCp1252Test, GivesTheBytesOrNothing) {
+  EXPECT_EQ(Utf8ToCp1252(GetParam().utf8), GetParam().bytes);
+  if (GetParam().bytes) EXPECT_EQ(Cp1252ToUtf8(*GetParam().bytes), GetParam().utf8);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Utf8ToCp1252Test,
+    testing::Values(Cp1252Case{"ascii", "Desk lamp", "Desk lamp"},
+                    Cp1252Case{"latin1", "Jos\xC3\xA9 \xC3\xBF", "Jos\xE9 \xFF"},
+                    Cp1252Case{"euro_and_quotes", "\xE2\x82\xAC \xE2\x80\x9Cx\xE2\x80\x9D", "\x80 \x93x\x94"},
+                    Cp1252Case{"unassigned_byte_comes_back", "\xC2\x81\xC2\x9D", "\x81\x9D"},
+                    Cp1252Case{"greek_has_no_byte", "\xCE\xA9", std::nullopt},
+                    Cp1252Case{"c1_control_whose_byte_is_taken", "\xC2\x85", std::nullopt},
+                    Cp1252Case{"not_utf8", "\xE9", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Utf16Case {
+  const char* name;
+  std::string bytes;
+  bool bigEndian;
+  const char* utf8;
+};
+class Utf16Test : public testing::TestWithParam<Utf16Case> {};
+TEST_P(Utf16Test, DecodesAndKeepsEveryUnit) {
+  const Utf16Case& c = GetParam();
+  EXPECT_EQ(Utf16ToUtf8(c.bytes, c.bigEndian), c.utf8);
+  // Kept unpaired surrogates give back the very same bytes (an odd byte excepted).
+  std::string even = c.bytes.substr(0, c.bytes.size() - c.bytes.size() % 2);
+  EXPECT_EQ(Utf8ToUtf16(Utf16ToUtf8(c.bytes, c.bigEndian, true), c.bigEndian), even);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Utf16Test,
+    testing::Values(Utf16Case{"le_ascii_and_euro", std::string("A\0\xAC\x20", 4), false, "A\xE2\x82\xAC"},
+                    Utf16Case{"be_ascii_and_euro", std::string("\0A\x20\xAC", 4), true, "A\xE2\x82\xAC"},
+                    Utf16Case{"le_surrogate_pair", std::string("\x3D\xD8\x00\xDE", 4), false, "\xF0\x9F\x98\x80"},
+                    Utf16Case{"unpaired_surrogate_read_as_replacement",
+                              std::string("\x00\xD8" "A\0", 4), false, "\xEF\xBF\xBD" "A"},
+                    Utf16Case{"odd_last_byte_ignored", std::string("A\0B", 3), false, "A"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Text, FileTextIsDecodedLineByLine) {
+  EXPECT_EQ(DecodeFileText("a=\xC3\xBC\nb=\xFC\r\nc=\xE2\x82\xAC\rd=\x80"),
+            "a=\xC3\xBC\nb=\xC3\xBC\r\nc=\xE2\x82\xAC\rd=\xE2\x82\xAC");
+  EXPECT_EQ(DecodeFileText("\xEF\xBB\xBFk=\xC3\xBC"), "k=\xC3\xBC");
+  EXPECT_EQ(DecodeFileText(std::string("\xFF\xFEk\0=\0\xFC\0", 8)), "k=\xC3\xBC");
+  EXPECT_EQ(DecodeFileText(std::string("\xFE\xFF\0k\0=\0\xFC", 8)), "k=\xC3\xBC");
+}
+
 TEST(Text, TrimBlanksKeepsOtherWhitespace) {
   EXPECT_EQ(TrimBlanks("  a b  "), "a b");
   EXPECT_EQ(TrimBlanks(" \na\n "), "\na\n");

@@ -153,12 +153,14 @@ std::string EncodeHeaderText(std::string_view value) {
 
 std::string EncodeDisplayName(std::string_view name) {
   std::string line = OneLineHeaderValue(name);
-  if (!IsAscii(line) || line.size() > 900) return EncodedWords(line);
+  if (!IsAscii(line)) return EncodedWords(line);
   std::string quoted = "\"";
   for (char c : line) {
     if (c == '"' || c == '\\') quoted += '\\';
     quoted += c;
   }
+  // Escapes can double the length; a header line must stay within 998 characters.
+  if (quoted.size() > 900) return EncodedWords(line);
   return quoted + "\"";
 }
 

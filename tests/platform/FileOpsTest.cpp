@@ -1,0 +1,270 @@
+// The atomic write: links written through, rights kept, nothing left behind on
+// failure; and the reads that must never block or run out of memory.
+#include "platform/FileOps.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Profile.h"
+#include "support/TestProgram.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempFolder;
+
+std::vector<std::string> Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// ---- writes through symbolic links ----
+
+struct LinkCase {
+  const char* name;
+  const char* linkTarget;  // as stored in the link at "forms/link.ini"
+  const char* realFile;    // the file finally written, relative to the folder
+  bool targetExists;
+};
+
+class WriteThroughLinkTest : public testing::TestWithParam<LinkCase> {};
+
+TEST_P(WriteThroughLinkTest, TargetIsWrittenAndTheLinkStays) {
+  TempFolder folder;
+  fs::create_directories(folder.File("forms"));
+  fs::create_directories(folder.File("real"));
+  if (GetParam().targetExists) folder.Write(GetParam().realFile, "; kept\r\n[S]\r\nk=old\r\n");
+  std::string target = GetParam().linkTarget;
+  if (target.front() == '@') target = folder.File(target.substr(1));  // absolute
+  // A chain: link.ini -> hop.ini -> the target.
+  std::string link = folder.File("forms/link.ini");
+  if (std::string(GetParam().name).find("chain") != std::string::npos) {
+    fs::create_symlink(target, folder.File("forms/hop.ini"));
+    fs::create_symlink("hop.ini", link);
+  } else {
+    fs::create_symlink(target, link);
+  }
+
+  ASSERT_TRUE(ProfileWrite(link, "S", "k", "new"));
+
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ProfileRead(folder.File(GetParam().realFile), "S", "k"), "new");
+  if (GetParam().targetExists)
+    EXPECT_EQ(folder.Read(GetParam().realFile), "; kept\r\n[S]\r\nk=new\r\n");
+  // No temporary file left in either folder.
+  for (const char* sub : {"forms", "real"})
+    for (const std::string& name : Entries(folder.File(sub)))
+      EXPECT_EQ(name.find(kTempFilePrefix), std::string::npos) << sub << "/" << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteThroughLinkTest,
+    testing::Values(LinkCase{"relative_into_other_folder", "../real/a.ini", "real/a.ini", true},
+                    LinkCase{"absolute", "@real/a.ini", "real/a.ini", true},
+                    LinkCase{"chain_of_links", "../real/a.ini", "real/a.ini", true},
+                    LinkCase{"dangling_link_creates_its_target", "../real/new.ini", "real/new.ini",
+                             false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Export copies the scratch store onto the chosen file with this same write.
+TEST(CopyFileAtomic, OntoALinkWritesItsTarget) {
+  TempFolder folder;
+  std::string from = folder.Write("SCRATCH1.TXT", "[Page 2]\r\nPage2.33=Desk lamp\r\n");
+  folder.Write("data/real.qvd", "old data");
+  fs::create_symlink("data/real.qvd", folder.File("saved.qvd"));
+  ASSERT_TRUE(CopyFileAtomic(from, folder.File("saved.qvd")));
+  EXPECT_TRUE(fs::is_symlink(folder.File("saved.qvd")));
+  EXPECT_EQ(folder.Read("data/real.qvd"), "[Page 2]\r\nPage2.33=Desk lamp\r\n");
+}
+
+// ---- permissions and owner ----
+
+struct RightsCase {
+  const char* name;
+  mode_t mode;
+  bool otherOwner;  // owned by nobody (needs root)
+};
+
+class WriteKeepsRightsTest : public testing::TestWithParam<RightsCase> {};
+
+TEST_P(WriteKeepsRightsTest, ModeAndOwnerStay) {
+  if (GetParam().otherOwner && geteuid() != 0) GTEST_SKIP() << "only root can give a file away";
+  TempFolder folder;
+  std::string file = folder.Write("a.ini", "[S]\r\nk=1\r\n");
+  ASSERT_EQ(::chmod(file.c_str(), GetParam().mode), 0);
+  if (GetParam().otherOwner) ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(file.c_str(), &before), 0);
+  mode_t oldMask = ::umask(0077);  // a narrow umask must not narrow the file
+  FileResult written = ProfileWrite(file, "S", "k", "2");
+  ::umask(oldMask);
+  ASSERT_TRUE(written) << written.error;
+  struct stat after {};
+  ASSERT_EQ(::stat(file.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);  // really replaced
+  EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_gid, before.st_gid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WriteKeepsRightsTest,
+                         testing::Values(RightsCase{"private_0600", 0600, false},
+                                         RightsCase{"group_read_0640", 0640, false},
+                                         RightsCase{"everyone_0644", 0644, false},
+                                         RightsCase{"others_only_0604", 0604, false},
+                                         RightsCase{"setgid_02755", 02755, false},
+                                         RightsCase{"owned_by_nobody_0640", 0640, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- failures leave the old file and no temporary file ----
+
+TEST(WriteFileAtomic, FullDiskKeepsTheFileAndLeavesNoTemporaryFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+  TempFolder folder;
+  std::string mountPoint = folder.File("small");
+  fs::create_directories(mountPoint);
+  if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "this environment cannot mount a tmpfs: " << ErrorText(errno);
+  std::string file = mountPoint + "/a.ini";
+  ASSERT_TRUE(WriteFileAtomic(file, "[S]\r\nk=old\r\n"));
+
+  FileResult result = WriteFileAtomic(file, std::string(1024 * 1024, 'x'));
+  FileResult profile = ProfileWrite(file, "S", "k", std::string(200 * 1024, 'y'));
+  std::string kept;
+  ReadWholeFile(file, kept);
+  std::vector<std::string> entries = Entries(mountPoint);
+  ::umount2(mountPoint.c_str(), MNT_DETACH);
+
+  EXPECT_FALSE(result);
+  EXPECT_EQ(result.error, ErrorText(ENOSPC));
+  EXPECT_FALSE(profile);
+  EXPECT_EQ(kept, "[S]\r\nk=old\r\n");
+  EXPECT_EQ(entries, std::vector<std::string>{"a.ini"});
+}
+
+// A read-only folder, as a user without rights in it: the write fails before
+// anything is made. Run in a child process that drops to nobody.
+TEST(WriteFileAtomic, ReadOnlyFolderKeepsTheFileAndLeavesNothing) {
+  TempFolder folder;
+  std::string file = folder.Write("ro/a.ini", "[S]\r\nk=old\r\n");
+  ::chmod(folder.path().c_str(), 0755);
+  ::chmod(folder.File("ro").c_str(), 0755);
+  ::chmod(file.c_str(), 0666);
+  if (geteuid() == 0) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(2);
+      _exit(ProfileWrite(file, "S", "k", "new") ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the write succeeded, 2: could not drop to nobody";
+  } else {
+    ::chmod(folder.File("ro").c_str(), 0555);
+    EXPECT_FALSE(ProfileWrite(file, "S", "k", "new"));
+    ::chmod(folder.File("ro").c_str(), 0755);
+  }
+  EXPECT_EQ(folder.Read("ro/a.ini"), "[S]\r\nk=old\r\n");
+  EXPECT_EQ(Entries(folder.File("ro")), std::vector<std::string>{"a.ini"});
+}
+
+// ---- paths that are no text file ----
+
+struct NotAFileCase {
+  const char* name;
+  std::string (*make)(const TempFolder&);
+};
+
+std::string MakeFifo(const TempFolder& f) {
+  std::string p = f.File("fifo.ini");
+  ::mkfifo(p.c_str(), 0644);
+  return p;
+}
+std::string MakeFolder(const TempFolder& f) {
+  fs::create_directories(f.File("folder.ini"));
+  return f.File("folder.ini");
+}
+std::string MakeSocket(const TempFolder& f) {
+  std::string p = f.File("sock.ini");
+  int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  p.copy(addr.sun_path, sizeof addr.sun_path - 1);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  ::close(fd);
+  return p;
+}
+
+class NotATextFileTest : public testing::TestWithParam<NotAFileCase> {};
+
+TEST_P(NotATextFileTest, ReadsAsMissingAtOnceAndIsNotReplaced) {
+  TempFolder folder;
+  std::string path = GetParam().make(folder);
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  auto start = std::chrono::steady_clock::now();
+  ::alarm(30);  // a read that blocks ends the test program instead of hanging it
+  EXPECT_EQ(ProfileRead(path, "Script", "FormTitle"), "");
+  EXPECT_FALSE(ProfileLookup(path, "Script", "FormTitle"));
+  std::string bytes, error;
+  EXPECT_FALSE(ReadWholeFile(path, bytes, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_NE(CheckTextFile(path), TextFileState::Readable);
+  ::alarm(0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+
+  if (path.rfind("/dev/", 0) == 0) return;  // never try to replace a device
+  EXPECT_FALSE(ProfileWrite(path, "S", "k", "v"));
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NotATextFileTest,
+    testing::Values(NotAFileCase{"dev_zero", [](const TempFolder&) { return std::string("/dev/zero"); }},
+                    NotAFileCase{"fifo", MakeFifo}, NotAFileCase{"directory", MakeFolder},
+                    NotAFileCase{"socket", MakeSocket}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadWholeFile, FileAboveTheLimitIsRefusedWithoutReadingIt) {
+  TempFolder folder;
+  std::string file = folder.Write("big.qvm", std::string(4096, 'x'));
+  std::string bytes, error;
+  EXPECT_FALSE(ReadWholeFile(file, bytes, &error, 4095));
+  EXPECT_EQ(error, ErrorText(EFBIG));
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_TRUE(ReadWholeFile(file, bytes, &error, 4096));
+
+  // A sparse file just above the real limit costs no disk and no memory.
+  std::string huge = folder.File("huge.qvm");
+  int fd = ::open(huge.c_str(), O_WRONLY | O_CREAT, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(kTextFileLimit) + 1), 0);
+  ::close(fd);
+  EXPECT_EQ(CheckTextFile(huge), TextFileState::TooLarge);
+  EXPECT_FALSE(ReadWholeFile(huge, bytes, &error));
+  EXPECT_EQ(ProfileRead(huge, "Script", "FormTitle"), "");
+  // A write would have to drop the file's contents: it is refused instead.
+  EXPECT_FALSE(ProfileWrite(huge, "S", "k", "v"));
+}
+
+}  // namespace
+}  // namespace qv
