@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Printer.h"
 #include "platform/Ui.h"
+#include "shell/ProgramFolders.h"
 #include "shell/Windows.h"
 
 namespace qv {
@@ -25,6 +26,7 @@ VersionInfo BuildVersionInfo();  // what the build put into the program
 
 struct Program {
   std::string programFolder;  // folder of the running executable
+  ProgramFolders folders;     // where the files below live; portable: all in programFolder
   std::string commandLine;    // all arguments joined by single blanks, as given
   std::string startDataFile;  // a data file named on the command line, imported after start-up
 
@@ -63,7 +65,8 @@ struct Program {
   Window& WindowOf(WindowId id);
 };
 
-// A file in the program folder (the folder, a "/" unless it ends in one, the name).
+// A file the program keeps: in portable mode the program folder, a "/" unless it
+// ends in one, and the name; installed, the user's folder for that file.
 std::string ProgramFile(const Program& program, std::string_view name);
 
 }  // namespace qv

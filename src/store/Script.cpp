@@ -39,9 +39,17 @@ std::string ResolvePicturePath(const Program& program, std::string_view picture)
   if (path.empty()) return path;
   std::filesystem::path p(path);
   if (p.is_absolute()) return path;
-  std::filesystem::path base = std::filesystem::path(ActiveScriptFile(program)).parent_path();
+  const std::string script = ActiveScriptFile(program);
+  std::filesystem::path base = std::filesystem::path(script).parent_path();
   if (base.empty()) base = ".";
-  return (base / p).lexically_normal().string();
+  std::filesystem::path resolved = (base / p).lexically_normal();
+  // An installed program's settings file is the user's copy of the shipped one; the
+  // pictures it names stay in the shipped folder unless the user put their own beside it.
+  std::error_code ec;
+  if (!program.folders.portable && script == SettingsPath(program) &&
+      !std::filesystem::exists(resolved, ec))
+    resolved = (std::filesystem::path(program.folders.shared) / p).lexically_normal();
+  return resolved.string();
 }
 
 }  // namespace qv
