@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack into a temporary folder and checks what it
-# holds and what it depends on; the program from the package answers --version.
+# holds and what it depends on; apt accepts it here and the program from the
+# package answers --version. (Installing it for real is left to a clean machine.)
 # usage: deb_test.sh <build folder> <version>
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -19,8 +20,9 @@ deb=$(find "$tmp/out" -maxdepth 1 -name 'quorvane_*.deb' | head -1)
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 # dpkg-shlibdeps names the libraries the program is linked with.
+names=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
 for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libcurl4; do
-  grep -Eq "(^|, )$lib( |,|$)" <<<"$depends" || fail "Depends lacks $lib"
+  grep -qxF "$lib" <<<"$names" || fail "Depends lacks $lib"
 done
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
@@ -34,6 +36,10 @@ for f in ./usr/bin/quorvane ./usr/share/quorvane/QUORVANE.INI ./usr/share/quorva
 done
 # Nothing of the build or the tests comes along.
 ! grep -E 'test_|bench_|\.a$|/include/' <<<"$contents" || fail "the package holds build files"
+
+# apt resolves the package's Depends against this system (a simulation: nothing is installed).
+apt-get install -s "$deb" >"$tmp/apt.log" 2>&1 || { cat "$tmp/apt.log" >&2; fail "apt cannot install the package"; }
+grep -q '^Inst quorvane ' "$tmp/apt.log" || { cat "$tmp/apt.log" >&2; fail "apt would not install the package"; }
 
 dpkg-deb -x "$deb" "$tmp/root"
 [ "$("$tmp/root/usr/bin/quorvane" --version)" = "Quorvane $version" ] || fail "the packaged program"

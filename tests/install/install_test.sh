@@ -48,7 +48,7 @@ grep -q '^\.TH QUORVANE 1 .*Quorvane '"$version" "$prefix/share/man/man1/quorvan
 mimedata=$tmp/mimedata
 mkdir -p "$mimedata/mime/packages"
 cp "$prefix/share/mime/packages/$id.xml" "$mimedata/mime/packages/"
-update-mime-database "$mimedata/mime"
+update-mime-database "$mimedata/mime" >/dev/null
 printf '[Script]\r\nFormTitle=x\r\n' > "$tmp/FORM.QVM"
 printf '[Script]\r\nFormTitle=x\r\n' > "$tmp/form.qvm"
 printf '[Page 2]\r\nPage2.33=x\r\n' > "$tmp/saved.qvd"
