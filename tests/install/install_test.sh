@@ -48,7 +48,7 @@ grep -q '^\.TH QUORVANE 1 .*Quorvane '"$version" "$prefix/share/man/man1/quorvan
 mimedata=$tmp/mimedata
 mkdir -p "$mimedata/mime/packages"
 cp "$prefix/share/mime/packages/$id.xml" "$mimedata/mime/packages/"
-update-mime-database "$mimedata/mime" >/dev/null
+update-mime-database "$mimedata/mime" >/dev/null 2>&1  # it notes that the folder is not a standard one
 printf '[Script]\r\nFormTitle=x\r\n' > "$tmp/FORM.QVM"
 printf '[Script]\r\nFormTitle=x\r\n' > "$tmp/form.qvm"
 printf '[Page 2]\r\nPage2.33=x\r\n' > "$tmp/saved.qvd"
@@ -57,6 +57,16 @@ for pair in "FORM.QVM application/x-quorvane-form" "form.qvm application/x-quorv
   set -- $pair
   got=$(cd "$tmp" && XDG_DATA_HOME="$mimedata" XDG_DATA_DIRS="$mimedata" XDG_CURRENT_DESKTOP= xdg-mime query filetype "$1")
   [ "$got" = "$2" ] || fail "$1 is '$got', not $2"
+done
+
+# A double-click on either kind of file starts the program from the menu entry.
+mkdir -p "$mimedata/applications"
+cp "$prefix/share/applications/$id.desktop" "$mimedata/applications/"
+update-desktop-database "$mimedata/applications"
+for type in application/x-quorvane-form application/x-quorvane-data; do
+  got=$(XDG_DATA_HOME="$mimedata" XDG_DATA_DIRS="$mimedata" XDG_CONFIG_HOME="$tmp/noconfig" XDG_CONFIG_DIRS="$tmp/noconfig" \
+        XDG_CURRENT_DESKTOP= xdg-mime query default "$type")
+  [ "$got" = "$id.desktop" ] || fail "$type opens with '$got', not $id.desktop"
 done
 
 # ---- the installed program without a display ----
@@ -70,34 +80,44 @@ set -e
 grep -q -- '--no-such-option' "$tmp/err" || fail "the unknown option is not named"
 
 # ---- the installed program, started by an ordinary user ----
+if [ "$(id -u)" -ne 0 ]; then
+  echo "SKIP: starting the program as another user needs root; the checks above passed"
+  exit 77
+fi
+# The X server below runs as that user; its socket folder must be there for anyone.
+mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix
 user=nobody
 uid=$(id -u $user)
 gid=$(id -g $user)
 home=$tmp/home
 mkdir -p "$home"
 chown "$uid:$gid" "$home"
-as_user() {
-  setpriv --reuid="$uid" --regid="$gid" --clear-groups \
-    env -i PATH=/usr/bin:/bin HOME="$home" USER=$user DISPLAY="$display" LANG=C.UTF-8 \
-    XDG_CONFIG_HOME="$home/config" XDG_STATE_HOME="$home/state" XDG_DATA_HOME="$home/data" \
-    XDG_RUNTIME_DIR="$home/run" QT_QPA_PLATFORM=xcb "$@"
-}
+# A command prefix, not a function: started with & its pid is the program's own
+# (setpriv and env exec into it), so the clean-up ends what was started.
+as_user=(setpriv --reuid="$uid" --regid="$gid" --clear-groups
+  env -i PATH=/usr/bin:/bin HOME="$home" USER=$user DISPLAY="$display" LANG=C.UTF-8
+  XDG_CONFIG_HOME="$home/config" XDG_STATE_HOME="$home/state" XDG_DATA_HOME="$home/data"
+  XDG_RUNTIME_DIR="$home/run" QT_QPA_PLATFORM=xcb)
 before=$(cd "$prefix" && find . -printf '%p %s %T@\n' | sort)
 
-as_user mkdir -m 700 -p "$home/run"
-as_user Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+"${as_user[@]}" mkdir -m 700 -p "$home/run"
+if "${as_user[@]}" xdotool getdisplaygeometry >/dev/null 2>&1; then
+  fail "display $display is already in use"
+fi
+"${as_user[@]}" Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 1 50); do
-  as_user xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  "${as_user[@]}" xdotool getdisplaygeometry >/dev/null 2>&1 && break
   sleep 0.1
 done
-as_user "$prefix/bin/quorvane" >"$tmp/quorvane.log" 2>&1 &
+kill -0 "${pids[-1]}" 2>/dev/null || { cat "$tmp/xvfb.log" >&2; fail "the X server did not start"; }
+"${as_user[@]}" "$prefix/bin/quorvane" >"$tmp/quorvane.log" 2>&1 &
 pids+=($!)
 
 # The main window carries the bundled form's title once the splash has gone.
 window=
 for _ in $(seq 1 100); do
-  window=$(as_user xdotool search --onlyvisible --name '^IT Service Request$' 2>/dev/null | head -1) || true
+  window=$("${as_user[@]}" xdotool search --onlyvisible --name '^IT Service Request$' 2>/dev/null | head -1) || true
   [ -n "$window" ] && break
   sleep 0.1
 done
@@ -107,7 +127,7 @@ cmp -s "$home/config/quorvane/QUORVANE.INI" "$prefix/share/quorvane/QUORVANE.INI
   fail "the user's settings file is not the shipped one"
 
 # F12 is File > Submit. The default transport writes the message into the Outbox.
-as_user xdotool windowfocus --sync "$window" key F12
+"${as_user[@]}" xdotool windowfocus --sync "$window" key F12
 eml=
 for _ in $(seq 1 100); do
   eml=$(find "$home/data/quorvane/Outbox" -name '*.eml' 2>/dev/null | head -1) || true
