@@ -14,6 +14,8 @@ packages=(
 if [ "${QUORVANE_TEST_PACKAGES:-0}" = 1 ]; then
   # What the tests talk to: a real SMTP server, a real CUPS queue and pdftotext.
   packages+=(python3 python3-aiosmtpd openssl cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils)
+  # The window tests run a real X server with a window manager that draws title bars.
+  packages+=(xvfb openbox)
   # The install test (desktop entry, metainfo and MIME checks; the installed program under
   # its own X server, driven by key presses) and the package test (cpack's dpkg-shlibdeps).
   packages+=(desktop-file-utils appstream shared-mime-info libfile-mimeinfo-perl xdg-utils xvfb xdotool dpkg-dev file)

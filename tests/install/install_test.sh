@@ -3,11 +3,10 @@
 # metainfo and MIME types, and starts the installed program as an ordinary user
 # (not root) with a temporary home under its own X server: the bundled form comes
 # up, a Submit lands in that user's Outbox, and nothing is written under the prefix.
-# usage: install_test.sh <build folder> <version> [X display number]
+# usage: install_test.sh <build folder> <version>
 set -euo pipefail
 build=$(cd "$1" && pwd)
 version=$2
-display=:${3:-912}
 id=org.quorvane.Quorvane
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -95,22 +94,21 @@ chown "$uid:$gid" "$home"
 # A command prefix, not a function: started with & its pid is the program's own
 # (setpriv and env exec into it), so the clean-up ends what was started.
 as_user=(setpriv --reuid="$uid" --regid="$gid" --clear-groups
-  env -i PATH=/usr/bin:/bin HOME="$home" USER=$user DISPLAY="$display" LANG=C.UTF-8
+  env -i PATH=/usr/bin:/bin HOME="$home" USER=$user LANG=C.UTF-8
   XDG_CONFIG_HOME="$home/config" XDG_STATE_HOME="$home/state" XDG_DATA_HOME="$home/data"
   XDG_RUNTIME_DIR="$home/run" QT_QPA_PLATFORM=xcb)
 before=$(cd "$prefix" && find . -printf '%p %s %T@\n' | sort)
 
 "${as_user[@]}" mkdir -m 700 -p "$home/run"
-if "${as_user[@]}" xdotool getdisplaygeometry >/dev/null 2>&1; then
-  fail "display $display is already in use"
-fi
-"${as_user[@]}" Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+# The X server takes a free display and says which.
+"${as_user[@]}" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 1 50); do
-  "${as_user[@]}" xdotool getdisplaygeometry >/dev/null 2>&1 && break
+for _ in $(seq 1 100); do
+  [ -s "$tmp/display" ] && break
   sleep 0.1
 done
-kill -0 "${pids[-1]}" 2>/dev/null || { cat "$tmp/xvfb.log" >&2; fail "the X server did not start"; }
+[ -s "$tmp/display" ] || { cat "$tmp/xvfb.log" >&2; fail "the X server did not start"; }
+as_user+=(DISPLAY=":$(head -1 "$tmp/display")")
 "${as_user[@]}" "$prefix/bin/quorvane" >"$tmp/quorvane.log" 2>&1 &
 pids+=($!)
 

@@ -106,9 +106,11 @@ TEST_F(RunningProgram, StartsOnTheWelcomePageOfItsForm) {
   EXPECT_EQ(ui.sleeps, std::vector<int>{1500});
   // The page picture on its panel; the window in the middle of the screen.
   EXPECT_EQ(qobject_cast<QLabel*>(W("HOLDER"))->pixmap().size(), QSize(181, 325));
+  // The window's own size is centred; a window manager's frame comes on top of it.
   QPoint centre = main->frameGeometry().center();
   QPoint screen = QGuiApplication::primaryScreen()->geometry().center();
-  EXPECT_LE((centre - screen).manhattanLength(), 4);
+  QSize frame = main->frameGeometry().size() - main->size();
+  EXPECT_LE((centre - screen).manhattanLength(), 4 + (frame.width() + frame.height()) / 2);
   EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -164,7 +166,10 @@ TEST_F(RunningProgram, CtrlNStartsTheFormAfresh) {
   ASSERT_EQ(Instruction(), "Where to?");
   W("btnNext")->setFocus();
   Pump();
+  QString asked;
+  AnswerNextQuestion(QMessageBox::Yes, &asked);
   PressKeyOnFocus(Qt::Key_N, Qt::ControlModifier, "\x0e");
+  EXPECT_EQ(asked, "Discard the entries of this form?");
   EXPECT_EQ(Instruction(), "Welcome. Press Next to begin.");
   EXPECT_FALSE(Button("btnBack")->isEnabled());
   EXPECT_EQ(folder.Read("SCRATCH1.TXT"), "");
@@ -172,17 +177,45 @@ TEST_F(RunningProgram, CtrlNStartsTheFormAfresh) {
   EXPECT_EQ(qobject_cast<QLineEdit*>(W("EDIT1"))->text(), "");
 }
 
-TEST_F(RunningProgram, ExitEndsAtOnceAndLeavesTheScratchStore) {
+TEST_F(RunningProgram, ExitAndTheCloseBoxAskBeforeDiscardingEntries) {
   Start(kSmallForm);
   Click("btnNext");
   TypeInto("EDIT1", "Ada");
   Click("btnNext");
   const std::string before = folder.Read("SCRATCH1.TXT");
+
+  QString asked;
+  AnswerNextQuestion(QMessageBox::No, &asked);
+  Click("btnExit");
+  EXPECT_EQ(asked, "Discard the entries of this form?");
+  EXPECT_FALSE(ui.ended);
+  EXPECT_TRUE(ui.MainWindowWidget()->isVisible());
+  EXPECT_EQ(Instruction(), "Where to?");
+
+  asked.clear();
+  AnswerNextQuestion(QMessageBox::No, &asked);
+  ui.MainWindowWidget()->close();
+  Pump();
+  EXPECT_EQ(asked, "Discard the entries of this form?");
+  EXPECT_FALSE(ui.ended);
+  EXPECT_TRUE(ui.MainWindowWidget()->isVisible());
+
+  asked.clear();
+  AnswerNextQuestion(QMessageBox::Yes, &asked);
+  ui.MainWindowWidget()->close();
+  Pump();
+  EXPECT_EQ(asked, "Discard the entries of this form?");
+  EXPECT_TRUE(ui.ended);
+  EXPECT_EQ(folder.Read("SCRATCH1.TXT"), before);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(RunningProgram, ExitWithoutEntriesEndsAtOnce) {
+  Start(kSmallForm);
+  Click("btnNext");
   Click("btnExit");
   EXPECT_TRUE(ui.ended);
-  EXPECT_FALSE(ui.MainWindowWidget()->isVisible());
-  EXPECT_EQ(folder.Read("SCRATCH1.TXT"), before);
-  EXPECT_TRUE(ui.messages.size() == 0);
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(RunningProgram, WindowSnapsBackToItsMinimumSize) {
@@ -190,16 +223,16 @@ TEST_F(RunningProgram, WindowSnapsBackToItsMinimumSize) {
   QMainWindow* main = ui.MainWindowWidget();
   main->resize(300, 200);
   Pump();
-  EXPECT_EQ(main->frameGeometry().size(), QSize(583, 427));
+  EXPECT_EQ(main->size(), QSize(583, 427));
   EXPECT_EQ(model().width, 8745);
   EXPECT_EQ(model().height, 6405);
 
   // Larger is fine, and the buttons follow the corner.
   QPoint next = W("btnNext")->pos();
-  QSize outer = main->frameGeometry().size();
+  QSize outer = main->size();
   main->resize(main->size() + QSize(100, 60));
   Pump();
-  EXPECT_EQ(main->frameGeometry().size(), outer + QSize(100, 60));
+  EXPECT_EQ(main->size(), outer + QSize(100, 60));
   EXPECT_NEAR(W("btnNext")->pos().x(), next.x() + 100, 2);
   EXPECT_NEAR(W("btnNext")->pos().y(), next.y() + 60, 2);
 }
