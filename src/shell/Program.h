@@ -30,6 +30,9 @@ struct Program {
   std::string programFolder;  // folder of the running executable
   ProgramFolders folders;     // where the files below live; portable: all in programFolder
   std::string commandLine;    // all arguments joined by single blanks, as given
+  // Folder of the scratch store and the form text when not the program folder: a run
+  // without a window keeps them apart, so a window's entries are never touched.
+  std::string storeFolder;
   std::string startDataFile;  // a data file named on the command line, imported after start-up
 
   std::string ScriptFileName;

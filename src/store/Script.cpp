@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/FileOps.h"
 #include "platform/Profile.h"
 #include "platform/Text.h"
 #include "shell/Program.h"
@@ -20,6 +21,10 @@ std::string GetScriptValue(const Program& program, std::string_view key) {
   return TrimBlanks(ProfileRead(ActiveScriptFile(program), "Script", key));
 }
 
+std::string ScriptValueIn(const ProfileSnapshot& script, std::string_view key) {
+  return TrimBlanks(ProfileReadValue(script.Lookup("Script", key)));
+}
+
 std::string ListItem(std::string_view text, int n) {
   std::string rest = std::string(text) + ",";
   std::string item;
@@ -33,23 +38,27 @@ std::string ListItem(std::string_view text, int n) {
 }
 
 std::string ResolvePicturePath(const Program& program, std::string_view picture) {
+  const std::string script = ActiveScriptFile(program);
+  std::string resolved = ResolvePicturePathFor(script, picture);
+  // An installed program's settings file is the user's copy of the shipped one; the
+  // pictures it names stay in the shipped folder unless the user put their own beside it.
+  std::error_code ec;
+  if (!program.folders.portable && script == SettingsPath(program) && !resolved.empty() &&
+      !std::filesystem::exists(resolved, ec))
+    resolved = ResolvePicturePathFor(FolderFile(program.folders.shared, kSettingsFile), picture);
+  return resolved;
+}
+
+std::string ResolvePicturePathFor(const std::string& scriptFile, std::string_view picture) {
   std::string path(picture);
   for (char& c : path)
     if (c == '\\') c = '/';
   if (path.empty()) return path;
   std::filesystem::path p(path);
   if (p.is_absolute()) return path;
-  const std::string script = ActiveScriptFile(program);
-  std::filesystem::path base = std::filesystem::path(script).parent_path();
+  std::filesystem::path base = std::filesystem::path(scriptFile).parent_path();
   if (base.empty()) base = ".";
-  std::filesystem::path resolved = (base / p).lexically_normal();
-  // An installed program's settings file is the user's copy of the shipped one; the
-  // pictures it names stay in the shipped folder unless the user put their own beside it.
-  std::error_code ec;
-  if (!program.folders.portable && script == SettingsPath(program) &&
-      !std::filesystem::exists(resolved, ec))
-    resolved = (std::filesystem::path(program.folders.shared) / p).lexically_normal();
-  return resolved.string();
+  return (base / p).lexically_normal().string();
 }
 
 }  // namespace qv
