@@ -18,6 +18,9 @@ if [ "${QUORVANE_TEST_PACKAGES:-0}" = 1 ]; then
   packages+=(clang-14 libclang-rt-14-dev)
   # The window tests run a real X server with a window manager that draws title bars.
   packages+=(xvfb openbox)
+  # The install test (desktop entry, metainfo and MIME checks; the installed program under
+  # its own X server, driven by key presses) and the package test (cpack's dpkg-shlibdeps).
+  packages+=(desktop-file-utils appstream shared-mime-info libfile-mimeinfo-perl xdg-utils xvfb xdotool dpkg-dev file)
 fi
 
 missing=()
@@ -33,4 +36,9 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${QUORVANE_CMAKE_ARGS:-}
-cmake --build build
+# Targets named on the command line are built alone (run.sh needs only the program).
+if [ $# -gt 0 ]; then
+  cmake --build build --target "$@"
+else
+  cmake --build build
+fi

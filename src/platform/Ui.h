@@ -12,7 +12,7 @@ struct FileDialogRequest {
   bool save = false;          // save dialog, else open dialog
   std::string fileName;       // initial name, normally empty
   std::string defaultExt;     // "QVM" or "QVD", added to a name typed without extension
-  std::string filter;         // "Quorvane Form|*.QVM|All|*.*"
+  std::string filter;         // "Quorvane form|*.qvm|All|*.*"
   long flags = 0;             // 2099206: ask before replacing, folder must exist, ...
 };
 

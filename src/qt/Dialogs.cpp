@@ -10,10 +10,20 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 
 #include "qt/QtInternal.h"
 
 namespace qv::qt {
+
+QString QtUi::FirstDialogFolder() {
+  // The user's documents, never the folder the program was started from: for a
+  // program started from the menu that is wherever the desktop was, often the
+  // install folder.
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+  return QDir::homePath();
+}
 
 std::string QtUi::ShowFileDialog(const FileDialogRequest& request) {
   Sync();
@@ -25,8 +35,7 @@ std::string QtUi::ShowFileDialog(const FileDialogRequest& request) {
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.flags & 0x2));
   dialog.setNameFilters(FileDialogFilters(request.filter));
   if (!request.defaultExt.empty()) dialog.setDefaultSuffix(Q(request.defaultExt));
-  QString folder = lastFolder_.isEmpty() ? QDir::currentPath() : lastFolder_;
-  dialog.setDirectory(folder);
+  dialog.setDirectory(lastFolder_.isEmpty() ? FirstDialogFolder() : lastFolder_);
   if (!request.fileName.empty()) dialog.selectFile(Q(request.fileName));
   for (;;) {
     const bool accepted = dialog.exec() == QDialog::Accepted;

@@ -97,6 +97,8 @@ class QtUi : public QObject, public Ui {
   // The filter list of a file dialog from the common dialog's "desc|pattern|..." text.
   // Extensions match in any letter case, as on the file systems form scripts come from.
   static QStringList FileDialogFilters(const std::string& filter);
+  // Where the first file dialog of a run opens: Documents when there is one, else home.
+  static QString FirstDialogFolder();
   // Strips the access-key marks: "&Fresh Form" -> "Fresh Form", "&&" -> "&".
   static QString WithoutAccessKeys(const QString& caption);
 

@@ -35,24 +35,15 @@ QString QtUi::WithoutAccessKeys(const QString& caption) {
 }
 
 QStringList QtUi::FileDialogFilters(const std::string& filter) {
+  // The patterns are shown as written: the file dialog matches them in any
+  // letter case, so "*.qvm" also lists FORM.QVM.
   QStringList parts = Q(filter).split(QLatin1Char('|'));
   QStringList out;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
     QStringList patterns;
     for (const QString& pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
       QString p = pattern.trimmed();
-      if (p == QLatin1String("*.*")) {
-        patterns << QStringLiteral("*");
-        continue;
-      }
-      QString any;
-      for (QChar ch : p) {
-        if (ch.isLetter() && ch.toLower() != ch.toUpper())
-          any += QLatin1Char('[') + ch.toUpper() + ch.toLower() + QLatin1Char(']');
-        else
-          any += ch;
-      }
-      patterns << any;
+      patterns << (p == QLatin1String("*.*") ? QStringLiteral("*") : p);
     }
     out << parts[i].trimmed() + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
                QLatin1Char(')');

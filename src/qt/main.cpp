@@ -74,6 +74,9 @@ int main(int argc, char** argv) {
 
   qv::Program program;
   program.programFolder = QCoreApplication::applicationDirPath().toStdString();
+  program.folders = qv::ChooseProgramFolders(program.programFolder);
+  // A failure here leaves no settings file, which start-up reports as such.
+  (void)qv::PrepareProgramFolders(program.folders);
   // The form script as one text, as Windows hands it over: arguments joined by blanks.
   const qv::CommandLine line = qv::ParseCommandLine(ArgumentsAfterProgram(QCoreApplication::arguments()));
   program.commandLine = line.formScript;

@@ -5,8 +5,8 @@
 namespace qv {
 
 inline constexpr long kFileDialogFlags = 2099206;  // &H2 | &H4 | &H800 | &H200000
-inline constexpr std::string_view kFormFilter = "Quorvane Form|*.QVM|All|*.*";
-inline constexpr std::string_view kDataFilter = "Quorvane Data|*.QVD|All|*.*";
+inline constexpr std::string_view kFormFilter = "Quorvane form|*.qvm|All|*.*";
+inline constexpr std::string_view kDataFilter = "Quorvane data|*.qvd|All|*.*";
 inline constexpr std::string_view kLongPathMessage =
     "File names and/or paths must be less than 255 characters.";
 

@@ -22,7 +22,7 @@ Window& Program::WindowOf(WindowId id) {
 }
 
 std::string ProgramFile(const Program& program, std::string_view name) {
-  return FolderFile(program.programFolder, name);
+  return FolderFileFor(program.folders, program.programFolder, name);
 }
 
 }  // namespace qv

@@ -11,6 +11,7 @@
 #include "platform/Printer.h"
 #include "platform/Profile.h"
 #include "platform/Ui.h"
+#include "shell/ProgramFolders.h"
 #include "shell/Windows.h"
 
 namespace qv {
@@ -28,6 +29,7 @@ VersionInfo BuildVersionInfo();  // what the build put into the program
 
 struct Program {
   std::string programFolder;  // folder of the running executable
+  ProgramFolders folders;     // where the files below live; portable: all in programFolder
   std::string commandLine;    // all arguments joined by single blanks, as given
   // Folder of the scratch store and the form text when not the program folder: a run
   // without a window keeps them apart, so a window's entries are never touched.
@@ -84,7 +86,8 @@ struct Program {
   Window& WindowOf(WindowId id);
 };
 
-// A file in the program folder (the folder, a "/" unless it ends in one, the name).
+// A file the program keeps: in portable mode the program folder, a "/" unless it
+// ends in one, and the name; installed, the user's folder for that file.
 std::string ProgramFile(const Program& program, std::string_view name);
 
 }  // namespace qv

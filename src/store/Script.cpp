@@ -49,7 +49,15 @@ std::string ListItem(std::string_view text, int n) {
 }
 
 std::string ResolvePicturePath(const Program& program, std::string_view picture) {
-  return ResolvePicturePathFor(ActiveScriptFile(program), picture);
+  const std::string script = ActiveScriptFile(program);
+  std::string resolved = ResolvePicturePathFor(script, picture);
+  // An installed program's settings file is the user's copy of the shipped one; the
+  // pictures it names stay in the shipped folder unless the user put their own beside it.
+  std::error_code ec;
+  if (!program.folders.portable && script == SettingsPath(program) && !resolved.empty() &&
+      !std::filesystem::exists(resolved, ec))
+    resolved = ResolvePicturePathFor(FolderFile(program.folders.shared, kSettingsFile), picture);
+  return resolved;
 }
 
 std::string ResolvePicturePathFor(const std::string& scriptFile, std::string_view picture) {

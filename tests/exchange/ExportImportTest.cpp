@@ -68,7 +68,7 @@ TEST_F(ExchangeTest, ExportCopiesTheScratchStoreByteForByte) {
   EXPECT_TRUE(t.ui.fileRequests[0].save);
   EXPECT_EQ(t.ui.fileRequests[0].fileName, "");
   EXPECT_EQ(t.ui.fileRequests[0].defaultExt, "QVD");
-  EXPECT_EQ(t.ui.fileRequests[0].filter, "Quorvane Data|*.QVD|All|*.*");
+  EXPECT_EQ(t.ui.fileRequests[0].filter, "Quorvane data|*.qvd|All|*.*");
   EXPECT_EQ(t.ui.fileRequests[0].flags, 2099206);  // ask before replacing, folder must exist
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_EQ(t.program.DataFileName, target);
@@ -175,7 +175,7 @@ TEST_F(ExchangeTest, ImportStartsAFreshFormAndCopiesTheFileOverTheStore) {
   EXPECT_FALSE(t.ui.fileRequests[0].save);
   EXPECT_EQ(t.ui.fileRequests[0].fileName, "");
   EXPECT_EQ(t.ui.fileRequests[0].defaultExt, "QVD");
-  EXPECT_EQ(t.ui.fileRequests[0].filter, "Quorvane Data|*.QVD|All|*.*");
+  EXPECT_EQ(t.ui.fileRequests[0].filter, "Quorvane data|*.qvd|All|*.*");
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_EQ(t.program.DataFileName, data);
   ExpectFreshForm();

@@ -72,7 +72,7 @@ TEST_F(OpenFormTest, StartsTheChosenFormAtItsFirstPage) {
   EXPECT_FALSE(request.save);
   EXPECT_EQ(request.fileName, "");
   EXPECT_EQ(request.defaultExt, "QVM");
-  EXPECT_EQ(request.filter, "Quorvane Form|*.QVM|All|*.*");
+  EXPECT_EQ(request.filter, "Quorvane form|*.qvm|All|*.*");
   EXPECT_EQ(request.flags, 2099206);
 
   EXPECT_TRUE(t.ui.messages.empty());
@@ -238,7 +238,7 @@ TEST_F(OpenFormTest, PathOf255CharactersIsAcceptedAfterA256CharacterOne) {
   EXPECT_EQ(t.ui.messages, std::vector<std::string>{kLongPath});
   ASSERT_EQ(t.ui.fileRequests.size(), 2u);
   EXPECT_EQ(t.ui.fileRequests[1].defaultExt, "QVM");
-  EXPECT_EQ(t.ui.fileRequests[1].filter, "Quorvane Form|*.QVM|All|*.*");
+  EXPECT_EQ(t.ui.fileRequests[1].filter, "Quorvane form|*.qvm|All|*.*");
   EXPECT_EQ(t.program.ScriptFileName, path);
   EXPECT_EQ(t.program.frmMain.caption, "Long path form");
   EXPECT_EQ(t.program.PageCount, 4);

@@ -2,6 +2,7 @@
 // reaches the screen, what the user does reaches the model, and the window reads
 // right to a screen reader and a keyboard user.
 #include <gtest/gtest.h>
+#include <filesystem>
 
 #include <QAction>
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -24,6 +26,7 @@
 #include <QTimer>
 
 #include "qt/QtTestSupport.h"
+#include "shell/FileDialogs.h"
 #include "shell/Windows.h"
 #include "support/TestProgram.h"
 
@@ -624,20 +627,10 @@ TEST_P(FileDialogFilter, TurnsTheCommonDialogsFilterIntoQtFilters) {
 
 INSTANTIATE_TEST_SUITE_P(
     Filters, FileDialogFilter,
-    ::testing::Values(FilterCase{"Quorvane Form|*.QVM|All|*.*",
-                                 {"Quorvane Form (*.[Qq][Vv][Mm])", "All (*)"}},
-                      FilterCase{"Quorvane Data|*.QVD|All|*.*",
-                                 {"Quorvane Data (*.[Qq][Vv][Dd])", "All (*)"}},
-                      FilterCase{"Pictures|*.png;*.BMP", {"Pictures (*.[Pp][Nn][Gg] *.[Bb][Mm][Pp])"}},
+    ::testing::Values(FilterCase{"Quorvane form|*.qvm|All|*.*", {"Quorvane form (*.qvm)", "All (*)"}},
+                      FilterCase{"Quorvane data|*.qvd|All|*.*", {"Quorvane data (*.qvd)", "All (*)"}},
+                      FilterCase{"Pictures|*.png;*.BMP", {"Pictures (*.png *.BMP)"}},
                       FilterCase{"", {"All (*)"}}));
-
-TEST(FileDialogFilterMatching, ExtensionMatchesInAnyLetterCase) {
-  QStringList filters = qt::QtUi::FileDialogFilters("Quorvane Form|*.QVM|All|*.*");
-  QString pattern = filters[0].section('(', 1).chopped(1);
-  QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern));
-  for (const char* name : {"form.QVM", "form.qvm", "form.Qvm", "x.qVm"}) EXPECT_TRUE(re.match(name).hasMatch()) << name;
-  for (const char* name : {"form.qvd", "form.txt", "qvm"}) EXPECT_FALSE(re.match(name).hasMatch()) << name;
-}
 
 // The real message box, answered by a "user" who reads it and presses OK.
 TEST(MessageBoxes, WarningWithOneOkButtonTitledQuorvane) {
@@ -810,7 +803,7 @@ TEST_F(Dialogs, OpenDialogAddsTheDefaultExtensionAndRemembersItsFolder) {
   const QString forms = QString::fromStdString(folder.File("forms"));
   FileDialogRequest request;
   request.defaultExt = "QVM";
-  request.filter = "Quorvane Form|*.QVM|All|*.*";
+  request.filter = "Quorvane form|*.qvm|All|*.*";
   request.flags = 2099206;
   QStringList filters;
   WhenShown<QFileDialog>([&](QFileDialog* d) {
@@ -821,7 +814,7 @@ TEST_F(Dialogs, OpenDialogAddsTheDefaultExtensionAndRemembersItsFolder) {
     static_cast<QDialog*>(d)->accept();  // as the Open button does
   });
   std::string chosen = ui.ShowFileDialog(request);
-  EXPECT_EQ(filters, QStringList({"Quorvane Form (*.[Qq][Vv][Mm])", "All (*)"}));
+  EXPECT_EQ(filters, QStringList({"Quorvane form (*.qvm)", "All (*)"}));
   EXPECT_EQ(chosen, folder.File("forms/travel.QVM"));
 
   // The next dialog starts where the user was; cancelling gives nothing.
@@ -835,11 +828,64 @@ TEST_F(Dialogs, OpenDialogAddsTheDefaultExtensionAndRemembersItsFolder) {
   EXPECT_EQ(startedIn, forms);
 }
 
+TEST_F(Dialogs, ThePlainPatternListsFilesInAnyLetterCase) {
+  folder.Write("forms/upper.QVM", "x");
+  folder.Write("forms/lower.qvm", "x");
+  folder.Write("forms/mixed.Qvm", "x");
+  folder.Write("forms/other.qvd", "x");
+  FileDialogRequest request;
+  request.defaultExt = "QVM";
+  request.filter = std::string(kFormFilter);
+  QStringList listed;
+  WhenShown<QFileDialog>([&](QFileDialog* d) {
+    d->setDirectory(QString::fromStdString(folder.File("forms")));
+    auto* view = d->findChild<QListView*>(QStringLiteral("listView"));
+    ASSERT_NE(view, nullptr);
+    // The folder is read in the background; wait until its four files are known.
+    for (int i = 0; i < 200 && listed.size() < 3; ++i) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      listed.clear();
+      QAbstractItemModel* model = view->model();
+      for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
+        listed << model->index(row, 0, view->rootIndex()).data().toString();
+    }
+    d->reject();
+  });
+  ui.ShowFileDialog(request);
+  listed.sort();
+  EXPECT_EQ(listed, QStringList({"lower.qvm", "mixed.Qvm", "upper.QVM"}));
+}
+
+// The first dialog of a run opens in Documents, or home without one; never in
+// the folder the program was started from.
+TEST_F(Dialogs, TheFirstDialogOpensInDocumentsElseHome) {
+  const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
+  qputenv("HOME", QByteArray::fromStdString(folder.File("home")));
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folder.File("home/.config")));
+  std::filesystem::create_directories(folder.File("home"));
+  EXPECT_EQ(qt::QtUi::FirstDialogFolder(), QString::fromStdString(folder.File("home")));
+  std::filesystem::create_directories(folder.File("home/Documents"));
+  EXPECT_EQ(qt::QtUi::FirstDialogFolder(), QString::fromStdString(folder.File("home/Documents")));
+
+  QString startedIn;
+  WhenShown<QFileDialog>([&](QFileDialog* d) {
+    startedIn = d->directory().absolutePath();
+    d->reject();
+  });
+  FileDialogRequest request;
+  request.filter = std::string(kDataFilter);
+  ui.ShowFileDialog(request);
+  qputenv("HOME", savedHome);
+  qputenv("XDG_CONFIG_HOME", savedConfig);
+  if (savedConfig.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(startedIn, QString::fromStdString(folder.File("home/Documents")));
+}
+
 TEST_F(Dialogs, SaveDialogAsksBeforeReplacingOnlyWhenTheFlagsSaySo) {
   FileDialogRequest request;
   request.save = true;
   request.defaultExt = "QVD";
-  request.filter = "Quorvane Data|*.QVD|All|*.*";
+  request.filter = "Quorvane data|*.qvd|All|*.*";
   bool confirms = false;
   QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
   for (long flags : {2099206L, 0L}) {

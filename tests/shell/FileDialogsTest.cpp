@@ -14,7 +14,7 @@ TEST(FileDialogs, ShowOpenAndShowSaveAskWithTheDialogsSettings) {
   t.program.UNI.Flags = 2099206;
   t.program.UNI.FileName = "start.QVD";
   t.program.UNI.DefaultExt = "QVD";
-  t.program.UNI.Filter = "Quorvane Data|*.QVD|All|*.*";
+  t.program.UNI.Filter = "Quorvane data|*.qvd|All|*.*";
   t.ui.fileAnswers = {"/data/a.QVD", "/data/b.QVD"};
 
   ShowSave(t.program);
@@ -28,7 +28,7 @@ TEST(FileDialogs, ShowOpenAndShowSaveAskWithTheDialogsSettings) {
   EXPECT_TRUE(t.ui.fileRequests[0].save);
   EXPECT_EQ(t.ui.fileRequests[0].fileName, "start.QVD");
   EXPECT_EQ(t.ui.fileRequests[0].defaultExt, "QVD");
-  EXPECT_EQ(t.ui.fileRequests[0].filter, "Quorvane Data|*.QVD|All|*.*");
+  EXPECT_EQ(t.ui.fileRequests[0].filter, "Quorvane data|*.qvd|All|*.*");
   EXPECT_EQ(t.ui.fileRequests[0].flags, 2099206);
   EXPECT_FALSE(t.ui.fileRequests[1].save);
   EXPECT_EQ(t.ui.fileRequests[1].fileName, "/data/a.QVD");  // the settings persist
@@ -58,7 +58,7 @@ TEST(FileDialogs, ChooseFileEmptiesTheNameAndSetsKindAndFilter) {
   EXPECT_TRUE(t.ui.fileRequests[0].save);
   EXPECT_EQ(t.ui.fileRequests[0].fileName, "");
   EXPECT_EQ(t.ui.fileRequests[0].defaultExt, "QVD");
-  EXPECT_EQ(t.ui.fileRequests[0].filter, "Quorvane Data|*.QVD|All|*.*");
+  EXPECT_EQ(t.ui.fileRequests[0].filter, "Quorvane data|*.qvd|All|*.*");
   EXPECT_EQ(t.program.UNI.DefaultExt, "QVD");
   EXPECT_TRUE(t.ui.messages.empty());
 }
@@ -105,7 +105,7 @@ TEST_P(ChooseFileLength, RefusesPathsOf256CharactersOrMore) {
     // The dialog comes back with the same settings and the refused name to shorten.
     EXPECT_EQ(t.ui.fileRequests[1].fileName, c.path);
     EXPECT_EQ(t.ui.fileRequests[1].defaultExt, "QVD");
-    EXPECT_EQ(t.ui.fileRequests[1].filter, "Quorvane Data|*.QVD|All|*.*");
+    EXPECT_EQ(t.ui.fileRequests[1].filter, "Quorvane data|*.qvd|All|*.*");
     EXPECT_FALSE(t.ui.fileRequests[1].save);
   }
 }

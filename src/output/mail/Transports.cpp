@@ -385,7 +385,7 @@ class UnusableMail : public MailService {
 
 std::string InProgramFolder(const Program& program, const std::string& path) {
   if (!path.empty() && path.front() == '/') return path;
-  return FolderFile(program.programFolder, path);
+  return ProgramFile(program, path);
 }
 
 }  // namespace

@@ -38,12 +38,14 @@ void Tick(QPainter& p, QPointF a, QPointF b, QPointF c, double width) {
   p.drawPolyline(QPolygonF({a, b, c}));
 }
 
-// A teal form sheet with three lines and a check mark.
-void Icon(const QString& file) {
-  QImage img(32, 32, QImage::Format_ARGB32);
+// A teal form sheet with three lines and a check mark, drawn on a 32-unit grid
+// (data/icons/scalable holds the same drawing as SVG) and scaled to the size asked.
+void Icon(const QString& file, int size = 32) {
+  QImage img(size, size, QImage::Format_ARGB32);
   img.fill(Qt::transparent);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
+  p.scale(size / 32.0, size / 32.0);
   p.setPen(QPen(QColor("#004040"), 1));
   p.setBrush(QColor("#008080"));
   p.drawRoundedRect(QRectF(3.5, 1.5, 25, 29), 3, 3);
@@ -106,6 +108,9 @@ void Page(const QString& file) {
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   Icon("quorvane.png");
+  // The icon theme's sizes for the desktop menu.
+  for (int size : {16, 24, 32, 48, 64, 128, 256})
+    Icon(QString("../../../data/icons/%1x%1/org.quorvane.Quorvane.png").arg(size), size);
   Splash("splash.png");
   Title("../../../examples/title.png");
   Page("../../../examples/page.png");

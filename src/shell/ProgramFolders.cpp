@@ -1,0 +1,93 @@
+#include "shell/ProgramFolders.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/Text.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kSettingsName = "QUORVANE.INI";
+constexpr std::string_view kManualName = "quorvane.html";
+constexpr const char* kSubfolder = "quorvane";
+
+std::string HomeFolder(const EnvironmentLookup& environment) {
+  const char* home = environment("HOME");
+  if (home && *home) return home;
+  if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
+  return "/";
+}
+
+// An XDG base directory: the variable when it holds an absolute path (the
+// standard says relative ones are to be ignored), else its default under home.
+std::string BaseFolder(const EnvironmentLookup& environment, const char* variable,
+                       std::string_view fallbackUnderHome) {
+  const char* value = environment(variable);
+  if (value && value[0] == '/') return value;
+  return FolderFile(HomeFolder(environment), fallbackUnderHome);
+}
+
+bool FolderCanBeWritten(const std::string& folder) {
+  return access(folder.c_str(), W_OK) == 0;
+}
+
+}  // namespace
+
+ProgramFolders ChooseProgramFolders(const std::string& programFolder,
+                                    const EnvironmentLookup& environment) {
+  ProgramFolders folders;
+  std::error_code ec;
+  const std::string beside = FolderFile(programFolder, kSettingsName);
+  if (fs::is_regular_file(beside, ec) && FolderCanBeWritten(programFolder.empty() ? "." : programFolder)) {
+    folders.portable = true;
+    folders.settings = folders.state = folders.data = folders.shared = programFolder;
+    return folders;
+  }
+  folders.portable = false;
+  folders.settings = FolderFile(BaseFolder(environment, "XDG_CONFIG_HOME", ".config"), kSubfolder);
+  folders.state = FolderFile(BaseFolder(environment, "XDG_STATE_HOME", ".local/state"), kSubfolder);
+  folders.data = FolderFile(BaseFolder(environment, "XDG_DATA_HOME", ".local/share"), kSubfolder);
+  // bin/quorvane -> share/quorvane: the prefix is wherever the program was installed.
+  folders.shared = (fs::path(programFolder) / ".." / "share" / kSubfolder).lexically_normal().string();
+  return folders;
+}
+
+ProgramFolders ChooseProgramFolders(const std::string& programFolder) {
+  return ChooseProgramFolders(programFolder, [](const char* name) { return std::getenv(name); });
+}
+
+FileResult PrepareProgramFolders(const ProgramFolders& folders) {
+  if (folders.portable) return FileResult::Ok();
+  for (const std::string* folder : {&folders.settings, &folders.state, &folders.data}) {
+    std::error_code ec;
+    const bool made = fs::create_directories(*folder, ec);
+    if (ec) return FileResult::Fail(*folder + ": " + ec.message());
+    // Entered values and unsent mail are the user's own business.
+    if (made) fs::permissions(*folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+  }
+  const std::string settings = FolderFile(folders.settings, kSettingsName);
+  std::error_code ec;
+  if (fs::exists(settings, ec) || ec) return FileResult::Ok();
+  const std::string shipped = FolderFile(folders.shared, kSettingsName);
+  if (!fs::exists(shipped, ec)) return FileResult::Fail(shipped + ": " + ErrorText(ENOENT));
+  return CopyFileAtomic(shipped, settings);
+}
+
+std::string FolderFileFor(const ProgramFolders& folders, const std::string& programFolder,
+                          std::string_view name) {
+  if (folders.portable) return FolderFile(programFolder, name);
+  const std::string upper = ToUpper(name);
+  if (upper == kSettingsName) return FolderFile(folders.settings, name);
+  if (upper == "SCRATCH1.TXT" || upper == "SCRATCH2.TXT") return FolderFile(folders.state, name);
+  if (name == kManualName) return FolderFile(folders.shared, name);
+  return FolderFile(folders.data, name);
+}
+
+}  // namespace qv

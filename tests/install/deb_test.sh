@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the Debian package with CPack into a temporary folder and checks what it
+# holds and what it depends on; apt accepts it here and the program from the
+# package answers --version. (Installing it for real is left to a clean machine.)
+# usage: deb_test.sh <build folder> <version>
+set -euo pipefail
+build=$(cd "$1" && pwd)
+version=$2
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+tmp=$(mktemp -d /tmp/quorvane-deb.XXXXXX)
+trap 'rm -rf "$tmp"' EXIT
+(cd "$tmp" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1) ||
+  { cat "$tmp/cpack.log" >&2; fail "cpack"; }
+deb=$(find "$tmp/out" -maxdepth 1 -name 'quorvane_*.deb' | head -1)
+[ -n "$deb" ] || fail "no .deb was made"
+
+[ "$(dpkg-deb -f "$deb" Package)" = quorvane ] || fail "package name"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version $(dpkg-deb -f "$deb" Version)"
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+# dpkg-shlibdeps names the libraries the program is linked with.
+names=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
+for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libcurl4; do
+  grep -qxF "$lib" <<<"$names" || fail "Depends lacks $lib"
+done
+
+contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
+id=org.quorvane.Quorvane
+for f in ./usr/bin/quorvane ./usr/share/quorvane/QUORVANE.INI ./usr/share/quorvane/quorvane.html \
+         ./usr/share/quorvane/page.png ./usr/share/quorvane/title.png \
+         ./usr/share/applications/$id.desktop ./usr/share/metainfo/$id.metainfo.xml \
+         ./usr/share/mime/packages/$id.xml ./usr/share/man/man1/quorvane.1 \
+         ./usr/share/icons/hicolor/scalable/apps/$id.svg ./usr/share/icons/hicolor/256x256/apps/$id.png; do
+  grep -qxF "$f" <<<"$contents" || fail "the package lacks $f"
+done
+# Nothing of the build or the tests comes along.
+! grep -E 'test_|bench_|\.a$|/include/' <<<"$contents" || fail "the package holds build files"
+
+# apt resolves the package's Depends against this system (a simulation: nothing is installed).
+apt-get install -s "$deb" >"$tmp/apt.log" 2>&1 || { cat "$tmp/apt.log" >&2; fail "apt cannot install the package"; }
+grep -q '^Inst quorvane ' "$tmp/apt.log" || { cat "$tmp/apt.log" >&2; fail "apt would not install the package"; }
+
+dpkg-deb -x "$deb" "$tmp/root"
+[ "$("$tmp/root/usr/bin/quorvane" --version)" = "Quorvane $version" ] || fail "the packaged program"
+echo "deb test passed: $(basename "$deb")"

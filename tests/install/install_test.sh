@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# Installs Quorvane into a temporary prefix, validates its desktop entry, AppStream
+# metainfo and MIME types, and starts the installed program as an ordinary user
+# (not root) with a temporary home under its own X server: the bundled form comes
+# up, a Submit lands in that user's Outbox, and nothing is written under the prefix.
+# usage: install_test.sh <build folder> <version>
+set -euo pipefail
+build=$(cd "$1" && pwd)
+version=$2
+id=org.quorvane.Quorvane
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+need() { command -v "$1" >/dev/null || fail "$1 is missing (QUORVANE_TEST_PACKAGES=1 scripts/setup.sh)"; }
+for tool in desktop-file-validate appstreamcli update-mime-database xdg-mime mimetype Xvfb xdotool setpriv; do
+  need "$tool"
+done
+
+tmp=$(mktemp -d /tmp/quorvane-install.XXXXXX)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+chmod 755 "$tmp"  # the user below must reach the prefix and its own home in here
+
+# ---- install ----
+prefix=$tmp/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for f in bin/quorvane share/quorvane/QUORVANE.INI share/quorvane/page.png share/quorvane/title.png \
+         share/quorvane/quorvane.html share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+         share/mime/packages/$id.xml share/man/man1/quorvane.1 share/icons/hicolor/scalable/apps/$id.svg; do
+  [ -s "$prefix/$f" ] || fail "not installed: $f"
+done
+for size in 16 24 32 48 64 128 256; do
+  [ -s "$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png" ] || fail "no ${size}x${size} icon"
+done
+
+# ---- desktop entry, metainfo, man page ----
+desktop-file-validate "$prefix/share/applications/$id.desktop"
+grep -qx 'Exec=quorvane %f' "$prefix/share/applications/$id.desktop" || fail "Exec does not pass the file"
+appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
+grep -q '^\.TH QUORVANE 1 .*Quorvane '"$version" "$prefix/share/man/man1/quorvane.1" || fail "man page"
+
+# ---- MIME types, in a data folder of their own ----
+mimedata=$tmp/mimedata
+mkdir -p "$mimedata/mime/packages"
+cp "$prefix/share/mime/packages/$id.xml" "$mimedata/mime/packages/"
+update-mime-database "$mimedata/mime" >/dev/null 2>&1  # it notes that the folder is not a standard one
+printf '[Script]\r\nFormTitle=x\r\n' > "$tmp/FORM.QVM"
+printf '[Script]\r\nFormTitle=x\r\n' > "$tmp/form.qvm"
+printf '[Page 2]\r\nPage2.33=x\r\n' > "$tmp/saved.qvd"
+for pair in "FORM.QVM application/x-quorvane-form" "form.qvm application/x-quorvane-form" \
+            "saved.qvd application/x-quorvane-data"; do
+  set -- $pair
+  got=$(cd "$tmp" && XDG_DATA_HOME="$mimedata" XDG_DATA_DIRS="$mimedata" XDG_CURRENT_DESKTOP= xdg-mime query filetype "$1")
+  [ "$got" = "$2" ] || fail "$1 is '$got', not $2"
+done
+
+# A double-click on either kind of file starts the program from the menu entry.
+mkdir -p "$mimedata/applications"
+cp "$prefix/share/applications/$id.desktop" "$mimedata/applications/"
+update-desktop-database "$mimedata/applications"
+for type in application/x-quorvane-form application/x-quorvane-data; do
+  got=$(XDG_DATA_HOME="$mimedata" XDG_DATA_DIRS="$mimedata" XDG_CONFIG_HOME="$tmp/noconfig" XDG_CONFIG_DIRS="$tmp/noconfig" \
+        XDG_CURRENT_DESKTOP= xdg-mime query default "$type")
+  [ "$got" = "$id.desktop" ] || fail "$type opens with '$got', not $id.desktop"
+done
+
+# ---- the installed program without a display ----
+[ "$("$prefix/bin/quorvane" --version)" = "Quorvane $version" ] || fail "--version"
+"$prefix/bin/quorvane" --help | grep -q -- '--version' || fail "--help"
+set +e
+"$prefix/bin/quorvane" --no-such-option 2>"$tmp/err"
+rc=$?
+set -e
+[ $rc -eq 2 ] || fail "an unknown option ends with $rc, not 2"
+grep -q -- '--no-such-option' "$tmp/err" || fail "the unknown option is not named"
+
+# ---- the installed program, started by an ordinary user ----
+if [ "$(id -u)" -ne 0 ]; then
+  echo "SKIP: starting the program as another user needs root; the checks above passed"
+  exit 77
+fi
+# The X server below runs as that user; its socket folder must be there for anyone.
+mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix
+user=nobody
+uid=$(id -u $user)
+gid=$(id -g $user)
+home=$tmp/home
+mkdir -p "$home"
+chown "$uid:$gid" "$home"
+# A command prefix, not a function: started with & its pid is the program's own
+# (setpriv and env exec into it), so the clean-up ends what was started.
+as_user=(setpriv --reuid="$uid" --regid="$gid" --clear-groups
+  env -i PATH=/usr/bin:/bin HOME="$home" USER=$user LANG=C.UTF-8
+  XDG_CONFIG_HOME="$home/config" XDG_STATE_HOME="$home/state" XDG_DATA_HOME="$home/data"
+  XDG_RUNTIME_DIR="$home/run" QT_QPA_PLATFORM=xcb)
+before=$(cd "$prefix" && find . -printf '%p %s %T@\n' | sort)
+
+"${as_user[@]}" mkdir -m 700 -p "$home/run"
+# The X server takes a free display and says which.
+"${as_user[@]}" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 1 100); do
+  [ -s "$tmp/display" ] && break
+  sleep 0.1
+done
+[ -s "$tmp/display" ] || { cat "$tmp/xvfb.log" >&2; fail "the X server did not start"; }
+as_user+=(DISPLAY=":$(head -1 "$tmp/display")")
+"${as_user[@]}" "$prefix/bin/quorvane" >"$tmp/quorvane.log" 2>&1 &
+pids+=($!)
+
+# The main window carries the bundled form's title once the splash has gone.
+window=
+for _ in $(seq 1 100); do
+  window=$("${as_user[@]}" xdotool search --onlyvisible --name '^IT Service Request$' 2>/dev/null | head -1) || true
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { cat "$tmp/quorvane.log" >&2; fail "the bundled form did not come up"; }
+[ -s "$home/config/quorvane/QUORVANE.INI" ] || fail "no settings file of the user's own"
+cmp -s "$home/config/quorvane/QUORVANE.INI" "$prefix/share/quorvane/QUORVANE.INI" ||
+  fail "the user's settings file is not the shipped one"
+
+# F12 is File > Submit. The default transport writes the message into the Outbox.
+"${as_user[@]}" xdotool windowfocus --sync "$window" key F12
+eml=
+for _ in $(seq 1 100); do
+  eml=$(find "$home/data/quorvane/Outbox" -name '*.eml' 2>/dev/null | head -1) || true
+  [ -n "$eml" ] && break
+  sleep 0.1
+done
+[ -n "$eml" ] || { cat "$tmp/quorvane.log" >&2; fail "Submit wrote nothing into the user's Outbox"; }
+grep -q '^Subject: IT Service Request' "$eml" || fail "the message is not the bundled form's: $(head -20 "$eml")"
+[ -e "$home/state/quorvane/SCRATCH1.TXT" ] || fail "no scratch store in the user's state folder"
+
+after=$(cd "$prefix" && find . -printf '%p %s %T@\n' | sort)
+[ "$before" = "$after" ] || fail "the program wrote under the prefix: $(diff <(echo "$before") <(echo "$after"))"
+echo "install test passed"
