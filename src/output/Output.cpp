@@ -58,6 +58,12 @@ std::string TransferFailed(std::string_view description) {
   return "Sorry, but this form transfer failed due to " + ToLower(description) + ".";
 }
 
+bool AnyFieldGroupShown(const Program& program) {
+  for (const char* frame : {"EDITS", "XSCROLL", "RADIOS", "CHECKS", "LISTS", "EDITLISTS"})
+    if (program.frmMain[frame].visible) return true;
+  return false;
+}
+
 void StopProgress(Program& program) {
   ShowProgress(program, "STOP");
   ShowStatus(program, "CLEAR");
@@ -65,22 +71,20 @@ void StopProgress(Program& program) {
 
 }  // namespace
 
-std::string ComposeFormText(Program& program) {
-  ShowStatus(program, "Reading Form Values...");
-  ShowProgress(program, 5);
+namespace {
 
-  const std::string path = ProgramFile(program, kFormTextFile);
-  RemoveFile(path);  // a missing file is fine; a file that stays is overwritten
-
-  // One read of the store answers every lookup below.
-  ScratchSnapshot scratch = ScratchSnapshot::Load(program);
-  std::string header = ToUpper(program.frmMain.caption) + " - " +
-                       (program.clock ? program.clock->GeneralDate(program.clock->Now()) : "");
+// The form text file's lines after the header: for every page the current answers
+// lead through, its section line and its items. A page that the recorded choices
+// pass over is left out, whatever an earlier branch stored for it. With progress,
+// the window repaints and the bar moves once per page.
+std::string FormItems(Program& program, bool progress) {
+  const ScratchSnapshot scratch = ScratchSnapshot::Load(program);
   std::string file;
-  AppendFileLines(file, header);
-  for (int page = 1; page <= program.PageCount; ++page) {
-    if (program.ui) program.ui->DoEvents();
-    ShowProgress(program, page * 6);  // past page 16 this exceeds 100 and is ignored
+  for (int page : PagesOnPath(program)) {
+    if (progress) {
+      if (program.ui) program.ui->DoEvents();
+      ShowProgress(program, page * 6);  // past page 16 this exceeds 100 and is ignored
+    }
     const std::string section = "Email Section " + std::to_string(page);
     std::string name = ToUpper(scratch.Read(section, "Section"));
     if (!name.empty()) {
@@ -92,27 +96,72 @@ std::string ComposeFormText(Program& program) {
       if (item != "0" && item != "False" && !item.empty()) AppendFileLines(file, item);
     }
   }
-  FileResult saved = WriteFileAtomic(path, file);
+  return file;
+}
+
+// The mail body: LF CR before every line of the form text.
+std::string BodyOf(std::string_view fileText) {
+  std::string body;
+  body.reserve(fileText.size() + 64);
+  for (const std::string& line : FileLines(fileText)) {
+    body += "\n\r";
+    body += line;
+  }
+  return body;
+}
+
+}  // namespace
+
+ComposedForm ComposeForm(Program& program) {
+  ShowStatus(program, "Reading Form Values...");
+  ShowProgress(program, 5);
+
+  const std::string path = ProgramFile(program, kFormTextFile);
+  RemoveFile(path);  // a missing file is fine; a file that stays is overwritten
+
+  ComposedForm form;
+  std::string header = ToUpper(program.frmMain.caption) + " - " +
+                       (program.clock ? program.clock->GeneralDate(program.clock->Now()) : "");
+  AppendFileLines(form.fileText, header);
+  form.items = FormItems(program, true);
+  form.fileText += form.items;
+  FileResult saved = WriteFileAtomic(path, form.fileText);
 
   // The body is made of the file's lines. Should the file not be writable, the
   // same lines are still at hand, so the mail carries them all the same.
   std::string written;
-  std::string_view source = file;
+  std::string_view source = form.fileText;
   if (saved.ok && ReadWholeFile(path, written)) source = written;
-  std::string body;
-  body.reserve(source.size() + 64);
-  for (const std::string& line : FileLines(source)) {
-    body += "\n\r";
-    body += line;
-  }
+  form.body = BodyOf(source);
 
   ShowProgress(program, 100);
-  return body;
+  return form;
+}
+
+std::string ComposeFormText(Program& program) { return ComposeForm(program).body; }
+
+bool FormAlreadySent(Program& program) {
+  return !program.sentFormText.empty() && program.sentFormText == FormItems(program, false);
+}
+
+void SubmitFromMenu(Program& program) {
+  if (!program.lastPageShown && program.ui &&
+      !program.ui->AskYesNo("This form is not complete. Submit it anyway?"))
+    return;
+  // What the user typed on the page shown goes with the form, stored unchecked as
+  // "< Back" stores it; the page stays on screen.
+  if (!SavePage(program)) return;
+  RecordChoice(program);
+  SubmitForm(program);
 }
 
 void SubmitForm(Program& program) {
+  if (FormAlreadySent(program) && program.ui &&
+      !program.ui->AskYesNo("This form has already been sent. Send it again?"))
+    return;
   ShowProgress(program, "START");
-  std::string body = ComposeFormText(program);
+  ComposedForm form = ComposeForm(program);
+  const std::string& body = form.body;
   std::string alias = TrimBlanks(GetScriptValue(program, "Alias"));
   ShowProgress(program, 1);
   ShowStatus(program, "Linking to your mail provider...");
@@ -173,6 +222,11 @@ void SubmitForm(Program& program) {
   }
   ShowProgress(program, 100);
   StopProgress(program);
+  program.sentFormText = form.items;
+  // The empty page left after Submit must not invite a second press.
+  if (!AnyFieldGroupShown(program))
+    program.frmMain["INSTRUCT"].caption = "This form has been sent to " + ToUpper(alias) +
+                                          ". To fill in a new one, choose Fresh Form (Ctrl+N) in the File menu.";
   ShowMessage(program, "The message to the mail alias " + ToUpper(alias) +
                            " has been sent successfully.");
 }
@@ -185,7 +239,9 @@ void PrintFormText(Program& program) {
   if (program.ended) return;
 
   ShowProgress(program, "START");
-  ComposeFormText(program);  // the file is what gets printed
+  // What gets printed is the text just composed: should SCRATCH2.TXT not be
+  // writable, an older file there must not be printed in its place.
+  const std::string formText = ComposeForm(program).fileText;
   StopProgress(program);
 
   program.UNI.CancelError = true;
@@ -208,10 +264,7 @@ void PrintFormText(Program& program) {
     if (!failed) failure = error;
     failed = true;
   };
-  std::string bytes, readError;
-  if (!ReadWholeFile(ProgramFile(program, kFormTextFile), bytes, &readError)) {
-    note(readError);
-  } else if (!program.printer) {
+  if (!program.printer) {
     note("no printer is available");
   } else {
     PrintResult begun = program.printer->BeginDocument(choice.printerName);
@@ -219,7 +272,7 @@ void PrintFormText(Program& program) {
       note(begun.error);
     } else {
       int counter = 0;
-      for (const std::string& line : FileLines(DecodeFileText(bytes))) {
+      for (const std::string& line : FileLines(formText)) {
         counter += 10;
         ShowProgress(program, counter);
         PrintResult printed = program.printer->PrintLine(line);

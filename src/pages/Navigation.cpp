@@ -35,6 +35,7 @@ void SetUpPage(Program& program) {
   RestorePage(program);
   AutoFillFields(program);
   ShowPageFrame(program);
+  if (program.CurrentPage == program.PageCount) program.lastPageShown = true;
 }
 
 // The caret goes to the end of the focused field, except on list pages.

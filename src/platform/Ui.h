@@ -43,6 +43,9 @@ class Ui {
   // "Quorvane". Returns when the user presses OK.
   virtual void MessageBox(const std::string& prompt) = 0;
   virtual void Beep() = 0;
+  // Beep, then a modal question with Yes and No buttons, titled "Quorvane"; No is
+  // the default button (Enter and Esc answer No). True when the user answers Yes.
+  virtual bool AskYesNo(const std::string& prompt) = 0;
   // Lets pending window events run (and pushes model changes to the screen).
   virtual void DoEvents() = 0;
   virtual void Sleep(int milliseconds) = 0;

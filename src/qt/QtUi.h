@@ -67,6 +67,7 @@ class QtUi : public QObject, public Ui {
   // Ui
   void MessageBox(const std::string& prompt) override;
   void Beep() override;
+  bool AskYesNo(const std::string& prompt) override;
   void DoEvents() override;
   void Sleep(int milliseconds) override;
   void ShowWindow(WindowId window, bool modal) override;

@@ -28,7 +28,7 @@ void OnMainClick(Program& program, std::string_view controlName) {
       {"mnuSaveAs", ExportData},
       {"mnuPreferences", ShowPreferences},
       {"mnuPrint", PrintFormText},
-      {"mnuSubmit", SubmitForm},
+      {"mnuSubmit", SubmitFromMenu},
       {"mnuExit", ExitProgram},
       {"mnuUndo", EditUndo},
       {"mnuCut", EditCut},

@@ -34,6 +34,12 @@ struct Program {
   bool NoSubmit = false;
   int16_t RecordedChoice = 0;
 
+  // Since the form was started: whether its last page has been shown, and the form
+  // text (without its dated header line) of the last Submit that sent it or saved
+  // it in the Outbox, empty when none did. A Submit of the same text asks first.
+  bool lastPageShown = false;
+  std::string sentFormText;
+
   Window frmMain = MakeMainWindow();
   Window frmSplash = MakeSplashWindow();
   Window frmProgress = MakeProgressWindow();

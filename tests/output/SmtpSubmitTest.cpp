@@ -170,6 +170,7 @@ TEST_F(SmtpSubmit, AuthOverStartTlsUsesThePasswordFromTheLogonPromptAndKeepsItNo
 
   // The password is asked once per run: a second submission signs on with it again.
   t.ui.messages.clear();
+  t.ui.yesNoAnswers = {true};  // the same form, sent again on purpose
   SubmitForm(t.program);
   EXPECT_EQ(OnlyMessage(), kSuccess);
   EXPECT_EQ(server->Delivered().size(), 2u);
@@ -281,6 +282,7 @@ TEST_F(OutboxSubmit, WithoutAMailSectionTheMessageGoesToOutboxInTheProgramFolder
 TEST_F(OutboxSubmit, TwoSubmissionsGiveTwoFilesInARelativeFolder) {
   Settings("Transport=Outbox\r\nOutbox=mail/sent\r\n");
   SubmitForm(t.program);
+  t.ui.yesNoAnswers = {true};  // the same form, saved again on purpose
   SubmitForm(t.program);
   EXPECT_EQ(Files(t.folder.File("mail/sent")).size(), 2u);
 }
