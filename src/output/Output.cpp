@@ -1,9 +1,13 @@
 #include "output/Output.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "output/mail/MailMessage.h"
 #include "output/mail/MailService.h"
+#include "output/mail/Transports.h"
 #include "pages/Pages.h"
 #include "platform/FileOps.h"
 #include "platform/Text.h"
@@ -54,8 +58,69 @@ void AppendFileLines(std::string& file, std::string_view text) {
   file += "\r\n";
 }
 
-std::string TransferFailed(std::string_view description) {
-  return "Sorry, but this form transfer failed due to " + ToLower(description) + ".";
+// A sentence gets one full stop: a description that ends in its own loses it.
+std::string WithoutFinalStop(std::string text) {
+  while (!text.empty() && (text.back() == '.' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+// The failure's description in lower case, then the server's own words as they are.
+std::string Described(const MailResult& result) {
+  std::string text = ToLower(WithoutFinalStop(result.description));
+  if (!result.reply.empty()) text += (text.empty() ? "" : ": ") + WithoutFinalStop(result.reply);
+  return text;
+}
+
+std::string TransferFailed(const MailResult& result) {
+  return "Sorry, but this form transfer failed due to " + Described(result) + ".";
+}
+
+// A form whose sending failed is saved in the Outbox, so that it is not lost and
+// Send Outbox can send it later; gives the sentence that says so (or why not).
+std::string KeepInOutbox(Program& program, MailService& failed, const OutgoingMessage& message) {
+  if (!failed.KeptIn().empty()) return {};  // the Outbox itself failed
+  const std::string folder = OutboxFolder(program);
+  std::unique_ptr<MailService> outbox = MakeOutboxMail(program, folder);
+  MailResult kept = outbox->SignOn();
+  if (kept.ok) kept = outbox->Send(message);
+  // An alias that names no address cannot be sent later either.
+  if (!kept.ok && kept.description == kUnknownRecipient) return {};
+  if (!kept.ok)
+    return "\rThe form could not be saved in the Outbox folder either, due to " + Described(kept) + ".";
+  return "\rThe form has been saved in the Outbox folder (" + folder +
+         ") and can be sent later with Send Outbox in the File menu.";
+}
+
+// The *.eml files waiting in the Outbox, oldest first (their names begin with the time).
+std::vector<std::string> OutboxMessages(const std::string& folder) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (it->is_regular_file(typeError) && ToLower(it->path().extension().string()) == ".eml")
+      files.push_back(it->path().string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The address of a stored message's To header: what is inside its angle brackets.
+std::string RecipientOf(std::string_view text) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (line.empty()) break;  // the end of the headers
+    if (line.size() > 3 && ToLower(line.substr(0, 3)) == "to:") {
+      size_t open = line.rfind('<'), close = line.rfind('>');
+      if (open != std::string_view::npos && close != std::string_view::npos && open < close)
+        return std::string(line.substr(open + 1, close - open - 1));
+      return TrimBlanks(line.substr(3));
+    }
+    start = end + 2;
+  }
+  return {};
 }
 
 bool AnyFieldGroupShown(const Program& program) {
@@ -161,50 +226,53 @@ void SubmitForm(Program& program) {
     return;
   ShowProgress(program, "START");
   ComposedForm form = ComposeForm(program);
-  const std::string& body = form.body;
   std::string alias = TrimBlanks(GetScriptValue(program, "Alias"));
   ShowProgress(program, 1);
   ShowStatus(program, "Linking to your mail provider...");
   ShowProgress(program, 30);
+
+  OutgoingMessage message;
+  message.requestReceipt = true;  // the message's Boolean option: ask for a return receipt
+  message.recipientName = alias;
+  message.recipientType = 1;
+  message.subject = program.frmMain.caption + " - " +
+                    (program.clock ? program.clock->GeneralDate(program.clock->Now()) : "");
+  message.body = form.body;
 
   // The progress window is down and the main window enabled while signing on,
   // so a logon prompt can come up.
   StopProgress(program);
   std::shared_ptr<MailService> mail = program.mail;
   if (!mail) mail = MakeMailService(program);
-  MailResult signOn = mail ? mail->SignOn() : MailResult{false, "no mail service is set up"};
+  MailResult signOn = mail->SignOn();
   ShowProgress(program, "START");
   ShowStatus(program, "Reformatting form for sending...");
   ShowProgress(program, 20);
   if (!signOn.ok) {
+    std::string kept = KeepInOutbox(program, *mail, message);
     StopProgress(program);
-    ShowMessage(program, TransferFailed(signOn.description));
+    ShowMessage(program, TransferFailed(signOn) + kept);
     return;
   }
 
-  OutgoingMessage message;
-  message.requestReceipt = true;  // the message's Boolean option: ask for a return receipt
-  message.recipientName = alias;
-  message.recipientType = 1;
   ShowProgress(program, 50);
-  message.subject = program.frmMain.caption + " - " +
-                    (program.clock ? program.clock->GeneralDate(program.clock->Now()) : "");
   ShowProgress(program, 60);
-  message.body = body;
   ShowProgress(program, 70);
   ShowStatus(program, "Sending form via email...");
 
   MailResult sent = mail->Send(message);
   if (!sent.ok) {
+    std::string kept = KeepInOutbox(program, *mail, message);
     StopProgress(program);
     std::string d = ToLower(sent.description);
     if (d == "unknown recipient") {
       ShowMessage(program, "Sorry, but this form transfer failed due to " + d + " while sending to " +
                                alias + "." + "\r" +
                                "You can likely remedy this situation by adding " + alias +
-                               " to your personal addressbook instead of the global addresbook.");
+                               " to your personal addressbook instead of the global addresbook." +
+                               kept);
     } else {
-      ShowMessage(program, TransferFailed(sent.description));
+      ShowMessage(program, TransferFailed(sent) + kept);
     }
     mail->SignOff();
     return;
@@ -216,19 +284,98 @@ void SubmitForm(Program& program) {
   ShowProgress(program, 90);
   if (!signOff.ok) {
     StopProgress(program);
-    ShowMessage(program, TransferFailed(signOff.description));
+    ShowMessage(program, TransferFailed(signOff));
     mail->SignOff();
     return;
   }
   ShowProgress(program, 100);
   StopProgress(program);
   program.sentFormText = form.items;
+  const std::string keptIn = mail->KeptIn();
   // The empty page left after Submit must not invite a second press.
   if (!AnyFieldGroupShown(program))
-    program.frmMain["INSTRUCT"].caption = "This form has been sent to " + ToUpper(alias) +
-                                          ". To fill in a new one, choose Fresh Form (Ctrl+N) in the File menu.";
+    program.frmMain["INSTRUCT"].caption =
+        keptIn.empty() ? "This form has been sent to " + ToUpper(alias) +
+                             ". To fill in a new one, choose Fresh Form (Ctrl+N) in the File menu."
+                       : "This form has been saved in the Outbox folder. It will be sent when mail "
+                         "is set up (File menu, Send Outbox). To fill in a new one, choose Fresh "
+                         "Form (Ctrl+N).";
+  if (!keptIn.empty()) {
+    // Nothing has left the machine: saying "sent" would be untrue.
+    ShowMessage(program, "The form for " + ToUpper(alias) + " has been saved in the Outbox folder (" +
+                             keptIn + "). It will be sent when mail is set up.");
+    return;
+  }
   ShowMessage(program, "The message to the mail alias " + ToUpper(alias) +
                            " has been sent successfully.");
+}
+
+void SendOutbox(Program& program) {
+  std::shared_ptr<MailService> mail = program.mail;
+  if (!mail) mail = MakeMailService(program);
+  const std::string folder = OutboxFolder(program);
+  if (!mail->KeptIn().empty()) {
+    ShowMessage(program, "Mail is not set up, so the forms in the Outbox folder (" + folder +
+                             ") stay there. Set Transport=SMTP or Transport=Sendmail in the Mail "
+                             "section of QUORVANE.INI to send them.");
+    return;
+  }
+  std::vector<std::string> waiting = OutboxMessages(folder);
+  if (waiting.empty()) {
+    ShowMessage(program, "The Outbox folder (" + folder + ") holds no forms waiting to be sent.");
+    return;
+  }
+
+  ShowProgress(program, "START");
+  ShowStatus(program, "Linking to your mail provider...");
+  StopProgress(program);  // a logon prompt may come up
+  MailResult signOn = mail->SignOn();
+  if (!signOn.ok) {
+    ShowMessage(program, "No form was sent from the Outbox, due to " + Described(signOn) + ".");
+    return;
+  }
+  ShowProgress(program, "START");
+  size_t sentCount = 0, failedCount = 0;
+  std::string firstFailure;
+  auto failed = [&](const std::string& name, const std::string& why) {
+    if (failedCount++ == 0) firstFailure = name + ": " + why;
+  };
+  const std::string sentFolder = FolderFile(folder, "Sent");
+  for (size_t i = 0; i < waiting.size(); ++i) {
+    const std::string name = std::filesystem::path(waiting[i]).filename().string();
+    ShowStatus(program, "Sending form " + std::to_string(i + 1) + " of " +
+                            std::to_string(waiting.size()) + "...");
+    ShowProgress(program, static_cast<int>((i + 1) * 100 / (waiting.size() + 1)));
+    if (program.ui) program.ui->DoEvents();
+    std::string text, readError;
+    if (!ReadWholeFile(waiting[i], text, &readError)) {
+      failed(name, readError);
+      continue;
+    }
+    MailResult sent = mail->SendBuilt(text, RecipientOf(text));
+    if (!sent.ok) {
+      failed(name, Described(sent));
+      continue;
+    }
+    ++sentCount;
+    std::error_code ec;
+    std::filesystem::create_directories(sentFolder, ec);
+    std::filesystem::rename(waiting[i], FolderFile(sentFolder, name), ec);
+    // Sent but left in place, it would go a second time with the next Send Outbox.
+    if (ec) failed(name, "it was sent, but could not be moved to " + sentFolder + ": " + ec.message());
+  }
+  mail->SignOff();
+  ShowProgress(program, 100);
+  StopProgress(program);
+
+  std::string report = std::to_string(sentCount) + (sentCount == 1 ? " form has" : " forms have") +
+                       " been sent from the Outbox.";
+  if (failedCount > 0)
+    report += "\r" + std::to_string(failedCount) + (failedCount == 1 ? " form" : " forms") +
+              " could not be sent and " + (failedCount == 1 ? "stays" : "stay") +
+              " in the Outbox folder (" + folder + "). The first failed due to " +
+              WithoutFinalStop(firstFailure) + ".";
+  ShowMessage(program, report);
 }
 
 void PrintFormText(Program& program) {
@@ -249,7 +396,7 @@ void PrintFormText(Program& program) {
   if (choice.outcome == PrinterChoice::Outcome::Cancelled) return;  // silently; CancelError stays
   program.UNI.CancelError = false;
   if (choice.outcome == PrinterChoice::Outcome::Failed) {
-    ShowMessage(program, "Printing has failed due to " + choice.error + ".");
+    ShowMessage(program, "Printing has failed due to " + WithoutFinalStop(choice.error) + ".");
     return;
   }
 
@@ -285,7 +432,7 @@ void PrintFormText(Program& program) {
   ShowProgress(program, 100);
 
   if (failed) {
-    ShowMessage(program, "Printing has failed due to " + failure + ".");
+    ShowMessage(program, "Printing has failed due to " + WithoutFinalStop(failure) + ".");
   } else {
     StopProgress(program);
   }

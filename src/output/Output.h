@@ -27,6 +27,10 @@ void SubmitForm(Program& program);
 // Sub&mit (F12) from any page: asks first when the last page was never shown,
 // then stores the page shown (unchecked) and sends the form.
 void SubmitFromMenu(Program& program);
+// File > Send Outbox: with SMTP or Sendmail set up, sends every form waiting in the
+// Outbox folder in turn, moves each sent one into Outbox/Sent and tells how many
+// went and the first failure; a form that fails stays.
+void SendOutbox(Program& program);
 void PrintFormText(Program& program);
 
 }  // namespace qv

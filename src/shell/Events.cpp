@@ -29,6 +29,7 @@ void OnMainClick(Program& program, std::string_view controlName) {
       {"mnuPreferences", ShowPreferences},
       {"mnuPrint", PrintFormText},
       {"mnuSubmit", SubmitFromMenu},
+      {"mnuSendOutbox", SendOutbox},
       {"mnuExit", ExitProgram},
       {"mnuUndo", EditUndo},
       {"mnuCut", EditCut},

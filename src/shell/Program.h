@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/Printer.h"
@@ -60,6 +61,8 @@ struct Program {
   Printer* printer = nullptr;
   // The mail service to use; when empty, SubmitForm builds the one the settings name.
   std::shared_ptr<MailService> mail;
+  // Resolves a mail server's name to its addresses; empty: the system resolver.
+  std::vector<std::string> (*hostResolver)(const std::string& host) = nullptr;
   // The mail login's password, asked once and kept in memory for this run only.
   struct MailLogon {
     std::string server, user, password;

@@ -204,6 +204,13 @@ Window MakeMainWindow() {
   w.Add(Menu("mnuContents", "&Contents...", help, "F1"));
   w.Add(Menu("dHelp1", "-", help));
   w.Add(Menu("mnuAbout", "&About Quorvane...", help));
+
+  // Commands added after the first design come last in the control order, so
+  // that every field keeps its number (data files carry the numbers); each is
+  // shown in its menu after the item it names.
+  Control sendOutbox = Menu("mnuSendOutbox", "Sen&d Outbox", file);
+  sendOutbox.menuAfter = "mnuSubmit";
+  w.Add(sendOutbox);
   return w;
 }
 
