@@ -1,6 +1,8 @@
 #include "output/Output.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -75,12 +77,38 @@ std::string TransferFailed(const MailResult& result) {
   return "Sorry, but this form transfer failed due to " + Described(result) + ".";
 }
 
+// Names the copies kept in the Outbox of one form (the same entries to the same
+// alias): a later send of that form, direct or kept again, replaces them, so Send
+// Outbox never sends it a second time. FNV-1a, the same from run to run.
+std::string KeptTag(const std::string& alias, const std::string& items) {
+  uint64_t hash = 14695981039346656037ull;
+  for (char c : alias + '\n' + items) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  char tag[32];
+  std::snprintf(tag, sizeof tag, "kept-%016llx", static_cast<unsigned long long>(hash));
+  return tag;
+}
+
+void RemoveKeptCopies(const std::string& folder, const std::string& tag) {
+  const std::string ending = "-" + tag + ".eml";
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() > ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+      RemoveFile(it->path().string());
+  }
+}
+
 // A form whose sending failed is saved in the Outbox, so that it is not lost and
 // Send Outbox can send it later; gives the sentence that says so (or why not).
-std::string KeepInOutbox(Program& program, MailService& failed, const OutgoingMessage& message) {
+std::string KeepInOutbox(Program& program, MailService& failed, const OutgoingMessage& message,
+                         const std::string& tag) {
   if (!failed.KeptIn().empty()) return {};  // the Outbox itself failed
   const std::string folder = OutboxFolder(program);
-  std::unique_ptr<MailService> outbox = MakeOutboxMail(program, folder);
+  RemoveKeptCopies(folder, tag);  // an earlier failed try of the same form
+  std::unique_ptr<MailService> outbox = MakeOutboxMail(program, folder, tag);
   MailResult kept = outbox->SignOn();
   if (kept.ok) kept = outbox->Send(message);
   // An alias that names no address cannot be sent later either.
@@ -248,8 +276,9 @@ void SubmitForm(Program& program) {
   ShowProgress(program, "START");
   ShowStatus(program, "Reformatting form for sending...");
   ShowProgress(program, 20);
+  const std::string tag = KeptTag(alias, form.items);
   if (!signOn.ok) {
-    std::string kept = KeepInOutbox(program, *mail, message);
+    std::string kept = KeepInOutbox(program, *mail, message, tag);
     StopProgress(program);
     ShowMessage(program, TransferFailed(signOn) + kept);
     return;
@@ -262,7 +291,7 @@ void SubmitForm(Program& program) {
 
   MailResult sent = mail->Send(message);
   if (!sent.ok) {
-    std::string kept = KeepInOutbox(program, *mail, message);
+    std::string kept = KeepInOutbox(program, *mail, message, tag);
     StopProgress(program);
     std::string d = ToLower(sent.description);
     if (d == "unknown recipient") {
@@ -292,6 +321,8 @@ void SubmitForm(Program& program) {
   StopProgress(program);
   program.sentFormText = form.items;
   const std::string keptIn = mail->KeptIn();
+  // The form has gone: a copy kept by an earlier failed try must not go again.
+  if (keptIn.empty()) RemoveKeptCopies(OutboxFolder(program), tag);
   // The empty page left after Submit must not invite a second press.
   if (!AnyFieldGroupShown(program))
     program.frmMain["INSTRUCT"].caption =

@@ -294,6 +294,24 @@ TEST_F(SmtpSubmit, AServerThatIsDownGivesOneSentence) {
   EXPECT_TRUE(t.program.frmMain.enabled);
 }
 
+TEST_F(SmtpSubmit, AFormKeptAfterAFailedSendIsReplacedByItsRetryAndGoesOnlyOnce) {
+  Start();
+  std::string url = Url();
+  server.reset();  // nothing listens there any more
+  Settings("Transport=SMTP\r\nServer=" + url + "\r\nSecurity=None\r\nFrom=forms@example.com\r\n");
+  SubmitForm(t.program);
+  SubmitForm(t.program);
+  EXPECT_EQ(Files(t.folder.File("Outbox")).size(), 1u) << "the second try replaces the first copy";
+
+  Start();
+  PlainSettings();
+  t.ui.messages.clear();
+  SubmitForm(t.program);
+  EXPECT_EQ(OnlyMessage(), kSuccess);
+  EXPECT_TRUE(Files(t.folder.File("Outbox")).empty())
+      << "the form has gone: Send Outbox must not send it again";
+}
+
 TEST_F(SmtpSubmit, APlainServerIsRefusedUnlessSecurityIsNone) {
   Start();
   Settings("Transport=SMTP\r\nServer=" + Url() + "\r\nFrom=forms@example.com\r\n");

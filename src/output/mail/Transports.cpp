@@ -58,7 +58,8 @@ void Wipe(std::string& secret) {
 
 class OutboxMail : public MailService {
  public:
-  OutboxMail(Program& program, std::string folder) : program_(program), folder_(std::move(folder)) {}
+  OutboxMail(Program& program, std::string folder, std::string tag)
+      : program_(program), folder_(std::move(folder)), tag_(std::move(tag)) {}
 
   MailResult SignOn() override {
     std::error_code ec;
@@ -77,12 +78,13 @@ class OutboxMail : public MailService {
     // The name sorts by time; the random part keeps two messages in one second apart.
     static thread_local std::mt19937_64 random{std::random_device{}()};
     char name[96];
-    std::snprintf(name, sizeof name, "%lld-%08llx.eml",
+    std::snprintf(name, sizeof name, "%lld-%08llx",
                   static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                              std::chrono::system_clock::now().time_since_epoch())
                                              .count()),
                   static_cast<unsigned long long>(random() & 0xFFFFFFFFull));
-    FileResult written = WriteFileAtomic(FolderFile(folder_, name), built.text);
+    const std::string file = std::string(name) + (tag_.empty() ? "" : "-" + tag_) + ".eml";
+    FileResult written = WriteFileAtomic(FolderFile(folder_, file), built.text);
     if (!written.ok) return Fail("the message could not be written to the outbox: " + written.error);
     return Ok();
   }
@@ -93,6 +95,7 @@ class OutboxMail : public MailService {
  private:
   Program& program_;
   std::string folder_;
+  std::string tag_;
 };
 
 // ---- SMTP ----
@@ -590,8 +593,9 @@ bool IsLoopbackAddress(const std::string& address) {
   return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
 }
 
-std::unique_ptr<MailService> MakeOutboxMail(Program& program, std::string folder) {
-  return std::make_unique<OutboxMail>(program, std::move(folder));
+std::unique_ptr<MailService> MakeOutboxMail(Program& program, std::string folder,
+                                            std::string nameTag) {
+  return std::make_unique<OutboxMail>(program, std::move(folder), std::move(nameTag));
 }
 
 std::unique_ptr<MailService> MakeSmtpMail(Program& program) {

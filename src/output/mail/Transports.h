@@ -23,8 +23,11 @@ std::vector<std::string> ResolveHostAddresses(const std::string& host);
 // Whether a numeric address is a loopback one (127.0.0.0/8, ::1, ::ffff:127.x.x.x).
 bool IsLoopbackAddress(const std::string& address);
 
-// Each message becomes one *.eml file in a folder, written whole or not at all.
-std::unique_ptr<MailService> MakeOutboxMail(Program& program, std::string folder);
+// Each message becomes one *.eml file in a folder, written whole or not at all. The
+// file's name begins with the time, so names sort oldest first; a tag, when given,
+// ends it (before ".eml"), so copies of one form can be found again.
+std::unique_ptr<MailService> MakeOutboxMail(Program& program, std::string folder,
+                                            std::string nameTag = {});
 
 // SMTP through libcurl. The server and the rest are read from the Mail section
 // at sign-on; the password, when a login name is set, is asked for then and
