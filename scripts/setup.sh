@@ -16,6 +16,8 @@ packages+=(libcups2-dev)
 if [ "${QUORVANE_TEST_PACKAGES:-0}" = 1 ]; then
   # What the tests talk to: a real SMTP server, a real CUPS queue and pdftotext.
   packages+=(python3 python3-aiosmtpd openssl cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils)
+  # The window tests run a real X server with a window manager that draws title bars.
+  packages+=(xvfb openbox)
 fi
 
 missing=()

@@ -46,9 +46,7 @@ void StartUp(Program& program) {
   Window& splash = program.frmSplash;
   main.loaded = true;
 
-  double fontSize = LeadingNumber(ReadSetting(program, "FontSize"));
-  if (fontSize == 0) fontSize = 8;
-  ApplyFontSize(program, fontSize);
+  ApplyFontSize(program, UsableFontSize(LeadingNumber(ReadSetting(program, "FontSize"))));
 
   program.ScriptFileName.clear();
 

@@ -146,6 +146,8 @@ void QtUi::SyncControl(BoundWindow& bw, Window& model, Control& c) {
         }
         int index = c.listIndex < static_cast<int>(c.items.size()) ? c.listIndex : -1;
         if (cb->currentIndex() != index) cb->setCurrentIndex(index);
+        if (QLineEdit* line = cb->lineEdit(); line && c.maxLength > 0 && line->maxLength() != c.maxLength)
+          line->setMaxLength(c.maxLength);
         if (cb->isEditable() && cb->currentText() != Q(c.text)) cb->setEditText(Q(c.text));
       }
       break;
@@ -202,10 +204,11 @@ void QtUi::SyncMainGeometry(BoundWindow& bw, Window& model) {
     bw.shownTop = model.top;
     top->move(Px(model.left), Px(model.top));
   }
-  // The model holds the outer size; the frame's own size is known only once shown.
+  // The model's outer size is the window with its menu bar and status bar. A window
+  // manager's title bar and borders come on top of it: taking them off would shrink
+  // the client area and cut off the buttons at its bottom.
   if (model.state == WindowState::Normal && !top->isMaximized() && !top->isMinimized()) {
-    QSize margins = top->frameGeometry().size() - top->size();
-    QSize size(Px(model.width) - margins.width(), Px(model.height) - margins.height());
+    QSize size(Px(model.width), Px(model.height));
     if (top->size() != size) {
       inResize_ = true;
       top->resize(size);

@@ -60,10 +60,10 @@ void QtUi::MainWindowResized() {
   WindowState state = main_->isMinimized()   ? WindowState::Minimized
                       : main_->isMaximized() ? WindowState::Maximized
                                              : WindowState::Normal;
-  QRect outer = main_->frameGeometry();
+  // The window manager's decorations are no part of the size the layout works with.
   if (state != WindowState::Minimized) {
-    m.width = outer.width() * kTwipsPerPixel;
-    m.height = outer.height() * kTwipsPerPixel;
+    m.width = main_->width() * kTwipsPerPixel;
+    m.height = main_->height() * kTwipsPerPixel;
   }
   m.state = state;
   inResize_ = true;

@@ -4,15 +4,52 @@
 #include <QtGlobal>
 #include <QStringList>
 #include <clocale>
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "qt/PrinterFactory.h"
 #include "qt/QtUi.h"
+#include "shell/CommandLine.h"
 #include "shell/Events.h"
 #include "shell/Program.h"
 
+namespace {
+
+std::vector<std::string> ArgumentsAfterProgram(const QStringList& args) {
+  std::vector<std::string> list;
+  for (qsizetype i = 1; i < args.size(); ++i) list.push_back(args[i].toStdString());
+  return list;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // --help, --version and a refused option are answered before any window system
+  // is needed. Qt's own options (-platform ...) are plain arguments here; they
+  // are taken out below, once QApplication has read them.
+  {
+    const std::vector<std::string> raw(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const qv::CommandLine early = qv::ParseCommandLine(raw);
+    const std::string name = argc > 0 ? std::string(argv[0]) : std::string("quorvane");
+    switch (early.action) {
+      case qv::CommandLine::Action::Help:
+        std::fputs(qv::UsageText(name).c_str(), stdout);
+        return 0;
+      case qv::CommandLine::Action::Version:
+        std::fputs(qv::VersionText().c_str(), stdout);
+        return 0;
+      case qv::CommandLine::Action::Error:
+        std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", name.c_str(),
+                     early.error.c_str(), name.c_str());
+        return qv::kUsageExitCode;
+      case qv::CommandLine::Action::Run:
+        break;
+    }
+  }
+
   // Screen readers and other assistive tools reach the windows whenever an
   // accessibility bus is there, not only once a desktop announces a screen reader.
   if (qEnvironmentVariableIsEmpty("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
@@ -26,10 +63,10 @@ int main(int argc, char** argv) {
 
   qv::Program program;
   program.programFolder = QCoreApplication::applicationDirPath().toStdString();
-  // The command line as one text, as Windows hands it over: arguments joined by blanks.
-  QStringList args = QCoreApplication::arguments();
-  args.removeFirst();
-  program.commandLine = args.join(QLatin1Char(' ')).toStdString();
+  // The form script as one text, as Windows hands it over: arguments joined by blanks.
+  const qv::CommandLine line = qv::ParseCommandLine(ArgumentsAfterProgram(QCoreApplication::arguments()));
+  program.commandLine = line.formScript;
+  program.startDataFile = line.dataFile;
 
   qv::SystemClock clock;
   program.clock = &clock;

@@ -51,7 +51,7 @@ struct Control {
 
   double fontSize = 8;
   std::string fontName;
-  int maxLength = 0;          // text boxes, 0: no limit
+  int maxLength = 0;          // text boxes and editable combo boxes, 0: no limit
   bool multiLine = false;     // text boxes
   bool editable = false;      // combo boxes
   std::string picture;        // picture path; empty: the built-in or none

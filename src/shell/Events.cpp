@@ -15,7 +15,14 @@
 
 namespace qv {
 
-void OnMainLoad(Program& program) { StartUp(program); }
+void OnMainLoad(Program& program) {
+  StartUp(program);
+  // A data file named on the command line is imported as Import Data would:
+  // into the fresh default form start-up has just shown.
+  if (program.ended || program.startDataFile.empty()) return;
+  program.DataFileName = program.startDataFile;
+  ReadDataFile(program);
+}
 
 void OnMainClick(Program& program, std::string_view controlName) {
   static const std::map<std::string_view, std::function<void(Program&)>> commands = {

@@ -22,6 +22,10 @@ void ExitProgram(Program& program) {
   if (program.ui) program.ui->EndProgram();
 }
 
+double UsableFontSize(double size) {
+  return size >= kSmallestFontSize && size <= kLargestFontSize ? size : kDefaultFontSize;
+}
+
 void ApplyFontSize(Program& program, double size) {
   for (Control& c : program.frmMain.controls)
     if (c.HasFont()) c.fontSize = size;

@@ -19,4 +19,10 @@ void ExitProgram(Program& program);
 // Sets the font size of every main-window control that has one.
 void ApplyFontSize(Program& program, double size);
 
+// The font sizes the window can be read in; a size outside them is taken for a
+// typing error in the settings file and the default is used instead.
+inline constexpr double kDefaultFontSize = 8, kSmallestFontSize = 6, kLargestFontSize = 24;
+// The size to use for a FontSize setting's number.
+double UsableFontSize(double size);
+
 }  // namespace qv

@@ -27,6 +27,7 @@ VersionInfo BuildVersionInfo();  // what the build put into the program
 struct Program {
   std::string programFolder;  // folder of the running executable
   std::string commandLine;    // all arguments joined by single blanks, as given
+  std::string startDataFile;  // a data file named on the command line, imported after start-up
 
   std::string ScriptFileName;
   std::string DataFileName;

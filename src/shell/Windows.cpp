@@ -3,8 +3,14 @@
 #include <tuple>
 #include <utility>
 
+#include "platform/Profile.h"
+
 namespace qv {
 namespace {
+
+// A one-line entry takes no more than the scratch store gives back, so what the
+// user sees while typing is what reaches the form.
+constexpr int kStoredValueLimit = static_cast<int>(kProfileValueLimit);
 
 constexpr uint32_t kTeal = 0x00808000, kWhite = 0x00FFFFFF, kLightGrey = 0x00C0C0C0;
 
@@ -85,8 +91,10 @@ Window MakeMainWindow() {
   w.Add(FieldLabel("lblEditList1", 225, 450, 3765, 240, editlists));
   Control editlist2 = Field(ControlKind::ComboBox, "EDITLIST2", 225, 1650, 3765, 315, editlists);
   editlist2.editable = true;
+  editlist2.maxLength = kStoredValueLimit;
   Control editlist1 = Field(ControlKind::ComboBox, "EDITLIST1", 225, 750, 3765, 315, editlists);
   editlist1.editable = true;
+  editlist1.maxLength = kStoredValueLimit;
   w.Add(editlist2);
   w.Add(editlist1);
   w.Add(Frame("EDITLISTS", 3750));
@@ -137,8 +145,11 @@ Window MakeMainWindow() {
   };
   const Place fields[] = {{6, 2775, 1950}, {3, 150, 1950}, {5, 2775, 1275},
                           {2, 150, 1275},  {4, 2775, 600}, {1, 150, 600}};
-  for (const Place& p : fields)
-    w.Add(Field(ControlKind::TextBox, "EDIT" + std::to_string(p.k), p.left, p.top, 2340, 315, edits));
+  for (const Place& p : fields) {
+    Control edit = Field(ControlKind::TextBox, "EDIT" + std::to_string(p.k), p.left, p.top, 2340, 315, edits);
+    edit.maxLength = kStoredValueLimit;
+    w.Add(edit);
+  }
   for (const Place& p : fields)
     w.Add(FieldLabel("lblEdit" + std::to_string(p.k), p.left, p.top - 225, 2340, 240, edits));
 
@@ -231,8 +242,10 @@ Window MakeProgressWindow() {
   w.caption = "Progress...";
   w.width = 3330;
   w.height = 1005;
-  w.clientWidth = 3240;
-  w.clientHeight = 615;
+  // The client area holds the bar whole, with the margin it keeps on its left also
+  // below and to the right of it (the designed 3240 x 615 cut off all but its top).
+  w.clientWidth = 3345;
+  w.clientHeight = 945;
   Control updater = Make(ControlKind::Label, "Updater", 105, 165, 3150, 255);
   updater.centred = true;
   updater.transparent = true;
@@ -304,7 +317,8 @@ Window MakeAboutWindow() {
   Control& product = label("lblProductName", 120, 0, 2895, 375);
   product.fontName = "Haettenschweiler";
   product.fontSize = 18;
-  label("lblLegalCopyright", 105, 405, 2895, 255);
+  // As wide as the room left of the icon: the copyright line is shown whole.
+  label("lblLegalCopyright", 105, 405, 3480, 255);
   label("lblFileDescription", 120, 675, 2895, 735);
   label("lblAppRevision", 3480, 840, 735, 255).centred = true;
   w.Add(Make(ControlKind::Image, "lblIcon", 3600, 240, 615, 615, pic));

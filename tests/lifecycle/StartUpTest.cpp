@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 
 #include "lifecycle/FormFixtures.h"
@@ -265,7 +266,7 @@ struct FontCase {
 
 class StartUpFontSize : public testing::TestWithParam<FontCase> {};
 
-TEST_P(StartUpFontSize, AppliesTheLeadingNumberOrEight) {
+TEST_P(StartUpFontSize, AppliesTheLeadingNumberWithinSixToTwentyFourOrElseEight) {
   TestProgram t;
   std::string extra = "[Settings]\r\n";
   if (GetParam().setting) extra += "FontSize=" + std::string(GetParam().setting) + "\r\n";
@@ -278,7 +279,20 @@ TEST_P(StartUpFontSize, AppliesTheLeadingNumberOrEight) {
 INSTANTIATE_TEST_SUITE_P(Cases, StartUpFontSize,
                          testing::Values(FontCase{"12", 12}, FontCase{"10.5 points", 10.5},
                                          FontCase{nullptr, 8}, FontCase{"", 8},
-                                         FontCase{"large", 8}, FontCase{"0", 8}));
+                                         FontCase{"large", 8}, FontCase{"0", 8},
+                                         FontCase{"6", 6}, FontCase{"24", 24},
+                                         FontCase{"5.9", 8}, FontCase{"24.5", 8},
+                                         FontCase{"0.4", 8}, FontCase{"1e9", 8},
+                                         FontCase{"-11", 8}),
+                         [](const testing::TestParamInfo<FontCase>& info) {
+                           if (!info.param.setting) return std::string("NoKey");
+                           std::string name = "Setting_";
+                           for (const char* p = info.param.setting; *p; ++p)
+                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p
+                                     : *p == '-'                                  ? 'M'
+                                                                                  : '_';
+                           return name + "_" + std::to_string(info.index);
+                         });
 
 // ---- Bad input as the form script ----
 

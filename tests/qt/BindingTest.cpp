@@ -132,6 +132,25 @@ TEST_F(MainWindowBinding, TypedTextReachesTheModel) {
   EXPECT_EQ(As<QLineEdit>("EDIT2")->text(), "London");
 }
 
+// What the scratch store gives back is all a one-line field takes, so the user sees
+// the limit while typing instead of losing the rest without a word.
+TEST_F(MainWindowBinding, OneLineFieldsTakeNoMoreThanTheStoreKeeps) {
+  ShowGroup("EDITS");
+  ShowGroup("EDITLISTS");
+  QApplication::clipboard()->setText(QString(10000, QLatin1Char('x')));
+  for (const char* name : {"EDIT1", "EDIT6", "EDITLIST1"}) {
+    QWidget* w = W(name);
+    auto* combo = qobject_cast<QComboBox*>(w);
+    QWidget* target = combo ? static_cast<QWidget*>(combo->lineEdit()) : w;
+    ASSERT_NE(target, nullptr) << name;
+    target->setFocus();
+    Pump();
+    PressKey(target, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(model()[name].text.size(), 3071u) << name;
+    EXPECT_EQ(model()[name].text, std::string(3071, 'x')) << name;
+  }
+}
+
 TEST_F(MainWindowBinding, MultiLineFieldKeepsWindowsLineBreaksAndItsLengthLimit) {
   ShowGroup("XSCROLL");
   ShowMain();
@@ -532,11 +551,12 @@ TEST_F(MainWindowBinding, CloseBoxEndsTheProgramWithoutAQuestion) {
 TEST_F(MainWindowBinding, OuterSizeGoesToTheModelAndTheCoresSizeToTheScreen) {
   ShowMain();
   Pump();
-  // The design size first.
-  EXPECT_EQ(ui.MainWindowWidget()->frameGeometry().size(), QSize(583, 427));
+  // The design size first: the window with its menu bar and status bar; a window
+  // manager's frame would come on top.
+  EXPECT_EQ(ui.MainWindowWidget()->size(), QSize(583, 427));
   ui.MainWindowWidget()->resize(700, 500);
   Pump();
-  QSize outer = ui.MainWindowWidget()->frameGeometry().size();
+  QSize outer = ui.MainWindowWidget()->size();
   EXPECT_EQ(model().width, outer.width() * 15);
   EXPECT_EQ(model().height, outer.height() * 15);
   EXPECT_EQ(model().state, WindowState::Normal);
@@ -545,7 +565,7 @@ TEST_F(MainWindowBinding, OuterSizeGoesToTheModelAndTheCoresSizeToTheScreen) {
   model().height = 7500;
   ui.Sync();
   Pump();
-  EXPECT_EQ(ui.MainWindowWidget()->frameGeometry().size(), QSize(600, 500));
+  EXPECT_EQ(ui.MainWindowWidget()->size(), QSize(600, 500));
 
   model().left = 1500;
   model().top = 3000;

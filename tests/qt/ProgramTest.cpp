@@ -106,9 +106,11 @@ TEST_F(RunningProgram, StartsOnTheWelcomePageOfItsForm) {
   EXPECT_EQ(ui.sleeps, std::vector<int>{1500});
   // The page picture on its panel; the window in the middle of the screen.
   EXPECT_EQ(qobject_cast<QLabel*>(W("HOLDER"))->pixmap().size(), QSize(181, 325));
+  // The window's own size is centred; a window manager's frame comes on top of it.
   QPoint centre = main->frameGeometry().center();
   QPoint screen = QGuiApplication::primaryScreen()->geometry().center();
-  EXPECT_LE((centre - screen).manhattanLength(), 4);
+  QSize frame = main->frameGeometry().size() - main->size();
+  EXPECT_LE((centre - screen).manhattanLength(), 4 + (frame.width() + frame.height()) / 2);
   EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -190,16 +192,16 @@ TEST_F(RunningProgram, WindowSnapsBackToItsMinimumSize) {
   QMainWindow* main = ui.MainWindowWidget();
   main->resize(300, 200);
   Pump();
-  EXPECT_EQ(main->frameGeometry().size(), QSize(583, 427));
+  EXPECT_EQ(main->size(), QSize(583, 427));
   EXPECT_EQ(model().width, 8745);
   EXPECT_EQ(model().height, 6405);
 
   // Larger is fine, and the buttons follow the corner.
   QPoint next = W("btnNext")->pos();
-  QSize outer = main->frameGeometry().size();
+  QSize outer = main->size();
   main->resize(main->size() + QSize(100, 60));
   Pump();
-  EXPECT_EQ(main->frameGeometry().size(), outer + QSize(100, 60));
+  EXPECT_EQ(main->size(), outer + QSize(100, 60));
   EXPECT_NEAR(W("btnNext")->pos().x(), next.x() + 100, 2);
   EXPECT_NEAR(W("btnNext")->pos().y(), next.y() + 60, 2);
 }

@@ -1,0 +1,109 @@
+#include "shell/CommandLine.h"
+
+#include "Version.h"
+#include "platform/Text.h"
+
+namespace qv {
+
+const std::vector<CommandLineOption>& CommandLineOptions() {
+  static const std::vector<CommandLineOption> options = {
+      {"--help", "", "show this help and exit",
+       [](CommandLine& line, const std::string&) { line.action = CommandLine::Action::Help; }},
+      {"--version", "", "show the version and exit",
+       [](CommandLine& line, const std::string&) {
+         if (line.action != CommandLine::Action::Help) line.action = CommandLine::Action::Version;
+       }},
+  };
+  return options;
+}
+
+namespace {
+
+const CommandLineOption* FindOption(std::string_view name) {
+  for (const CommandLineOption& option : CommandLineOptions())
+    if (option.name == name) return &option;
+  return nullptr;
+}
+
+CommandLine Refused(std::string text) {
+  CommandLine line;
+  line.action = CommandLine::Action::Error;
+  line.error = std::move(text);
+  return line;
+}
+
+}  // namespace
+
+bool IsDataFilePath(std::string_view path) {
+  if (path.size() < 4) return false;
+  return ToUpper(std::string(path.substr(path.size() - 4))) == ".QVD";
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine line;
+  std::vector<std::string> plain;
+  bool optionsEnded = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+      plain.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const size_t equals = arg.find('=');
+    const std::string name = arg.substr(0, equals);
+    const CommandLineOption* option = FindOption(name);
+    if (!option) return Refused("unknown option '" + name + "'");
+    std::string value;
+    if (option->argument.empty()) {
+      if (equals != std::string::npos) return Refused("option '" + name + "' takes no value");
+    } else if (equals != std::string::npos) {
+      value = arg.substr(equals + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      return Refused("option '" + name + "' needs " + std::string(option->argument));
+    }
+    option->apply(line, value);
+  }
+
+  std::string joined;
+  for (size_t i = 0; i < plain.size(); ++i) {
+    if (i) joined += ' ';
+    joined += plain[i];
+  }
+  if (IsDataFilePath(joined))
+    line.dataFile = joined;
+  else
+    line.formScript = joined;
+  return line;
+}
+
+std::string UsageText(std::string_view programName) {
+  std::string text = "Usage: " + std::string(programName) + " [OPTION]... [FORM.qvm | DATA.qvd]\n";
+  text +=
+      "Fill in a form step by step and mail, print or save it.\n"
+      "\n"
+      "Without a file the default form of the settings file starts. A form script\n"
+      "(.qvm) starts that form; a data file (.qvd) starts the default form and\n"
+      "imports the data file into it.\n"
+      "\n"
+      "Options:\n";
+  for (const CommandLineOption& option : CommandLineOptions()) {
+    std::string left = "  " + std::string(option.name);
+    if (!option.argument.empty()) left += " " + std::string(option.argument);
+    if (left.size() < 24) left.resize(24, ' ');
+    else left += "  ";
+    text += left + std::string(option.summary) + "\n";
+  }
+  return text;
+}
+
+std::string VersionText() {
+  return std::string(QUORVANE_PRODUCT_NAME) + " " + QUORVANE_VERSION + "\n";
+}
+
+}  // namespace qv

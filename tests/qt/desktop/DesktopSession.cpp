@@ -1,0 +1,118 @@
+#include "qt/desktop/DesktopSession.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace qv::test {
+namespace {
+
+pid_t Spawn(const std::vector<std::string>& args, int keepFd, const std::string& display) {
+  pid_t pid = fork();
+  if (pid != 0) return pid;
+  // The child: quiet, in a process group of its own, with the one descriptor it needs.
+  int null = open("/dev/null", O_RDWR);
+  if (null >= 0) {
+    dup2(null, STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+  }
+  setpgid(0, 0);
+  // A test program that dies takes its X server and window manager with it.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (keepFd >= 0) fcntl(keepFd, F_SETFD, 0);
+  if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
+void Stop(pid_t& pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  for (int i = 0; i < 50; ++i) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) {
+      pid = -1;
+      return;
+    }
+    usleep(20000);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  pid = -1;
+}
+
+}  // namespace
+
+DesktopSession::DesktopSession() {
+  // Xvfb picks a free display itself and writes its number to the pipe.
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) {
+    failure_ = "no pipe for the X server";
+    return;
+  }
+  server_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
+                   "-nolisten", "tcp"},
+                  fds[1], {});
+  close(fds[1]);
+  std::string number;
+  pollfd p{fds[0], POLLIN, 0};
+  while (poll(&p, 1, 10000) > 0) {
+    char buf[16];
+    ssize_t n = read(fds[0], buf, sizeof buf);
+    if (n <= 0) break;
+    number.append(buf, static_cast<size_t>(n));
+    if (number.find('\n') != std::string::npos) break;
+  }
+  close(fds[0]);
+  while (!number.empty() && (number.back() == '\n' || number.back() == '\r')) number.pop_back();
+  if (number.empty()) {
+    failure_ = "Xvfb did not start (is the xvfb package installed?)";
+    Stop(server_);
+    return;
+  }
+  const std::string display = ":" + number;
+  // openbox runs its start-up command once it manages the screen; on a busy machine
+  // that can take seconds, and a window mapped before then gets no frame at once.
+  char folder[] = "/tmp/quorvane-desktop-XXXXXX";
+  if (!mkdtemp(folder)) {
+    failure_ = "no folder for the window manager's start-up mark";
+    Stop(server_);
+    return;
+  }
+  const std::string ready = std::string(folder) + "/ready";
+  windowManager_ = Spawn({"openbox", "--sm-disable", "--startup", "touch " + ready}, -1, display);
+  bool started = false;
+  for (int i = 0; i < 600 && !started; ++i) {
+    if (waitpid(windowManager_, nullptr, WNOHANG) == windowManager_) {
+      windowManager_ = -1;
+      break;
+    }
+    started = access(ready.c_str(), F_OK) == 0;
+    if (!started) usleep(50000);
+  }
+  unlink(ready.c_str());
+  rmdir(folder);
+  if (!started) {
+    failure_ = "openbox did not start (is the openbox package installed?)";
+    Stop(windowManager_);
+    Stop(server_);
+    return;
+  }
+  display_ = display;
+}
+
+DesktopSession::~DesktopSession() {
+  Stop(windowManager_);
+  Stop(server_);
+}
+
+}  // namespace qv::test

@@ -1,0 +1,83 @@
+#pragma once
+// The program on a desktop with a window manager: started on a temporary program
+// folder, used as a user would, measured as the user sees it.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QThread>
+#include <string>
+
+#include "qt/QtTestSupport.h"
+#include "shell/Events.h"
+#include "support/TestProgram.h"
+
+namespace qv::test {
+
+// Why the desktop could not be started; empty when it runs.
+extern std::string gDesktopFailure;
+
+// Lets the window manager and the X server answer: events run for a while.
+inline void Settle(int milliseconds = 250) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < milliseconds) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
+}
+
+// Where a widget lies in another one that holds it.
+inline QRect RectIn(const QWidget* w, const QWidget* ancestor) {
+  return QRect(w->mapTo(ancestor, QPoint(0, 0)), w->size());
+}
+
+class OnDesktop : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  FixedClock clock;
+  Program program;
+  TestQtUi ui;
+
+  void SetUp() override {
+    ASSERT_TRUE(gDesktopFailure.empty()) << gDesktopFailure;
+  }
+
+  // The bundled form with its pictures, and the given [Settings] lines.
+  void StartBundledForm(const std::string& settings = {}) {
+    QFile source(QStringLiteral(QUORVANE_SOURCE_DIR "/examples/QUORVANE.INI"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    folder.Write("QUORVANE.INI", source.readAll().toStdString() + settings);
+    for (const char* picture : {"page.png", "title.png"})
+      ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVANE_SOURCE_DIR "/examples/") + picture,
+                              QString::fromStdString(folder.File(picture))));
+    program.programFolder = folder.path();
+    program.clock = &clock;
+    ui.Attach(program);
+    ui.Run([this] { OnMainLoad(program); });
+    ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
+    QMainWindow* main = ui.MainWindowWidget();
+    // The window manager puts its frame around the window once it is mapped.
+    QElapsedTimer t;
+    t.start();
+    while (main->frameGeometry().height() <= main->height() && t.elapsed() < 30000) Settle(50);
+    ASSERT_GT(main->frameGeometry().height(), main->height()) << "the window manager drew no title bar";
+    Activate(main);
+    Settle();
+  }
+
+  Window& model() { return program.frmMain; }
+  QWidget* W(std::string_view name) { return ui.ControlWidget(WindowId::Main, name); }
+  void Click(std::string_view name) {
+    auto* b = qobject_cast<QAbstractButton*>(W(name));
+    ASSERT_NE(b, nullptr) << std::string(name);
+    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << std::string(name) << " cannot be clicked";
+    b->click();
+    Settle();
+  }
+};
+
+}  // namespace qv::test

@@ -1,0 +1,113 @@
+// Nothing is cut off under a window manager: the wizard's buttons and field frame
+// stay inside the main window's client area, the progress bar and the About box's
+// lines inside their windows.
+#include <QGroupBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include "Version.h"
+#include "qt/desktop/DesktopTest.h"
+#include "shell/About.h"
+#include "shell/Progress.h"
+
+namespace qv::test {
+namespace {
+
+class MainWindowOnDesktop : public OnDesktop {
+ protected:
+  // The buttons and the page's frame lie wholly inside the area between the menu bar
+  // and the status bar.
+  void ExpectWizardInsideClientArea(const char* when) {
+    QWidget* client = ui.MainWindowWidget()->centralWidget();
+    for (const char* name : {"btnBack", "btnNext", "btnExit", "EDITS"}) {
+      QWidget* w = W(name);
+      ASSERT_TRUE(w->isVisible()) << name << " " << when;
+      QRect r = RectIn(w, client);
+      EXPECT_TRUE(client->rect().contains(r))
+          << name << " at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()
+          << " runs out of the client area " << client->width() << "x" << client->height() << " "
+          << when;
+    }
+  }
+};
+
+TEST_F(MainWindowOnDesktop, ButtonsAndFrameStayInsideTheClientAreaAfterNextAndResizing) {
+  StartBundledForm();
+  QMainWindow* main = ui.MainWindowWidget();
+  const QSize design = main->size();
+  EXPECT_EQ(design, QSize(583, 427));
+
+  Click("btnNext");
+  ASSERT_EQ(program.CurrentPage, 2);
+  // The title bar comes on top of the window's size; nothing is taken off it.
+  EXPECT_EQ(main->size(), design);
+  EXPECT_GT(main->frameGeometry().height(), main->height());
+  ExpectWizardInsideClientArea("after the first Next");
+
+  main->resize(design + QSize(160, 90));
+  Settle(400);
+  EXPECT_EQ(main->size(), design + QSize(160, 90));
+  ExpectWizardInsideClientArea("after growing the window");
+
+  main->resize(400, 300);
+  Settle(400);
+  EXPECT_EQ(main->size(), design) << "the window snaps back to its design size";
+  ExpectWizardInsideClientArea("after shrinking below the minimum");
+
+  Click("btnBack");
+  Click("btnNext");
+  EXPECT_EQ(main->size(), design);
+  ExpectWizardInsideClientArea("after Back and Next");
+}
+
+TEST_F(OnDesktop, ProgressBarLiesWhollyInsideItsWindow) {
+  StartBundledForm();
+  ui.Run([this] {
+    ShowProgress(program, "START");
+    ShowStatus(program, "Sending form via email...");
+    ShowProgress(program, 60);
+  });
+  Settle();
+  QWidget* window = ui.WindowWidget(WindowId::Progress);
+  ASSERT_TRUE(window->isVisible());
+  for (const char* name : {"ProgressBar1", "Updater"}) {
+    QWidget* w = ui.ControlWidget(WindowId::Progress, name);
+    EXPECT_TRUE(window->rect().contains(RectIn(w, window)))
+        << name << " runs out of the progress window";
+  }
+  ui.Run([this] { ShowProgress(program, "STOP"); });
+}
+
+TEST_F(OnDesktop, AboutBoxShowsItsCopyrightLineWhole) {
+  StartBundledForm();
+  bool checked = false;
+  QTimer::singleShot(300, [&] {
+    QWidget* about = ui.WindowWidget(WindowId::About);
+    EXPECT_TRUE(about->isVisible());
+    auto* copyright = qobject_cast<QLabel*>(ui.ControlWidget(WindowId::About, "lblLegalCopyright"));
+    ASSERT_NE(copyright, nullptr);
+    EXPECT_EQ(copyright->text().toStdString(), QUORVANE_LEGAL_COPYRIGHT);
+    EXPECT_TRUE(about->rect().contains(RectIn(copyright, about)));
+    // The whole line fits the label: on one line, or wrapped within its height.
+    const int needed = copyright->wordWrap()
+                           ? copyright->heightForWidth(copyright->width())
+                           : copyright->fontMetrics().boundingRect(copyright->text()).height();
+    const int width = copyright->fontMetrics().horizontalAdvance(copyright->text());
+    if (!copyright->wordWrap()) {
+      EXPECT_LE(width, copyright->contentsRect().width());
+    }
+    EXPECT_LE(needed, copyright->contentsRect().height());
+    for (const char* name : {"lblProductName", "lblFileDescription", "lblAppRevision", "Command1"}) {
+      QWidget* w = ui.ControlWidget(WindowId::About, name);
+      EXPECT_TRUE(about->rect().contains(RectIn(w, about))) << name;
+    }
+    checked = true;
+    ui.Run([this] { AboutOk(program); });
+  });
+  ui.Run([this] { OnMainClick(program, "mnuAbout"); });
+  EXPECT_TRUE(checked);
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,102 @@
+#include "shell/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include "exchange/Exchange.h"
+#include "lifecycle/FormFixtures.h"
+#include "shell/Events.h"
+#include "store/Scratch.h"
+#include "support/TestProgram.h"
+
+namespace qv::test {
+namespace {
+
+using Action = CommandLine::Action;
+
+struct ParseCase {
+  const char* name;
+  std::vector<std::string> args;
+  Action action;
+  std::string formScript;
+  std::string dataFile;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+
+class ParseCommandLineTest : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseCommandLineTest, GivesTheActionAndFiles) {
+  const ParseCase& c = GetParam();
+  CommandLine line = ParseCommandLine(c.args);
+  EXPECT_EQ(line.action, c.action) << line.error;
+  if (c.action == Action::Error) {
+    EXPECT_FALSE(line.error.empty());
+    return;
+  }
+  EXPECT_EQ(line.formScript, c.formScript);
+  EXPECT_EQ(line.dataFile, c.dataFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, ParseCommandLineTest,
+    testing::Values(
+        ParseCase{"Nothing", {}, Action::Run, "", ""},
+        ParseCase{"FormScript", {"/forms/a.qvm"}, Action::Run, "/forms/a.qvm", ""},
+        // The shell split a path with blanks: it comes back whole, as before.
+        ParseCase{"SplitPathJoined", {"/my forms/a", "b.QVM"}, Action::Run, "/my forms/a b.QVM", ""},
+        ParseCase{"OneDashIsAPath", {"-odd.qvm"}, Action::Run, "-odd.qvm", ""},
+        ParseCase{"DataFileAnyCase", {"/data/x.QvD"}, Action::Run, "", "/data/x.QvD"},
+        ParseCase{"DataFileWithBlanks", {"/my", "data.qvd"}, Action::Run, "", "/my data.qvd"},
+        ParseCase{"QvdInsideTheNameIsAForm", {"a.qvd.qvm"}, Action::Run, "a.qvd.qvm", ""},
+        ParseCase{"DoubleDashEndsOptions", {"--", "--odd.qvm"}, Action::Run, "--odd.qvm", ""},
+        ParseCase{"Help", {"--help"}, Action::Help, "", ""},
+        ParseCase{"HelpBeatsVersion", {"--version", "--help"}, Action::Help, "", ""},
+        ParseCase{"VersionAfterAPath", {"a.qvm", "--version"}, Action::Version, "a.qvm", ""},
+        ParseCase{"UnknownOption", {"--frobnicate"}, Action::Error, "", ""},
+        ParseCase{"UnknownOptionBesideAPath", {"a.qvm", "--x=1"}, Action::Error, "", ""},
+        ParseCase{"ValueOnAPlainOption", {"--help=yes"}, Action::Error, "", ""}),
+    [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, AnUnknownOptionIsNamedInTheError) {
+  CommandLine line = ParseCommandLine({"form.qvm", "--frobnicate=3"});
+  EXPECT_NE(line.error.find("--frobnicate"), std::string::npos) << line.error;
+}
+
+TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheProduct) {
+  const std::string usage = UsageText("quorvane");
+  EXPECT_EQ(usage.rfind("Usage: quorvane ", 0), 0u) << usage;
+  for (const CommandLineOption& option : CommandLineOptions())
+    EXPECT_NE(usage.find(std::string(option.name)), std::string::npos) << option.name;
+  EXPECT_EQ(VersionText().rfind("Quorvane ", 0), 0u) << VersionText();
+}
+
+// A data file named at start: the default form starts and the file is imported.
+TEST(CommandLine, ADataFileNamedAtStartIsImportedIntoTheDefaultForm) {
+  TestProgram t;
+  WriteServiceForm(t);
+  const std::string data = t.folder.Write("saved.qvd", "[Page 2]\r\nPage2.33=Desk lamp\r\n");
+  t.program.startDataFile = data;
+
+  OnMainLoad(t.program);
+
+  ASSERT_FALSE(t.program.ended);
+  EXPECT_EQ(t.program.ScriptFileName, "");
+  EXPECT_EQ(t.program.DataFileName, data);
+  EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), "[Page 2]\r\nPage2.33=Desk lamp\r\n");
+  EXPECT_TRUE(t.ui.messages.empty());
+}
+
+TEST(CommandLine, AMissingDataFileNamedAtStartIsReportedAndTheFormStaysOpen) {
+  TestProgram t;
+  WriteServiceForm(t);
+  t.program.startDataFile = t.folder.File("gone.qvd");
+
+  OnMainLoad(t.program);
+
+  EXPECT_FALSE(t.program.ended);
+  ASSERT_EQ(t.ui.messages.size(), 1u);
+  EXPECT_NE(t.ui.messages[0].find("No such file"), std::string::npos) << t.ui.messages[0];
+}
+
+}  // namespace
+}  // namespace qv::test
