@@ -209,7 +209,7 @@ ComposedForm ComposeForm(Program& program) {
   ShowStatus(program, "Reading Form Values...");
   ShowProgress(program, 5);
 
-  const std::string path = ProgramFile(program, kFormTextFile);
+  const std::string path = FormTextPath(program);
   RemoveFile(path);  // a missing file is fine; a file that stays is overwritten
 
   ComposedForm form;
@@ -244,6 +244,7 @@ void SubmitFromMenu(Program& program) {
   // What the user typed on the page shown goes with the form, stored unchecked as
   // "< Back" stores it; the page stays on screen.
   if (!SavePage(program)) return;
+  MarkPageShown(program);  // what the page shows is stored now
   RecordChoice(program);
   SubmitForm(program);
 }
@@ -306,6 +307,7 @@ void SubmitForm(Program& program) {
     mail->SignOff();
     return;
   }
+  MarkEntriesSent(program);  // the entries are on their way: nothing is lost any more
 
   ShowProgress(program, 80);
   ShowStatus(program, "Logging off...");

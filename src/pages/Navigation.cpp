@@ -36,6 +36,7 @@ void SetUpPage(Program& program) {
   AutoFillFields(program);
   ShowPageFrame(program);
   if (program.CurrentPage == program.PageCount) program.lastPageShown = true;
+  MarkPageShown(program);
 }
 
 // The caret goes to the end of the focused field, except on list pages.
@@ -72,6 +73,7 @@ void NextPage(Program& program) {
   if (!SavePage(program)) return;
   RecordChoice(program);
   ResetFieldGroups(program);
+  MarkPageShown(program);  // the page left is stored: nothing of it is on the screen
   Window& w = program.frmMain;
   w["btnBack"].enabled = true;
   StepPast(program, +1);
@@ -91,7 +93,8 @@ void NextPage(Program& program) {
 
 void PreviousPage(Program& program) {
   const pages::ScriptScope script(program);
-  if (!SavePage(program)) return;
+  // Going back is never refused: what the store cannot take is kept in memory.
+  SavePage(program, true);
   RecordChoice(program);
   ResetFieldGroups(program);
   StepPast(program, -1);

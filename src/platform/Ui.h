@@ -43,9 +43,6 @@ class Ui {
   // "Quorvane". Returns when the user presses OK.
   virtual void MessageBox(const std::string& prompt) = 0;
   virtual void Beep() = 0;
-  // Beep, then a modal question with Yes and No buttons, titled "Quorvane"; No is
-  // the default button (Enter and Esc answer No). True when the user answers Yes.
-  virtual bool AskYesNo(const std::string& prompt) = 0;
   // Lets pending window events run (and pushes model changes to the screen).
   virtual void DoEvents() = 0;
   virtual void Sleep(int milliseconds) = 0;
@@ -80,6 +77,10 @@ class Ui {
 
   // Opens a document with the desktop's viewer without waiting; false on failure.
   virtual bool OpenDocument(const std::string& path) = 0;
+
+  // A question with Yes and No buttons, titled "Quorvane"; true for Yes. Closing the
+  // box without an answer counts as No, which leaves everything as it was.
+  virtual bool AskYesNo(const std::string& prompt) = 0;
 
   // Asks for the mail password in a logon dialog; false when the user cancels.
   virtual bool AskPassword(const std::string& prompt, std::string& password) = 0;

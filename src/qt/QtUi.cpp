@@ -104,26 +104,6 @@ void QtUi::MessageBox(const std::string& prompt) {
   ReturnKeyboardTo(parent);
 }
 
-bool QtUi::AskYesNo(const std::string& prompt) {
-  Sync();
-  Beep();
-  QString text = Q(prompt);
-  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  QWidget* parent = MessageParent();
-  QMessageBox box(QMessageBox::Question, QStringLiteral("Quorvane"), text,
-                  QMessageBox::Yes | QMessageBox::No, parent);
-  box.setTextFormat(Qt::PlainText);
-  // No is the safe answer: a stray Enter or Esc must not send or discard anything.
-  box.setDefaultButton(QMessageBox::No);
-  box.setEscapeButton(QMessageBox::No);
-  box.setAccessibleName(QStringLiteral("Quorvane"));
-  box.setAccessibleDescription(text);
-  const bool yes = box.exec() == QMessageBox::Yes;
-  ReturnKeyboardTo(parent);
-  return yes;
-}
-
 void QtUi::Beep() { QApplication::beep(); }
 
 void QtUi::DoEvents() {

@@ -67,7 +67,6 @@ class QtUi : public QObject, public Ui {
   // Ui
   void MessageBox(const std::string& prompt) override;
   void Beep() override;
-  bool AskYesNo(const std::string& prompt) override;
   void DoEvents() override;
   void Sleep(int milliseconds) override;
   void ShowWindow(WindowId window, bool modal) override;
@@ -85,6 +84,7 @@ class QtUi : public QObject, public Ui {
   bool ClipboardHasText() override;
   bool OpenDocument(const std::string& path) override;
   bool AskPassword(const std::string& prompt, std::string& password) override;
+  bool AskYesNo(const std::string& prompt) override;
   void EndProgram() override;
 
   // Called by the main window's own events.

@@ -28,8 +28,8 @@ void OnMainClick(Program& program, std::string_view controlName) {
   static const std::map<std::string_view, std::function<void(Program&)>> commands = {
       {"btnNext", NextPage},
       {"btnBack", PreviousPage},
-      {"btnExit", ExitProgram},
-      {"mnuNew", StartFreshForm},
+      {"btnExit", ExitCommand},
+      {"mnuNew", FreshFormCommand},
       {"mnuOpen2", OpenForm},
       {"mnuOpen", ImportData},
       {"mnuSaveAs", ExportData},
@@ -37,7 +37,7 @@ void OnMainClick(Program& program, std::string_view controlName) {
       {"mnuPrint", PrintFormText},
       {"mnuSubmit", SubmitFromMenu},
       {"mnuSendOutbox", SendOutbox},
-      {"mnuExit", ExitProgram},
+      {"mnuExit", ExitCommand},
       {"mnuUndo", EditUndo},
       {"mnuCut", EditCut},
       {"mnuCopy", EditCopy},
@@ -49,6 +49,10 @@ void OnMainClick(Program& program, std::string_view controlName) {
   auto it = commands.find(controlName);
   if (it == commands.end() || program.ended) return;
   it->second(program);
+}
+
+void OnMainClose(Program& program) {
+  if (!program.ended) ExitCommand(program);
 }
 
 void OnEditMenuOpen(Program& program) { UpdateEditMenu(program); }

@@ -64,20 +64,19 @@ bool FakeUi::OpenDocument(const std::string& path) {
   openedDocuments.push_back(path);
   return openDocumentResult;
 }
-bool FakeUi::AskYesNo(const std::string& prompt) {
-  ++beeps;
-  questions.push_back(prompt);
-  events.push_back("question:" + prompt);
-  if (yesNoAnswers.empty()) return false;
-  bool yes = yesNoAnswers.front();
-  yesNoAnswers.pop_front();
-  return yes;
-}
 bool FakeUi::AskPassword(const std::string&, std::string& password) {
   if (passwordAnswers.empty()) return false;
   password = passwordAnswers.front();
   passwordAnswers.pop_front();
   return true;
+}
+bool FakeUi::AskYesNo(const std::string& prompt) {
+  questions.push_back(prompt);
+  events.push_back("ask:" + prompt);
+  if (yesNoAnswers.empty()) return false;
+  bool answer = yesNoAnswers.front();
+  yesNoAnswers.pop_front();
+  return answer;
 }
 void FakeUi::EndProgram() {
   ended = true;

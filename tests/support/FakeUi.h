@@ -13,7 +13,6 @@ class FakeUi : public Ui {
  public:
   // What was shown.
   std::vector<std::string> messages;  // every MessageBox prompt, in order
-  std::vector<std::string> questions; // every AskYesNo prompt, in order
   std::vector<std::string> events;    // a log: "message:...", "show:Progress", "sleep:1500", ...
   std::vector<FileDialogRequest> fileRequests;
   int beeps = 0;
@@ -28,7 +27,8 @@ class FakeUi : public Ui {
   std::deque<std::string> fileAnswers;    // each file dialog takes the front; empty queue: cancel
   std::deque<PrinterChoice> printerAnswers;  // empty queue: Cancelled
   std::deque<std::string> passwordAnswers;   // empty queue: the user cancels
-  std::deque<bool> yesNoAnswers;             // empty queue: No, the default button
+  std::vector<std::string> questions;        // every AskYesNo prompt, in order
+  std::deque<bool> yesNoAnswers;             // empty queue: No
   ScreenSize screen{19200, 10800};
   TextBoxState textBoxState;
   bool clipboardHasText = false;
@@ -39,7 +39,6 @@ class FakeUi : public Ui {
 
   void MessageBox(const std::string& prompt) override;
   void Beep() override;
-  bool AskYesNo(const std::string& prompt) override;
   void DoEvents() override;
   void Sleep(int milliseconds) override;
   void ShowWindow(WindowId window, bool modal) override;
@@ -57,6 +56,7 @@ class FakeUi : public Ui {
   bool ClipboardHasText() override;
   bool OpenDocument(const std::string& path) override;
   bool AskPassword(const std::string& prompt, std::string& password) override;
+  bool AskYesNo(const std::string& prompt) override;
   void EndProgram() override;
 };
 
