@@ -55,6 +55,7 @@ void OpenForm(Program& program) {
     program.PageCount = *count;
 
   lifecycle::ShowPageOne(program);
+  main["StatusBar1"].caption = FormProblemsNote(program);
 }
 
 }  // namespace qv

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <cmath>
 
 #include "qt/QtInternal.h"
@@ -184,6 +185,12 @@ void QtUi::SyncControl(BoundWindow& bw, Window& model, Control& c) {
           else
             l->setPixmap(pm);
         }
+      }
+      break;
+    case ControlKind::StatusBar:
+      if (auto* bar = qobject_cast<QStatusBar*>(w); bar && bar->currentMessage() != Q(c.caption)) {
+        if (c.caption.empty()) bar->clearMessage();
+        else bar->showMessage(Q(c.caption));
       }
       break;
     case ControlKind::ProgressBar:

@@ -28,6 +28,9 @@ VersionInfo BuildVersionInfo();  // what the build put into the program
 struct Program {
   std::string programFolder;  // folder of the running executable
   std::string commandLine;    // all arguments joined by single blanks, as given
+  // Folder of the scratch store and the form text when not the program folder: a run
+  // without a window keeps them apart, so a window's entries are never touched.
+  std::string storeFolder;
   std::string startDataFile;  // a data file named on the command line, imported after start-up
 
   std::string ScriptFileName;
