@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Starts what the printing tests print to: cupsd and a cups-pdf queue named
-# QuorvaneTestPDF. Safe to run again: whatever is already there is left as it is.
+# Starts what the printing tests print to: cupsd, a cups-pdf queue named
+# QuorvaneTestPDF and a queue QuorvaneTestReject that refuses every job (for the
+# tests of a refused job). Safe to run again: whatever is already there is left as it is.
 # Needs root (or sudo) and the packages scripts/setup.sh installs with
 # QUORVANE_TEST_PACKAGES=1.
 set -euo pipefail
 
 queue=QuorvaneTestPDF
+rejecting=QuorvaneTestReject
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 
@@ -31,24 +33,34 @@ if ! lpstat -r 2>/dev/null | grep -q "is running"; then
   exit 1
 fi
 
-# The cups-pdf queue.
-if ! lpstat -p "$queue" >/dev/null 2>&1; then
-  ppd=""
+# The cups-pdf queues.
+cups_pdf_ppd() {
   for candidate in /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd /usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd \
                    /usr/share/ppd/cups-pdf/CUPS-PDF.ppd; do
-    if [ -f "$candidate" ]; then ppd=$candidate; break; fi
+    if [ -f "$candidate" ]; then echo "$candidate"; return; fi
   done
+}
+add_queue() {
+  lpstat -p "$1" >/dev/null 2>&1 && return 0
+  local ppd
+  ppd=$(cups_pdf_ppd)
   if [ -n "$ppd" ]; then
-    "${as_root[@]}" lpadmin -p "$queue" -v cups-pdf:/ -P "$ppd"
+    "${as_root[@]}" lpadmin -p "$1" -v cups-pdf:/ -P "$ppd"
   else
-    "${as_root[@]}" lpadmin -p "$queue" -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd
+    "${as_root[@]}" lpadmin -p "$1" -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd
   fi
-fi
+}
+add_queue "$queue"
+add_queue "$rejecting"
 # Qt hands CUPS a PDF, which the queue turns into PostScript for cups-pdf. The
 # cairo renderer keeps the fonts' glyph names, so the PDF that comes out still
 # holds text that pdftotext can read back.
 "${as_root[@]}" lpadmin -p "$queue" -o pdftops-renderer-default=pdftocairo
 "${as_root[@]}" cupsenable "$queue"
 "${as_root[@]}" cupsaccept "$queue"
+
+# The second queue is up but refuses jobs, as "cupsreject" leaves a real one.
+"${as_root[@]}" cupsenable "$rejecting"
+"${as_root[@]}" cupsreject -r "Rejecting jobs for the tests" "$rejecting"
 
 lpstat -p "$queue"

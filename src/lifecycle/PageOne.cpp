@@ -23,6 +23,8 @@ void ShowPageOne(Program& program) {
     main[frame].visible = false;
   main["INSTRUCT"].caption = GetScriptValue(program, "I1");  // already trimmed
   program.CurrentPage = 1;
+  program.lastPageShown = false;
+  program.sentFormText.clear();
   main["btnBack"].enabled = false;
   EmptyScratchStore(program);
   main["SCROLL1"].maxLength = 3072;

@@ -1,9 +1,15 @@
 #include "output/Output.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "output/mail/MailMessage.h"
 #include "output/mail/MailService.h"
+#include "output/mail/Transports.h"
 #include "pages/Pages.h"
 #include "platform/FileOps.h"
 #include "platform/Text.h"
@@ -54,8 +60,101 @@ void AppendFileLines(std::string& file, std::string_view text) {
   file += "\r\n";
 }
 
-std::string TransferFailed(std::string_view description) {
-  return "Sorry, but this form transfer failed due to " + ToLower(description) + ".";
+// A sentence gets one full stop: a description that ends in its own loses it.
+std::string WithoutFinalStop(std::string text) {
+  while (!text.empty() && (text.back() == '.' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+// The failure's description in lower case, then the server's own words as they are.
+std::string Described(const MailResult& result) {
+  std::string text = ToLower(WithoutFinalStop(result.description));
+  if (!result.reply.empty()) text += (text.empty() ? "" : ": ") + WithoutFinalStop(result.reply);
+  return text;
+}
+
+std::string TransferFailed(const MailResult& result) {
+  return "Sorry, but this form transfer failed due to " + Described(result) + ".";
+}
+
+// Names the copies kept in the Outbox of one form (the same entries to the same
+// alias): a later send of that form, direct or kept again, replaces them, so Send
+// Outbox never sends it a second time. FNV-1a, the same from run to run.
+std::string KeptTag(const std::string& alias, const std::string& items) {
+  uint64_t hash = 14695981039346656037ull;
+  for (char c : alias + '\n' + items) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  char tag[32];
+  std::snprintf(tag, sizeof tag, "kept-%016llx", static_cast<unsigned long long>(hash));
+  return tag;
+}
+
+void RemoveKeptCopies(const std::string& folder, const std::string& tag) {
+  const std::string ending = "-" + tag + ".eml";
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() > ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+      RemoveFile(it->path().string());
+  }
+}
+
+// A form whose sending failed is saved in the Outbox, so that it is not lost and
+// Send Outbox can send it later; gives the sentence that says so (or why not).
+std::string KeepInOutbox(Program& program, MailService& failed, const OutgoingMessage& message,
+                         const std::string& tag) {
+  if (!failed.KeptIn().empty()) return {};  // the Outbox itself failed
+  const std::string folder = OutboxFolder(program);
+  RemoveKeptCopies(folder, tag);  // an earlier failed try of the same form
+  std::unique_ptr<MailService> outbox = MakeOutboxMail(program, folder, tag);
+  MailResult kept = outbox->SignOn();
+  if (kept.ok) kept = outbox->Send(message);
+  // An alias that names no address cannot be sent later either.
+  if (!kept.ok && kept.description == kUnknownRecipient) return {};
+  if (!kept.ok)
+    return "\rThe form could not be saved in the Outbox folder either, due to " + Described(kept) + ".";
+  return "\rThe form has been saved in the Outbox folder (" + folder +
+         ") and can be sent later with Send Outbox in the File menu.";
+}
+
+// The *.eml files waiting in the Outbox, oldest first (their names begin with the time).
+std::vector<std::string> OutboxMessages(const std::string& folder) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (it->is_regular_file(typeError) && ToLower(it->path().extension().string()) == ".eml")
+      files.push_back(it->path().string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The address of a stored message's To header: what is inside its angle brackets.
+std::string RecipientOf(std::string_view text) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (line.empty()) break;  // the end of the headers
+    if (line.size() > 3 && ToLower(line.substr(0, 3)) == "to:") {
+      size_t open = line.rfind('<'), close = line.rfind('>');
+      if (open != std::string_view::npos && close != std::string_view::npos && open < close)
+        return std::string(line.substr(open + 1, close - open - 1));
+      return TrimBlanks(line.substr(3));
+    }
+    start = end + 2;
+  }
+  return {};
+}
+
+bool AnyFieldGroupShown(const Program& program) {
+  for (const char* frame : {"EDITS", "XSCROLL", "RADIOS", "CHECKS", "LISTS", "EDITLISTS"})
+    if (program.frmMain[frame].visible) return true;
+  return false;
 }
 
 void StopProgress(Program& program) {
@@ -65,22 +164,20 @@ void StopProgress(Program& program) {
 
 }  // namespace
 
-std::string ComposeFormText(Program& program) {
-  ShowStatus(program, "Reading Form Values...");
-  ShowProgress(program, 5);
+namespace {
 
-  const std::string path = FormTextPath(program);
-  RemoveFile(path);  // a missing file is fine; a file that stays is overwritten
-
-  // One read of the store answers every lookup below.
-  ScratchSnapshot scratch = ScratchSnapshot::Load(program);
-  std::string header = ToUpper(program.frmMain.caption) + " - " +
-                       (program.clock ? program.clock->GeneralDate(program.clock->Now()) : "");
+// The form text file's lines after the header: for every page the current answers
+// lead through, its section line and its items. A page that the recorded choices
+// pass over is left out, whatever an earlier branch stored for it. With progress,
+// the window repaints and the bar moves once per page.
+std::string FormItems(Program& program, bool progress) {
+  const ScratchSnapshot scratch = ScratchSnapshot::Load(program);
   std::string file;
-  AppendFileLines(file, header);
-  for (int page = 1; page <= program.PageCount; ++page) {
-    if (program.ui) program.ui->DoEvents();
-    ShowProgress(program, page * 6);  // past page 16 this exceeds 100 and is ignored
+  for (int page : PagesOnPath(program)) {
+    if (progress) {
+      if (program.ui) program.ui->DoEvents();
+      ShowProgress(program, page * 6);  // past page 16 this exceeds 100 and is ignored
+    }
     const std::string section = "Email Section " + std::to_string(page);
     std::string name = ToUpper(scratch.Read(section, "Section"));
     if (!name.empty()) {
@@ -92,70 +189,120 @@ std::string ComposeFormText(Program& program) {
       if (item != "0" && item != "False" && !item.empty()) AppendFileLines(file, item);
     }
   }
-  FileResult saved = WriteFileAtomic(path, file);
+  return file;
+}
+
+// The mail body: LF CR before every line of the form text.
+std::string BodyOf(std::string_view fileText) {
+  std::string body;
+  body.reserve(fileText.size() + 64);
+  for (const std::string& line : FileLines(fileText)) {
+    body += "\n\r";
+    body += line;
+  }
+  return body;
+}
+
+}  // namespace
+
+ComposedForm ComposeForm(Program& program) {
+  ShowStatus(program, "Reading Form Values...");
+  ShowProgress(program, 5);
+
+  const std::string path = FormTextPath(program);
+  RemoveFile(path);  // a missing file is fine; a file that stays is overwritten
+
+  ComposedForm form;
+  std::string header = ToUpper(program.frmMain.caption) + " - " +
+                       (program.clock ? program.clock->GeneralDate(program.clock->Now()) : "");
+  AppendFileLines(form.fileText, header);
+  form.items = FormItems(program, true);
+  form.fileText += form.items;
+  FileResult saved = WriteFileAtomic(path, form.fileText);
 
   // The body is made of the file's lines. Should the file not be writable, the
   // same lines are still at hand, so the mail carries them all the same.
   std::string written;
-  std::string_view source = file;
+  std::string_view source = form.fileText;
   if (saved.ok && ReadWholeFile(path, written)) source = written;
-  std::string body;
-  body.reserve(source.size() + 64);
-  for (const std::string& line : FileLines(source)) {
-    body += "\n\r";
-    body += line;
-  }
+  form.body = BodyOf(source);
 
   ShowProgress(program, 100);
-  return body;
+  return form;
+}
+
+std::string ComposeFormText(Program& program) { return ComposeForm(program).body; }
+
+bool FormAlreadySent(Program& program) {
+  return !program.sentFormText.empty() && program.sentFormText == FormItems(program, false);
+}
+
+void SubmitFromMenu(Program& program) {
+  if (!program.lastPageShown && program.ui &&
+      !program.ui->AskYesNo("This form is not complete. Submit it anyway?"))
+    return;
+  // What the user typed on the page shown goes with the form, stored unchecked as
+  // "< Back" stores it; the page stays on screen.
+  if (!SavePage(program)) return;
+  MarkPageShown(program);  // what the page shows is stored now
+  RecordChoice(program);
+  SubmitForm(program);
 }
 
 void SubmitForm(Program& program) {
+  if (FormAlreadySent(program) && program.ui &&
+      !program.ui->AskYesNo("This form has already been sent. Send it again?"))
+    return;
   ShowProgress(program, "START");
-  std::string body = ComposeFormText(program);
+  ComposedForm form = ComposeForm(program);
   std::string alias = TrimBlanks(GetScriptValue(program, "Alias"));
   ShowProgress(program, 1);
   ShowStatus(program, "Linking to your mail provider...");
   ShowProgress(program, 30);
+
+  OutgoingMessage message;
+  message.requestReceipt = true;  // the message's Boolean option: ask for a return receipt
+  message.recipientName = alias;
+  message.recipientType = 1;
+  message.subject = program.frmMain.caption + " - " +
+                    (program.clock ? program.clock->GeneralDate(program.clock->Now()) : "");
+  message.body = form.body;
 
   // The progress window is down and the main window enabled while signing on,
   // so a logon prompt can come up.
   StopProgress(program);
   std::shared_ptr<MailService> mail = program.mail;
   if (!mail) mail = MakeMailService(program);
-  MailResult signOn = mail ? mail->SignOn() : MailResult{false, "no mail service is set up"};
+  MailResult signOn = mail->SignOn();
   ShowProgress(program, "START");
   ShowStatus(program, "Reformatting form for sending...");
   ShowProgress(program, 20);
+  const std::string tag = KeptTag(alias, form.items);
   if (!signOn.ok) {
+    std::string kept = KeepInOutbox(program, *mail, message, tag);
     StopProgress(program);
-    ShowMessage(program, TransferFailed(signOn.description));
+    ShowMessage(program, TransferFailed(signOn) + kept);
     return;
   }
 
-  OutgoingMessage message;
-  message.requestReceipt = true;  // the message's Boolean option: ask for a return receipt
-  message.recipientName = alias;
-  message.recipientType = 1;
   ShowProgress(program, 50);
-  message.subject = program.frmMain.caption + " - " +
-                    (program.clock ? program.clock->GeneralDate(program.clock->Now()) : "");
   ShowProgress(program, 60);
-  message.body = body;
   ShowProgress(program, 70);
   ShowStatus(program, "Sending form via email...");
 
   MailResult sent = mail->Send(message);
   if (!sent.ok) {
+    std::string kept = KeepInOutbox(program, *mail, message, tag);
     StopProgress(program);
     std::string d = ToLower(sent.description);
     if (d == "unknown recipient") {
       ShowMessage(program, "Sorry, but this form transfer failed due to " + d + " while sending to " +
                                alias + "." + "\r" +
                                "You can likely remedy this situation by adding " + alias +
-                               " to your personal addressbook instead of the global addresbook.");
+                               " to your personal addressbook instead of the global addresbook." +
+                               kept);
     } else {
-      ShowMessage(program, TransferFailed(sent.description));
+      ShowMessage(program, TransferFailed(sent) + kept);
     }
     mail->SignOff();
     return;
@@ -168,14 +315,100 @@ void SubmitForm(Program& program) {
   ShowProgress(program, 90);
   if (!signOff.ok) {
     StopProgress(program);
-    ShowMessage(program, TransferFailed(signOff.description));
+    ShowMessage(program, TransferFailed(signOff));
     mail->SignOff();
     return;
   }
   ShowProgress(program, 100);
   StopProgress(program);
+  program.sentFormText = form.items;
+  const std::string keptIn = mail->KeptIn();
+  // The form has gone: a copy kept by an earlier failed try must not go again.
+  if (keptIn.empty()) RemoveKeptCopies(OutboxFolder(program), tag);
+  // The empty page left after Submit must not invite a second press.
+  if (!AnyFieldGroupShown(program))
+    program.frmMain["INSTRUCT"].caption =
+        keptIn.empty() ? "This form has been sent to " + ToUpper(alias) +
+                             ". To fill in a new one, choose Fresh Form (Ctrl+N) in the File menu."
+                       : "This form has been saved in the Outbox folder. It will be sent when mail "
+                         "is set up (File menu, Send Outbox). To fill in a new one, choose Fresh "
+                         "Form (Ctrl+N).";
+  if (!keptIn.empty()) {
+    // Nothing has left the machine: saying "sent" would be untrue.
+    ShowMessage(program, "The form for " + ToUpper(alias) + " has been saved in the Outbox folder (" +
+                             keptIn + "). It will be sent when mail is set up.");
+    return;
+  }
   ShowMessage(program, "The message to the mail alias " + ToUpper(alias) +
                            " has been sent successfully.");
+}
+
+void SendOutbox(Program& program) {
+  std::shared_ptr<MailService> mail = program.mail;
+  if (!mail) mail = MakeMailService(program);
+  const std::string folder = OutboxFolder(program);
+  if (!mail->KeptIn().empty()) {
+    ShowMessage(program, "Mail is not set up, so the forms in the Outbox folder (" + folder +
+                             ") stay there. Set Transport=SMTP or Transport=Sendmail in the Mail "
+                             "section of QUORVANE.INI to send them.");
+    return;
+  }
+  std::vector<std::string> waiting = OutboxMessages(folder);
+  if (waiting.empty()) {
+    ShowMessage(program, "The Outbox folder (" + folder + ") holds no forms waiting to be sent.");
+    return;
+  }
+
+  ShowProgress(program, "START");
+  ShowStatus(program, "Linking to your mail provider...");
+  StopProgress(program);  // a logon prompt may come up
+  MailResult signOn = mail->SignOn();
+  if (!signOn.ok) {
+    ShowMessage(program, "No form was sent from the Outbox, due to " + Described(signOn) + ".");
+    return;
+  }
+  ShowProgress(program, "START");
+  size_t sentCount = 0, failedCount = 0;
+  std::string firstFailure;
+  auto failed = [&](const std::string& name, const std::string& why) {
+    if (failedCount++ == 0) firstFailure = name + ": " + why;
+  };
+  const std::string sentFolder = FolderFile(folder, "Sent");
+  for (size_t i = 0; i < waiting.size(); ++i) {
+    const std::string name = std::filesystem::path(waiting[i]).filename().string();
+    ShowStatus(program, "Sending form " + std::to_string(i + 1) + " of " +
+                            std::to_string(waiting.size()) + "...");
+    ShowProgress(program, static_cast<int>((i + 1) * 100 / (waiting.size() + 1)));
+    if (program.ui) program.ui->DoEvents();
+    std::string text, readError;
+    if (!ReadWholeFile(waiting[i], text, &readError)) {
+      failed(name, readError);
+      continue;
+    }
+    MailResult sent = mail->SendBuilt(text, RecipientOf(text));
+    if (!sent.ok) {
+      failed(name, Described(sent));
+      continue;
+    }
+    ++sentCount;
+    std::error_code ec;
+    std::filesystem::create_directories(sentFolder, ec);
+    std::filesystem::rename(waiting[i], FolderFile(sentFolder, name), ec);
+    // Sent but left in place, it would go a second time with the next Send Outbox.
+    if (ec) failed(name, "it was sent, but could not be moved to " + sentFolder + ": " + ec.message());
+  }
+  mail->SignOff();
+  ShowProgress(program, 100);
+  StopProgress(program);
+
+  std::string report = std::to_string(sentCount) + (sentCount == 1 ? " form has" : " forms have") +
+                       " been sent from the Outbox.";
+  if (failedCount > 0)
+    report += "\r" + std::to_string(failedCount) + (failedCount == 1 ? " form" : " forms") +
+              " could not be sent and " + (failedCount == 1 ? "stays" : "stay") +
+              " in the Outbox folder (" + folder + "). The first failed due to " +
+              WithoutFinalStop(firstFailure) + ".";
+  ShowMessage(program, report);
 }
 
 void PrintFormText(Program& program) {
@@ -186,7 +419,9 @@ void PrintFormText(Program& program) {
   if (program.ended) return;
 
   ShowProgress(program, "START");
-  ComposeFormText(program);  // the file is what gets printed
+  // What gets printed is the text just composed: should SCRATCH2.TXT not be
+  // writable, an older file there must not be printed in its place.
+  const std::string formText = ComposeForm(program).fileText;
   StopProgress(program);
 
   program.UNI.CancelError = true;
@@ -194,7 +429,7 @@ void PrintFormText(Program& program) {
   if (choice.outcome == PrinterChoice::Outcome::Cancelled) return;  // silently; CancelError stays
   program.UNI.CancelError = false;
   if (choice.outcome == PrinterChoice::Outcome::Failed) {
-    ShowMessage(program, "Printing has failed due to " + choice.error + ".");
+    ShowMessage(program, "Printing has failed due to " + WithoutFinalStop(choice.error) + ".");
     return;
   }
 
@@ -209,10 +444,7 @@ void PrintFormText(Program& program) {
     if (!failed) failure = error;
     failed = true;
   };
-  std::string bytes, readError;
-  if (!ReadWholeFile(FormTextPath(program), bytes, &readError)) {
-    note(readError);
-  } else if (!program.printer) {
+  if (!program.printer) {
     note("no printer is available");
   } else {
     PrintResult begun = program.printer->BeginDocument(choice.printerName);
@@ -220,7 +452,7 @@ void PrintFormText(Program& program) {
       note(begun.error);
     } else {
       int counter = 0;
-      for (const std::string& line : FileLines(DecodeFileText(bytes))) {
+      for (const std::string& line : FileLines(formText)) {
         counter += 10;
         ShowProgress(program, counter);
         PrintResult printed = program.printer->PrintLine(line);
@@ -233,7 +465,7 @@ void PrintFormText(Program& program) {
   ShowProgress(program, 100);
 
   if (failed) {
-    ShowMessage(program, "Printing has failed due to " + failure + ".");
+    ShowMessage(program, "Printing has failed due to " + WithoutFinalStop(failure) + ".");
   } else {
     StopProgress(program);
   }

@@ -4,6 +4,7 @@
 #include "pages/Pages.h"
 #include "platform/Text.h"
 #include "shell/Prefs.h"
+#include "store/Scratch.h"
 #include "store/Script.h"
 
 namespace qv {
@@ -11,9 +12,14 @@ namespace qv {
 void AutoFillFields(Program& program) {
   using namespace pages;
   Window& w = program.frmMain;
+  // A field stored empty was emptied by the user: filling it again would bring back
+  // a value they deleted. Only a field never stored on this page is filled.
+  const ScratchSnapshot store = ScratchSnapshot::Load(program);
+  const std::string page = std::to_string(program.CurrentPage);
   for (int k = 1; k <= 6; ++k) {
     Control& field = w[Numbered("EDIT", k)];
     if (!TrimBlanks(field.text).empty()) continue;
+    if (store.Has("Page " + page, "Page" + page + "." + std::to_string(field.index))) continue;
     field.text = AutoFillValue(program, w[EditLabelName(k)].caption);
   }
 }

@@ -37,6 +37,7 @@ void SetUpPage(Program& program) {
   RestorePage(program);
   AutoFillFields(program);
   ShowPageFrame(program);
+  if (program.CurrentPage == program.PageCount) program.lastPageShown = true;
   MarkPageShown(program);
 }
 

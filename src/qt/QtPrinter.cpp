@@ -1,5 +1,8 @@
 #include "qt/QtPrinter.h"
 
+#include <cups/cups.h>
+
+#include <QDir>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
@@ -17,6 +20,8 @@ void QtPrinter::Discard() {
   if (painter_ && painter_->isActive()) painter_->end();
   painter_.reset();
   printer_.reset();
+  spool_.reset();
+  queue_.clear();
   y_ = 0;
 }
 
@@ -33,17 +38,30 @@ PrintResult QtPrinter::BeginDocument(const std::string& printerName) {
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setOutputFileName(file);
   } else {
-    if (!name.isEmpty()) {
-      if (QPrinterInfo::printerInfo(name).isNull()) {
-        printer_.reset();
-        return {false, "the printer " + printerName + " is not installed"};
-      }
-      printer_->setPrinterName(name);
-    }
-    if (!printer_->isValid()) {
+    const QString queue = name.isEmpty() ? QPrinterInfo::defaultPrinterName() : name;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
+    if (queue.isEmpty()) {
       printer_.reset();
       return {false, "no printer is installed"};
     }
+    if (info.isNull()) {
+      printer_.reset();
+      return {false, "the printer " + queue.toStdString() + " is not installed"};
+    }
+    // The pages are laid out for the queue's own paper, drawn into a spool file
+    // and submitted at the end, where CUPS answers whether it took the job.
+    spool_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/quorvane-job-XXXXXX.pdf");
+    if (!spool_->open()) {
+      const std::string why = spool_->errorString().toStdString();
+      printer_.reset();
+      spool_.reset();
+      return {false, "the print job could not be prepared: " + why};
+    }
+    spool_->close();
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setOutputFileName(spool_->fileName());
+    if (info.defaultPageSize().isValid()) printer_->setPageSize(info.defaultPageSize());
+    queue_ = queue;
   }
   painter_ = std::make_unique<QPainter>();
   if (!painter_->begin(printer_.get())) {
@@ -103,8 +121,40 @@ PrintResult QtPrinter::EndDocument() {
   const bool ended = painter_->end();
   const bool aborted = printer_->printerState() == QPrinter::Error ||
                        printer_->printerState() == QPrinter::Aborted;
+  PrintResult result;
+  if (!ended || aborted) {
+    result = {false, "the print job could not be finished"};
+  } else if (!queue_.isEmpty()) {
+    result = SubmitToCups();
+  }
   Discard();
-  if (!ended || aborted) return {false, "the print job could not be finished"};
+  return result;
+}
+
+PrintResult QtPrinter::SubmitToCups() {
+  const QByteArray queue = queue_.toUtf8();
+  // A stopped (disabled) queue would hold the job without a word: say so instead.
+  if (cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr)) {
+    const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const char* message = cupsGetOption("printer-state-message", dest->num_options, dest->options);
+    std::string why = message && *message ? std::string(": ") + message : std::string();
+    std::string refusal;
+    if (accepting && std::string_view(accepting) == "false")
+      refusal = "the printer " + queue.toStdString() + " is not accepting jobs" + why;
+    else if (state && std::string_view(state) == "5")
+      refusal = "the printer " + queue.toStdString() + " is stopped" + why;
+    cupsFreeDests(1, dest);
+    if (!refusal.empty()) return {false, refusal};
+  }
+  const QByteArray path = spool_->fileName().toLocal8Bit();
+  const QByteArray title = documentName_.toUtf8();
+  const int job = cupsPrintFile(queue.constData(), path.constData(), title.constData(), 0, nullptr);
+  if (job <= 0) {
+    std::string reason = cupsLastErrorString() ? cupsLastErrorString() : "";
+    if (reason.empty()) reason = "CUPS did not take the job";
+    return {false, reason};
+  }
   return {};
 }
 

@@ -2,7 +2,10 @@
 // The line printer on Qt PrintSupport: one document per job, each line below the
 // last from the top of the first page, a new page when one is full, long lines
 // wrapped so nothing is cut off. Font and margins are the printer's own.
+// A job for a CUPS queue is drawn into a PDF and handed to CUPS directly, so a
+// queue that refuses it or is stopped is told as a failure, not taken as printed.
 #include <QString>
+#include <QTemporaryFile>
 #include <memory>
 
 #include "platform/Printer.h"
@@ -28,8 +31,11 @@ class QtPrinter : public Printer {
 
  private:
   void Discard();
+  PrintResult SubmitToCups();
 
   QString outputFile_;
+  QString queue_;                          // the CUPS queue of the open job; empty: a file
+  std::unique_ptr<QTemporaryFile> spool_;  // the job's pages before CUPS takes them
   QString documentName_ = QStringLiteral("Quorvane form");
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> painter_;

@@ -57,7 +57,15 @@ void QtUi::BuildMain() {
     if (c.caption == "-") {
       a = menu->addSeparator();
     } else {
-      a = menu->addAction(Q(c.caption));
+      a = new QAction(Q(c.caption), menu);
+      // An item added later goes after the item it names, before whatever follows that.
+      QAction* before = nullptr;
+      if (const Control* after = c.menuAfter.empty() ? nullptr : model.Find(c.menuAfter)) {
+        const QList<QAction*> items = menu->actions();
+        const qsizetype at = items.indexOf(bw.actions[after->index]);
+        if (at >= 0 && at + 1 < items.size()) before = items[at + 1];
+      }
+      menu->insertAction(before, a);
       if (!c.shortcut.empty()) a->setShortcut(QKeySequence(Q(c.shortcut)));
       a->setShortcutContext(Qt::WindowShortcut);
       std::string name = c.name;

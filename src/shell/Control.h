@@ -56,6 +56,7 @@ struct Control {
   bool editable = false;      // combo boxes
   std::string picture;        // picture path; empty: the built-in or none
   std::string shortcut;       // menus: "Ctrl+N", "F12", "Del"
+  std::string menuAfter;      // menu items added later: the item they are shown after
   uint32_t backColor = 0xFFFFFFFF;  // 0x00BBGGRR as designed; 0xFFFFFFFF: default
   uint32_t foreColor = 0xFFFFFFFF;
   bool transparent = false;

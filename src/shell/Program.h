@@ -43,6 +43,12 @@ struct Program {
   bool NoSubmit = false;
   int16_t RecordedChoice = 0;
 
+  // Since the form was started: whether its last page has been shown, and the form
+  // text (without its dated header line) of the last Submit that sent it or saved
+  // it in the Outbox, empty when none did. A Submit of the same text asks first.
+  bool lastPageShown = false;
+  std::string sentFormText;
+
   Window frmMain = MakeMainWindow();
   Window frmSplash = MakeSplashWindow();
   Window frmProgress = MakeProgressWindow();
@@ -78,6 +84,8 @@ struct Program {
   Printer* printer = nullptr;
   // The mail service to use; when empty, SubmitForm builds the one the settings name.
   std::shared_ptr<MailService> mail;
+  // Resolves a mail server's name to its addresses; empty: the system resolver.
+  std::vector<std::string> (*hostResolver)(const std::string& host) = nullptr;
   // The mail login's password, asked once and kept in memory for this run only.
   struct MailLogon {
     std::string server, user, password;

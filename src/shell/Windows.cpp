@@ -196,7 +196,6 @@ Window MakeMainWindow() {
   w.Add(Menu("dFile10", "-", file));
   w.Add(Menu("mnuOpen", "&Import Data...", file, "Ctrl+I"));
   w.Add(Menu("mnuSaveAs", "&Export Data...", file, "Ctrl+E"));
-  w.Add(Menu("mnuRecover", "&Recover Entries...", file));
   w.Add(Menu("dFile1", "-", file));
   w.Add(Menu("mnuPreferences", "P&references...", file));
   w.Add(Menu("dFile2", "-", file));
@@ -216,6 +215,16 @@ Window MakeMainWindow() {
   w.Add(Menu("mnuContents", "&Contents...", help, "F1"));
   w.Add(Menu("dHelp1", "-", help));
   w.Add(Menu("mnuAbout", "&About Quorvane...", help));
+
+  // Commands added after the first design come last in the control order, so
+  // that every field keeps its number (data files carry the numbers); each is
+  // shown in its menu after the item it names.
+  Control sendOutbox = Menu("mnuSendOutbox", "Sen&d Outbox", file);
+  sendOutbox.menuAfter = "mnuSubmit";
+  w.Add(sendOutbox);
+  Control recover = Menu("mnuRecover", "&Recover Entries...", file);
+  recover.menuAfter = "mnuSaveAs";
+  w.Add(recover);
   return w;
 }
 

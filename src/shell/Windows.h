@@ -22,7 +22,7 @@ inline constexpr int SCROLL1 = 26;
 inline constexpr int EDIT6 = 28, EDIT3 = 29, EDIT5 = 30, EDIT2 = 31, EDIT4 = 32, EDIT1 = 33;
 }  // namespace field
 
-Window MakeMainWindow();      // frmMain, 75 controls
+Window MakeMainWindow();      // frmMain: its 74 designed controls, then commands added since
 Window MakeSplashWindow();    // frmSplash
 Window MakeProgressWindow();  // frmProgress
 Window MakePrefsWindow();     // frmPrefs

@@ -118,4 +118,8 @@ std::string ScratchSnapshot::Read(std::string_view section, std::string_view key
   return Finish(profile_.Lookup(section, key));
 }
 
+bool ScratchSnapshot::Has(std::string_view section, std::string_view key) const {
+  return profile_.Lookup(section, key).has_value();
+}
+
 }  // namespace qv

@@ -45,6 +45,8 @@ class ScratchSnapshot {
   static ScratchSnapshot Load(const Program& program);
   // Same result as ReadScratch at the time of loading.
   std::string Read(std::string_view section, std::string_view key) const;
+  // Whether the key is stored at all: a value stored empty is not a missing one.
+  bool Has(std::string_view section, std::string_view key) const;
 
  private:
   ProfileSnapshot profile_;

@@ -161,7 +161,9 @@ TEST_F(DiscardTest, AutoFilledValuesAreNoEntriesOfTheUser) {
   t.program.frmPrefs["autofill"].items = {"Phone, 555-0100"};
   Click(t, "btnBack");
   Click(t, "btnNext");
-  ASSERT_EQ(main()["EDIT2"].text, "555-0100");
+  // Left once, the page keeps what was stored for it, an empty value included:
+  // auto-fill fills only fields never stored, so it does not bring a deleted value back.
+  ASSERT_EQ(main()["EDIT2"].text, "");
   Click(t, "mnuExit");
   EXPECT_TRUE(t.ui.questions.empty());
   EXPECT_TRUE(t.program.ended);

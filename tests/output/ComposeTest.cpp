@@ -95,12 +95,22 @@ TEST_F(Compose, APageWithItemsButNoSectionHasNoBlankOrSectionLine) {
   EXPECT_EQ(File(), "SERVICE REQUEST - 3/5/97 10:20:30 AM\r\nName: Ada\r\n \r\n[ NOTES ]\r\n");
 }
 
-TEST_F(Compose, PagesPastPageCountAndSkippedPagesFollowTheStoreNotTheSkipRules) {
-  t.program.PageCount = 2;
-  Store(1, "Section", "Kept");  // stored on an earlier walk, page since skipped: still printed
-  Store(3, "Section", "Beyond the last page");
+TEST_F(Compose, OnlyPagesOnThePathOfTheRecordedChoiceArePrinted) {
+  t.WriteSettings("TotalPages=4\r\nF1SKIP=3\r\nF2SKIP=3\r\nF3SKIP=2\r\nF4SKIP=3");
+  t.program.PageCount = 4;
+  for (int page = 1; page <= 5; ++page) Store(page, "Section", "Page " + std::to_string(page));
+  t.program.RecordedChoice = 3;
   ComposeFormText(t.program);
-  EXPECT_EQ(File(), "SERVICE REQUEST - 3/5/97 10:20:30 AM\r\n \r\n[ KEPT ]\r\n");
+  // Page 2, left on an earlier walk, is passed over now; the first and the last
+  // page are always on the path, and nothing past the last page counts.
+  EXPECT_EQ(File(),
+            "SERVICE REQUEST - 3/5/97 10:20:30 AM\r\n \r\n[ PAGE 1 ]\r\n \r\n[ PAGE 3 ]\r\n"
+            " \r\n[ PAGE 4 ]\r\n");
+  t.program.RecordedChoice = 2;
+  ComposeFormText(t.program);
+  EXPECT_EQ(File(),
+            "SERVICE REQUEST - 3/5/97 10:20:30 AM\r\n \r\n[ PAGE 1 ]\r\n \r\n[ PAGE 2 ]\r\n"
+            " \r\n[ PAGE 4 ]\r\n");
 }
 
 TEST_F(Compose, SectionAndCaptionAreUpperCasedItemsKeepTheirCase) {

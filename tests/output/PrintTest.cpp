@@ -119,13 +119,14 @@ TEST_F(Print, APrinterThatCannotStartOrEndTheJobIsReported) {
   EXPECT_EQ(ui.messages, std::vector<std::string>{"Printing has failed due to the spooler refused the job."});
 }
 
-TEST_F(Print, AFormTextThatCannotBeReadPrintsNothingAndSaysWhy) {
+TEST_F(Print, AFormTextFileThatCannotBeWrittenStillPrintsTheTextJustComposed) {
   std::filesystem::create_directory(t.folder.File("SCRATCH2.TXT"));  // in the way
+  WriteScratch(t.program, "Email Section 1", "Item33", "Name: Ada");
   ui.printerAnswers.push_back(Chosen("Office"));
   PrintFormText(t.program);
-  ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].rfind("Printing has failed due to ", 0), 0u);
-  EXPECT_EQ(printer.begun, 0);
+  EXPECT_TRUE(ui.messages.empty());
+  ASSERT_EQ(printer.lines.size(), 2u);
+  EXPECT_EQ(printer.lines[1], "Name: Ada");
 }
 
 }  // namespace

@@ -128,6 +128,11 @@ SmtpServer::SmtpServer(SmtpServerOptions options) {
     argv.insert(argv.end(), {"--cert", certificate_, "--key", key});
   }
   if (!options.user.empty()) argv.insert(argv.end(), {"--user", options.user, "--password", options.password});
+  for (const auto& [address, reply] : options.rcptReplies)
+    argv.insert(argv.end(), {"--reply-rcpt", address + "=" + reply});
+  if (!options.dataReply.empty()) argv.insert(argv.end(), {"--reply-data", options.dataReply});
+  if (options.dataStallSeconds > 0)
+    argv.insert(argv.end(), {"--stall-data", std::to_string(options.dataStallSeconds)});
 
   // The server's own output goes to a log file, so it can never block on a full
   // pipe or fail writing to a closed one; its first line names the port.

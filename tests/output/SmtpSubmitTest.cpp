@@ -1,14 +1,19 @@
 // SubmitForm through the real transports: SMTP to a server on loopback, the
 // outbox folder and a sendmail program.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "SmtpServer.h"
 #include "output/Output.h"
+#include "output/mail/MailMessage.h"
 #include "output/mail/MailService.h"
 #include "platform/Text.h"
 #include "store/Scratch.h"
@@ -22,6 +27,8 @@ const std::string kTwoSentences =
     "instead of the global addresbook.";
 const std::string kSuccess =
     "The message to the mail alias SERVICE DESK has been sent successfully.";
+const std::string kKeptOpening = "\rThe form has been saved in the Outbox folder (";
+const std::string kKeptClosing = ") and can be sent later with Send Outbox in the File menu.";
 const std::string kBodyOnTheWire =
     "\r\nSERVICE REQUEST - 3/5/97 10:20:30 AM\r\n \r\n[ ORDER ]\r\nProduct: Desk lamp\r\n"
     "Quantity: 2\r\n";
@@ -50,6 +57,16 @@ class MailFixture : public ::testing::Test {
   std::string OnlyMessage() {
     EXPECT_EQ(t.ui.messages.size(), 1u);
     return t.ui.messages.empty() ? std::string() : t.ui.messages[0];
+  }
+  // The sentence a failed send ends with: the form is kept in the Outbox.
+  std::string Kept() { return kKeptOpening + t.folder.File("Outbox") + kKeptClosing; }
+  std::vector<std::filesystem::path> Files(const std::string& folder) {
+    std::vector<std::filesystem::path> files;
+    if (!std::filesystem::is_directory(folder)) return files;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+      if (e.is_regular_file()) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    return files;
   }
 };
 
@@ -117,12 +134,150 @@ TEST_F(SmtpSubmit, AnAliasMissingFromTheAddressbookIsAnUnknownRecipient) {
   EXPECT_TRUE(server->Delivered().empty());
 }
 
-TEST_F(SmtpSubmit, ARecipientTheServerRefusesIsAnUnknownRecipient) {
-  Start({.refuse = {"servicedesk@example.com"}});
+// What the server says when it refuses, and what the user reads: only a mailbox
+// that does not exist is an "unknown recipient"; anything else is told in the
+// server's own words. Either way the form is kept in the Outbox.
+struct Refusal {
+  const char* name;
+  std::string rcptReply, dataReply;
+  std::string message;  // before the sentence that the form was kept
+};
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+
+const std::string kFailed = "Sorry, but this form transfer failed due to ";
+
+class SmtpRefusal : public SmtpSubmit, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(SmtpRefusal, IsToldTrulyAndKeepsTheForm) {
+  const Refusal& r = GetParam();
+  SmtpServerOptions options;
+  if (!r.rcptReply.empty()) options.rcptReplies["servicedesk@example.com"] = r.rcptReply;
+  options.dataReply = r.dataReply;
+  Start(options);
   PlainSettings();
   SubmitForm(t.program);
-  EXPECT_EQ(OnlyMessage(), kTwoSentences);
+  EXPECT_EQ(OnlyMessage(), r.message + Kept());
   EXPECT_TRUE(server->Delivered().empty());
+  EXPECT_EQ(Files(t.folder.File("Outbox")).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, SmtpRefusal,
+    ::testing::Values(
+        Refusal{"MailboxUnknownEnhanced", "550 5.1.1 <servicedesk@example.com>: User unknown", "",
+                kTwoSentences},
+        Refusal{"MailboxUnknownPlain550", "550 No such user here", "", kTwoSentences},
+        Refusal{"MailboxNameNotAllowed553", "553 Mailbox name not allowed", "", kTwoSentences},
+        Refusal{"RelayDenied", "554 5.7.1 <servicedesk@example.com>: Relay access denied", "",
+                kFailed + "the mail server refused the recipient: 554 5.7.1 "
+                          "<servicedesk@example.com>: Relay access denied."},
+        Refusal{"RelayDenied550WithPolicyCode", "550 5.7.1 Relaying denied", "",
+                kFailed + "the mail server refused the recipient: 550 5.7.1 Relaying denied."},
+        Refusal{"SpamAtData", "", "554 5.7.1 Rejected as spam.",
+                kFailed + "the mail server refused the message: 554 5.7.1 Rejected as spam."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SmtpSubmit, AServerThatStallsAfterTheMessageIsLeftAtTheTimeout) {
+  Start({.dataStallSeconds = 30});
+  Settings("Transport=SMTP\r\nServer=" + Url() +
+           "\r\nSecurity=None\r\nFrom=forms@example.com\r\nTimeout=2\r\n");
+  const auto started = std::chrono::steady_clock::now();
+  SubmitForm(t.program);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+  EXPECT_EQ(OnlyMessage(), kFailed + "the mail server 127.0.0.1 did not answer within 2 seconds." +
+                               Kept());
+}
+
+// A name that reads like this machine but leads elsewhere.
+std::vector<std::string> ResolvesElsewhere(const std::string& host) {
+  if (host == "127.0.0.1.mail.example") return {"192.0.2.25"};
+  if (host == "relay.example") return {"127.0.0.1", "192.0.2.26"};
+  return {"127.0.0.1"};
+}
+
+TEST_F(SmtpSubmit, APlainConnectionGoesOnlyWhereEveryAddressIsThisMachine) {
+  Start();
+  t.program.hostResolver = &ResolvesElsewhere;
+  const std::string port = std::to_string(server->port());
+  for (const std::string host : {"127.0.0.1.mail.example", "relay.example"}) {
+    t.ui.messages.clear();
+    Settings("Transport=SMTP\r\nServer=smtp://" + host + ":" + port +
+             "\r\nSecurity=None\r\nUser=forms\r\nFrom=forms@example.com\r\n");
+    t.ui.passwordAnswers = {"secret"};
+    SubmitForm(t.program);
+    EXPECT_EQ(OnlyMessage().rfind(kFailed + "a plain connection without encryption is only allowed "
+                                            "to a mail relay on this machine, and " + host + " leads to 192.0.2.",
+                                  0),
+              0u)
+        << OnlyMessage();
+    EXPECT_EQ(t.ui.passwordAnswers.size(), 1u) << "refused before the password is even asked";
+  }
+  EXPECT_TRUE(server->Delivered().empty());
+
+  // A name that leads here is used, held to the address that was checked.
+  t.ui.messages.clear();
+  Settings("Transport=SMTP\r\nServer=smtp://forms-relay.invalid:" + port +
+           "\r\nSecurity=None\r\nFrom=forms@example.com\r\n");
+  SubmitForm(t.program);
+  EXPECT_EQ(OnlyMessage(), kSuccess);
+  EXPECT_EQ(server->Delivered().size(), 1u);
+}
+
+TEST_F(SmtpSubmit, ANonAsciiBodyArrivesQuotedPrintableAndDecodesToTheSameText) {
+  Start();
+  PlainSettings();
+  WriteScratch(t.program, "Email Section 2", "Item26", "Größe: XL – für Zoë");
+  SubmitForm(t.program);
+  auto delivered = server->Delivered();
+  ASSERT_EQ(delivered.size(), 1u);
+  const std::string& raw = delivered[0].raw;
+  EXPECT_NE(raw.find("\r\nContent-Transfer-Encoding: quoted-printable\r\n"), std::string::npos);
+  for (unsigned char c : raw) ASSERT_LT(c, 0x80) << "an 8-bit byte on the wire";
+  ParsedMessage m = ParseMessageText(raw);
+  ASSERT_TRUE(m.ok) << m.error;
+  EXPECT_EQ(m.body, "\nSERVICE REQUEST - 3/5/97 10:20:30 AM\n \n[ ORDER ]\nProduct: Desk lamp\n"
+                    "Quantity: 2\nGröße: XL – für Zoë\n");
+}
+
+// ---- Send Outbox ----
+
+TEST_F(SmtpSubmit, SendOutboxSendsEachWaitingFormMovesItToSentAndKeepsAFailedOne) {
+  Start({.refuse = {"nobody@example.com"}});
+  // Two forms kept while mail was not set up, one of them to an address the server refuses.
+  t.WriteSettings("TotalPages=2\r\nAlias=Service Desk", addressbook);
+  SubmitForm(t.program);
+  t.WriteSettings("TotalPages=2\r\nAlias=nobody@example.com", addressbook);
+  t.ui.yesNoAnswers = {true};  // the same entries, on purpose to another address
+  SubmitForm(t.program);
+  auto waiting = Files(t.folder.File("Outbox"));
+  ASSERT_EQ(waiting.size(), 2u);
+
+  PlainSettings();
+  t.ui.messages.clear();
+  SendOutbox(t.program);
+  EXPECT_EQ(OnlyMessage().rfind("1 form has been sent from the Outbox.\r1 form could not be sent "
+                                "and stays in the Outbox folder (" + t.folder.File("Outbox") +
+                                "). The first failed due to ",
+                                0),
+            0u)
+      << OnlyMessage();
+  auto delivered = server->Delivered();
+  ASSERT_EQ(delivered.size(), 1u);
+  EXPECT_EQ(delivered[0].recipients, std::vector<std::string>{"servicedesk@example.com"});
+  EXPECT_EQ(BodyOf(delivered[0].raw), kBodyOnTheWire);
+  auto sent = Files(t.folder.File("Outbox/Sent"));
+  ASSERT_EQ(sent.size(), 1u);
+  auto left = Files(t.folder.File("Outbox"));
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_NE(t.folder.Read("Outbox/" + left[0].filename().string()).find("nobody@example.com"),
+            std::string::npos);
+
+  // Without a real transport it says so and leaves the Outbox alone.
+  t.WriteSettings("TotalPages=2\r\nAlias=Service Desk", addressbook);
+  t.ui.messages.clear();
+  SendOutbox(t.program);
+  EXPECT_EQ(OnlyMessage().rfind("Mail is not set up", 0), 0u) << OnlyMessage();
+  EXPECT_EQ(Files(t.folder.File("Outbox")).size(), 1u);
 }
 
 TEST_F(SmtpSubmit, AServerThatIsDownGivesOneSentence) {
@@ -134,9 +289,27 @@ TEST_F(SmtpSubmit, AServerThatIsDownGivesOneSentence) {
   std::string message = OnlyMessage();
   EXPECT_EQ(message.rfind("Sorry, but this form transfer failed due to ", 0), 0u) << message;
   EXPECT_EQ(message.back(), '.');
-  EXPECT_EQ(message.find('\r'), std::string::npos);
+  EXPECT_EQ(message.find('\r'), message.find(Kept())) << "one sentence, then where the form was kept";
   EXPECT_NE(message.find("connect"), std::string::npos) << message;
   EXPECT_TRUE(t.program.frmMain.enabled);
+}
+
+TEST_F(SmtpSubmit, AFormKeptAfterAFailedSendIsReplacedByItsRetryAndGoesOnlyOnce) {
+  Start();
+  std::string url = Url();
+  server.reset();  // nothing listens there any more
+  Settings("Transport=SMTP\r\nServer=" + url + "\r\nSecurity=None\r\nFrom=forms@example.com\r\n");
+  SubmitForm(t.program);
+  SubmitForm(t.program);
+  EXPECT_EQ(Files(t.folder.File("Outbox")).size(), 1u) << "the second try replaces the first copy";
+
+  Start();
+  PlainSettings();
+  t.ui.messages.clear();
+  SubmitForm(t.program);
+  EXPECT_EQ(OnlyMessage(), kSuccess);
+  EXPECT_TRUE(Files(t.folder.File("Outbox")).empty())
+      << "the form has gone: Send Outbox must not send it again";
 }
 
 TEST_F(SmtpSubmit, APlainServerIsRefusedUnlessSecurityIsNone) {
@@ -147,12 +320,12 @@ TEST_F(SmtpSubmit, APlainServerIsRefusedUnlessSecurityIsNone) {
   EXPECT_TRUE(server->Delivered().empty());
 }
 
-TEST_F(SmtpSubmit, PlainConnectionsGoToThisMachineOnly) {
-  Settings("Transport=SMTP\r\nServer=smtp://mail.example.com:25\r\nSecurity=None\r\n");
+TEST_F(SmtpSubmit, APlainConnectionToANameThatLeadsNowhereIsRefused) {
+  Settings("Transport=SMTP\r\nServer=smtp://mail.invalid:25\r\nSecurity=None\r\n");
   SubmitForm(t.program);
   EXPECT_EQ(OnlyMessage(),
-            "Sorry, but this form transfer failed due to a plain connection without encryption is "
-            "only allowed to a mail relay on this machine.");
+            "Sorry, but this form transfer failed due to the mail server name mail.invalid cannot be "
+            "resolved." + Kept());
 }
 
 TEST_F(SmtpSubmit, AuthOverStartTlsUsesThePasswordFromTheLogonPromptAndKeepsItNowhere) {
@@ -170,6 +343,7 @@ TEST_F(SmtpSubmit, AuthOverStartTlsUsesThePasswordFromTheLogonPromptAndKeepsItNo
 
   // The password is asked once per run: a second submission signs on with it again.
   t.ui.messages.clear();
+  t.ui.yesNoAnswers = {true};  // the same form, sent again on purpose
   SubmitForm(t.program);
   EXPECT_EQ(OnlyMessage(), kSuccess);
   EXPECT_EQ(server->Delivered().size(), 2u);
@@ -192,7 +366,7 @@ TEST_F(SmtpSubmit, AWrongPasswordOrACancelledPromptFailsTheSignOn) {
       << t.ui.messages[0];
   t.ui.messages.clear();
   SubmitForm(t.program);  // no answer queued: the user cancels the prompt
-  EXPECT_EQ(OnlyMessage(), "Sorry, but this form transfer failed due to the logon was cancelled.");
+  EXPECT_EQ(OnlyMessage(), "Sorry, but this form transfer failed due to the logon was cancelled." + Kept());
   EXPECT_TRUE(server->Delivered().empty());
 }
 
@@ -248,20 +422,16 @@ TEST_F(SmtpSubmit, LinesMadeOfDotsArriveAsTheyWereWritten) {
 
 // ---- outbox ----
 
-class OutboxSubmit : public MailFixture {
- protected:
-  std::vector<std::filesystem::path> Files(const std::string& folder) {
-    std::vector<std::filesystem::path> files;
-    if (!std::filesystem::is_directory(folder)) return files;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) files.push_back(e.path());
-    return files;
-  }
-};
+class OutboxSubmit : public MailFixture {};
 
 TEST_F(OutboxSubmit, WithoutAMailSectionTheMessageGoesToOutboxInTheProgramFolder) {
   t.WriteSettings("TotalPages=2\r\nAlias=Service Desk", addressbook);
   SubmitForm(t.program);
-  EXPECT_EQ(OnlyMessage(), kSuccess);
+  // Nothing has left the machine, and the message says where the form is.
+  EXPECT_EQ(OnlyMessage(), "The form for SERVICE DESK has been saved in the Outbox folder (" +
+                               t.folder.File("Outbox") + "). It will be sent when mail is set up.");
+  EXPECT_NE(t.program.frmMain["INSTRUCT"].caption.find("saved in the Outbox folder"),
+            std::string::npos);
   auto files = Files(t.folder.File("Outbox"));
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(files[0].extension(), ".eml");
@@ -270,7 +440,9 @@ TEST_F(OutboxSubmit, WithoutAMailSectionTheMessageGoesToOutboxInTheProgramFolder
   EXPECT_EQ(m.defects, 0);
   EXPECT_EQ(m.headers["To"], "Service Desk <servicedesk@example.com>");
   EXPECT_EQ(m.headers["Subject"], "Service Request - 3/5/97 10:20:30 AM");
-  EXPECT_EQ(m.headers["From"].rfind("quorvane@", 0), 0u);
+  EXPECT_EQ(m.headers["From"], SenderAddress(t.program));
+  EXPECT_EQ(m.headers["From"].rfind(std::string(::getpwuid(::geteuid())->pw_name) + "@", 0), 0u)
+      << "without From= the sender is the login name at this machine";
   EXPECT_EQ(m.headers["Content-Type"], "text/plain; charset=\"UTF-8\"");
   EXPECT_EQ(m.body,
             "\nSERVICE REQUEST - 3/5/97 10:20:30 AM\n \n[ ORDER ]\nProduct: Desk lamp\nQuantity: 2\n");
@@ -281,6 +453,7 @@ TEST_F(OutboxSubmit, WithoutAMailSectionTheMessageGoesToOutboxInTheProgramFolder
 TEST_F(OutboxSubmit, TwoSubmissionsGiveTwoFilesInARelativeFolder) {
   Settings("Transport=Outbox\r\nOutbox=mail/sent\r\n");
   SubmitForm(t.program);
+  t.ui.yesNoAnswers = {true};  // the same form, saved again on purpose
   SubmitForm(t.program);
   EXPECT_EQ(Files(t.folder.File("mail/sent")).size(), 2u);
 }
@@ -306,7 +479,7 @@ TEST_F(OutboxSubmit, AnUnknownTransportIsSaidAtSignOn) {
   SubmitForm(t.program);
   EXPECT_EQ(OnlyMessage(),
             "Sorry, but this form transfer failed due to the mail transport pigeon is not known "
-            "(outbox, smtp or sendmail).");
+            "(outbox, smtp or sendmail)." + Kept());
 }
 
 // ---- sendmail ----
@@ -348,7 +521,7 @@ TEST_F(SendmailSubmit, HandsTheMessageToTheProgramWithDashTDashOi) {
 TEST_F(SendmailSubmit, ExitCodeNoUserIsAnUnknownRecipient) {
   FakeSendmail("cat > /dev/null\necho 'servicedesk@example.com... User unknown' >&2\nexit 67\n");
   SubmitForm(t.program);
-  EXPECT_EQ(OnlyMessage(), kTwoSentences);
+  EXPECT_EQ(OnlyMessage(), kTwoSentences + Kept());
 }
 
 TEST_F(SendmailSubmit, OtherExitCodesGiveTheProgramsOwnWords) {
@@ -356,7 +529,8 @@ TEST_F(SendmailSubmit, OtherExitCodesGiveTheProgramsOwnWords) {
   SubmitForm(t.program);
   EXPECT_EQ(OnlyMessage(),
             "Sorry, but this form transfer failed due to the mail program ended with exit code 75: "
-            "queue directory full.");
+            "queue directory full." + Kept());
+  EXPECT_EQ(Files(t.folder.File("Outbox")).size(), 1u) << "a failed send never loses the form";
 }
 
 TEST_F(SendmailSubmit, AProgramThatReadsNothingDoesNotHurtTheProgram) {
@@ -383,11 +557,26 @@ TEST_F(SendmailSubmit, AHelperLeftHoldingTheOutputDoesNotKeepTheSubmissionWaitin
   EXPECT_EQ(OnlyMessage(), kSuccess);
 }
 
+TEST_F(SendmailSubmit, AProgramThatNeverEndsIsStoppedAtTheTimeoutAndTheFormIsKept) {
+  FakeSendmail("cd \"$(dirname \"$0\")\"\necho $$ > pid\nexec sleep 600\n");
+  Settings("Transport=Sendmail\r\nSendmail=" + program + "\r\nTimeout=2\r\n");
+  const auto started = std::chrono::steady_clock::now();
+  SubmitForm(t.program);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+  EXPECT_EQ(OnlyMessage(), "Sorry, but this form transfer failed due to the mail program " +
+                               ToLower(program) + " did not finish within 2 seconds." + Kept());
+  const std::string pid = t.folder.Read("mail tools; touch pwned/pid");
+  ASSERT_FALSE(pid.empty());
+  EXPECT_NE(::kill(std::stoi(pid), 0), 0) << "the program was ended";
+  EXPECT_EQ(Files(t.folder.File("Outbox")).size(), 1u);
+}
+
 TEST_F(SendmailSubmit, AMissingProgramFailsTheSignOn) {
   Settings("Transport=Sendmail\r\nSendmail=" + folder + "/nothing here\r\n");
   SubmitForm(t.program);
   EXPECT_EQ(OnlyMessage(), "Sorry, but this form transfer failed due to the mail program " +
-                               ToLower(folder) + "/nothing here cannot be started: no such file or directory.");
+                               ToLower(folder) + "/nothing here cannot be started: no such file or directory." +
+                               Kept());
 }
 
 }  // namespace

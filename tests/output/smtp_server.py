@@ -2,11 +2,14 @@
 """A small SMTP server on loopback for the mail tests, and a message reader.
 
 Serve:  smtp_server.py serve --folder DIR [--refuse ADDR]... [--cert PEM --key PEM]
-                       [--user NAME --password SECRET]
+                       [--user NAME --password SECRET] [--reply-rcpt ADDR=REPLY]...
+                       [--reply-data REPLY] [--stall-data SECONDS]
   Prints "READY <port>" once it accepts connections. Every delivered message is
   saved as DIR/<n>.eml (the bytes as received) with DIR/<n>.env beside it (the
   envelope sender on the first line, one recipient per line after it). A
-  recipient given with --refuse is answered 550. With a certificate, STARTTLS is
+  recipient given with --refuse is answered 550; --reply-rcpt answers a recipient
+  with the reply given, --reply-data answers every message with it instead of
+  delivering, and --stall-data waits that long before answering a message. With a certificate, STARTTLS is
   offered and required; with a user, AUTH is required (over TLS only).
 
 Read:   smtp_server.py parse FILE
@@ -29,6 +32,10 @@ def serve(args):
     from aiosmtpd.smtp import AuthResult, LoginPassword
 
     refused = {a.lower() for a in (args.refuse or [])}
+    rcpt_replies = {}
+    for item in args.reply_rcpt or []:
+        address, reply = item.split("=", 1)
+        rcpt_replies[address.lower()] = reply
     counter = {"n": 0}
     lock = threading.Lock()
 
@@ -36,10 +43,16 @@ def serve(args):
         async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
             if address.lower() in refused:
                 return "550 5.1.1 <%s>: Recipient address rejected: User unknown" % address
+            if address.lower() in rcpt_replies:
+                return rcpt_replies[address.lower()]
             envelope.rcpt_tos.append(address)
             return "250 OK"
 
         async def handle_DATA(self, server, session, envelope):
+            if args.stall_data:
+                await asyncio.sleep(args.stall_data)
+            if args.reply_data:
+                return args.reply_data
             with lock:
                 counter["n"] += 1
                 n = counter["n"]
@@ -114,6 +127,9 @@ def main():
     s.add_argument("--key")
     s.add_argument("--user")
     s.add_argument("--password")
+    s.add_argument("--reply-rcpt", action="append")
+    s.add_argument("--reply-data")
+    s.add_argument("--stall-data", type=float)
     p = sub.add_parser("parse")
     p.add_argument("file")
     args = parser.parse_args()

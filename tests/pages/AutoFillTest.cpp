@@ -41,19 +41,19 @@ TEST_F(AutoFill, RequiredMarkIsNotPartOfTheLabel) {
   EXPECT_EQ(M("EDIT1").text, "Ann");
 }
 
-TEST_F(AutoFill, StoredValueWinsAndBlanksOnlyFieldIsFilled) {
+TEST_F(AutoFill, StoredValueWinsAndAFieldStoredEmptyIsNotFilledAgain) {
   Form("Name,City", {"Name, Ann", "City, Leeds"});
   ShowPage(2);
-  M("EDIT1").text = "Zoe";
   M("EDIT2").text = "   ";
+  AutoFillFields(program);
+  EXPECT_EQ(M("EDIT2").text, "Leeds") << "blanks only, never stored: filled";
+  M("EDIT1").text = "Zoe";
+  M("EDIT2").text = "   ";  // the user deleted the filled-in value
   SavePage(program);
   ShowPage(3);
   ShowPage(2);
   EXPECT_EQ(M("EDIT1").text, "Zoe");
-  EXPECT_EQ(M("EDIT2").text, "Leeds");
-  M("EDIT2").text = "   ";
-  AutoFillFields(program);
-  EXPECT_EQ(M("EDIT2").text, "Leeds");
+  EXPECT_EQ(M("EDIT2").text, "") << "a value the user deleted stays deleted";
 }
 
 TEST_F(AutoFill, BlanksOnlyFieldWithoutEntryIsEmptied) {

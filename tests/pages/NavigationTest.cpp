@@ -158,7 +158,10 @@ TEST_F(Navigation, SubmitStoresTheLastPageAndLeavesTheFieldAreaEmpty) {
   EXPECT_EQ(M("btnNext").caption, "Submit");
   EXPECT_FALSE(M("EDITS").visible);
   EXPECT_FALSE(M("EDIT1").visible);
-  EXPECT_EQ(M("INSTRUCT").caption, "Last page") << "the last page's instruction stays";
+  EXPECT_EQ(M("INSTRUCT").caption,
+            "This form has been sent to DESK. To fill in a new one, choose Fresh Form (Ctrl+N) in "
+            "the File menu.")
+      << "the empty page says what happened instead of inviting a second press";
   EXPECT_EQ(Scratch("Page 2", "Page2.33"), "Ann");
   EXPECT_EQ(Scratch("Email Section 2", "Item33"), "Name: Ann");
 }
@@ -192,6 +195,7 @@ TEST_F(Navigation, PressingSubmitAgainValidatesTheEmptyPageAndStaysOnIt) {
   NextPage(program);
   M("EDIT1").text = "Ann";
   NextPage(program);
+  t.ui.yesNoAnswers = {true};  // "already been sent": send it again
   NextPage(program);
   EXPECT_EQ(t.ui.messages, std::vector<std::string>(2, kSentMessage[0])) << "submitted twice";
   EXPECT_EQ(mail->sent, 2);

@@ -396,6 +396,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuCase{"mnuPreferences", "P&references...", "", true},
                       MenuCase{"mnuPrint", "&Print...", "Ctrl+P", true},
                       MenuCase{"mnuSubmit", "Sub&mit", "F12", true},
+                      MenuCase{"mnuSendOutbox", "Sen&d Outbox", "", true},
                       MenuCase{"mnuExit", "E&xit", "", true},
                       MenuCase{"mnuUndo", "&Undo", "Ctrl+Z", false},
                       MenuCase{"mnuCut", "&Cut", "Ctrl+X", false},
@@ -416,8 +417,8 @@ TEST_F(MainWindowBinding, MenuBarHoldsFileEditHelpWithSeparatorsInOrder) {
   for (QAction* a : top[0]->menu()->actions())
     file << (a->isSeparator() ? (a->isVisible() ? "-" : "(hidden -)") : a->text());
   EXPECT_EQ(file, QStringList({"&Fresh Form", "(hidden -)", "&Open Form...", "-", "&Import Data...",
-                               "&Export Data...", "&Recover Entries...", "-", "P&references...", "-", "&Print...", "-",
-                               "Sub&mit", "-", "E&xit"}));
+                               "&Export Data...", "&Recover Entries...", "-", "P&references...", "-",
+                               "&Print...", "-", "Sub&mit", "Sen&d Outbox", "-", "E&xit"}));
   // The core renames an item: the menu follows.
   model()["mnuAbout"].caption = "&About Something...";
   ui.Sync();

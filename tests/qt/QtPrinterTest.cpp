@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "output/Output.h"
 #include "qt/QtPrinter.h"
 #include "support/TestProgram.h"
 
@@ -20,6 +21,7 @@ namespace qv::test {
 namespace {
 
 constexpr const char* kQueue = "QuorvaneTestPDF";
+constexpr const char* kRejectingQueue = "QuorvaneTestReject";  // set to refuse every job
 
 std::string RunShell(const std::string& command, int* exitCode = nullptr) {
   std::string out;
@@ -180,7 +182,7 @@ TEST(QtPrinterFailures, AreDescribed) {
 class QtPrinterCups : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (QPrinterInfo::printerInfo(kQueue).isNull()) {
+    if (QPrinterInfo::printerInfo(kQueue).isNull() || QPrinterInfo::printerInfo(kRejectingQueue).isNull()) {
       // The queue is made by the services script, which is safe to run again.
       RunShell(std::string(QUORVANE_SOURCE_DIR) + "/scripts/start-test-services.sh >/dev/null 2>&1");
     }
@@ -253,6 +255,29 @@ TEST_F(QtPrinterCups, TwoHundredLinesGoThroughTheQueueOverSeveralPages) {
   EXPECT_GE(PdfPages(pdf), 3);
   ExpectAllLinesInOrder(PdfText(pdf), lines);
   std::filesystem::remove(pdf);
+}
+
+TEST_F(QtPrinterCups, AQueueThatRefusesJobsIsAPrintFailureWithTheReasonCupsGives) {
+  ASSERT_FALSE(QPrinterInfo::printerInfo(kRejectingQueue).isNull())
+      << "no CUPS queue " << kRejectingQueue << ": run scripts/start-test-services.sh";
+  QtPrinter printer;
+  PrintResult r = PrintAll(printer, kRejectingQueue, {"Product: Desk lamp"});
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("not accepting jobs"), std::string::npos) << r.error;
+
+  // Through Print in the File menu: one message, never the silence of a printed job.
+  TestProgram t;
+  t.program.printer = &printer;
+  t.program.frmMain.caption = "Service Request";
+  t.program.PageCount = 1;
+  t.ui.printerAnswers.push_back({PrinterChoice::Outcome::Chosen, kRejectingQueue, ""});
+  PrintFormText(t.program);
+  ASSERT_EQ(t.ui.messages.size(), 1u);
+  EXPECT_EQ(t.ui.messages[0].rfind("Printing has failed due to the printer QuorvaneTestReject is "
+                                   "not accepting jobs", 0),
+            0u)
+      << t.ui.messages[0];
+  EXPECT_EQ(t.ui.messages[0].find(".."), std::string::npos);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "output/mail/MailMessage.h"
 
+#include <netdb.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <ctime>
 #include <random>
 
@@ -76,7 +79,8 @@ std::vector<std::string> BodyLines(std::string_view body) {
   return lines;
 }
 
-// Quoted-printable, for bodies with lines longer than mail may carry.
+// Quoted-printable, for bodies that are not plain short ASCII lines: 8-bit text
+// may not go on the wire of a server that did not offer 8BITMIME.
 std::string QuotedPrintableLine(std::string_view line) {
   static const char* hex = "0123456789ABCDEF";
   std::string out;
@@ -106,6 +110,29 @@ std::string LocalHostName() {
   return name;
 }
 
+// This machine's fully qualified name as the resolver knows it; the bare host
+// name when it knows no longer one.
+std::string FullyQualifiedHostName() {
+  std::string name = LocalHostName();
+  addrinfo hints{};
+  hints.ai_flags = AI_CANONNAME;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  if (::getaddrinfo(name.c_str(), nullptr, &hints, &found) == 0 && found) {
+    if (found->ai_canonname && std::string_view(found->ai_canonname).find('.') != std::string_view::npos)
+      name = found->ai_canonname;
+    ::freeaddrinfo(found);
+  }
+  return name;
+}
+
+std::string LoginName() {
+  if (const passwd* user = ::getpwuid(::geteuid()); user && user->pw_name && user->pw_name[0])
+    return user->pw_name;
+  if (const char* name = std::getenv("LOGNAME"); name && name[0]) return name;
+  return "quorvane";
+}
+
 }  // namespace
 
 bool IsMailAddress(std::string_view text) {
@@ -133,7 +160,8 @@ std::optional<std::string> ResolveAlias(const Program& program, std::string_view
 std::string SenderAddress(const Program& program) {
   std::string from = ReadSettingsSection(program, "Mail", "From");
   if (!from.empty()) return from;
-  return "quorvane@" + LocalHostName();
+  // An address that can be replied to: the user's login at this machine's full name.
+  return LoginName() + "@" + FullyQualifiedHostName();
 }
 
 std::string OneLineHeaderValue(std::string_view value) {
@@ -212,7 +240,8 @@ BuiltMessage BuildMailMessage(const OutgoingMessage& message, std::string_view a
   std::vector<std::string> lines = BodyLines(message.body);
   bool longLines = false;
   for (const std::string& line : lines) longLines = longLines || line.size() > 998;
-  std::string encoding = longLines ? "quoted-printable" : IsAscii(message.body) ? "7bit" : "8bit";
+  const bool quoted = longLines || !IsAscii(message.body);
+  std::string encoding = quoted ? "quoted-printable" : "7bit";
 
   std::string& m = built.text;
   m += "To: " + EncodeDisplayName(message.recipientName) + " <" + OneLineHeaderValue(address) +
@@ -230,7 +259,7 @@ BuiltMessage BuildMailMessage(const OutgoingMessage& message, std::string_view a
   bool first = true;
   for (const std::string& line : lines) {
     if (!first) m += "\r\n";
-    m += longLines ? QuotedPrintableLine(line) : line;
+    m += quoted ? QuotedPrintableLine(line) : line;
     first = false;
   }
   m += "\r\n";

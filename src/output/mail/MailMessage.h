@@ -21,7 +21,8 @@ bool IsMailAddress(std::string_view text);
 // without regard to case); nothing when neither gives an address.
 std::optional<std::string> ResolveAlias(const Program& program, std::string_view alias);
 
-// The sender: the Mail section's From, else quorvane@ and this machine's name.
+// The sender: the Mail section's From, else the user's login name at this
+// machine's fully qualified name.
 std::string SenderAddress(const Program& program);
 
 // A header value on one line: every line break (and other control character)

@@ -11,6 +11,7 @@ struct Program;
 struct MailResult {
   bool ok = true;
   std::string description;  // when !ok; "Unknown recipient" for an unresolvable alias
+  std::string reply;        // when !ok: the mail server's own words, shown as they are
 };
 
 struct OutgoingMessage {
@@ -27,6 +28,16 @@ class MailService {
   virtual MailResult SignOn() = 0;
   virtual MailResult Send(const OutgoingMessage& message) = 0;
   virtual MailResult SignOff() = 0;
+
+  // The folder a transport that only keeps messages puts them in; empty for one
+  // that delivers them.
+  virtual std::string KeptIn() const { return {}; }
+  // Sends a message built earlier (an Outbox file, CRLF lines) to the address.
+  virtual MailResult SendBuilt(const std::string& text, const std::string& address) {
+    (void)text;
+    (void)address;
+    return {false, "this mail transport cannot send stored messages", {}};
+  }
 };
 
 // The transport named by the settings file's Mail section (Outbox by default).

@@ -1,8 +1,11 @@
 #include "output/mail/Transports.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <fcntl.h>
+#include <netdb.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -10,10 +13,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <thread>
 
 #include "output/mail/MailMessage.h"
 #include "platform/FileOps.h"
@@ -28,7 +33,11 @@ namespace qv {
 namespace {
 
 MailResult Ok() { return {}; }
-MailResult Fail(std::string description) { return {false, std::move(description)}; }
+MailResult Fail(std::string description, std::string reply = {}) {
+  return {false, std::move(description), std::move(reply)};
+}
+
+std::string Seconds(int n) { return std::to_string(n) + (n == 1 ? " second" : " seconds"); }
 
 std::chrono::system_clock::time_point NowOf(Program& program) {
   return program.clock ? program.clock->Now() : std::chrono::system_clock::now();
@@ -49,7 +58,8 @@ void Wipe(std::string& secret) {
 
 class OutboxMail : public MailService {
  public:
-  OutboxMail(Program& program, std::string folder) : program_(program), folder_(std::move(folder)) {}
+  OutboxMail(Program& program, std::string folder, std::string tag)
+      : program_(program), folder_(std::move(folder)), tag_(std::move(tag)) {}
 
   MailResult SignOn() override {
     std::error_code ec;
@@ -68,21 +78,24 @@ class OutboxMail : public MailService {
     // The name sorts by time; the random part keeps two messages in one second apart.
     static thread_local std::mt19937_64 random{std::random_device{}()};
     char name[96];
-    std::snprintf(name, sizeof name, "%lld-%08llx.eml",
+    std::snprintf(name, sizeof name, "%lld-%08llx",
                   static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                              std::chrono::system_clock::now().time_since_epoch())
                                              .count()),
                   static_cast<unsigned long long>(random() & 0xFFFFFFFFull));
-    FileResult written = WriteFileAtomic(FolderFile(folder_, name), built.text);
+    const std::string file = std::string(name) + (tag_.empty() ? "" : "-" + tag_) + ".eml";
+    FileResult written = WriteFileAtomic(FolderFile(folder_, file), built.text);
     if (!written.ok) return Fail("the message could not be written to the outbox: " + written.error);
     return Ok();
   }
 
   MailResult SignOff() override { return Ok(); }
+  std::string KeptIn() const override { return folder_; }
 
  private:
   Program& program_;
   std::string folder_;
+  std::string tag_;
 };
 
 // ---- SMTP ----
@@ -116,9 +129,39 @@ std::string UrlHost(std::string_view url) {
   return std::string(rest.substr(0, rest.find(':')));
 }
 
-bool IsThisMachine(const std::string& host) {
-  std::string h = ToLower(host);
-  return h == "localhost" || h == "::1" || h.rfind("127.", 0) == 0;
+// The port of smtp://host:port/...; the scheme's own port when none is given.
+std::string UrlPort(std::string_view url) {
+  size_t start = url.find("://");
+  std::string scheme = ToLower(url.substr(0, start));
+  std::string_view rest = url.substr(start + 3);
+  rest = rest.substr(0, rest.find_first_of("/?#"));
+  if (size_t at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
+  if (!rest.empty() && rest.front() == '[') {
+    size_t close = rest.find(']');
+    rest = close == std::string_view::npos ? std::string_view() : rest.substr(close + 1);
+  }
+  if (size_t colon = rest.rfind(':'); colon != std::string_view::npos && colon + 1 < rest.size())
+    return std::string(rest.substr(colon + 1));
+  return scheme == "smtps" ? "465" : "25";
+}
+
+// One server reply line by line: the code, and the text joined on one line.
+struct Reply {
+  int code = 0;
+  std::string text;  // all lines, code included, joined by blanks
+};
+
+// "550 5.1.1 ..." -> "5.1.1"; empty when the reply carries no enhanced code.
+std::string EnhancedCode(const std::string& text) {
+  if (text.size() < 5) return {};
+  size_t start = 4, end = text.find(' ', start);
+  std::string code = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  int dots = 0;
+  for (char c : code) {
+    if (c == '.') ++dots;
+    else if (c < '0' || c > '9') return {};
+  }
+  return dots == 2 && (code[0] == '2' || code[0] == '4' || code[0] == '5') ? code : std::string();
 }
 
 class SmtpMail : public MailService {
@@ -143,9 +186,27 @@ class SmtpMail : public MailService {
       return Fail("the mail server " + server_ + " must be given as smtp://host or smtps://host");
     if (!security.empty() && security != "none")
       return Fail("the mail security setting " + security + " is not known (only None is)");
-    if (plain_ && !IsThisMachine(UrlHost(server_)))
-      return Fail("a plain connection without encryption is only allowed to a mail relay on this machine");
     if (!IsMailAddress(from_)) return Fail("the sender address " + from_ + " is not valid");
+    timeout_ = MailTimeoutSeconds(program_);
+    pinned_.clear();
+    if (plain_) {
+      // The form (and a password) go out in clear: only to this machine. What counts
+      // is where the name leads, not how it reads, and the connection is held to
+      // the addresses checked here, so a second lookup cannot lead elsewhere.
+      const std::string host = UrlHost(server_);
+      std::vector<std::string> addresses =
+          program_.hostResolver ? program_.hostResolver(host) : ResolveHostAddresses(host);
+      if (addresses.empty()) return Fail("the mail server name " + host + " cannot be resolved");
+      std::string list;
+      for (const std::string& address : addresses) {
+        if (!IsLoopbackAddress(address))
+          return Fail("a plain connection without encryption is only allowed to a mail relay on "
+                      "this machine, and " + host + " leads to " + address);
+        list += (list.empty() ? "" : ",") +
+                (address.find(':') != std::string::npos ? "[" + address + "]" : address);
+      }
+      pinned_ = host + ":" + UrlPort(server_) + ":" + list;
+    }
 
     Wipe(password_);
     Program::MailLogon& kept = program_.mailLogon;
@@ -178,18 +239,22 @@ class SmtpMail : public MailService {
     std::optional<std::string> address = ResolveAlias(program_, message.recipientName);
     if (!address) return Fail(std::string(kUnknownRecipient));
     BuiltMessage built = BuildMailMessage(message, *address, from_, NowOf(program_));
+    return SendBuilt(built.text, *address);
+  }
 
+  MailResult SendBuilt(const std::string& text, const std::string& address) override {
+    if (!IsMailAddress(address)) return Fail(std::string(kUnknownRecipient));
     Transfer transfer(*this);
     std::string mailFrom = "<" + from_ + ">";
     curl_easy_setopt(transfer.curl, CURLOPT_MAIL_FROM, mailFrom.c_str());
-    transfer.recipients = curl_slist_append(nullptr, ("<" + *address + ">").c_str());
+    transfer.recipients = curl_slist_append(nullptr, ("<" + address + ">").c_str());
     curl_easy_setopt(transfer.curl, CURLOPT_MAIL_RCPT, transfer.recipients);
-    Upload upload{built.text};
+    Upload upload{text};
     curl_easy_setopt(transfer.curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(transfer.curl, CURLOPT_READFUNCTION, &ReadUpload);
     curl_easy_setopt(transfer.curl, CURLOPT_READDATA, &upload);
     curl_easy_setopt(transfer.curl, CURLOPT_INFILESIZE_LARGE,
-                     static_cast<curl_off_t>(built.text.size()));
+                     static_cast<curl_off_t>(text.size()));
     return transfer.Run();
   }
 
@@ -203,8 +268,45 @@ class SmtpMail : public MailService {
   struct Transfer {
     CURL* curl = curl_easy_init();
     curl_slist* recipients = nullptr;
+    curl_slist* resolve = nullptr;
     char error[CURL_ERROR_SIZE] = {};
     SmtpMail& owner;
+    // What was said last on the connection: the command's verb, and the reply
+    // being read (lines gather until the last one of a reply).
+    std::string command;
+    std::string replyLines;
+    Reply refusal;               // the first reply that refused something
+    std::string refusedCommand;  // the command it answered
+
+    // Watches the conversation for the command sent and the reply received; the
+    // message itself and what an AUTH line carries are never kept.
+    static int Watch(CURL*, curl_infotype type, char* data, size_t size, void* user) {
+      auto* self = static_cast<Transfer*>(user);
+      std::string_view text(data, size);
+      if (type == CURLINFO_HEADER_OUT) {
+        self->command = ToUpper(text.substr(0, std::min(text.find_first_of(" \r\n"), text.size())));
+      } else if (type == CURLINFO_HEADER_IN) {
+        std::string line = TrimSpace(OneLineHeaderValue(text));
+        if (line.size() < 3) return 0;
+        const bool more = line.size() > 3 && line[3] == '-';
+        if (self->replyLines.empty()) {
+          self->replyLines = line;
+          if (more) self->replyLines[3] = ' ';
+        } else if (line.size() > 4) {
+          self->replyLines += " " + line.substr(4);
+        }
+        if (!more) {
+          // The first refusal is the one that counts: libcurl still says QUIT after it.
+          const int code = std::atoi(line.substr(0, 3).c_str());
+          if (code >= 400 && self->refusal.code == 0) {
+            self->refusal = {code, self->replyLines};
+            self->refusedCommand = self->command;
+          }
+          self->replyLines.clear();
+        }
+      }
+      return 0;
+    }
 
     explicit Transfer(SmtpMail& mail) : owner(mail) {
       if (!curl) return;
@@ -212,8 +314,18 @@ class SmtpMail : public MailService {
       curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
       curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
       curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-      curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
-      curl_easy_setopt(curl, CURLOPT_TIMEOUT, 300L);
+      // The whole conversation, connection included, ends by the deadline.
+      curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(owner.timeout_));
+      curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(owner.timeout_));
+      // libcurl waits for the reply to a sent message by this one, not by the above.
+      curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(owner.timeout_));
+      curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &Transfer::Watch);
+      curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
+      curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+      if (!owner.pinned_.empty()) {
+        resolve = curl_slist_append(nullptr, owner.pinned_.c_str());
+        curl_easy_setopt(curl, CURLOPT_RESOLVE, resolve);
+      }
       curl_easy_setopt(curl, CURLOPT_USE_SSL,
                        owner.plain_ ? static_cast<long>(CURLUSESSL_NONE)
                                     : static_cast<long>(CURLUSESSL_ALL));
@@ -228,23 +340,37 @@ class SmtpMail : public MailService {
     ~Transfer() {
       if (curl) curl_easy_cleanup(curl);
       curl_slist_free_all(recipients);
+      curl_slist_free_all(resolve);
     }
 
     MailResult Run() {
       if (!curl) return Fail("the mail connection could not be prepared");
       CURLcode code = curl_easy_perform(curl);
       if (code == CURLE_OK) return Ok();
-      long response = 0;
-      curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response);
       std::string detail = error[0] ? std::string(error) : curl_easy_strerror(code);
-      // A recipient refused at RCPT is one the server does not know.
-      if ((response == 550 || response == 551 || response == 553) &&
-          detail.find("RCPT") != std::string::npos)
-        return Fail(std::string(kUnknownRecipient));
+      if (code == CURLE_OPERATION_TIMEDOUT)
+        return Fail("the mail server " + UrlHost(owner.server_) + " did not answer within " +
+                    Seconds(owner.timeout_));
       if (code == CURLE_LOGIN_DENIED) {
         Wipe(owner.password_);
         Wipe(owner.program_.mailLogon.password);
-        return Fail("the mail server refused the login: " + detail);
+        return Fail("the mail server refused the login", refusal.code >= 400 ? refusal.text : detail);
+      }
+      if (refusal.code >= 400) {
+        const Reply& last = refusal;
+        const std::string& command = refusedCommand;
+        // Only a reply that says the mailbox does not exist is an unknown
+        // recipient; any other refusal (a relay denied, a message taken for
+        // spam) is told in the server's own words.
+        const std::string enhanced = EnhancedCode(last.text);
+        if (command == "RCPT" && (enhanced.rfind("5.1.", 0) == 0 ||
+                                  (enhanced.empty() && (last.code == 550 || last.code == 553))))
+          return Fail(std::string(kUnknownRecipient));
+        const char* what = command == "RCPT"   ? "the mail server refused the recipient"
+                           : command == "MAIL" ? "the mail server refused the sender"
+                           : command == "DATA" ? "the mail server refused the message"
+                                               : "the mail server refused the connection";
+        return Fail(what, last.text);
       }
       return Fail(detail);
     }
@@ -252,6 +378,8 @@ class SmtpMail : public MailService {
 
   Program& program_;
   std::string server_, user_, caFile_, from_, password_;
+  std::string pinned_;  // host:port:addresses a plain connection is held to
+  int timeout_ = 120;
   bool plain_ = false;
 };
 
@@ -272,12 +400,16 @@ class SendmailMail : public MailService {
     if (!address) return Fail(std::string(kUnknownRecipient));
     BuiltMessage built =
         BuildMailMessage(message, *address, SenderAddress(program_), NowOf(program_));
+    return SendBuilt(built.text, *address);
+  }
+
+  // The program reads the recipients from the message's own headers (-t).
+  MailResult SendBuilt(const std::string& text, const std::string&) override {
     // A local mail program takes its input with plain line feeds.
     std::string input;
-    input.reserve(built.text.size());
-    for (size_t i = 0; i < built.text.size(); ++i)
-      if (!(built.text[i] == '\r' && i + 1 < built.text.size() && built.text[i + 1] == '\n'))
-        input += built.text[i];
+    input.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+      if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) input += text[i];
     return Run(input);
   }
 
@@ -301,11 +433,18 @@ class SendmailMail : public MailService {
     posix_spawn_file_actions_adddup2(&actions, in[1], 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    // Its own process group, so that at the deadline the program and whatever it
+    // started end together.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     std::string t = "-t", oi = "-oi";
     char* argv[] = {path_.data(), t.data(), oi.data(), nullptr};
     pid_t pid = 0;
-    int spawned = ::posix_spawn(&pid, path_.c_str(), &actions, nullptr, argv, environ);
+    int spawned = ::posix_spawn(&pid, path_.c_str(), &actions, &attributes, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     ::close(in[1]);
     ::close(out[1]);
     if (spawned != 0) {
@@ -314,13 +453,20 @@ class SendmailMail : public MailService {
       return Fail("the mail program " + path_ + " cannot be started: " + ErrorText(spawned));
     }
 
+    const int timeout = MailTimeoutSeconds(program_);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout);
+    auto late = [&] { return std::chrono::steady_clock::now() >= deadline; };
     std::string output;
     size_t written = 0;
-    bool inputOpen = true, outputOpen = true, exited = false;
+    bool inputOpen = true, outputOpen = true, exited = false, timedOut = false;
     int writeError = 0, status = 0;
     // Feeds the message and drains what the program says at the same time, so
     // neither side can wait forever on a full pipe.
     while (inputOpen || outputOpen) {
+      if (late()) {
+        timedOut = true;
+        break;
+      }
       pollfd fds[2] = {{outputOpen ? out[0] : -1, POLLIN, 0}, {inputOpen ? in[0] : -1, POLLOUT, 0}};
       int ready = ::poll(fds, 2, 200);
       if (ready < 0 && errno != EINTR) break;
@@ -351,7 +497,22 @@ class SendmailMail : public MailService {
     }
     ::close(in[0]);
     ::close(out[0]);
-    while (!exited && ::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    // The program may still run with its output closed; it too has the deadline.
+    while (!exited && !timedOut) {
+      pid_t done = ::waitpid(pid, &status, WNOHANG);
+      if (done == pid || (done < 0 && errno != EINTR)) {
+        exited = true;
+      } else if (late()) {
+        timedOut = true;
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    }
+    if (timedOut) {
+      ::kill(-pid, SIGKILL);
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      return Fail("the mail program " + path_ + " did not finish within " + Seconds(timeout));
     }
 
     std::string firstLine = TrimSpace(output.substr(0, output.find('\n')));
@@ -390,8 +551,51 @@ std::string InProgramFolder(const Program& program, const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<MailService> MakeOutboxMail(Program& program, std::string folder) {
-  return std::make_unique<OutboxMail>(program, std::move(folder));
+std::string OutboxFolder(const Program& program) {
+  std::string folder = MailSetting(program, "Outbox");
+  return InProgramFolder(program, folder.empty() ? "Outbox" : folder);
+}
+
+int MailTimeoutSeconds(const Program& program) {
+  const std::string text = TrimBlanks(MailSetting(program, "Timeout"));
+  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
+    return 120;
+  const int seconds = std::atoi(text.c_str());
+  return seconds > 0 ? seconds : 120;
+}
+
+std::vector<std::string> ResolveHostAddresses(const std::string& host) {
+  std::vector<std::string> addresses;
+  addrinfo hints{};
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  if (host.empty() || ::getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0) return addresses;
+  for (addrinfo* a = found; a; a = a->ai_next) {
+    char text[INET6_ADDRSTRLEN] = {};
+    const void* raw = a->ai_family == AF_INET6
+                          ? static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(a->ai_addr)->sin6_addr)
+                          : static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(a->ai_addr)->sin_addr);
+    if ((a->ai_family == AF_INET || a->ai_family == AF_INET6) &&
+        ::inet_ntop(a->ai_family, raw, text, sizeof text) &&
+        std::find(addresses.begin(), addresses.end(), text) == addresses.end())
+      addresses.push_back(text);
+  }
+  ::freeaddrinfo(found);
+  return addresses;
+}
+
+bool IsLoopbackAddress(const std::string& address) {
+  in_addr v4{};
+  if (::inet_pton(AF_INET, address.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+  in6_addr v6{};
+  if (::inet_pton(AF_INET6, address.c_str(), &v6) != 1) return false;
+  if (IN6_IS_ADDR_LOOPBACK(&v6)) return true;
+  return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
+}
+
+std::unique_ptr<MailService> MakeOutboxMail(Program& program, std::string folder,
+                                            std::string nameTag) {
+  return std::make_unique<OutboxMail>(program, std::move(folder), std::move(nameTag));
 }
 
 std::unique_ptr<MailService> MakeSmtpMail(Program& program) {
@@ -404,10 +608,7 @@ std::unique_ptr<MailService> MakeSendmailMail(Program& program, std::string prog
 
 std::unique_ptr<MailService> MakeMailService(Program& program) {
   std::string transport = ToLower(MailSetting(program, "Transport"));
-  if (transport.empty() || transport == "outbox") {
-    std::string folder = MailSetting(program, "Outbox");
-    return MakeOutboxMail(program, InProgramFolder(program, folder.empty() ? "Outbox" : folder));
-  }
+  if (transport.empty() || transport == "outbox") return MakeOutboxMail(program, OutboxFolder(program));
   if (transport == "smtp") return MakeSmtpMail(program);
   if (transport == "sendmail") {
     std::string path = MailSetting(program, "Sendmail");
