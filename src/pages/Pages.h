@@ -32,6 +32,10 @@ std::vector<int> PagesOnPath(const Program& program);
 // folder that refuses the file) it says so and gives false, so the page is not left
 // and what the user entered is not lost.
 bool SavePage(Program& program);
+
+// After a submission: the keyboard goes to the instruction line, which tells what
+// became of the form.
+void ShowOutcome(Program& program);
 void RestorePage(Program& program);
 bool ValidatePage(Program& program);
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/Printer.h"
@@ -43,6 +44,11 @@ struct Program {
   CommonDialog UNI;
 
   bool prefsLoaded = false;  // the Preferences dialog loads once per run
+  // What the Preferences dialog held when it was last shown: Cancel goes back to it.
+  struct PrefsShown {
+    std::vector<std::string> entries;
+    int sizeIndex = 0;
+  } prefsShown;
   bool aboutLoaded = false;  // so does the About box
   bool ended = false;        // ExitProgram has run
 
