@@ -31,12 +31,16 @@ void WriteDataFile(Program& program) {
   ShowProgress(program, 50);
   // Through a temporary file and a rename, so a data file being replaced is never
   // left half-written.
-  FileResult copied = CopyFileAtomic(ScratchPath(program), program.DataFileName);
+  // Values the store could not take are exported with it.
+  FileResult copied = program.unstoredEdits.empty()
+                          ? CopyFileAtomic(ScratchPath(program), program.DataFileName)
+                          : WriteFileAtomic(program.DataFileName, ScratchText(program));
   ShowProgress(program, 100);
   if (!copied.ok) {
     ShowMessage(program, "Sorry, but saving this file has failed due to " + copied.error + ".");
     return;
   }
+  MarkEntriesSent(program);
   ShowProgress(program, "STOP");
   ShowStatus(program, "CLEAR");
 }

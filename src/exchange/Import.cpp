@@ -1,5 +1,6 @@
 // "Import Data...": a fresh form, then a data file copied over the scratch store.
-// Its contents are not looked at; pages find their values when they are shown.
+// The file is checked first, so a wrong choice discards nothing; its values are
+// not read here: pages find them when they are shown.
 #include <cerrno>
 
 #include "exchange/Exchange.h"
@@ -7,6 +8,7 @@
 #include "platform/FileOps.h"
 #include "shell/FileDialogs.h"
 #include "shell/MainRoutines.h"
+#include "platform/Text.h"
 #include "shell/Progress.h"
 #include "store/Scratch.h"
 
@@ -17,12 +19,45 @@ void ReportReadFailure(Program& program, const std::string& description) {
   ShowMessage(program, "Sorry, but this file failed to save due to " + description + ".");
 }
 
+// A data file holds at least one page section; the name is matched in any case
+// and with any blanks around it, as the profile rules match it.
+bool HoldsPageData(std::string_view text) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    const size_t open = line.find_first_not_of(" \t");
+    if (open == std::string_view::npos || line[open] != '[') continue;
+    const std::string name = ToUpper(TrimBlanks(line.substr(open + 1, line.find(']') - open - 1)));
+    for (std::string_view prefix : {"PAGE ", "EMAIL SECTION "})
+      if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0) return true;
+  }
+  return false;
+}
+
+// Says what is wrong with a chosen data file; empty when it can be imported.
+std::string DataFileProblem(const std::string& path) {
+  std::string bytes, error;
+  if (!ReadWholeFile(path, bytes, &error))
+    return "Sorry, but the data file " + path + " cannot be read due to " + error + ".";
+  if (bytes.empty()) return "Sorry, but the data file " + path + " is empty.";
+  if (!HoldsPageData(bytes)) return "Sorry, but " + path + " holds no Quorvane form data.";
+  return {};
+}
+
 }  // namespace
 
 void ImportData(Program& program) {
   program.DataFileName.clear();
   program.DataFileName = ChooseFile(program, false, "QVD", kDataFilter);
   if (program.DataFileName.empty()) return;  // a cancel starts no fresh form
+  if (std::string problem = DataFileProblem(program.DataFileName); !problem.empty()) {
+    ShowMessage(program, problem);
+    return;
+  }
+  if (!MayDiscardEntries(program)) return;
 
   StartFreshForm(program);
   if (program.ended) return;

@@ -1,18 +1,41 @@
 // "Open Form...": another form script becomes the active one and starts at its
-// first page. It never refuses a script: missing keys read as empty.
+// first page. A file that cannot be read or holds no form script is refused
+// before anything is discarded; a script with missing keys reads them as empty.
 #include <string>
 
 #include "lifecycle/Lifecycle.h"
 #include "lifecycle/PageOne.h"
+#include "platform/FileOps.h"
+#include "platform/Profile.h"
 #include "platform/Text.h"
 #include "shell/FileDialogs.h"
+#include "shell/MainRoutines.h"
 #include "store/Script.h"
 
 namespace qv {
+namespace {
+
+// Says what is wrong with a chosen file that is no form script; empty when it is one.
+std::string ScriptFileProblem(const std::string& path) {
+  std::string bytes, error;
+  if (!ReadWholeFile(path, bytes, &error))
+    return "Sorry, but the form " + path + " cannot be opened due to " + error + ".";
+  const ProfileSnapshot script = ProfileSnapshot::Parse(bytes);
+  for (const char* key : {"FormTitle", "TotalPages", "I1"})
+    if (script.Lookup("Script", key)) return {};
+  return "Sorry, but " + path + " is not a Quorvane form script.";
+}
+
+}  // namespace
 
 void OpenForm(Program& program) {
   std::string chosen = ChooseFile(program, false, "QVM", kFormFilter);
   if (chosen.empty()) return;
+  if (std::string problem = ScriptFileProblem(chosen); !problem.empty()) {
+    ShowMessage(program, problem);
+    return;
+  }
+  if (!MayDiscardEntries(program)) return;
 
   program.ScriptFileName = chosen;
   Window& main = program.frmMain;

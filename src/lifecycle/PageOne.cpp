@@ -11,6 +11,8 @@ void EmptyScratchStore(Program& program) {
   const std::string path = ScratchPath(program);
   RemoveFile(path);       // a missing store is no failure
   CreateEmptyFile(path);  // truncates one that could not be deleted
+  program.unstoredEdits.clear();
+  program.entriesUnsent = false;
 }
 
 void ShowPageOne(Program& program) {
@@ -26,6 +28,7 @@ void ShowPageOne(Program& program) {
   Control& next = main["btnNext"];
   next.enabled = true;
   next.caption = "Next >";
+  MarkPageShown(program);
 }
 
 }  // namespace qv::lifecycle

@@ -69,7 +69,7 @@ std::string ComposeFormText(Program& program) {
   ShowStatus(program, "Reading Form Values...");
   ShowProgress(program, 5);
 
-  const std::string path = ProgramFile(program, kFormTextFile);
+  const std::string path = FormTextPath(program);
   RemoveFile(path);  // a missing file is fine; a file that stays is overwritten
 
   // One read of the store answers every lookup below.
@@ -160,6 +160,7 @@ void SubmitForm(Program& program) {
     mail->SignOff();
     return;
   }
+  MarkEntriesSent(program);  // the entries are on their way: nothing is lost any more
 
   ShowProgress(program, 80);
   ShowStatus(program, "Logging off...");
@@ -209,7 +210,7 @@ void PrintFormText(Program& program) {
     failed = true;
   };
   std::string bytes, readError;
-  if (!ReadWholeFile(ProgramFile(program, kFormTextFile), bytes, &readError)) {
+  if (!ReadWholeFile(FormTextPath(program), bytes, &readError)) {
     note(readError);
   } else if (!program.printer) {
     note("no printer is available");

@@ -35,6 +35,7 @@ void SetUpPage(Program& program) {
   RestorePage(program);
   AutoFillFields(program);
   ShowPageFrame(program);
+  MarkPageShown(program);
 }
 
 // The caret goes to the end of the focused field, except on list pages.
@@ -77,6 +78,7 @@ void NextPage(Program& program) {
   if (!SavePage(program)) return;
   RecordChoice(program);
   ResetFieldGroups(program);
+  MarkPageShown(program);  // the page left is stored: nothing of it is on the screen
   Window& w = program.frmMain;
   w["btnBack"].enabled = true;
   StepPast(program, +1);
@@ -99,7 +101,8 @@ void NextPage(Program& program) {
 
 void PreviousPage(Program& program) {
   const pages::ScriptScope script(program);
-  if (!SavePage(program)) return;
+  // Going back is never refused: what the store cannot take is kept in memory.
+  SavePage(program, true);
   RecordChoice(program);
   ResetFieldGroups(program);
   StepPast(program, -1);

@@ -15,6 +15,8 @@ namespace {
 // without choosing an entry, so that the page shows it again when it comes back.
 constexpr std::string_view kTypedTextSuffix = ".Text";
 constexpr std::string_view kSaveFailedOpening = "Sorry, but your entries could not be stored due to ";
+constexpr std::string_view kKeptInMemory =
+    "  They are kept while Quorvane runs; export them to keep them longer.";
 
 struct PageKeys {
   std::string page, valueSection, mailSection;
@@ -44,7 +46,7 @@ std::string ChosenText(const Control& list) {
 
 }  // namespace
 
-bool SavePage(Program& program) {
+bool SavePage(Program& program, bool keepUnstored) {
   using namespace pages;
   const Window& w = program.frmMain;
   const PageKeys keys(program);
@@ -109,9 +111,18 @@ bool SavePage(Program& program) {
     }
   }
   if (edits.empty()) return true;
+  const bool changed = PageChangedSinceShown(program);
   FileResult stored = WriteScratchBatch(program, edits);
-  if (!stored) ShowMessage(program, std::string(kSaveFailedOpening) + stored.error + ".");
-  return stored.ok;
+  if (!stored && keepUnstored) {
+    KeepUnstored(program, edits);
+    ShowMessage(program, std::string(kSaveFailedOpening) + stored.error + "." +
+                             std::string(kKeptInMemory));
+  } else if (!stored) {
+    ShowMessage(program, std::string(kSaveFailedOpening) + stored.error + ".");
+    return false;
+  }
+  if (changed) MarkEntriesChanged(program);
+  return true;
 }
 
 void RestorePage(Program& program) {

@@ -30,14 +30,26 @@ std::vector<int> PagesOnPath(const Program& program);
 
 // Stores the page shown. When the scratch store cannot be written (a full disk, a
 // folder that refuses the file) it says so and gives false, so the page is not left
-// and what the user entered is not lost.
-bool SavePage(Program& program);
+// and what the user entered is not lost; with keepUnstored the values are kept in
+// memory instead (read back like stored ones) and the page may be left.
+bool SavePage(Program& program, bool keepUnstored = false);
 
 // After a submission: the keyboard goes to the instruction line, which tells what
 // became of the form.
 void ShowOutcome(Program& program);
 void RestorePage(Program& program);
 bool ValidatePage(Program& program);
+
+// Entries that would be lost: changed since the form began or was last sent or
+// exported, whether stored already or still only on the screen.
+bool HasUnsentEntries(const Program& program);
+bool PageChangedSinceShown(const Program& program);
+// Remembers the fields of the page as shown, after set-up, restore and auto-fill.
+void MarkPageShown(Program& program);
+// A successful Submit or Export, or entries the user chose to discard.
+void MarkEntriesSent(Program& program);
+// Entries the user changed reached the store (or the memory beside it).
+void MarkEntriesChanged(Program& program);
 
 void RecordChoice(Program& program);
 void AutoFillFields(Program& program);

@@ -78,6 +78,10 @@ class Ui {
   // Opens a document with the desktop's viewer without waiting; false on failure.
   virtual bool OpenDocument(const std::string& path) = 0;
 
+  // A question with Yes and No buttons, titled "Quorvane"; true for Yes. Closing the
+  // box without an answer counts as No, which leaves everything as it was.
+  virtual bool AskYesNo(const std::string& prompt) = 0;
+
   // Asks for the mail password in a logon dialog; false when the user cancels.
   virtual bool AskPassword(const std::string& prompt, std::string& password) = 0;
 

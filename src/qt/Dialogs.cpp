@@ -86,4 +86,20 @@ bool QtUi::AskPassword(const std::string& prompt, std::string& password) {
   return true;
 }
 
+bool QtUi::AskYesNo(const std::string& prompt) {
+  Sync();
+  QWidget* parent = MessageParent();
+  const QString text = Q(prompt);
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Quorvane"), text,
+                  QMessageBox::Yes | QMessageBox::No, parent);
+  box.setDefaultButton(QMessageBox::No);  // Enter keeps what the user has
+  box.setEscapeButton(QMessageBox::No);
+  box.setTextFormat(Qt::PlainText);
+  box.setAccessibleName(QStringLiteral("Quorvane"));
+  box.setAccessibleDescription(text);
+  const bool yes = box.exec() == QMessageBox::Yes;
+  ReturnKeyboardTo(parent);
+  return yes;
+}
+
 }  // namespace qv::qt

@@ -84,6 +84,7 @@ class QtUi : public QObject, public Ui {
   bool ClipboardHasText() override;
   bool OpenDocument(const std::string& path) override;
   bool AskPassword(const std::string& prompt, std::string& password) override;
+  bool AskYesNo(const std::string& prompt) override;
   void EndProgram() override;
 
   // Called by the main window's own events.

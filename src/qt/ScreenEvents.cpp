@@ -94,7 +94,7 @@ void QtUi::MainWindowMoved() {
 }
 
 void QtUi::MainWindowClosing() {
-  Run([this] { ExitProgram(*program_); });
+  Run([this] { OnMainClose(*program_); });
 }
 
 bool QtUi::eventFilter(QObject* watched, QEvent* event) {

@@ -40,15 +40,15 @@ void OnMainClick(Program& program, std::string_view controlName) {
   static const std::map<std::string_view, std::function<void(Program&)>> commands = {
       {"btnNext", NextPage},
       {"btnBack", PreviousPage},
-      {"btnExit", ExitProgram},
-      {"mnuNew", StartFreshForm},
+      {"btnExit", ExitCommand},
+      {"mnuNew", FreshFormCommand},
       {"mnuOpen2", OpenForm},
       {"mnuOpen", ImportData},
       {"mnuSaveAs", ExportData},
       {"mnuPreferences", ShowPreferences},
       {"mnuPrint", PrintFormText},
       {"mnuSubmit", SubmitFromMenu},
-      {"mnuExit", ExitProgram},
+      {"mnuExit", ExitCommand},
       {"mnuUndo", EditUndo},
       {"mnuCut", EditCut},
       {"mnuCopy", EditCopy},
@@ -63,6 +63,10 @@ void OnMainClick(Program& program, std::string_view controlName) {
   // Whatever the command did to the page or the answers, the status bar says where
   // the user is now.
   if (!program.ended) UpdateStatusBar(program);
+}
+
+void OnMainClose(Program& program) {
+  if (!program.ended) ExitCommand(program);
 }
 
 void OnEditMenuOpen(Program& program) { UpdateEditMenu(program); }

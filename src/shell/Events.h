@@ -11,6 +11,8 @@ namespace qv {
 void OnMainLoad(Program& program);
 // A Click of a main-window control or menu item, by name ("btnNext", "mnuNew", ...).
 void OnMainClick(Program& program, std::string_view controlName);
+// The window's close box, the system menu or Alt+F4: Exit, with its question.
+void OnMainClose(Program& program);
 // The Edit menu opens.
 void OnEditMenuOpen(Program& program);
 // The window was resized, minimised, maximised or restored (outer size in the model).

@@ -136,7 +136,12 @@ void PrefsOk(Program& program) {
   edits.push_back({std::string(kSettingsSection), "TotalAutoFill", std::to_string(entries.size())});
   for (size_t i = 0; i < entries.size(); ++i)
     edits.push_back({std::string(kSettingsSection), "AF" + std::to_string(i + 1), entries[i]});
-  ProfileWriteBatch(SettingsPath(program), edits);
+  // A write that fails is told and the dialog stays, so the entries are not lost
+  // without a word.
+  if (FileResult saved = ProfileWriteBatch(SettingsPath(program), edits); !saved) {
+    ShowMessage(program, "Your preferences could not be saved due to " + saved.error + ".");
+    return;
+  }
 
   w.visible = false;
   if (program.ui) program.ui->HideWindow(WindowId::Prefs);

@@ -8,6 +8,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Printer.h"
+#include "platform/Profile.h"
 #include "platform/Ui.h"
 #include "shell/Windows.h"
 
@@ -42,6 +43,15 @@ struct Program {
   Window frmPrefs = MakePrefsWindow();
   Window frmAbout = MakeAboutWindow();
   CommonDialog UNI;
+
+  // Entries the user changed since the form began or was last sent or exported:
+  // what would be lost if the store were emptied now.
+  bool entriesUnsent = false;
+  // The fields of the page as they were shown, to tell whether the user changed them.
+  std::string shownFieldState;
+  // Page values the scratch store could not take (a full disk, a folder that refuses
+  // the file): kept in memory, read as part of the store and written with its next write.
+  std::vector<ProfileEdit> unstoredEdits;
 
   bool prefsLoaded = false;  // the Preferences dialog loads once per run
   // What the Preferences dialog held when it was last shown: Cancel goes back to it.

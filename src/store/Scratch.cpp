@@ -23,6 +23,8 @@ bool NeedsEscape(std::string_view v) {
 
 std::string ScratchPath(const Program& program) { return ProgramFile(program, kScratchFile); }
 
+std::string FormTextPath(const Program& program) { return ProgramFile(program, kFormTextFile); }
+
 std::string EncodeScratchValue(std::string_view value) {
   if (!NeedsEscape(value)) return std::string(value);
   std::string out(kEscapeMarker);
@@ -61,25 +63,48 @@ std::string Finish(const std::optional<std::string>& raw) {
 }  // namespace
 
 std::string ReadScratch(const Program& program, std::string_view section, std::string_view key) {
+  if (!program.unstoredEdits.empty()) return ScratchSnapshot::Load(program).Read(section, key);
   return Finish(ProfileLookup(ScratchPath(program), section, key));
 }
 
-void WriteScratch(const Program& program, std::string_view section, std::string_view key,
+void WriteScratch(Program& program, std::string_view section, std::string_view key,
                   std::string_view value) {
   WriteScratchBatch(program, {{std::string(section), std::string(key), std::string(value)}});
 }
 
-FileResult WriteScratchBatch(const Program& program, const std::vector<ProfileEdit>& edits) {
+namespace {
+std::vector<ProfileEdit> Encoded(const std::vector<ProfileEdit>& edits) {
   std::vector<ProfileEdit> encoded;
   encoded.reserve(edits.size());
   for (const ProfileEdit& e : edits)
     encoded.push_back({e.section, e.key, EncodeScratchValue(TrimBlanks(e.value))});
-  return ProfileWriteBatch(ScratchPath(program), encoded);
+  return encoded;
+}
+}  // namespace
+
+FileResult WriteScratchBatch(Program& program, const std::vector<ProfileEdit>& edits) {
+  std::vector<ProfileEdit> all = program.unstoredEdits;  // the older values first
+  for (ProfileEdit& e : Encoded(edits)) all.push_back(std::move(e));
+  FileResult stored = ProfileWriteBatch(ScratchPath(program), all);
+  if (stored) program.unstoredEdits.clear();
+  return stored;
+}
+
+void KeepUnstored(Program& program, const std::vector<ProfileEdit>& edits) {
+  for (ProfileEdit& e : Encoded(edits)) program.unstoredEdits.push_back(std::move(e));
+}
+
+std::string ScratchText(const Program& program) {
+  std::string bytes;
+  ReadWholeFile(ScratchPath(program), bytes);  // a missing store reads as empty
+  if (program.unstoredEdits.empty()) return bytes;
+  return ApplyProfileEdits(bytes, program.unstoredEdits);
 }
 
 ScratchSnapshot ScratchSnapshot::Load(const Program& program) {
   ScratchSnapshot s;
-  s.profile_ = ProfileSnapshot::Load(ScratchPath(program));
+  s.profile_ = program.unstoredEdits.empty() ? ProfileSnapshot::Load(ScratchPath(program))
+                                             : ProfileSnapshot::Parse(ScratchText(program));
   return s;
 }
 

@@ -27,10 +27,17 @@ std::string DecodeScratchValue(std::string_view stored);
 // The stored value (decoded, at most 3071 characters), empty when missing.
 std::string ReadScratch(const Program& program, std::string_view section, std::string_view key);
 // Stores the value trimmed of blanks, creating file, section and key as needed.
-void WriteScratch(const Program& program, std::string_view section, std::string_view key,
+void WriteScratch(Program& program, std::string_view section, std::string_view key,
                   std::string_view value);
 // Several writes with one atomic replace of the file (a page is stored whole or not at all).
-FileResult WriteScratchBatch(const Program& program, const std::vector<ProfileEdit>& edits);
+// Values kept in memory after an earlier failed write go into the same replace.
+FileResult WriteScratchBatch(Program& program, const std::vector<ProfileEdit>& edits);
+// Keeps values the store could not take, so they are read back and stored later.
+void KeepUnstored(Program& program, const std::vector<ProfileEdit>& edits);
+// The store as the program reads it: the file with the values kept in memory applied.
+std::string ScratchText(const Program& program);
+// The composed form text, SCRATCH2.TXT, beside the scratch store.
+std::string FormTextPath(const Program& program);
 
 // The scratch store read once into memory, for callers with many lookups.
 class ScratchSnapshot {

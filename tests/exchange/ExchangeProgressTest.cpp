@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "exchange/Exchange.h"
 #include "lifecycle/FormFixtures.h"
@@ -89,7 +90,10 @@ TEST_F(ExchangeProgress, ImportShowsItsStatusAndClosesTheWindow) {
 }
 
 TEST_F(ExchangeProgress, ImportFailureClosesTheWindowBeforeItsMessage) {
-  ui.fileAnswers.push_back(t.folder.File("missing.QVD"));
+  // A folder in the store's place cannot be replaced by the data file.
+  std::filesystem::remove(t.folder.File("SCRATCH1.TXT"));
+  t.folder.Write("SCRATCH1.TXT/keep.txt", "kept");
+  ui.fileAnswers.push_back(t.folder.Write("in.QVD", "[Page 2]\r\nPage2.33=x\r\n"));
   ImportData(t.program);
   ASSERT_EQ(ui.messages.size(), 1u);
   int shown = Find("show:Progress");

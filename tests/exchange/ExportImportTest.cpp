@@ -219,19 +219,56 @@ TEST_F(ExchangeTest, ImportAccepts255Characters) {
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), kStore);
 }
 
-TEST_F(ExchangeTest, ImportOfAMissingFileLeavesAFreshFormWithoutAStore) {
+// A file that cannot be imported is refused before anything is discarded.
+struct RefusedImport {
+  const char* name;
+  std::string (*make)(const TempFolder& folder);  // the chosen path
+  std::string message;                            // with the path in place of %
+};
+
+class RefusedImportTest : public ExchangeTest, public testing::WithParamInterface<RefusedImport> {};
+
+TEST_P(RefusedImportTest, LeavesTheStoreAndThePageAsTheyWere) {
   Work();
-  t.ui.fileAnswers.push_back(t.folder.File("typed name.QVD"));
+  const std::string path = GetParam().make(t.folder);
+  t.ui.fileAnswers.push_back(path);
   ImportData(t.program);
-  EXPECT_EQ(t.ui.messages, std::vector<std::string>{
-                               "Sorry, but this file failed to save due to No such file or "
-                               "directory."});
+  std::string message = GetParam().message;
+  message.replace(message.find('%'), 1, path);
+  EXPECT_EQ(t.ui.messages, std::vector<std::string>{message});
   EXPECT_FALSE(t.program.ended);
-  ExpectFreshForm();
-  EXPECT_FALSE(std::filesystem::exists(t.folder.File("SCRATCH1.TXT")));
-  EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.33"), "");
-  EXPECT_FALSE(std::filesystem::exists(t.folder.File("typed name.QVD")));
+  EXPECT_EQ(t.program.CurrentPage, 3);
+  EXPECT_EQ(t.program.frmMain["btnNext"].caption, "Submit");
+  EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), kStore);
+  EXPECT_TRUE(t.ui.questions.empty());
 }
+
+std::string NoPageSections() {
+  std::string bytes;
+  while (bytes.size() < 50u * 1024 * 1024) bytes += "[Pages]\r\nno=page data here \x01\x02\xff\r\n";
+  return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedImportTest,
+    testing::Values(
+        RefusedImport{"MissingFile", [](const TempFolder& f) { return f.File("typed name.QVD"); },
+                      "Sorry, but the data file % cannot be read due to No such file or directory."},
+        RefusedImport{"Folder",
+                      [](const TempFolder& f) {
+                        std::filesystem::create_directory(f.File("folder.QVD"));
+                        return f.File("folder.QVD");
+                      },
+                      "Sorry, but the data file % cannot be read due to Is a directory."},
+        RefusedImport{"EmptyFile", [](const TempFolder& f) { return f.Write("empty.QVD", ""); },
+                      "Sorry, but the data file % is empty."},
+        RefusedImport{"FiftyMegabytesWithoutPages",
+                      [](const TempFolder& f) { return f.Write("big.QVD", NoPageSections()); },
+                      "Sorry, but % holds no Quorvane form data."},
+        RefusedImport{"FormScript",
+                      [](const TempFolder& f) { return f.File("QUORVANE.INI"); },
+                      "Sorry, but % holds no Quorvane form data."}),
+    [](const testing::TestParamInfo<RefusedImport>& info) { return std::string(info.param.name); });
 
 TEST_F(ExchangeTest, ImportWhenTheScratchStoreCannotBeDeleted) {
   // A folder in the store's place cannot be deleted as a file, not even by root.
@@ -304,6 +341,7 @@ TEST_F(ExchangeTest, ImportsADataFileMadeOnWindows) {
 struct Garbage {
   const char* name;
   std::string (*make)();
+  bool holdsPages;  // a page section somewhere, so it is taken as a data file
 };
 
 std::string Binary() {
@@ -325,13 +363,20 @@ std::string NulBytes() { return std::string("[Page 2]\0\r\nPage2.33=a\0b\r\n", 2
 
 class ImportGarbage : public ExchangeTest, public testing::WithParamInterface<Garbage> {};
 
-TEST_P(ImportGarbage, IsCopiedAsItIsWithoutACrash) {
+TEST_P(ImportGarbage, IsCopiedAsItIsOrRefusedWithoutACrash) {
   const std::string bytes = GetParam().make();
-  t.ui.fileAnswers.push_back(t.folder.Write("garbage.QVD", bytes));
+  const std::string path = t.folder.Write("garbage.QVD", bytes);
+  t.ui.fileAnswers.push_back(path);
   ImportData(t.program);
-  EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_FALSE(t.program.ended);
   ExpectFreshForm();
+  if (!GetParam().holdsPages) {
+    EXPECT_EQ(t.ui.messages,
+              std::vector<std::string>{"Sorry, but " + path + " holds no Quorvane form data."});
+    EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), "");
+    return;
+  }
+  EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), bytes);
   // Reading from it gives text, at most a profile value's length.
   for (const char* key : {"Page2.33", "Page2.26", "Page2.8"})
@@ -341,9 +386,11 @@ TEST_P(ImportGarbage, IsCopiedAsItIsWithoutACrash) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImportGarbage,
-    testing::Values(Garbage{"Binary", Binary}, Garbage{"FiftyMegabytes", FiftyMegabytes},
-                    Garbage{"InvalidUtf8", InvalidUtf8}, Garbage{"NoLineBreaks", NoLineBreaks},
-                    Garbage{"NulBytes", NulBytes}),
+    testing::Values(Garbage{"Binary", Binary, false},
+                    Garbage{"FiftyMegabytes", FiftyMegabytes, true},
+                    Garbage{"InvalidUtf8", InvalidUtf8, true},
+                    Garbage{"NoLineBreaks", NoLineBreaks, false},
+                    Garbage{"NulBytes", NulBytes, true}),
     [](const testing::TestParamInfo<Garbage>& info) { return std::string(info.param.name); });
 
 TEST_F(ExchangeTest, ExportOfAnImportedFileGivesTheSameBytes) {

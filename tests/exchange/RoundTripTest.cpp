@@ -212,15 +212,15 @@ TEST_F(RoundTrip, ExportOfAnInvalidPageShowsItsMessageAndSavesWhatWasStored) {
   EXPECT_FALSE(t.program.NoSubmit);
 }
 
-TEST_F(RoundTrip, ImportOfAMissingFileLeavesEveryPageEmpty) {
+TEST_F(RoundTrip, ImportOfAMissingFileKeepsEveryPage) {
   FillEveryPage();
+  const std::string store = t.folder.Read("SCRATCH1.TXT");
   t.ui.fileAnswers.push_back(t.folder.File("missing.QVD"));
   ImportData(t.program);
   ASSERT_EQ(t.ui.messages.size(), 1u);
-  EXPECT_EQ(t.program.CurrentPage, 1);
-  NextPage(t.program);
-  EXPECT_EQ(C("EDIT1").text, "");
-  EXPECT_EQ(C("EDIT4").text, "");
+  EXPECT_TRUE(t.ui.questions.empty());
+  EXPECT_EQ(t.program.CurrentPage, 7);
+  EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), store);
 }
 
 }  // namespace

@@ -118,28 +118,64 @@ TEST_F(OpenFormTest, ScriptWithoutAliasRunsUntilAFreshFormChecksIt) {
   EXPECT_TRUE(t.program.ended);
 }
 
-TEST_F(OpenFormTest, AFileThatIsNoFormScriptGivesEmptyKeysWithoutAMessage) {
-  std::string bytes;
-  for (int i = 0; i < 4096; ++i) bytes.push_back(static_cast<char>(i * 31));
-  t.ui.fileAnswers.push_back(t.folder.Write("garbage.bin", bytes));
+TEST_F(OpenFormTest, AScriptWithoutHeaderKeysOpensWithThemEmpty) {
+  t.ui.fileAnswers.push_back(t.WriteScript("bare.qvm", "I1=Only an instruction"));
   OpenForm(t.program);
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_FALSE(t.program.ended);
   EXPECT_EQ(t.program.frmMain.caption, "");
-  EXPECT_EQ(t.program.frmMain["INSTRUCT"].caption, "");
+  EXPECT_EQ(t.program.frmMain["INSTRUCT"].caption, "Only an instruction");
   EXPECT_EQ(t.program.frmMain["HOLDER"].picture, "");  // no PageBitmap: no picture
   EXPECT_EQ(t.program.PageCount, 3);                   // kept from the previous form
   ExpectPageOne();
 }
 
-TEST_F(OpenFormTest, AMissingFileIsOpenedAsAnEmptyScript) {
-  t.ui.fileAnswers.push_back(t.folder.File("typed name.QVM"));
+// A file that is no form script is refused before anything is discarded.
+struct RefusedOpen {
+  const char* name;
+  std::string (*make)(const TempFolder& folder);  // the chosen path
+  std::string message;                            // with the path in place of %
+};
+
+class RefusedOpenTest : public OpenFormTest, public testing::WithParamInterface<RefusedOpen> {};
+
+TEST_P(RefusedOpenTest, SaysWhatIsWrongAndKeepsTheEntries) {
+  const std::string path = GetParam().make(t.folder);
+  t.ui.fileAnswers.push_back(path);
   OpenForm(t.program);
-  EXPECT_TRUE(t.ui.messages.empty());
-  EXPECT_EQ(t.program.ScriptFileName, t.folder.File("typed name.QVM"));
-  EXPECT_EQ(t.program.frmMain.caption, "");
-  ExpectPageOne();
+  std::string message = GetParam().message;
+  message.replace(message.find('%'), 1, path);
+  EXPECT_EQ(t.ui.messages, std::vector<std::string>{message});
+  EXPECT_FALSE(t.program.ended);
+  ExpectUnchanged();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedOpenTest,
+    testing::Values(
+        RefusedOpen{"MissingFile", [](const TempFolder& f) { return f.File("typed name.QVM"); },
+                    "Sorry, but the form % cannot be opened due to No such file or directory."},
+        RefusedOpen{"Folder",
+                    [](const TempFolder& f) {
+                      std::filesystem::create_directory(f.File("forms.QVM"));
+                      return f.File("forms.QVM");
+                    },
+                    "Sorry, but the form % cannot be opened due to Is a directory."},
+        RefusedOpen{"Garbage",
+                    [](const TempFolder& f) {
+                      std::string bytes;
+                      for (int i = 0; i < 4096; ++i) bytes.push_back(static_cast<char>(i * 31));
+                      return f.Write("garbage.bin", bytes);
+                    },
+                    "Sorry, but % is not a Quorvane form script."},
+        RefusedOpen{"DataFile",
+                    [](const TempFolder& f) {
+                      return f.Write("data.QVD", "[Page 2]\r\nPage2.33=Desk lamp\r\n");
+                    },
+                    "Sorry, but % is not a Quorvane form script."},
+        RefusedOpen{"EmptyFile", [](const TempFolder& f) { return f.Write("empty.QVM", ""); },
+                    "Sorry, but % is not a Quorvane form script."}),
+    [](const testing::TestParamInfo<RefusedOpen>& info) { return std::string(info.param.name); });
 
 TEST_F(OpenFormTest, PageCountIsKeptWhenTotalPagesIsNoNumber) {
   for (const char* total : {"", "TotalPages=3 pages", "TotalPages=40000"}) {

@@ -267,7 +267,7 @@ namespace {
 
 // A scratch store that cannot be written (here: a folder in its place, which also
 // refuses root) must not let the user walk on as if the entries were kept.
-TEST_F(PagesFixture, UnwritableStoreKeepsThePageAndSaysSo) {
+TEST_F(PagesFixture, UnwritableStoreKeepsThePageOnNextAndTheValuesOnBack) {
   Start(3, "F2FIELD=EDITS, Contact\r\nF2SWITCH=1\r\nF2LABELS=Name\r\n");
   NextPage(program);
   ASSERT_EQ(program.CurrentPage, 2);
@@ -275,15 +275,32 @@ TEST_F(PagesFixture, UnwritableStoreKeepsThePageAndSaysSo) {
   std::filesystem::remove(t.folder.File("SCRATCH1.TXT"));
   std::filesystem::create_directories(t.folder.File("SCRATCH1.TXT/x"));
 
-  for (auto step : {&NextPage, &PreviousPage}) {
-    t.ui.messages.clear();
-    step(program);
-    ASSERT_EQ(t.ui.messages.size(), 1u);
-    EXPECT_EQ(t.ui.messages[0], "Sorry, but your entries could not be stored due to Is a directory.");
-    EXPECT_EQ(program.CurrentPage, 2);
-    EXPECT_EQ(M("EDIT1").text, "Ada");
-    EXPECT_TRUE(M("EDIT1").visible);
-  }
+  // Next stays on the page, so the user can still export what is typed.
+  NextPage(program);
+  ASSERT_EQ(t.ui.messages.size(), 1u);
+  EXPECT_EQ(t.ui.messages[0], "Sorry, but your entries could not be stored due to Is a directory.");
+  EXPECT_EQ(program.CurrentPage, 2);
+  EXPECT_EQ(M("EDIT1").text, "Ada");
+  EXPECT_TRUE(M("EDIT1").visible);
+
+  // Back is never blocked: the values stay in memory and come back with the page.
+  t.ui.messages.clear();
+  PreviousPage(program);
+  EXPECT_EQ(t.ui.messages, std::vector<std::string>{
+                               "Sorry, but your entries could not be stored due to Is a "
+                               "directory.  They are kept while Quorvane runs; export them to "
+                               "keep them longer."});
+  EXPECT_EQ(program.CurrentPage, 1);
+  EXPECT_TRUE(HasUnsentEntries(program));
+  NextPage(program);
+  EXPECT_EQ(M("EDIT1").text, "Ada");
+
+  // Once the store can be written again, the kept values go into it.
+  std::filesystem::remove_all(t.folder.File("SCRATCH1.TXT"));
+  PreviousPage(program);
+  EXPECT_EQ(t.ui.messages.size(), 1u);
+  EXPECT_TRUE(program.unstoredEdits.empty());
+  EXPECT_EQ(ReadScratch(program, "Page 2", "Page2.33"), "Ada");
 }
 
 }  // namespace

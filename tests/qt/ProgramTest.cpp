@@ -166,7 +166,10 @@ TEST_F(RunningProgram, CtrlNStartsTheFormAfresh) {
   ASSERT_EQ(Instruction(), "Where to?");
   W("btnNext")->setFocus();
   Pump();
+  QString asked;
+  AnswerNextQuestion(QMessageBox::Yes, &asked);
   PressKeyOnFocus(Qt::Key_N, Qt::ControlModifier, "\x0e");
+  EXPECT_EQ(asked, "Discard the entries of this form?");
   EXPECT_EQ(Instruction(), "Welcome. Press Next to begin.");
   EXPECT_FALSE(Button("btnBack")->isEnabled());
   EXPECT_EQ(folder.Read("SCRATCH1.TXT"), "");
@@ -174,17 +177,45 @@ TEST_F(RunningProgram, CtrlNStartsTheFormAfresh) {
   EXPECT_EQ(qobject_cast<QLineEdit*>(W("EDIT1"))->text(), "");
 }
 
-TEST_F(RunningProgram, ExitEndsAtOnceAndLeavesTheScratchStore) {
+TEST_F(RunningProgram, ExitAndTheCloseBoxAskBeforeDiscardingEntries) {
   Start(kSmallForm);
   Click("btnNext");
   TypeInto("EDIT1", "Ada");
   Click("btnNext");
   const std::string before = folder.Read("SCRATCH1.TXT");
+
+  QString asked;
+  AnswerNextQuestion(QMessageBox::No, &asked);
+  Click("btnExit");
+  EXPECT_EQ(asked, "Discard the entries of this form?");
+  EXPECT_FALSE(ui.ended);
+  EXPECT_TRUE(ui.MainWindowWidget()->isVisible());
+  EXPECT_EQ(Instruction(), "Where to?");
+
+  asked.clear();
+  AnswerNextQuestion(QMessageBox::No, &asked);
+  ui.MainWindowWidget()->close();
+  Pump();
+  EXPECT_EQ(asked, "Discard the entries of this form?");
+  EXPECT_FALSE(ui.ended);
+  EXPECT_TRUE(ui.MainWindowWidget()->isVisible());
+
+  asked.clear();
+  AnswerNextQuestion(QMessageBox::Yes, &asked);
+  ui.MainWindowWidget()->close();
+  Pump();
+  EXPECT_EQ(asked, "Discard the entries of this form?");
+  EXPECT_TRUE(ui.ended);
+  EXPECT_EQ(folder.Read("SCRATCH1.TXT"), before);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(RunningProgram, ExitWithoutEntriesEndsAtOnce) {
+  Start(kSmallForm);
+  Click("btnNext");
   Click("btnExit");
   EXPECT_TRUE(ui.ended);
-  EXPECT_FALSE(ui.MainWindowWidget()->isVisible());
-  EXPECT_EQ(folder.Read("SCRATCH1.TXT"), before);
-  EXPECT_TRUE(ui.messages.size() == 0);
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(RunningProgram, WindowSnapsBackToItsMinimumSize) {

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 #include <deque>
 #include <string>
@@ -81,6 +83,22 @@ inline void Type(QWidget* target, const QString& text) {
 inline QString AccessibleName(QObject* o) {
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(o);
   return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+// Answers the next question box with the given button as soon as it is up, as
+// the user would; the question it asked goes to *asked.
+inline void AnswerNextQuestion(QMessageBox::StandardButton answer, QString* asked = nullptr) {
+  auto* timer = new QTimer(qApp);
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, answer, asked] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->button(answer)) return;
+    timer->stop();
+    timer->deleteLater();
+    if (asked) *asked = box->text();
+    box->button(answer)->click();
+  });
+  timer->start();
 }
 
 // Makes a window the active one, as a click on it would.

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "shell/Prefs.h"
 #include "store/Settings.h"
 #include "support/TestProgram.h"
@@ -135,6 +137,29 @@ TEST_F(Prefs, OkWritesEveryEntryAndTheCount) {
   EXPECT_EQ(ReadSetting(program, "AF1"), "b, 2");
   EXPECT_EQ(ReadSetting(program, "AF2"), "c, 3");
   EXPECT_EQ(ReadSetting(program, "FormTitle"), "") << "only the Settings section is written";
+}
+
+TEST_F(Prefs, AFailedSaveIsToldAndTheDialogStays) {
+  Settings("TotalAutoFill=0\r\n");
+  EnsurePrefsLoaded(program);
+  dialog.visible = true;
+  Type("Name", "Ann");
+  PrefsAdd(program);
+  // A folder in the settings file's place cannot be replaced, not even by root.
+  std::filesystem::remove(t.folder.File("QUORVANE.INI"));
+  std::filesystem::create_directories(t.folder.File("QUORVANE.INI/x"));
+  PrefsOk(program);
+  EXPECT_THAT(t.ui.messages,
+              ElementsAre("Your preferences could not be saved due to Is a directory."));
+  EXPECT_TRUE(dialog.visible);
+  EXPECT_THAT(Table(), ElementsAre("Name, Ann"));
+
+  // Once the file can be written, OK saves and closes as usual.
+  std::filesystem::remove_all(t.folder.File("QUORVANE.INI"));
+  PrefsOk(program);
+  EXPECT_EQ(t.ui.messages.size(), 1u);
+  EXPECT_FALSE(dialog.visible);
+  EXPECT_EQ(ReadSetting(program, "AF1"), "Name, Ann");
 }
 
 TEST_F(Prefs, OkWithEmptyListWritesZero) {

@@ -70,6 +70,14 @@ bool FakeUi::AskPassword(const std::string&, std::string& password) {
   passwordAnswers.pop_front();
   return true;
 }
+bool FakeUi::AskYesNo(const std::string& prompt) {
+  questions.push_back(prompt);
+  events.push_back("ask:" + prompt);
+  if (yesNoAnswers.empty()) return false;
+  bool answer = yesNoAnswers.front();
+  yesNoAnswers.pop_front();
+  return answer;
+}
 void FakeUi::EndProgram() {
   ended = true;
   events.push_back("end");

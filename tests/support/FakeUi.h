@@ -27,6 +27,8 @@ class FakeUi : public Ui {
   std::deque<std::string> fileAnswers;    // each file dialog takes the front; empty queue: cancel
   std::deque<PrinterChoice> printerAnswers;  // empty queue: Cancelled
   std::deque<std::string> passwordAnswers;   // empty queue: the user cancels
+  std::vector<std::string> questions;        // every AskYesNo prompt, in order
+  std::deque<bool> yesNoAnswers;             // empty queue: No
   ScreenSize screen{19200, 10800};
   TextBoxState textBoxState;
   bool clipboardHasText = false;
@@ -54,6 +56,7 @@ class FakeUi : public Ui {
   bool ClipboardHasText() override;
   bool OpenDocument(const std::string& path) override;
   bool AskPassword(const std::string& prompt, std::string& password) override;
+  bool AskYesNo(const std::string& prompt) override;
   void EndProgram() override;
 };
 

@@ -1,0 +1,24 @@
+// The question before entries that were neither sent nor exported are thrown
+// away, and the commands that ask it before they start.
+#include "lifecycle/Lifecycle.h"
+#include "pages/Pages.h"
+#include "shell/MainRoutines.h"
+
+namespace qv {
+
+bool MayDiscardEntries(Program& program) {
+  if (!HasUnsentEntries(program)) return true;
+  if (!program.ui || !program.ui->AskYesNo(kDiscardQuestion)) return false;
+  MarkEntriesSent(program);  // discarded on purpose: nothing to recover later
+  return true;
+}
+
+void FreshFormCommand(Program& program) {
+  if (MayDiscardEntries(program)) StartFreshForm(program);
+}
+
+void ExitCommand(Program& program) {
+  if (MayDiscardEntries(program)) ExitProgram(program);
+}
+
+}  // namespace qv

@@ -1,0 +1,51 @@
+// What would be lost if the entries were thrown away now: entries changed since
+// the form began or was last sent or exported, stored or still on the screen.
+#include "pages/Pages.h"
+
+namespace qv {
+namespace {
+
+// What the fields shown hold, in one comparable text. A field that holds nothing
+// (no text, not chosen, not ticked, no entry picked) adds nothing, so a blank page
+// compares equal to no page at all.
+std::string FieldState(const Program& program) {
+  std::string state;
+  for (const Control& c : program.frmMain.controls) {
+    if (!c.HasVisibility() || !c.visible) continue;
+    switch (c.kind) {
+      case ControlKind::TextBox:
+      case ControlKind::OptionButton:
+      case ControlKind::CheckBox:
+      case ControlKind::ComboBox:
+        if (c.text.empty() && c.value == 0 && c.listIndex == -1) break;
+        state += std::to_string(c.index) + ':' + std::to_string(c.value) + ':' +
+                 std::to_string(c.listIndex) + ':' + c.text + '\x1f';
+        break;
+      default:
+        break;
+    }
+  }
+  return state;
+}
+
+}  // namespace
+
+void MarkPageShown(Program& program) { program.shownFieldState = FieldState(program); }
+
+bool PageChangedSinceShown(const Program& program) {
+  return FieldState(program) != program.shownFieldState;
+}
+
+bool HasUnsentEntries(const Program& program) {
+  return program.entriesUnsent || PageChangedSinceShown(program);
+}
+
+void MarkEntriesSent(Program& program) {
+  program.entriesUnsent = false;
+}
+
+void MarkEntriesChanged(Program& program) {
+  program.entriesUnsent = true;
+}
+
+}  // namespace qv
