@@ -10,22 +10,13 @@
 #include "store/Script.h"
 
 namespace qv {
-namespace {
-
-std::string MissingKeyMessage(std::string_view key) {
-  return "Sorry, but this application's script file is missing the " + std::string(key) +
-         " parameter.  Run SETUP again to repair this installation.";
-}
-
-}  // namespace
-
 void StartFreshForm(Program& program) {
   // Every file dialog of the program takes these options, since each run begins here.
   program.UNI.Flags = kFileDialogFlags;
 
   std::string totalPages = GetScriptValue(program, "TotalPages");
   if (totalPages.empty()) {
-    ShowMessage(program, MissingKeyMessage("TotalPages"));
+    ShowMessage(program, MissingScriptKeyMessage(program, "TotalPages"));
     ExitProgram(program);
     return;
   }
@@ -33,7 +24,7 @@ void StartFreshForm(Program& program) {
   if (std::optional<int16_t> count = WholeInt16(totalPages)) program.PageCount = *count;
 
   if (GetScriptValue(program, "Alias").empty()) {
-    ShowMessage(program, MissingKeyMessage("Alias"));
+    ShowMessage(program, MissingScriptKeyMessage(program, "Alias"));
     ExitProgram(program);
     return;
   }

@@ -1,5 +1,8 @@
 #pragma once
 // Start-up, a fresh form and opening another form.
+#include <string>
+#include <string_view>
+
 #include "shell/Program.h"
 
 namespace qv {
@@ -10,6 +13,22 @@ void StartUp(Program& program);
 void StartFreshForm(Program& program);
 // "Open Form...": another form script, started at its first page.
 void OpenForm(Program& program);
+
+// Reads the active form script again after its author saved it: the page shown
+// stays (or the last page that still exists), the entries stay, and the status
+// bar shows the checker's first error. Never ends the program.
+void ReloadForm(Program& program);
+
+// A refused form script's message adds, each on its own line, the script's full
+// path and the checker's first error ("first.qvm:3: ..."), when it finds one.
+std::string ScriptProblemLines(const Program& program);
+// The message that refuses a script without that header key, with those lines.
+std::string MissingScriptKeyMessage(const Program& program, std::string_view key);
+// The message for a missing settings file: which file, and how to get it back.
+std::string MissingSettingsMessage(const Program& program);
+// The status bar's note for a form that opens although the checker finds errors
+// in it; empty for a form without errors.
+std::string FormProblemsNote(const Program& program);
 
 inline constexpr const char* kDiscardQuestion = "Discard the entries of this form?";
 // True when nothing would be lost by emptying the store now, or the user agreed

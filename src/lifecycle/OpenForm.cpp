@@ -11,6 +11,7 @@
 #include "shell/FileDialogs.h"
 #include "shell/MainRoutines.h"
 #include "store/Script.h"
+#include "shell/StatusLine.h"
 
 namespace qv {
 namespace {
@@ -55,6 +56,8 @@ void OpenForm(Program& program) {
     program.PageCount = *count;
 
   lifecycle::ShowPageOne(program);
+  program.formNote = FormProblemsNote(program);
+  UpdateStatusBar(program);
 }
 
 }  // namespace qv

@@ -9,26 +9,18 @@
 #include "shell/StickyLayout.h"
 #include "store/Script.h"
 #include "store/Settings.h"
+#include "shell/StatusLine.h"
 
 namespace qv {
 namespace {
 
 constexpr int kSplashMilliseconds = 1500;
 
-const char* const kMissingSettingsMessage =
-    "Sorry, but this application is missing a script file.  Run SETUP again to repair this "
-    "installation.";
-
-std::string MissingKeyMessage(std::string_view key) {
-  return "Sorry, but this application's script is missing the " + std::string(key) +
-         " parameter.  Run SETUP again to repair this installation.";
-}
-
 // Reads a header key; when it is empty the program ends with its message.
 bool ReadHeaderKey(Program& program, std::string_view key, std::string& value) {
   value = GetScriptValue(program, key);
   if (!value.empty()) return true;
-  ShowMessage(program, MissingKeyMessage(key));
+  ShowMessage(program, MissingScriptKeyMessage(program, key));
   ExitProgram(program);
   return false;
 }
@@ -52,7 +44,7 @@ void StartUp(Program& program) {
 
   // The settings file is required even when the form script comes from the command line.
   if (!FileExists(SettingsPath(program))) {
-    ShowMessage(program, kMissingSettingsMessage);
+    ShowMessage(program, MissingSettingsMessage(program));
     ExitProgram(program);
     return;
   }
@@ -100,6 +92,9 @@ void StartUp(Program& program) {
   CenterForm(program, main);
 
   StartFreshForm(program);
+  if (program.ended) return;
+  program.formNote = FormProblemsNote(program);
+  UpdateStatusBar(program);
 }
 
 }  // namespace qv

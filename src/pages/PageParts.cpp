@@ -19,7 +19,7 @@ ScriptScope::~ScriptScope() { activeScope = outer_; }
 std::optional<std::string> ScriptScope::Lookup(const std::string& file, std::string_view key) {
   if (!activeScope || activeScope->file_ != file) return std::nullopt;
   // The profile read rule, then the script's own trim, as GetScriptValue reads it.
-  return TrimBlanks(ProfileReadValue(activeScope->script_.Lookup("Script", key)));
+  return ScriptValueIn(activeScope->script_, key);
 }
 
 std::string ScriptValue(const Program& program, std::string_view key) {
@@ -45,6 +45,28 @@ std::string_view FrameOfKind(std::string_view upperKind) {
   if (upperKind == "LISTS") return "LISTS";
   if (upperKind == "EDITLISTS") return "EDITLISTS";
   return {};
+}
+
+FieldSlots CollectFieldSlots(std::string_view switchList, std::string_view labelList) {
+  FieldSlots slots;
+  for (int i = 1; i <= 6; ++i) {
+    slots.switches[i] = ListItem(switchList, i);
+    if (slots.switches[i] == slots.switches[i - 1]) {
+      slots.switches[i].clear();
+      break;
+    }
+    slots.labels[i] = ListItem(labelList, i);
+    if (slots.labels[i] == slots.labels[i - 1]) {
+      slots.labels[i].clear();
+      break;
+    }
+  }
+  return slots;
+}
+
+int ControlNumber(std::string_view item) {
+  if (item.size() == 1 && item[0] >= '1' && item[0] <= '6') return item[0] - '0';
+  return 0;
 }
 
 std::string EditLabelName(int k) { return Numbered("lblEdit", k); }

@@ -1,6 +1,7 @@
 #pragma once
 // Pieces shared by the page engine's routines: the page's own script keys and
 // the field groups of the main window.
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,18 @@ std::string PageKind(const Program& program);
 
 // The frame that shows a field kind ("XSCROLL" for SCROLL); empty for anything else.
 std::string_view FrameOfKind(std::string_view upperKind);
+
+// The switch and label items of a page in slots 1 to 6 (slot 0 stays empty), as
+// ShowPageFields reads them: both lists end at their first item that repeats the
+// one before it, and the label list ends the collection too, keeping the switch
+// item it stopped at. Slots the collection does not come to stay empty.
+struct FieldSlots {
+  std::array<std::string, 7> switches, labels;
+};
+FieldSlots CollectFieldSlots(std::string_view switchList, std::string_view labelList);
+
+// A switch item names a control only when written exactly "1" to "6"; else 0.
+int ControlNumber(std::string_view item);
 
 // The label of a text field: lblEdit<k> for EDIT<k>.
 std::string EditLabelName(int k);

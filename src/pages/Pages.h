@@ -52,6 +52,9 @@ void MarkEntriesSent(Program& program);
 void MarkEntriesChanged(Program& program);
 
 void RecordChoice(Program& program);
+// Sets RecordedChoice from the stored entries (data read from a file): the option
+// stored for the last recording page that a walk from page 1 passes through.
+void RestoreRecordedChoice(Program& program);
 void AutoFillFields(Program& program);
 std::string AutoFillValue(Program& program, std::string_view label);
 

@@ -9,12 +9,6 @@
 namespace qv {
 namespace {
 
-// A switch item names a control only when written exactly "1" to "6".
-int ControlNumber(const std::string& item) {
-  if (item.size() == 1 && item[0] >= '1' && item[0] <= '6') return item[0] - '0';
-  return 0;
-}
-
 void ShowControl(Control& c) {
   c.enabled = true;
   c.visible = true;
@@ -28,21 +22,9 @@ void ShowPageFields(Program& program) {
   const std::string switchList = PageScriptValue(program, "SWITCH");
   const std::string labelList = PageScriptValue(program, "LABELS");
 
-  // Both lists end at their first item that repeats the one before it; the
-  // label list ends the collection too, keeping the switch item it stopped at.
-  std::array<std::string, 7> switches, labels;
-  for (int i = 1; i <= 6; ++i) {
-    switches[i] = ListItem(switchList, i);
-    if (switches[i] == switches[i - 1]) {
-      switches[i].clear();
-      break;
-    }
-    labels[i] = ListItem(labelList, i);
-    if (labels[i] == labels[i - 1]) {
-      labels[i].clear();
-      break;
-    }
-  }
+  const FieldSlots slots = CollectFieldSlots(switchList, labelList);
+  const auto& switches = slots.switches;
+  const auto& labels = slots.labels;
 
   Window& w = program.frmMain;
   for (int i = 1; i <= 6; ++i) {

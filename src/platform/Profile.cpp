@@ -286,6 +286,8 @@ FileResult ProfileWrite(const std::string& file, std::string_view section, std::
   return ProfileWriteBatch(file, {{std::string(section), std::string(key), std::string(value)}});
 }
 
+std::string ProfileFileText(const std::string& file) { return ReadDecoded(file); }
+
 ProfileSnapshot ProfileSnapshot::Load(const std::string& file) { return Parse(ReadDecoded(file)); }
 
 ProfileSnapshot ProfileSnapshot::Parse(std::string_view text) {

@@ -47,6 +47,10 @@ FileResult ProfileWriteBatch(const std::string& file, const std::vector<ProfileE
 // Edits profile text in memory (used by the writes above; exposed for tests and batches).
 std::string ApplyProfileEdits(std::string_view text, const std::vector<ProfileEdit>& edits);
 
+// The text of a profile file as the reader sees it, decoded to UTF-8; empty when it
+// cannot be read. For tools that point at lines, such as the form checker.
+std::string ProfileFileText(const std::string& file);
+
 // A whole profile file read once, for callers that look up many keys in a row.
 class ProfileSnapshot {
  public:

@@ -5,11 +5,15 @@
 #include <QStringList>
 #include <clocale>
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Clock.h"
+#include "check/FormCheck.h"
+#include "qt/AuthorCommands.h"
+#include "qt/FormWatcher.h"
 #include "qt/PrinterFactory.h"
 #include "qt/QtUi.h"
 #include "shell/CommandLine.h"
@@ -45,7 +49,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", name.c_str(),
                      early.error.c_str(), name.c_str());
         return qv::kUsageExitCode;
+      case qv::CommandLine::Action::Check:
+        return qv::check::RunCheck(early.arguments, std::cout);
+      case qv::CommandLine::Action::Compose:
+      case qv::CommandLine::Action::Submit:
+      case qv::CommandLine::Action::Print:
+        return qv::qt::RunHeadlessCommand(argc, argv, early);
       case qv::CommandLine::Action::Run:
+      case qv::CommandLine::Action::Watch:
         break;
     }
   }
@@ -77,5 +88,9 @@ int main(int argc, char** argv) {
   ui.Attach(program);
   ui.Run([&] { qv::OnMainLoad(program); });
   if (program.ended) return 0;
+  // An author's form follows its file on disk.
+  std::unique_ptr<qv::qt::FormWatcher> watcher;
+  if (line.action == qv::CommandLine::Action::Watch)
+    watcher = std::make_unique<qv::qt::FormWatcher>(ui, QString::fromStdString(line.formScript));
   return app.exec();
 }

@@ -13,6 +13,19 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
        [](CommandLine& line, const std::string&) {
          if (line.action != CommandLine::Action::Help) line.action = CommandLine::Action::Version;
        }},
+      {"--check", "", "check the form scripts named and print each problem with its line (no window)",
+       [](CommandLine& line, const std::string&) { line.action = CommandLine::Action::Check; }},
+      {"--watch", "", "show the form and reload it whenever its file is saved",
+       [](CommandLine& line, const std::string&) { line.action = CommandLine::Action::Watch; }},
+      {"--compose", "", "FORM.qvm DATA.qvd: print the form text Submit would send (no window)",
+       [](CommandLine& line, const std::string&) { line.action = CommandLine::Action::Compose; }},
+      {"--submit", "", "FORM.qvm DATA.qvd: mail that text as Submit does (no window)",
+       [](CommandLine& line, const std::string&) { line.action = CommandLine::Action::Submit; }},
+      {"--print", "PRINTER", "FORM.qvm DATA.qvd: print that text on PRINTER (no window)",
+       [](CommandLine& line, const std::string& value) {
+         line.action = CommandLine::Action::Print;
+         line.printer = value;
+       }},
   };
   return options;
 }
@@ -68,6 +81,28 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       return Refused("option '" + name + "' needs " + std::string(option->argument));
     }
     option->apply(line, value);
+  }
+
+  line.arguments = plain;
+  switch (line.action) {
+    case CommandLine::Action::Check:
+      if (plain.empty()) return Refused("option '--check' needs one or more form scripts");
+      return line;
+    case CommandLine::Action::Compose:
+    case CommandLine::Action::Submit:
+    case CommandLine::Action::Print:
+      if (plain.size() != 2)
+        return Refused(std::string("option '") +
+                       (line.action == CommandLine::Action::Compose  ? "--compose"
+                        : line.action == CommandLine::Action::Submit ? "--submit"
+                                                                     : "--print") +
+                       "' needs a form script and a data file");
+      return line;
+    case CommandLine::Action::Watch:
+      if (plain.empty()) return Refused("option '--watch' needs a form script");
+      break;
+    default:
+      break;
   }
 
   std::string joined;

@@ -14,6 +14,11 @@ struct CommandLine {
     Help,     // print UsageText() to stdout, exit 0
     Version,  // print VersionText() to stdout, exit 0
     Error,    // print error to stderr, exit kUsageExitCode
+    Check,    // check the form scripts in `arguments`, print the findings, no window
+    Watch,    // start the window on formScript and reload it whenever it is saved
+    Compose,  // the form text of arguments[1] (a data file) for arguments[0], on stdout
+    Submit,   // that text mailed through the configured transport
+    Print,    // that text printed on `printer`
   };
   Action action = Action::Run;
   // The plain arguments joined by single blanks, as given: the form script to
@@ -24,6 +29,9 @@ struct CommandLine {
   // default form starts and the file is imported into it.
   std::string dataFile;
   std::string error;  // why the command line was refused (Action::Error)
+  // The plain arguments one by one, for the options that take several files.
+  std::vector<std::string> arguments;
+  std::string printer;  // --print PRINTER
 };
 
 inline constexpr int kUsageExitCode = 2;

@@ -28,6 +28,9 @@ VersionInfo BuildVersionInfo();  // what the build put into the program
 struct Program {
   std::string programFolder;  // folder of the running executable
   std::string commandLine;    // all arguments joined by single blanks, as given
+  // Folder of the scratch store and the form text when not the program folder: a run
+  // without a window keeps them apart, so a window's entries are never touched.
+  std::string storeFolder;
   std::string startDataFile;  // a data file named on the command line, imported after start-up
 
   std::string ScriptFileName;
@@ -36,6 +39,9 @@ struct Program {
   int16_t PageCount = 0;
   bool NoSubmit = false;
   int16_t RecordedChoice = 0;
+  // What the form's author should know about the script (its first problem), shown
+  // in the status bar beside the page position; empty for a clean script.
+  std::string formNote;
 
   Window frmMain = MakeMainWindow();
   Window frmSplash = MakeSplashWindow();

@@ -21,8 +21,13 @@ std::string PagePosition(const Program& program) {
 void UpdateStatusBar(Program& program) {
   const Window& progress = program.frmProgress;
   const std::string& doing = progress["Updater"].caption;
-  program.frmMain["StatusBar1"].caption =
-      progress.loaded && progress.visible && !doing.empty() ? doing : PagePosition(program);
+  if (progress.loaded && progress.visible && !doing.empty()) {
+    program.frmMain["StatusBar1"].caption = doing;
+    return;
+  }
+  std::string text = PagePosition(program);
+  if (!program.formNote.empty()) text += (text.empty() ? "" : " · ") + program.formNote;
+  program.frmMain["StatusBar1"].caption = text;
 }
 
 }  // namespace qv

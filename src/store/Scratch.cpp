@@ -1,5 +1,6 @@
 #include "store/Scratch.h"
 
+#include "platform/FileOps.h"
 #include "platform/Text.h"
 #include "shell/Program.h"
 
@@ -21,9 +22,15 @@ bool NeedsEscape(std::string_view v) {
 
 }  // namespace
 
-std::string ScratchPath(const Program& program) { return ProgramFile(program, kScratchFile); }
+std::string ScratchPath(const Program& program) {
+  if (!program.storeFolder.empty()) return FolderFile(program.storeFolder, kScratchFile);
+  return ProgramFile(program, kScratchFile);
+}
 
-std::string FormTextPath(const Program& program) { return ProgramFile(program, kFormTextFile); }
+std::string FormTextPath(const Program& program) {
+  if (!program.storeFolder.empty()) return FolderFile(program.storeFolder, kFormTextFile);
+  return ProgramFile(program, kFormTextFile);
+}
 
 std::string EncodeScratchValue(std::string_view value) {
   if (!NeedsEscape(value)) return std::string(value);

@@ -20,6 +20,10 @@ std::string GetScriptValue(const Program& program, std::string_view key) {
   return TrimBlanks(ProfileRead(ActiveScriptFile(program), "Script", key));
 }
 
+std::string ScriptValueIn(const ProfileSnapshot& script, std::string_view key) {
+  return TrimBlanks(ProfileReadValue(script.Lookup("Script", key)));
+}
+
 std::string ListItem(std::string_view text, int n) {
   std::string rest = std::string(text) + ",";
   std::string item;
@@ -33,13 +37,17 @@ std::string ListItem(std::string_view text, int n) {
 }
 
 std::string ResolvePicturePath(const Program& program, std::string_view picture) {
+  return ResolvePicturePathFor(ActiveScriptFile(program), picture);
+}
+
+std::string ResolvePicturePathFor(const std::string& scriptFile, std::string_view picture) {
   std::string path(picture);
   for (char& c : path)
     if (c == '\\') c = '/';
   if (path.empty()) return path;
   std::filesystem::path p(path);
   if (p.is_absolute()) return path;
-  std::filesystem::path base = std::filesystem::path(ActiveScriptFile(program)).parent_path();
+  std::filesystem::path base = std::filesystem::path(scriptFile).parent_path();
   if (base.empty()) base = ".";
   return (base / p).lexically_normal().string();
 }

@@ -293,7 +293,7 @@ TEST_F(ExchangeTest, ImportWhenTheFormScriptIsRefusedEndsBeforeCopying) {
   t.WriteSettings("FormTitle=T\r\nPageBitmap=p\r\nTitleBitmap=t\r\nAlias=a");  // no TotalPages
   t.ui.fileAnswers.push_back(t.folder.Write("in.QVD", "[Page 2]\r\nPage2.33=imported\r\n"));
   ImportData(t.program);
-  EXPECT_EQ(t.ui.messages, std::vector<std::string>{
+  EXPECT_EQ(FirstLines(t.ui.messages), std::vector<std::string>{
                                "Sorry, but this application's script file is missing the "
                                "TotalPages parameter.  Run SETUP again to repair this "
                                "installation."});

@@ -143,7 +143,7 @@ TEST_P(FreshFormRefusal, EndsWithTheMessageAndChangesNothingElse) {
 
   StartFreshForm(t.program);
 
-  EXPECT_EQ(t.ui.messages, std::vector<std::string>{GetParam().message});
+  EXPECT_EQ(FirstLines(t.ui.messages), std::vector<std::string>{GetParam().message});
   EXPECT_TRUE(t.program.ended);
   EXPECT_EQ(t.ui.events.back(), "end");
   // Ending at once: the scratch files stay on disk and nothing else was done.

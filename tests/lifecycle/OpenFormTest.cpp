@@ -112,7 +112,7 @@ TEST_F(OpenFormTest, ScriptWithoutAliasRunsUntilAFreshFormChecksIt) {
   ExpectPageOne();
 
   StartFreshForm(t.program);
-  EXPECT_EQ(t.ui.messages, std::vector<std::string>{
+  EXPECT_EQ(FirstLines(t.ui.messages), std::vector<std::string>{
                                "Sorry, but this application's script file is missing the Alias "
                                "parameter.  Run SETUP again to repair this installation."});
   EXPECT_TRUE(t.program.ended);

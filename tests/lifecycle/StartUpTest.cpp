@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,9 +16,7 @@
 namespace qv::test {
 namespace {
 
-const std::string kMissingSettings =
-    "Sorry, but this application is missing a script file.  Run SETUP again to repair this "
-    "installation.";
+const std::string kMissingSettings = "Sorry, but this application is missing a script file.";
 std::string MissingScriptKey(const std::string& key) {
   return "Sorry, but this application's script is missing the " + key +
          " parameter.  Run SETUP again to repair this installation.";
@@ -56,7 +55,7 @@ TEST_P(StartUpRefusal, ShowsOnlyTheFirstMessageAndEnds) {
 
   StartUp(t.program);
 
-  EXPECT_EQ(t.ui.messages, std::vector<std::string>{c.message});
+  EXPECT_EQ(FirstLines(t.ui.messages), std::vector<std::string>{c.message});
   EXPECT_TRUE(t.program.ended);
   EXPECT_TRUE(t.ui.ended);
   ASSERT_FALSE(t.ui.events.empty());
@@ -104,7 +103,7 @@ TEST(StartUp, CommandLineNamingNoFileReportsTheMissingTitle) {
   WriteServiceForm(t);
   t.program.commandLine = t.folder.File("no such form.qvm");
   StartUp(t.program);
-  EXPECT_EQ(t.ui.messages, std::vector<std::string>{MissingScriptKey("FormTitle")});
+  EXPECT_EQ(FirstLines(t.ui.messages), std::vector<std::string>{MissingScriptKey("FormTitle")});
   EXPECT_TRUE(t.program.ended);
 }
 
@@ -344,7 +343,7 @@ TEST_P(StartUpBadScript, NeverCrashesAndReportsAMissingTitle) {
     EXPECT_LE(CharCount(t.program.frmMain.caption), 3071u);
     EXPECT_EQ(t.program.CurrentPage, 1);
   } else {
-    EXPECT_EQ(t.ui.messages, std::vector<std::string>{MissingScriptKey("FormTitle")});
+    EXPECT_EQ(FirstLines(t.ui.messages), std::vector<std::string>{MissingScriptKey("FormTitle")});
     EXPECT_TRUE(t.program.ended);
   }
 }
@@ -367,6 +366,71 @@ TEST(StartUp, InvalidUtf8TitleIsReadAsWindows1252) {
                                  "TitleBitmap=t\r\nTotalPages=2\r\nAlias=a\r\n");
   StartUp(t.program);
   EXPECT_EQ(t.program.frmMain.caption, "Caf\xc3\xa9 R\xc3\xa9sum\xc3\xa9");
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// ---- What a refused form script's message adds for its author ----
+
+TEST(StartUpMessage, NamesTheScriptAndTheLineTheCheckerBlames) {
+  TestProgram t;
+  t.WriteSettings("");
+  t.program.commandLine = t.folder.Write(
+      "first.qvm", "[Script]\nFormTitle=Service Request\nTotalPage=3\nPageBitmap=p.png\nTitleBitmap=t.png\n"
+                   "Alias=Service Desk\n");
+  StartUp(t.program);
+  EXPECT_EQ(t.ui.messages,
+            std::vector<std::string>{
+                "Sorry, but this application's script file is missing the TotalPages parameter.  Run SETUP "
+                "again to repair this installation.\n" +
+                t.folder.File("first.qvm") + "\nfirst.qvm:3: TotalPage is not a known key; did you mean TotalPages?"});
+}
+
+TEST(StartUpMessage, AScriptThatIsNotThereSaysSo) {
+  TestProgram t;
+  t.WriteSettings("");
+  t.program.commandLine = t.folder.File("frist.qvm");
+  StartUp(t.program);
+  ASSERT_EQ(t.ui.messages.size(), 1u);
+  EXPECT_EQ(t.ui.messages[0].substr(t.ui.messages[0].find('\n') + 1),
+            t.folder.File("frist.qvm") + "\nfrist.qvm: cannot be read: No such file or directory");
+}
+
+TEST(StartUpMessage, AMissingSettingsFileIsNamedWithTheWayBack) {
+  TestProgram t;
+  StartUp(t.program);
+  ASSERT_EQ(t.ui.messages.size(), 1u);
+  const std::string& m = t.ui.messages[0];
+  EXPECT_EQ(m.rfind("Sorry, but this application is missing a script file.\n" + t.folder.File("QUORVANE.INI") +
+                        " is missing or empty.\nTo restore the default, reinstall Quorvane or copy /",
+                    0),
+            0u)
+      << m;
+  EXPECT_NE(m.find("/share/quorvane/QUORVANE.INI to that place."), std::string::npos) << m;
+  EXPECT_EQ(m.find("SETUP"), std::string::npos);
+}
+
+TEST(StartUpMessage, AFormThatOpensDespiteErrorsSaysSoInTheStatusBar) {
+  TestProgram t;
+  WriteServiceForm(t);
+  StartUp(t.program);
+  ASSERT_FALSE(t.program.ended);
+  // The fixture's pictures are no pictures: the checker finds that.
+  EXPECT_EQ(t.program.formNote, "This form has problems: run quorvane --check " + t.folder.File("QUORVANE.INI"));
+  EXPECT_THAT(t.program.frmMain["StatusBar1"].caption, ::testing::EndsWith(t.program.formNote));
+  EXPECT_TRUE(t.ui.messages.empty());
+
+  TestProgram clean;
+  clean.WriteSettings(kServiceForm);
+  clean.folder.Write("page.png", "\x89PNG\r\n\x1A\n");
+  clean.folder.Write("title.png", "\x89PNG\r\n\x1A\n");
+  StartUp(clean.program);
+  EXPECT_EQ(clean.program.formNote, "");
+  EXPECT_THAT(clean.program.frmMain["StatusBar1"].caption, ::testing::Not(::testing::HasSubstr("problems")));
 }
 
 }  // namespace

@@ -116,9 +116,8 @@ TEST_F(RunningProgram, StartsOnTheWelcomePageOfItsForm) {
 
 TEST_F(RunningProgram, WithoutSettingsFileSaysSoAndEndsWithoutAWindow) {
   Start("");
-  EXPECT_EQ(ui.messages, std::vector<std::string>{
-                             "Sorry, but this application is missing a script file.  Run SETUP again "
-                             "to repair this installation."});
+  EXPECT_EQ(FirstLines(ui.messages),
+            std::vector<std::string>{"Sorry, but this application is missing a script file."});
   EXPECT_TRUE(ui.ended);
   EXPECT_FALSE(ui.MainWindowWidget()->isVisible());
 }

@@ -61,5 +61,23 @@ TEST(StatusBar, ShowsWhatALongOperationDoesThenThePageAgain) {
   EXPECT_EQ(bar.caption, "Page 2 of 5");
 }
 
+TEST(StatusBar, TheFormsNoteForItsAuthorStandsBesideThePageUntilWorkIsUnderWay) {
+  TestProgram t;
+  t.WriteSettings(kForm);
+  t.program.PageCount = 5;
+  t.program.CurrentPage = 2;
+  t.program.formNote = "form.qvm:5: TotalPage is not a known key; did you mean TotalPages?";
+  Control& bar = t.program.frmMain["StatusBar1"];
+  UpdateStatusBar(t.program);
+  EXPECT_EQ(bar.caption, "Page 2 of 5 \u00b7 " + t.program.formNote);
+  ShowProgress(t.program, "START");
+  ShowStatus(t.program, "Sending form via email...");
+  EXPECT_EQ(bar.caption, "Sending form via email...");
+  t.program.CurrentPage = 0;
+  ShowProgress(t.program, "STOP");
+  ShowStatus(t.program, "CLEAR");
+  EXPECT_EQ(bar.caption, t.program.formNote);
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -4,6 +4,12 @@
 
 namespace qv::test {
 
+std::vector<std::string> FirstLines(const std::vector<std::string>& messages) {
+  std::vector<std::string> lines;
+  for (const std::string& m : messages) lines.push_back(m.substr(0, m.find('\n')));
+  return lines;
+}
+
 const char* WindowName(WindowId id) {
   switch (id) {
     case WindowId::Main: return "Main";

@@ -62,4 +62,8 @@ class FakeUi : public Ui {
 
 const char* WindowName(WindowId id);
 
+// Each message's first line: the sentence a refused form script is told with, apart
+// from the lines that say where the file is and what is wrong in it.
+std::vector<std::string> FirstLines(const std::vector<std::string>& messages);
+
 }  // namespace qv::test

@@ -1,0 +1,32 @@
+#pragma once
+// A form run without a window: the entries of a data file composed into the form
+// text that Submit would send, and that text shown, mailed or printed. The
+// program folder's settings choose the mail transport as they do for the window;
+// the data file is read through a copy, so neither it nor the entries of a window
+// running beside are touched.
+#include <iosfwd>
+#include <string>
+
+namespace qv {
+class Clock;
+class Printer;
+}  // namespace qv
+
+namespace qv::batch {
+
+struct HeadlessRequest {
+  std::string programFolder;  // where the settings file is
+  std::string formFile;       // the form script
+  std::string dataFile;       // the entries (.qvd)
+  Clock* clock = nullptr;
+};
+
+// quorvane --compose FORM DATA: the form text on `out`; 0, or 1 with the reason on `err`.
+int ComposeCommand(const HeadlessRequest& request, std::ostream& out, std::ostream& err);
+// quorvane --submit FORM DATA: mailed as Submit mails it; the outcome on `err`.
+int SubmitCommand(const HeadlessRequest& request, std::ostream& err);
+// quorvane --print PRINTER FORM DATA: printed on the named printer; the outcome on `err`.
+int PrintCommand(const HeadlessRequest& request, const std::string& printerName, Printer& printer,
+                 std::ostream& err);
+
+}  // namespace qv::batch

@@ -1,0 +1,694 @@
+// The checker's rules. Values are read through the profile reader and the page
+// engine's own list rules; the scan only tells where each key stands.
+#include "check/FormCheck.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <set>
+
+#include "check/ScriptScan.h"
+#include "check/Spelling.h"
+#include "pages/PageParts.h"
+#include "platform/FileOps.h"
+#include "platform/Profile.h"
+#include "platform/Text.h"
+#include "store/Script.h"
+
+namespace qv::check {
+namespace {
+
+using Severity = Finding::Severity;
+
+const std::vector<std::string> kHeaderKeys = {"FormTitle", "PageBitmap", "TitleBitmap", "TotalPages",
+                                              "Alias"};
+const std::vector<std::string> kPageSuffixes = {"FIELD", "SWITCH", "LABELS", "LIST1",
+                                                "LIST2", "SKIP",   "SMARTRADIO"};
+const std::vector<std::string> kKinds = {"EDITS", "SCROLL", "RADIOS", "CHECKS", "LISTS", "EDITLISTS"};
+constexpr int kMaxSwitchItems = 6;
+constexpr int kMaxListItems = 20;
+
+std::string UpperAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return out;
+}
+
+std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+// A page key split up: "F12SWITCH" is page 12, suffix SWITCH; "I3" is page 3, no suffix.
+struct PageKey {
+  std::string digits;
+  std::string suffix;
+  long page = 0;
+};
+
+std::optional<PageKey> ParsePageKey(std::string_view upperName) {
+  if (upperName.size() < 2 || (upperName[0] != 'I' && upperName[0] != 'F')) return std::nullopt;
+  size_t i = 1;
+  while (i < upperName.size() && upperName[i] >= '0' && upperName[i] <= '9') ++i;
+  if (i == 1) return std::nullopt;
+  PageKey k;
+  k.digits = std::string(upperName.substr(1, i - 1));
+  k.suffix = std::string(upperName.substr(i));
+  if (upperName[0] == 'I' && !k.suffix.empty()) return std::nullopt;
+  if (upperName[0] == 'F' && std::find(kPageSuffixes.begin(), kPageSuffixes.end(), k.suffix) == kPageSuffixes.end())
+    return std::nullopt;
+  k.page = k.digits.size() > 6 ? 1000000 : std::strtol(k.digits.c_str(), nullptr, 10);
+  return k;
+}
+
+std::string PageKeyName(long page, std::string_view suffix) {
+  return suffix.empty() ? "I" + std::to_string(page) : "F" + std::to_string(page) + std::string(suffix);
+}
+
+// The raw comma-separated items of a value, as ListItem counts them.
+std::vector<std::string> RawItems(std::string_view value) {
+  std::vector<std::string> items;
+  if (value.empty()) return items;
+  size_t start = 0;
+  while (true) {
+    size_t comma = value.find(',', start);
+    items.push_back(TrimBlanks(value.substr(start, comma == std::string_view::npos ? std::string_view::npos
+                                                                                     : comma - start)));
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  return items;
+}
+
+// Items up to a maximum, ended at the first one that repeats the one before it.
+struct ListShape {
+  int read = 0;             // items the program reads
+  int written = 0;          // items written in the value
+  int repeatAt = 0;         // position of an item equal to the one before it, 0 when none
+};
+
+ListShape ShapeOf(const std::vector<std::string>& items, int max) {
+  ListShape s;
+  s.written = static_cast<int>(items.size());
+  std::string before;
+  for (int i = 0; i < s.written && i < max; ++i) {
+    if (items[i] == before) {
+      s.repeatAt = i + 1;
+      break;
+    }
+    before = items[i];
+    s.read = i + 1;
+  }
+  return s;
+}
+
+class Checker {
+ public:
+  explicit Checker(std::string path) : path_(std::move(path)) {}
+
+  std::vector<Finding> Run() {
+    std::string bytes, error;
+    if (!ReadWholeFile(path_, bytes, &error)) {
+      Add(Severity::Error, 0, 0, "cannot be read: " + error);
+      return Done();
+    }
+    text_ = ProfileFileText(path_);
+    if (!CheckText(bytes)) return Done();
+    scan_ = ScriptScan::Of(text_);
+    script_ = ProfileSnapshot::Parse(text_);
+    CheckLayout();
+    scriptHeader_ = scan_.FirstSection("Script");
+    if (!scriptHeader_) {
+      NoScriptSection();
+      return Done();
+    }
+    IndexScriptKeys();
+    CheckHeader();
+    // Without a usable TotalPages the pages are still checked, as far as they are written.
+    if (pageCount_ <= 0 && !pages_.empty()) {
+      countKnown_ = false;
+      pageCount_ = std::min<long>(pages_.rbegin()->first, 32767);
+    }
+    if (pageCount_ > 0) CheckPages();
+    return Done();
+  }
+
+ private:
+  void Add(Severity s, int line, int column, std::string message) {
+    findings_.push_back({s, line, column, std::move(message)});
+  }
+  void Add(Severity s, const ScannedLine* at, std::string message) {
+    if (at) Add(s, at->line, at->nameColumn, std::move(message));
+    else Add(s, scriptHeader_->line, 1, std::move(message));
+  }
+  void AddAtValue(Severity s, const ScannedLine* at, std::string message) {
+    if (at) Add(s, at->line, at->valueColumn, std::move(message));
+    else Add(s, scriptHeader_->line, 1, std::move(message));
+  }
+
+  std::vector<Finding> Done() {
+    std::stable_sort(findings_.begin(), findings_.end(), [](const Finding& a, const Finding& b) {
+      return a.line != b.line ? a.line < b.line : a.column < b.column;
+    });
+    return std::move(findings_);
+  }
+
+  std::string Value(std::string_view key) const { return ScriptValueIn(script_, key); }
+  const ScannedLine* Key(std::string_view key) const { return scan_.FirstKey("Script", key); }
+
+  // Column of item n (from 1) of a key's value, for pointing inside a list.
+  int ItemColumn(const ScannedLine* at, int n) const {
+    if (!at) return 1;
+    std::string_view v = at->value;
+    int quote = 0;
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
+      v = v.substr(1, v.size() - 2);
+      quote = 1;
+    }
+    size_t start = 0;
+    for (int i = 1; i < n; ++i) {
+      size_t comma = v.find(',', start);
+      if (comma == std::string_view::npos) break;
+      start = comma + 1;
+    }
+    while (start < v.size() && v[start] == ' ') ++start;
+    return at->valueColumn + quote + CharColumn(v, start) - 1;
+  }
+  void AddAtItem(Severity s, const ScannedLine* at, int n, std::string message) {
+    if (at) Add(s, at->line, ItemColumn(at, n), std::move(message));
+    else Add(s, scriptHeader_->line, 1, std::move(message));
+  }
+
+  // ---- the text itself
+
+  bool CheckText(std::string_view bytes) {
+    const bool utf16 = bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') ||
+                                             (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
+    if (size_t nul = text_.find('\0'); nul != std::string::npos) {
+      if (utf16) {
+        Add(Severity::Error, 1, 1, "this file is UTF-16 text, which is not read as a form; save it as UTF-8");
+        return false;
+      }
+      auto [line, column] = PlaceOf(text_, nul);
+      Add(Severity::Error, line, column, "this is not a text file: it holds a NUL byte");
+      return false;
+    }
+    if (utf16) return true;  // the reader decoded it
+    // Line by line: a line that is not UTF-8 is read as Windows-1252, which leaves
+    // five byte values undefined; control characters are no text in either.
+    std::string_view raw = bytes;
+    if (raw.substr(0, 3) == "\xEF\xBB\xBF") raw.remove_prefix(3);
+    int lineNo = 1;
+    size_t i = 0;
+    while (i <= raw.size()) {
+      size_t end = raw.find_first_of("\r\n", i);
+      std::string_view line = raw.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i);
+      const bool utf8 = IsValidUtf8(line);
+      for (size_t b = 0; b < line.size(); ++b) {
+        const unsigned char c = static_cast<unsigned char>(line[b]);
+        const bool control = (c < 0x20 && c != '\t' && c != '\v' && c != '\f') || c == 0x7F;
+        const bool undefined = !utf8 && (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D);
+        if (control || undefined) {
+          const int column = utf8 ? CharColumn(line, b) : static_cast<int>(b) + 1;
+          char hex[8];
+          std::snprintf(hex, sizeof hex, "0x%02X", c);
+          Add(Severity::Error, lineNo, column,
+              std::string(control ? "control character " : "byte ") + hex +
+                  (control ? " is not text" : " is neither UTF-8 nor Windows-1252 text"));
+          return true;  // one is enough to tell; the rest of the file is still checked
+        }
+      }
+      if (end == std::string_view::npos) break;
+      i = end + ((raw[end] == '\r' && end + 1 < raw.size() && raw[end + 1] == '\n') ? 2 : 1);
+      ++lineNo;
+    }
+    return true;
+  }
+
+  static std::pair<int, int> PlaceOf(std::string_view text, size_t pos) {
+    int line = 1;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < pos; ++i) {
+      if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
+        ++line;
+        lineStart = i + 1;
+      }
+    }
+    return {line, CharColumn(text.substr(lineStart), pos - lineStart)};
+  }
+
+  // ---- sections and keys the reader passes over
+
+  void CheckLayout() {
+    std::map<std::string, const ScannedLine*> firstSection;
+    std::map<int, std::map<std::string, const ScannedLine*>> firstKey;
+    std::set<int> repeatedSections;
+    for (size_t s = 0; s < scan_.sections().size(); ++s) {
+      const ScannedLine& header = scan_.lines()[scan_.sections()[s]];
+      auto [it, fresh] = firstSection.try_emplace(UpperAscii(header.name), &header);
+      if (!fresh) {
+        repeatedSections.insert(static_cast<int>(s));
+        Add(Severity::Warning, header.line, header.nameColumn,
+            "[" + header.name + "] is given again; only the first, on line " + std::to_string(it->second->line) +
+                ", is read");
+      }
+    }
+    for (const ScannedLine& l : scan_.lines()) {
+      if (l.kind == ScannedLine::Kind::Stray) {
+        Add(Severity::Warning, l.line, l.nameColumn,
+            "this line is neither a key=value pair, a [section] nor a ; comment, and is ignored");
+        continue;
+      }
+      if (l.kind != ScannedLine::Kind::Key) continue;
+      if (l.section < 0) {
+        Add(Severity::Warning, l.line, l.nameColumn, l.name + " stands before any [section] and is never read");
+        continue;
+      }
+      if (repeatedSections.count(l.section)) continue;
+      auto [it, fresh] = firstKey[l.section].try_emplace(UpperAscii(l.name), &l);
+      if (!fresh)
+        Add(Severity::Warning, l.line, l.nameColumn,
+            l.name + " is given again; only the first, on line " + std::to_string(it->second->line) + ", is read");
+    }
+  }
+
+  void NoScriptSection() {
+    for (int index : scan_.sections()) {
+      const ScannedLine& header = scan_.lines()[index];
+      if (NearestWord(header.name, {"Script"}) == "Script") {
+        Add(Severity::Error, header.line, header.nameColumn,
+            "[" + header.name + "] is not a section Quorvane reads; did you mean [Script]?");
+        return;
+      }
+    }
+    Add(Severity::Error, 1, 1, "there is no [Script] section, so this file holds no form");
+  }
+
+  // ---- the keys of the Script section
+
+  void IndexScriptKeys() {
+    std::vector<std::string> misspelt;
+    for (const ScannedLine* l : scan_.KeysOf("Script")) {
+      const std::string upper = UpperAscii(l->name);
+      if (std::any_of(kHeaderKeys.begin(), kHeaderKeys.end(),
+                      [&](const std::string& k) { return UpperAscii(k) == upper; }))
+        continue;
+      if (std::optional<PageKey> k = ParsePageKey(upper)) {
+        if (k->digits.size() > 1 && k->digits[0] == '0') {
+          Add(Severity::Error, l, l->name + " is never read: page numbers are written without leading zeros (" +
+                                      PageKeyName(k->page, k->suffix) + ")");
+          continue;
+        }
+        PageKeys& page = pages_[k->page];
+        page.try_emplace(k->suffix, l);
+        continue;
+      }
+      if (std::string near = SuggestKey(upper); !near.empty()) {
+        Add(Severity::Error, l, l->name + " is not a known key; did you mean " + near + "?");
+        suggested_.insert(UpperAscii(near));
+      } else {
+        Add(Severity::Warning, l, l->name + " is not a key Quorvane reads");
+      }
+    }
+  }
+
+  std::string SuggestKey(const std::string& upper) const {
+    std::vector<std::string> candidates = kHeaderKeys;
+    std::string digits;
+    for (char c : upper)
+      if (c >= '0' && c <= '9') digits += c;
+      else if (!digits.empty()) break;
+    if (!digits.empty() && digits.size() <= 5) {
+      candidates.push_back("I" + digits);
+      for (const std::string& s : kPageSuffixes) candidates.push_back("F" + digits + s);
+    }
+    return NearestWord(upper, candidates);
+  }
+
+  void CheckHeader() {
+    for (const std::string& key : kHeaderKeys) {
+      const ScannedLine* at = Key(key);
+      if (!at) {
+        if (!suggested_.count(UpperAscii(key)))
+          Add(Severity::Error, scriptHeader_->line, 1, key + " is missing; the form cannot start without it");
+        continue;
+      }
+      if (Value(key).empty()) {
+        Add(Severity::Error, at, key + " is empty; the form cannot start without it");
+        continue;
+      }
+      if (key == "PageBitmap" || key == "TitleBitmap") CheckPicture(at, Value(key));
+    }
+    const ScannedLine* total = Key("TotalPages");
+    const std::string value = Value("TotalPages");
+    if (!total || value.empty()) return;
+    if (std::optional<int16_t> count = WholeInt16(value)) {
+      if (*count <= 0) {
+        AddAtValue(Severity::Error, total, "TotalPages must be at least 1, not " + value);
+        return;
+      }
+      if (LeadingNumber(value) != *count)
+        AddAtValue(Severity::Warning, total, "TotalPages " + value + " is read as " + std::to_string(*count));
+      pageCount_ = *count;
+      return;
+    }
+    char* end = nullptr;
+    const std::string trimmed = TrimSpace(value);
+    std::strtod(trimmed.c_str(), &end);
+    if (end && *end == '\0' && LeadingNumber(trimmed) > 0)
+      AddAtValue(Severity::Error, total, "TotalPages " + value + " is more than the 32767 pages Quorvane accepts");
+    else
+      AddAtValue(Severity::Error, total, "TotalPages must be a whole number, not " + Quoted(value));
+  }
+
+  void CheckPicture(const ScannedLine* at, const std::string& picture) {
+    const std::string path = ResolvePicturePathFor(path_, picture);
+    std::error_code ec;
+    std::filesystem::path abs = std::filesystem::absolute(path, ec);
+    if (!std::filesystem::exists(path, ec)) {
+      AddAtValue(Severity::Error, at, "picture " + picture + " cannot be found (" + abs.string() + ")");
+      return;
+    }
+    std::string bytes, error;
+    if (std::filesystem::is_directory(path, ec) || !ReadWholeFile(path, bytes, &error)) {
+      AddAtValue(Severity::Error, at,
+                 "picture " + picture + " cannot be read: " + (error.empty() ? "it is a folder" : error));
+      return;
+    }
+    auto starts = [&](std::string_view magic) { return bytes.compare(0, magic.size(), magic) == 0; };
+    if (!starts("\x89PNG\r\n\x1A\n") && !starts("BM") && !starts("\xFF\xD8\xFF") && !starts("GIF87a") &&
+        !starts("GIF89a"))
+      AddAtValue(Severity::Error, at, "picture " + picture + " is not a PNG, BMP, JPEG or GIF picture");
+  }
+
+  // ---- the pages
+
+  using PageKeys = std::map<std::string, const ScannedLine*>;  // suffix ("" for I<n>) -> line
+
+  const ScannedLine* PageLine(long page, std::string_view suffix) const {
+    auto p = pages_.find(page);
+    if (p == pages_.end()) return nullptr;
+    auto k = p->second.find(std::string(suffix));
+    return k == p->second.end() ? nullptr : k->second;
+  }
+  std::string PageValue(long page, std::string_view suffix) const { return Value(PageKeyName(page, suffix)); }
+
+  void CheckPages() {
+    const ScannedLine* total = Key("TotalPages");
+    for (const auto& [page, keys] : pages_) {
+      if (page >= 1 && (page <= pageCount_ || !countKnown_)) continue;
+      for (const auto& [suffix, at] : keys) {
+        if (page == 0)
+          Add(Severity::Error, at, at->name + " is for page 0, which does not exist; pages count from 1");
+        else
+          Add(Severity::Error, at, at->name + " is for page " + std::to_string(page) + ", but TotalPages is " +
+                                       std::to_string(pageCount_) + "; it is never read");
+      }
+    }
+    long missingFrom = 0;
+    auto reportMissing = [&](long upTo) {
+      if (!missingFrom) return;
+      const ScannedLine* at = PageLine(missingFrom, "FIELD");
+      if (!at) at = total;
+      if (upTo == missingFrom)
+        Add(Severity::Warning, at, "page " + std::to_string(missingFrom) + " has no instruction I" +
+                                       std::to_string(missingFrom));
+      else
+        Add(Severity::Warning, at, "pages " + std::to_string(missingFrom) + " to " + std::to_string(upTo) +
+                                       " have no instruction (I" + std::to_string(missingFrom) + " to I" +
+                                       std::to_string(upTo) + ")");
+      missingFrom = 0;
+    };
+    for (long page = 1; page <= pageCount_; ++page) {
+      if (!PageLine(page, "")) {
+        if (!missingFrom) missingFrom = page;
+      } else {
+        reportMissing(page - 1);
+      }
+    }
+    reportMissing(pageCount_);
+
+    for (const auto& [page, keys] : pages_) {
+      if (page < 1 || page > pageCount_) continue;
+      CheckFields(page);
+      CheckRecording(page);
+      CheckSkip(page);
+    }
+  }
+
+  void CheckFields(long page) {
+    const std::string pageName = "page " + std::to_string(page);
+    const ScannedLine* fieldLine = PageLine(page, "FIELD");
+    const ScannedLine* switchLine = PageLine(page, "SWITCH");
+    const ScannedLine* labelLine = PageLine(page, "LABELS");
+    if (!fieldLine) {
+      for (const char* suffix : {"SWITCH", "LABELS", "LIST1", "LIST2"})
+        if (const ScannedLine* at = PageLine(page, suffix))
+          Add(Severity::Warning, at, at->name + " is never read: " + pageName + " has no F" + std::to_string(page) +
+                                         "FIELD");
+      return;
+    }
+    const std::string fieldValue = PageValue(page, "FIELD");
+    const std::string kind = ToUpper(ListItem(fieldValue, 1));
+    if (fieldValue.empty()) {
+      Add(Severity::Error, fieldLine, fieldLine->name + " is empty; " + pageName + " shows no fields");
+      return;
+    }
+    if (pages::FrameOfKind(kind).empty()) {
+      const std::string written = ListItem(fieldValue, 1);
+      std::string near = NearestWord(written, kKinds);
+      AddAtValue(Severity::Error, fieldLine,
+                 Quoted(written) + " is not a field kind; " +
+                     (near.empty() ? "the kinds are EDITS, SCROLL, RADIOS, CHECKS, LISTS and EDITLISTS"
+                                   : "did you mean " + near + "?"));
+      return;
+    }
+    const int maxField = kind == "SCROLL" ? 1 : (kind == "LISTS" || kind == "EDITLISTS") ? 2 : 6;
+    const std::string range = maxField == 1 ? "only 1" : maxField == 2 ? "1 or 2" : "1 to 6";
+    const std::string switchName = switchLine ? switchLine->name : PageKeyName(page, "SWITCH");
+    const std::string labelName = labelLine ? labelLine->name : PageKeyName(page, "LABELS");
+    const std::string switchValue = PageValue(page, "SWITCH");
+    const std::string labelValue = PageValue(page, "LABELS");
+
+    const std::vector<std::string> switchItems = RawItems(switchValue);
+    const std::vector<std::string> labelItems = RawItems(labelValue);
+    const ListShape switchShape = ShapeOf(switchItems, kMaxSwitchItems);
+    const ListShape labelShape = ShapeOf(labelItems, kMaxSwitchItems);
+    const pages::FieldSlots slots = pages::CollectFieldSlots(switchValue, labelValue);
+
+    if (switchShape.repeatAt) {
+      const bool more = switchShape.written > switchShape.repeatAt;
+      AddAtItem(more ? Severity::Error : Severity::Warning, switchLine, switchShape.repeatAt,
+                switchName + " names " + switchItems[switchShape.repeatAt - 1] + " twice in a row" +
+                    (more ? ", which ends the list: what follows is never read" : "; the second is not read"));
+    }
+    if (switchShape.written > kMaxSwitchItems && !switchShape.repeatAt)
+      AddAtItem(Severity::Warning, switchLine, kMaxSwitchItems + 1,
+                switchName + " has more than six items; the seventh and later are never read");
+
+    int shown = 0;
+    std::set<int> named;
+    for (int i = 1; i <= 6; ++i) {
+      const std::string& item = slots.switches[i];
+      if (item.empty()) continue;
+      const int k = pages::ControlNumber(item);
+      if (k == 0 || k > maxField) {
+        AddAtItem(Severity::Error, switchLine, i,
+                  Quoted(item) + " in " + switchName + " is not a field of " + kind + " (" + range + ")");
+        continue;
+      }
+      if (!named.insert(k).second) {
+        AddAtItem(Severity::Error, switchLine, i, switchName + " names field " + item + " twice; the later label wins");
+        continue;
+      }
+      ++shown;
+      const std::string& label = slots.labels[i];
+      if (label.empty() && kind != "SCROLL")
+        Add(Severity::Warning, labelLine ? labelLine : switchLine,
+            "field " + item + " in " + switchName + " has no label in " + labelName);
+      if (!label.empty() && label[0] == '*' && kind != "EDITS" && kind != "SCROLL")
+        AddAtItem(Severity::Warning, labelLine, i,
+                  label + ": only EDITS and SCROLL fields can be required; the asterisk is shown as written");
+    }
+    // The label list ends the collection too: fields after its end are not shown.
+    int collected = 0;
+    for (int i = 1; i <= 6; ++i)
+      if (!slots.switches[i].empty()) collected = i;
+    for (int i = collected + 1; i <= switchShape.read; ++i)
+      AddAtItem(Severity::Error, switchLine, i,
+                "field " + switchItems[i - 1] + " in " + switchName + " is not shown: " + labelName +
+                    " ends before its label");
+    if (labelShape.repeatAt && labelShape.repeatAt <= switchShape.read && labelShape.written > labelShape.repeatAt)
+      AddAtItem(Severity::Warning, labelLine, labelShape.repeatAt,
+                labelName + " names " + labelItems[labelShape.repeatAt - 1] +
+                    " twice in a row, which ends the list");
+    for (int i = switchShape.read + 1; i <= std::min(labelShape.read, kMaxSwitchItems); ++i)
+      AddAtItem(Severity::Warning, labelLine, i,
+                "label " + Quoted(labelItems[i - 1]) + " in " + labelName + " belongs to no field");
+
+    if (shown == 0) {
+      if (kind == "RADIOS")
+        Add(Severity::Error, switchLine ? switchLine : fieldLine,
+            pageName + " has no option button to choose, so Next always stops with \"You must choose an option.\"");
+      else if (!switchLine || switchValue.empty())
+        Add(Severity::Error, switchLine ? switchLine : fieldLine,
+            pageName + " shows no field: " + switchName + (switchLine ? " is empty" : " is missing"));
+      else
+        Add(Severity::Error, switchLine, pageName + " shows no field: " + switchName + " names none of " + range);
+    }
+    CheckLists(page, kind, named);
+  }
+
+  void CheckLists(long page, const std::string& kind, const std::set<int>& named) {
+    const bool listPage = kind == "LISTS" || kind == "EDITLISTS";
+    for (int k = 1; k <= 2; ++k) {
+      const std::string suffix = "LIST" + std::to_string(k);
+      const ScannedLine* at = PageLine(page, suffix);
+      const std::string keyName = at ? at->name : PageKeyName(page, suffix);
+      if (!listPage) {
+        if (at)
+          Add(Severity::Warning, at, keyName + " is never read: page " + std::to_string(page) +
+                                         " is not a LISTS or EDITLISTS page");
+        continue;
+      }
+      if (!named.count(k)) {
+        if (at)
+          Add(Severity::Warning, at, keyName + " is never shown: F" + std::to_string(page) + "SWITCH does not name field " +
+                                         std::to_string(k));
+        continue;
+      }
+      const std::vector<std::string> items = RawItems(PageValue(page, suffix));
+      if (items.empty()) {
+        Add(Severity::Warning, at ? at : PageLine(page, "FIELD"),
+            "list " + std::to_string(k) + " of page " + std::to_string(page) + " has no choices: " + keyName +
+                (at ? " is empty" : " is missing"));
+        continue;
+      }
+      const ListShape shape = ShapeOf(items, kMaxListItems);
+      if (shape.repeatAt && shape.written > shape.repeatAt)
+        AddAtItem(Severity::Warning, at, shape.repeatAt,
+                  keyName + " names " + items[shape.repeatAt - 1] +
+                      " twice in a row, which ends the list: what follows is never shown");
+      else if (shape.written > kMaxListItems && !shape.repeatAt)
+        AddAtItem(Severity::Warning, at, kMaxListItems + 1,
+                  keyName + " has " + std::to_string(shape.written) + " choices; only the first 20 are shown");
+    }
+  }
+
+  // Option numbers a recording page lets the user choose.
+  std::set<int> RecordedOptions(long page) const {
+    std::set<int> options;
+    if (ToUpper(PageValue(page, "SMARTRADIO")) != "RECORD") return options;
+    if (ToUpper(ListItem(PageValue(page, "FIELD"), 1)) != "RADIOS") return options;
+    const pages::FieldSlots slots = pages::CollectFieldSlots(PageValue(page, "SWITCH"), PageValue(page, "LABELS"));
+    for (int i = 1; i <= 6; ++i)
+      if (int k = pages::ControlNumber(slots.switches[i])) options.insert(k);
+    return options;
+  }
+
+  void CheckRecording(long page) {
+    const ScannedLine* at = PageLine(page, "SMARTRADIO");
+    if (!at) return;
+    const std::string value = PageValue(page, "SMARTRADIO");
+    if (ToUpper(value) != "RECORD") {
+      AddAtValue(Severity::Warning, at, at->name + " is " + Quoted(value) + "; only RECORD turns recording on");
+      return;
+    }
+    if (ToUpper(ListItem(PageValue(page, "FIELD"), 1)) != "RADIOS")
+      Add(Severity::Warning, at, "page " + std::to_string(page) + " has no option buttons, so " + at->name +
+                                     " records nothing");
+  }
+
+  void CheckSkip(long page) {
+    const ScannedLine* at = PageLine(page, "SKIP");
+    if (!at) return;
+    const std::string name = at->name;
+    if (page == 1) {
+      Add(Severity::Warning, at, "page 1 is always shown; " + name + " is never applied");
+      return;
+    }
+    if (page == pageCount_ && countKnown_) {
+      Add(Severity::Warning, at, "the last page is always shown; " + name + " is never applied");
+      return;
+    }
+    std::set<int> offered;
+    bool recorder = false;
+    for (long earlier = 1; earlier < page; ++earlier) {
+      if (!PageLine(earlier, "SMARTRADIO")) continue;
+      std::set<int> options = RecordedOptions(earlier);
+      recorder = recorder || !options.empty();
+      offered.insert(options.begin(), options.end());
+    }
+    if (!recorder) {
+      Add(Severity::Warning, at, name + " never applies: no page before page " + std::to_string(page) +
+                                     " records a choice");
+      return;
+    }
+    const std::vector<std::string> items = RawItems(PageValue(page, "SKIP"));
+    for (int i = 1; i <= static_cast<int>(items.size()) && i <= kMaxSwitchItems; ++i) {
+      const std::string& item = items[i - 1];
+      if (item.empty()) continue;
+      const int number = LeadingInt16(item);
+      if (number < 1 || number > 6)
+        AddAtItem(Severity::Warning, at, i, Quoted(item) + " in " + name + " is not an option number (1 to 6); it never matches");
+      else if (!offered.count(number))
+        AddAtItem(Severity::Warning, at, i, "no page before page " + std::to_string(page) + " records option " +
+                                                 std::to_string(number));
+    }
+    if (items.size() > static_cast<size_t>(kMaxSwitchItems))
+      AddAtItem(Severity::Warning, at, kMaxSwitchItems + 1,
+                name + " has more than six items; the seventh and later are never read");
+  }
+
+  std::string path_;
+  std::string text_;
+  ScriptScan scan_;
+  ProfileSnapshot script_;
+  const ScannedLine* scriptHeader_ = nullptr;
+  std::map<long, PageKeys> pages_;
+  std::set<std::string> suggested_;  // header keys a misspelt key stands for
+  long pageCount_ = 0;
+  bool countKnown_ = true;  // TotalPages gave the count
+  std::vector<Finding> findings_;
+};
+
+}  // namespace
+
+std::vector<Finding> CheckFormScript(const std::string& path) { return Checker(path).Run(); }
+
+bool HasErrors(const std::vector<Finding>& findings) {
+  return std::any_of(findings.begin(), findings.end(),
+                     [](const Finding& f) { return f.severity == Severity::Error; });
+}
+
+std::string FormatFinding(std::string_view shownPath, const Finding& f) {
+  std::string out(shownPath);
+  if (f.line > 0) out += ":" + std::to_string(f.line) + ":" + std::to_string(f.column);
+  out += f.severity == Severity::Error ? ": error: " : ": warning: ";
+  return out + f.message;
+}
+
+std::string FirstErrorLine(const std::string& path, const std::vector<Finding>& findings) {
+  for (const Finding& f : findings) {
+    if (f.severity != Severity::Error) continue;
+    std::string out = std::filesystem::path(path).filename().string();
+    if (f.line > 0) out += ":" + std::to_string(f.line);
+    return out + ": " + f.message;
+  }
+  return {};
+}
+
+int RunCheck(const std::vector<std::string>& files, std::ostream& out) {
+  bool errors = false;
+  for (const std::string& file : files) {
+    const std::vector<Finding> findings = CheckFormScript(file);
+    for (const Finding& f : findings) out << FormatFinding(file, f) << '\n';
+    errors = errors || HasErrors(findings);
+  }
+  out.flush();
+  return errors ? 1 : 0;
+}
+
+}  // namespace qv::check

@@ -1,0 +1,63 @@
+// Reading the form script again after its author saved it, for authors who keep the
+// form open while they write it: the page shown and the entries stay.
+#include "check/FormCheck.h"
+#include "lifecycle/Lifecycle.h"
+#include "pages/PageParts.h"
+#include "pages/Pages.h"
+#include "platform/Text.h"
+#include "store/Script.h"
+#include "shell/StatusLine.h"
+
+namespace qv {
+
+void ReloadForm(Program& program) {
+  Window& w = program.frmMain;
+  bool fieldsShown = false;
+  for (const char* frame : {"XSCROLL", "EDITS", "RADIOS", "CHECKS", "LISTS", "EDITLISTS"})
+    fieldsShown = fieldsShown || w[frame].visible;
+  // Page 1 as a fresh form leaves it: its instruction only, no fields yet.
+  const bool welcome = !fieldsShown && program.CurrentPage == 1 && !w["btnBack"].enabled;
+
+  {
+    const pages::ScriptScope script(program);
+    // What is on screen goes to the store first, as leaving the page would store it.
+    if (fieldsShown) SavePage(program);
+
+    w.caption = GetScriptValue(program, "FormTitle");
+    const std::string picture = GetScriptValue(program, "PageBitmap");
+    Control& holder = w["HOLDER"];
+    if (picture.empty()) {
+      holder.picture.clear();
+    } else {
+      const std::string path = ResolvePicturePath(program, picture);
+      if (program.ui && program.ui->CanLoadPicture(path)) holder.picture = path;
+    }
+    // A count that cannot be read keeps the pages already known, as Open Form does.
+    if (std::optional<int16_t> count = WholeInt16(GetScriptValue(program, "TotalPages")); count && *count >= 1)
+      program.PageCount = *count;
+    if (program.PageCount >= 1 && program.CurrentPage > program.PageCount) program.CurrentPage = program.PageCount;
+
+    if (welcome) {
+      w["INSTRUCT"].caption = GetScriptValue(program, "I1");
+    } else {
+      ResetFieldGroups(program);
+      pages::ClearRequiredMarks(program);
+      // The set-up sequence of a page step, on the page already shown.
+      FillPageLists(program);
+      ShowInstructionAndFrame(program);
+      ShowPageFields(program);
+      RestorePage(program);
+      AutoFillFields(program);
+      ShowPageFrame(program);
+      w["btnBack"].enabled = program.CurrentPage > 1;
+      w["btnNext"].caption = program.CurrentPage == program.PageCount ? "Submit" : "Next >";
+      w["btnNext"].enabled = true;
+    }
+  }
+
+  const std::string script = ActiveScriptFile(program);
+  program.formNote = check::FirstErrorLine(script, check::CheckFormScript(script));
+  UpdateStatusBar(program);
+}
+
+}  // namespace qv

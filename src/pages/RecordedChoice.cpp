@@ -1,0 +1,29 @@
+// The choice a set of stored entries records, for entries that come from a file
+// rather than from the user walking the pages.
+#include "pages/PageParts.h"
+#include "pages/Pages.h"
+#include "platform/Text.h"
+#include "store/Scratch.h"
+#include "store/Script.h"
+
+namespace qv {
+
+void RestoreRecordedChoice(Program& program) {
+  const pages::ScriptScope script(program);
+  const ScratchSnapshot store = ScratchSnapshot::Load(program);
+  program.RecordedChoice = 0;
+  // Walk forward from page 1 as Next does: pages the choice so far skips are passed
+  // over, and each recording page walked through records the option stored for it.
+  for (int page = 1; page <= program.PageCount; ++page) {
+    if (page != 1 && page != program.PageCount && IsPageNumberSkipped(program, page)) continue;
+    if (ToUpper(pages::ScriptValue(program, "F" + std::to_string(page) + "SMARTRADIO")) != "RECORD") continue;
+    const std::string section = "Page " + std::to_string(page);
+    for (int k = 1; k <= 6; ++k) {
+      const int field = program.frmMain.IndexOf(pages::Numbered("RADIO", k));
+      if (store.Read(section, "Page" + std::to_string(page) + "." + std::to_string(field)) == "True")
+        program.RecordedChoice = static_cast<int16_t>(k);
+    }
+  }
+}
+
+}  // namespace qv

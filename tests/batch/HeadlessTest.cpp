@@ -1,0 +1,193 @@
+// The form without a window: entries exported after walking the bundled form give
+// the very form text Submit wrote for them, and are mailed and printed as Submit
+// and Print would.
+#include "batch/Headless.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "lifecycle/Lifecycle.h"
+#include "output/Output.h"
+#include "output/SmtpServer.h"
+#include "output/mail/MailService.h"
+#include "pages/Pages.h"
+#include "platform/FileOps.h"
+#include "platform/Printer.h"
+#include "store/Scratch.h"
+#include "support/TestProgram.h"
+
+namespace qv::test {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += text[i];
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// Takes the message and says it went out, so the window's Submit needs no server.
+class AcceptingMail : public MailService {
+ public:
+  MailResult SignOn() override { return {}; }
+  MailResult Send(const OutgoingMessage&) override { return {}; }
+  MailResult SignOff() override { return {}; }
+};
+
+class LinePrinter : public Printer {
+ public:
+  std::string printer;
+  std::vector<std::string> lines;
+  bool ended = false;
+  std::string refuse;  // an error for BeginDocument when set
+  PrintResult BeginDocument(const std::string& name) override {
+    printer = name;
+    if (!refuse.empty()) return {false, refuse};
+    return {};
+  }
+  PrintResult PrintLine(const std::string& line) override {
+    lines.push_back(line);
+    return {};
+  }
+  PrintResult EndDocument() override {
+    ended = true;
+    return {};
+  }
+};
+
+// The bundled form, walked as a user would: the first request type chosen, then
+// changed to "Access rights" after its page was filled.
+class BundledFormWalk : public ::testing::Test {
+ protected:
+  TestProgram t;
+  std::string data;
+
+  void SetUp() override {
+    for (const char* file : {"QUORVANE.INI", "page.png", "title.png"})
+      std::filesystem::copy_file(std::string(QUORVANE_SOURCE_DIR) + "/examples/" + file, t.folder.File(file));
+    StartUp(t.program);
+    ASSERT_FALSE(t.program.ended);
+    Window& w = t.program.frmMain;
+    NextPage(t.program);  // page 2
+    w["EDIT1"].text = "Ada Lovelace";
+    w["EDIT4"].text = "Analytics";
+    NextPage(t.program);  // page 3
+    w["RADIO1"].value = -1;
+    NextPage(t.program);  // page 4, the equipment
+    ASSERT_EQ(t.program.CurrentPage, 4);
+    w["LIST1"].listIndex = 2;
+    PreviousPage(t.program);  // back to page 3, choosing access rights instead
+    w["RADIO1"].value = 0;
+    w["RADIO3"].value = -1;
+    NextPage(t.program);
+    ASSERT_EQ(t.program.CurrentPage, 6);
+    w["CHECK2"].value = 1;
+    NextPage(t.program);  // the last page
+    w["SCROLL1"].text = "Working from home on Fridays.";
+    t.program.mail = std::make_shared<AcceptingMail>();
+    NextPage(t.program);  // Submit
+    ASSERT_EQ(t.ui.messages.size(), 1u) << t.ui.messages[0];
+    data = t.folder.File("walk.qvd");
+    ASSERT_TRUE(CopyFileAtomic(ScratchPath(t.program), data).ok);  // what Export writes
+    // A window running beside keeps its own entries; the runs below must not touch them.
+    WriteScratch(t.program, "Page 2", "Page2.33", "Someone else");
+  }
+
+  batch::HeadlessRequest Request() {
+    return {t.folder.path(), t.folder.File("QUORVANE.INI"), data, &t.clock};
+  }
+};
+
+TEST_F(BundledFormWalk, ComposeGivesTheFormTextSubmitWrote) {
+  const std::string submitted = t.folder.Read("SCRATCH2.TXT");
+  ASSERT_NE(submitted.find("Ada Lovelace"), std::string::npos);
+  std::ostringstream out, err;
+  EXPECT_EQ(batch::ComposeCommand(Request(), out, err), 0) << err.str();
+  EXPECT_EQ(Lines(out.str()), Lines(submitted));
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(t.folder.Read("SCRATCH2.TXT"), submitted);
+  EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.33"), "Someone else");
+}
+
+// The choice recorded on page 3 decides which pages the text holds; entries read
+// from a file record the choice the user made last.
+TEST_F(BundledFormWalk, EntriesFromAFileRecordTheLastChoice) {
+  Program p;
+  p.programFolder = t.folder.path();
+  p.commandLine = t.folder.File("QUORVANE.INI");
+  p.PageCount = 7;
+  p.storeFolder = t.folder.File("copy");
+  std::filesystem::create_directory(p.storeFolder);
+  ASSERT_TRUE(CopyFileAtomic(data, ScratchPath(p)).ok);
+  RestoreRecordedChoice(p);
+  EXPECT_EQ(p.RecordedChoice, 3);
+}
+
+TEST_F(BundledFormWalk, SubmitMailsTheTextThroughTheTestServer) {
+  SmtpServer server;
+  ASSERT_TRUE(server.running()) << server.error();
+  t.folder.Write("QUORVANE.INI", t.folder.Read("QUORVANE.INI") + "\r\n[Mail]\r\nTransport=SMTP\r\nServer=smtp://127.0.0.1:" +
+                                     std::to_string(server.port()) + "\r\nSecurity=None\r\nFrom=forms@example.com\r\n");
+  std::ostringstream err;
+  EXPECT_EQ(batch::SubmitCommand(Request(), err), 0) << err.str();
+  EXPECT_EQ(err.str(), "The message to the mail alias SERVICE DESK has been sent successfully.\n");
+  const auto delivered = server.Delivered();
+  ASSERT_EQ(delivered.size(), 1u);
+  EXPECT_EQ(delivered[0].recipients, std::vector<std::string>{"servicedesk@example.com"});
+  EXPECT_NE(delivered[0].raw.find("Ada Lovelace"), std::string::npos);
+}
+
+TEST_F(BundledFormWalk, SubmitTellsAFailureAndExitsNonZero) {
+  t.folder.Write("QUORVANE.INI", t.folder.Read("QUORVANE.INI") +
+                                     "\r\n[Mail]\r\nTransport=SMTP\r\nServer=smtp://127.0.0.1:1\r\nSecurity=None\r\n");
+  std::ostringstream err;
+  EXPECT_EQ(batch::SubmitCommand(Request(), err), 1);
+  EXPECT_EQ(err.str().rfind("Sorry, but this form transfer failed due to ", 0), 0u) << err.str();
+}
+
+TEST_F(BundledFormWalk, PrintSendsTheLinesToTheNamedPrinter) {
+  LinePrinter printer;
+  std::ostringstream err;
+  EXPECT_EQ(batch::PrintCommand(Request(), "Office", printer, err), 0);
+  EXPECT_EQ(printer.printer, "Office");
+  EXPECT_EQ(printer.lines, Lines(t.folder.Read("SCRATCH2.TXT")));
+  EXPECT_TRUE(printer.ended);
+  EXPECT_EQ(err.str(), "The form has been sent to the printer Office.\n");
+
+  LinePrinter refusing;
+  refusing.refuse = "the printer is not there";
+  std::ostringstream err2;
+  EXPECT_EQ(batch::PrintCommand(Request(), "Gone", refusing, err2), 1);
+  EXPECT_EQ(err2.str(), "Printing has failed due to the printer is not there.\n");
+}
+
+TEST(Headless, RefusesWhatTheWindowWouldRefuse) {
+  TestProgram t;
+  const std::string form = t.folder.Write("f.qvm", "[Script]\nFormTitle=T\nAlias=A\n");
+  const std::string data = t.folder.Write("d.qvd", "");
+  std::ostringstream out, err;
+  EXPECT_EQ(batch::ComposeCommand({t.folder.path(), form, data, &t.clock}, out, err), 1);
+  EXPECT_EQ(err.str().rfind("Sorry, but this application's script file is missing the TotalPages parameter.", 0), 0u)
+      << err.str();
+  EXPECT_NE(err.str().find(form + "\n"), std::string::npos);
+
+  const std::string good = t.folder.Write("g.qvm", "[Script]\nFormTitle=T\nTotalPages=1\nAlias=A\n");
+  std::ostringstream out2, err2;
+  EXPECT_EQ(batch::ComposeCommand({t.folder.path(), good, t.folder.File("none.qvd"), &t.clock}, out2, err2), 1);
+  EXPECT_EQ(err2.str(), "quorvane: " + t.folder.File("none.qvd") + ": No such file or directory\n");
+  EXPECT_EQ(out2.str(), "");
+}
+
+}  // namespace
+}  // namespace qv::test

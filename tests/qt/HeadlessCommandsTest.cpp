@@ -1,0 +1,89 @@
+// The program's commands that need no window, run as a separate process with no
+// display at all, as a build job or a terminal runs them.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "support/TestProgram.h"
+
+namespace qv::test {
+namespace {
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out;  // standard output, then standard error after a "--stderr--" line
+};
+
+// Runs build/quorvane with the arguments (already quoted for the shell) and no
+// display: DISPLAY and WAYLAND_DISPLAY unset, no Qt platform chosen.
+Outcome RunQuorvane(const std::string& arguments, const std::string& errFile) {
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" +
+                              std::string(QUORVANE_BINARY_DIR) + "/quorvane' " + arguments + " 2>'" + errFile + "'";
+  Outcome o;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return o;
+  std::array<char, 4096> buffer;
+  for (size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) o.out.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return o;
+}
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+TEST(HeadlessCheck, PrintsFindingsAndExitsByTheWorstOfThem) {
+  TempFolder folder;
+  const std::string err = folder.File("stderr.txt");
+  const std::string bundled = std::string(QUORVANE_SOURCE_DIR) + "/examples/QUORVANE.INI";
+  Outcome clean = RunQuorvane("--check " + Quote(bundled), err);
+  EXPECT_EQ(clean.exitCode, 0);
+  EXPECT_EQ(clean.out, "");
+
+  const std::string broken = folder.Write("first.qvm", "[Script]\nFormTitle=T\nTotalPage=3\n");
+  Outcome bad = RunQuorvane("--check " + Quote(bundled) + " " + Quote(broken), err);
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_NE(bad.out.find(broken + ":3:1: error: TotalPage is not a known key; did you mean TotalPages?\n"),
+            std::string::npos)
+      << bad.out;
+
+  Outcome usage = RunQuorvane("--check", err);
+  EXPECT_EQ(usage.exitCode, 2);
+  EXPECT_NE(folder.Read("stderr.txt").find("--check"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// Entries walked in the window and exported, then composed and submitted from a
+// terminal: the same text, with no display at all.
+TEST(HeadlessForm, ComposeAndSubmitFromTheCommandLine) {
+  TempFolder folder;
+  const std::string err = folder.File("stderr.txt");
+  const std::string form = folder.Write(
+      "desk.qvm", "[Script]\nFormTitle=Desk Move\nPageBitmap=page.png\nTitleBitmap=title.png\nTotalPages=2\n"
+                  "Alias=facilities@example.com\nI1=Welcome.\nI2=Who are you?\nF2FIELD=EDITS, Contact\nF2SWITCH=1\n"
+                  "F2LABELS=*Name\n");
+  const std::string data =
+      folder.Write("entries.qvd", "[Page 2]\r\nPage2.33=Ada\r\n[Email Section 2]\r\nSection=Contact\r\nItem33=Name: Ada\r\n");
+  Outcome composed = RunQuorvane("--compose " + Quote(form) + " " + Quote(data), err);
+  EXPECT_EQ(composed.exitCode, 0) << folder.Read("stderr.txt");
+  EXPECT_EQ(composed.out.rfind("DESK MOVE - ", 0), 0u) << composed.out;
+  EXPECT_NE(composed.out.find("\n \n[ CONTACT ]\nName: Ada\n"), std::string::npos) << composed.out;
+
+  Outcome missing = RunQuorvane("--compose " + Quote(form) + " " + Quote(folder.File("none.qvd")), err);
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(folder.Read("stderr.txt").find("No such file or directory"), std::string::npos);
+
+  Outcome usage = RunQuorvane("--submit " + Quote(form), err);
+  EXPECT_EQ(usage.exitCode, 2);
+}
+
+}  // namespace
+}  // namespace qv::test
