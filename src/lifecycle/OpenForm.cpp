@@ -12,6 +12,7 @@
 #include "shell/FileDialogs.h"
 #include "shell/MainRoutines.h"
 #include "store/Script.h"
+#include "shell/StatusLine.h"
 
 namespace qv {
 namespace lifecycle {
@@ -58,7 +59,8 @@ void OpenForm(Program& program) {
 
   lifecycle::UseFormScript(program, chosen);
   lifecycle::ShowPageOne(program);
-  program.frmMain["StatusBar1"].caption = FormProblemsNote(program);
+  program.formNote = FormProblemsNote(program);
+  UpdateStatusBar(program);
 }
 
 }  // namespace qv

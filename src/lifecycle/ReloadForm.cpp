@@ -6,6 +6,7 @@
 #include "pages/Pages.h"
 #include "platform/Text.h"
 #include "store/Script.h"
+#include "shell/StatusLine.h"
 
 namespace qv {
 
@@ -55,7 +56,8 @@ void ReloadForm(Program& program) {
   }
 
   const std::string script = ActiveScriptFile(program);
-  w["StatusBar1"].caption = check::FirstErrorLine(script, check::CheckFormScript(script));
+  program.formNote = check::FirstErrorLine(script, check::CheckFormScript(script));
+  UpdateStatusBar(program);
 }
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 #include "shell/StickyLayout.h"
 #include "store/Script.h"
 #include "store/Settings.h"
+#include "shell/StatusLine.h"
 
 namespace qv {
 namespace {
@@ -101,8 +102,9 @@ void StartUp(Program& program) {
   const std::vector<RecoveryCopy> recovered = ClaimStore(program);
   StartFreshForm(program);
   if (program.ended) return;
-  main["StatusBar1"].caption = FormProblemsNote(program);
+  program.formNote = FormProblemsNote(program);
   OfferRecovery(program, recovered);
+  UpdateStatusBar(program);
 }
 
 }  // namespace qv

@@ -50,6 +50,12 @@ void SendCtrlEndOffLists(Program& program) {
 
 }  // namespace
 
+void ShowOutcome(Program& program) {
+  // The field area is empty after a submission: the instruction line is what tells
+  // the user what became of the form, and a screen reader reads it where the focus is.
+  program.frmMain.SetFocus("INSTRUCT");
+}
+
 bool IsPageSkipped(Program& program) { return IsPageNumberSkipped(program, program.CurrentPage); }
 
 bool IsPageNumberSkipped(const Program& program, int page) {
@@ -82,7 +88,10 @@ void NextPage(Program& program) {
 
   if (w["btnNext"].caption == "Submit") {
     program.CurrentPage = program.PageCount;
-    if (!program.NoSubmit) SubmitForm(program);
+    if (!program.NoSubmit) {
+      SubmitForm(program);
+      ShowOutcome(program);
+    }
     return;
   }
   program.NoSubmit = false;

@@ -35,6 +35,10 @@ std::vector<int> PagesOnPath(const Program& program);
 // and what the user entered is not lost; with keepUnstored the values are kept in
 // memory instead (read back like stored ones) and the page may be left.
 bool SavePage(Program& program, bool keepUnstored = false);
+
+// After a submission: the keyboard goes to the instruction line, which tells what
+// became of the form.
+void ShowOutcome(Program& program);
 void RestorePage(Program& program);
 bool ValidatePage(Program& program);
 

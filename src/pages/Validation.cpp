@@ -14,6 +14,8 @@ bool ValidatePage(Program& program) {
       const Control& field = w[Numbered("EDIT", k)];
       if (field.tag == kRequired && TrimBlanks(field.text).empty()) {
         ShowMessage(program, w[EditLabelName(k)].caption + " is a required field.");
+        // The keyboard goes where the user has to type, not back to "Next >".
+        w.SetFocus(field.name);
         return false;
       }
     }
@@ -23,6 +25,8 @@ bool ValidatePage(Program& program) {
     for (int k = 1; k <= 6; ++k) sum += w[Numbered("RADIO", k)].value;
     if (sum == 0) {
       ShowMessage(program, "You must choose an option.");
+      for (int k = 1; k <= 6; ++k)
+        if (w.SetFocus(Numbered("RADIO", k))) break;
       return false;
     }
   }
@@ -30,6 +34,7 @@ bool ValidatePage(Program& program) {
     const Control& scroll = w["SCROLL1"];
     if (scroll.requiredMark == kRequired && TrimBlanks(scroll.text).empty()) {
       ShowMessage(program, w["XSCROLL"].caption + " is a required field.");
+      w.SetFocus("SCROLL1");
       return false;
     }
   }

@@ -12,6 +12,7 @@ namespace qv::qt {
 class ModelDialog : public QDialog {
  public:
   std::function<void()> onEscape;         // empty: Esc does nothing
+  std::function<void()> onClose;          // the close box; empty: as `closable` says
   bool enterClicksFocusedButton = false;  // no default button: Enter presses the focused one
   bool closable = false;
   using QDialog::QDialog;
@@ -30,6 +31,12 @@ class ModelDialog : public QDialog {
     QDialog::keyPressEvent(e);
   }
   void closeEvent(QCloseEvent* e) override {
+    if (onClose) {
+      // The model hides the window when it is done.
+      e->ignore();
+      onClose();
+      return;
+    }
     if (!closable) {
       e->ignore();
       return;

@@ -13,13 +13,101 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QStyle>
+#include <QCheckBox>
+#include <cctype>
 #include <cmath>
 
 #include "qt/QtInternal.h"
 
 namespace qv::qt {
+
+QWidget* PlacedWidget(QWidget* w) {
+  if (!w) return w;
+  auto* placed = w->property("qvPlaced").value<QWidget*>();
+  return placed ? placed : w;
+}
+
+namespace {
+
+// The field whose label this is: lblEdit1 names EDIT1, lblList2 names LIST2.
+const Control* LabelledField(const Window& model, const Control& label) {
+  if (label.name.size() <= 3 || label.name.compare(0, 3, "lbl") != 0) return nullptr;
+  std::string field = label.name.substr(3);
+  for (char& ch : field) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return model.Find(field);
+}
+
+bool IsRequired(const Control* field) {
+  return field && (field->tag == "Required" || field->requiredMark == "Required");
+}
+
+// The mark beside a required field's label, in the colour of emphasis.
+const char* const kRequiredMarkHtml = "<span style=\"color:#b00020; font-weight:bold\">&nbsp;*</span>";
+
+// What a label shows of its caption: the whole caption where it fits or where the
+// label has room for more lines to wrap into; else as much as fits, ended by "…".
+// The whole caption is the tooltip of a shortened one.
+void ShowLabelText(QLabel* l, const QString& caption, bool required) {
+  const QFontMetrics fm = l->fontMetrics();
+  const bool wrap = l->height() >= 2 * fm.lineSpacing();
+  const int markWidth = required ? fm.horizontalAdvance(QStringLiteral(" *")) + 2 : 0;
+  const int room = l->contentsRect().width() - markWidth;
+  QString shown = caption;
+  if (!wrap && fm.horizontalAdvance(caption) > room) shown = fm.elidedText(caption, Qt::ElideRight, room);
+  const QString tip = shown != caption ? caption : QString();
+  if (l->wordWrap() != wrap) l->setWordWrap(wrap);
+  if (required) {
+    QString html = shown.toHtmlEscaped();
+    if (!wrap) html.replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+    html += QLatin1String(kRequiredMarkHtml);
+    if (l->textFormat() != Qt::RichText) l->setTextFormat(Qt::RichText);
+    if (l->text() != html) l->setText(html);
+  } else {
+    if (l->textFormat() != Qt::PlainText) l->setTextFormat(Qt::PlainText);
+    if (l->text() != shown) l->setText(shown);
+  }
+  if (l->toolTip() != tip) l->setToolTip(tip);
+}
+
+// An option button's or check box's caption, shortened with "…" when it is wider
+// than the button leaves room for; the whole caption is then the tooltip.
+void ShowButtonText(QAbstractButton* b, const QString& caption) {
+  QString shown = caption;
+  if (qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b)) {
+    const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
+    QStyle* style = b->style();
+    const int indicator =
+        style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, b) +
+        style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
+    const int room = b->width() - indicator - 4;
+    const QFontMetrics fm = b->fontMetrics();
+    if (fm.horizontalAdvance(caption) > room) shown = fm.elidedText(caption, Qt::ElideRight, room);
+  }
+  const QString tip = shown != caption ? caption : QString();
+  if (b->text() != shown) b->setText(shown);
+  if (b->toolTip() != tip) b->setToolTip(tip);
+}
+
+// "< Back" and "Next >" carry access keys on the screen (Alt+B, Alt+N; the menus
+// use F, E and H); the model keeps the captions as they are.
+QString ButtonTextWithAccessKey(const Window& model, const Control& c) {
+  QString text = Q(c.caption);
+  if (model.id != WindowId::Main || (c.name != "btnBack" && c.name != "btnNext")) return text;
+  text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  for (int i = 0; i < text.size(); ++i)
+    if (text[i].isLetterOrNumber()) {
+      text.insert(i, QLatin1Char('&'));
+      break;
+    }
+  return text;
+}
+
+}  // namespace
 
 QRect ControlRect(const Window& model, const Control& c) {
   const double sx = c.parent < 0 ? model.scaleX : 1.0;
@@ -30,6 +118,9 @@ QRect ControlRect(const Window& model, const Control& c) {
 
 void QtUi::Run(const std::function<void()>& handler) {
   if (!program_ || program_->ended) return;
+  // The model's focus is where the screen's is, also when a widget's own focus-in
+  // raised this event before the focus change was reported.
+  if (QWidget* focus = QApplication::focusWidget()) FocusChanged(focus);
   handler();
   Sync();
 }
@@ -78,10 +169,7 @@ void QtUi::SyncControl(BoundWindow& bw, Window& model, Control& c) {
   }
   QWidget* w = bw.widgets[c.index];
   if (!w) return;
-  if (c.kind != ControlKind::StatusBar) {
-    QRect r = ControlRect(model, c);
-    if (w->geometry() != r) w->setGeometry(r);
-  }
+  QWidget* placed = PlacedWidget(w);
   if (c.HasFont() && c.kind != ControlKind::StatusBar && c.fontSize > 0) {
     QFont f = w->font();
     bool change = std::abs(f.pointSizeF() - c.fontSize) > 0.01;
@@ -94,6 +182,17 @@ void QtUi::SyncControl(BoundWindow& bw, Window& model, Control& c) {
       w->setFont(f);
     }
   }
+  if (c.kind != ControlKind::StatusBar) {
+    QRect r = ControlRect(model, c);
+    // A field's label lower than a line of its font grows upwards, into the gap
+    // above its field, so that its text is not cut at the bottom.
+    if (c.kind == ControlKind::Label && c.parent >= 0 && model.id == WindowId::Main) {
+      const int line = w->fontMetrics().height();
+      if (r.height() < line) r.setTop(r.bottom() + 1 - line);
+    }
+    if (placed->geometry() != r) placed->setGeometry(r);
+  }
+  if (placed != w && placed->isHidden() == c.visible) placed->setVisible(c.visible);
   if (w->isHidden() == c.visible) w->setVisible(c.visible);
   // The control's own state, apart from a disabled window or frame around it.
   if (w->testAttribute(Qt::WA_ForceDisabled) == c.enabled) w->setEnabled(c.enabled);
@@ -102,22 +201,40 @@ void QtUi::SyncControl(BoundWindow& bw, Window& model, Control& c) {
   switch (c.kind) {
     case ControlKind::Label:
       if (auto* l = qobject_cast<QLabel*>(w)) {
-        if (l->text() != Q(c.caption)) l->setText(Q(c.caption));
+        if (placed != w) {
+          // The instruction wraps within the width of its place and scrolls.
+          if (l->text() != Q(c.caption)) l->setText(Q(c.caption));
+          break;
+        }
         // A label tall enough for two lines wraps; a one-line label keeps its line
-        // whole rather than showing the top half of a second one.
-        bool wrap = l->height() >= 2 * l->fontMetrics().lineSpacing();
-        if (l->wordWrap() != wrap) l->setWordWrap(wrap);
+        // whole rather than showing the top half of a second one, and is shortened.
+        const Control* field = model.id == WindowId::Main ? LabelledField(model, c) : nullptr;
+        ShowLabelText(l, Q(c.caption), field && field->kind == ControlKind::TextBox && IsRequired(field));
       }
       break;
     case ControlKind::Frame:
-      if (auto* g = qobject_cast<QGroupBox*>(w); g && g->title() != Q(c.caption)) g->setTitle(Q(c.caption));
+      if (auto* g = qobject_cast<QGroupBox*>(w)) {
+        // The multi-line field has no label of its own: its frame's title names it
+        // and carries its required mark.
+        bool required = false;
+        for (const Control& field : model.controls)
+          if (field.parent == c.index && field.kind == ControlKind::TextBox && field.multiLine && field.visible)
+            required = required || IsRequired(&field);
+        const QString title = Q(c.caption) + (required ? QStringLiteral(" *") : QString());
+        if (g->title() != title) g->setTitle(title);
+      }
       break;
     case ControlKind::CommandButton:
     case ControlKind::CheckBox:
     case ControlKind::OptionButton: {
       auto* b = qobject_cast<QAbstractButton*>(w);
       if (!b) break;
-      if (b->text() != Q(c.caption)) b->setText(Q(c.caption));
+      if (c.kind == ControlKind::CommandButton) {
+        const QString text = ButtonTextWithAccessKey(model, c);
+        if (b->text() != text) b->setText(text);
+      } else {
+        ShowButtonText(b, Q(c.caption));
+      }
       if (c.kind == ControlKind::CheckBox && b->isChecked() != (c.value == 1)) b->setChecked(c.value == 1);
       if (c.kind == ControlKind::OptionButton && b->isChecked() != (c.value != 0)) {
         // An exclusive button refuses to be cleared while it is its group's choice.
@@ -187,16 +304,16 @@ void QtUi::SyncControl(BoundWindow& bw, Window& model, Control& c) {
         }
       }
       break;
-    case ControlKind::StatusBar:
-      if (auto* bar = qobject_cast<QStatusBar*>(w); bar && bar->currentMessage() != Q(c.caption)) {
-        if (c.caption.empty()) bar->clearMessage();
-        else bar->showMessage(Q(c.caption));
-      }
-      break;
     case ControlKind::ProgressBar:
       if (auto* p = qobject_cast<QProgressBar*>(w)) {
         if (p->minimum() != c.minimum || p->maximum() != c.maximum) p->setRange(c.minimum, c.maximum);
         if (p->value() != c.value) p->setValue(c.value);
+      }
+      break;
+    case ControlKind::StatusBar:
+      if (auto* label = w->findChild<QLabel*>(Q(c.name) + "Text")) {
+        if (label->text() != Q(c.caption)) label->setText(Q(c.caption));
+        if (label->accessibleName() != Q(c.caption)) label->setAccessibleName(Q(c.caption));
       }
       break;
     default:

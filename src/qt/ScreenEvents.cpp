@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 #include "qt/MainWindow.h"
 #include "qt/QtInternal.h"
@@ -21,7 +24,13 @@ bool QtUi::MoveFocusInTabOrder(bool forward) {
   for (QWidget* w = QApplication::focusWidget(); w && from < 0; w = w->parentWidget())
     for (int i = 0; i < n; ++i)
       if (order[i] == w) from = i;
-  if (from < 0) return false;
+  // From outside the fields and buttons (the instruction line after a submission),
+  // Tab starts at the beginning of the order and Shift+Tab at its end.
+  if (from < 0) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != main_ || focus != ControlWidget(WindowId::Main, "INSTRUCT")) return false;
+    from = forward ? n - 1 : 0;
+  }
   for (int step = 1; step <= n; ++step) {
     QWidget* w = order[((from + (forward ? step : -step)) % n + n) % n];
     if (w->isVisible() && w->isEnabled()) {
@@ -89,6 +98,40 @@ void QtUi::MainWindowClosing() {
 }
 
 bool QtUi::eventFilter(QObject* watched, QEvent* event) {
+  // Enter in the main window presses "Next >", the default button, except where it
+  // has a meaning of its own: on a command button (which it presses) and in the multi-line
+  // field (a line break).
+  if (event->type() == QEvent::KeyPress && main_ && watched == QApplication::focusWidget()) {
+    auto* ke = static_cast<QKeyEvent*>(event);
+    auto* w = static_cast<QWidget*>(watched);
+    const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;
+    if (enter && mods == Qt::NoModifier && w->window() == main_ && main_->isEnabled() &&
+        !qobject_cast<QPushButton*>(w) && !qobject_cast<QPlainTextEdit*>(w)) {
+      auto* next = qobject_cast<QPushButton*>(ControlWidget(WindowId::Main, "btnNext"));
+      if (next && next->isVisible() && next->isEnabled()) {
+        next->click();
+        return true;
+      }
+    }
+  }
+  // Opening a menu from the keyboard (Alt, Alt+E, F10) takes the focus to the menu bar,
+  // and a one-line field drops its selection when it loses the focus. The Edit
+  // commands act on that selection, as they do when the menu is opened with the mouse.
+  if (event->type() == QEvent::FocusOut && main_ &&
+      static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) {
+    auto* e = qobject_cast<QLineEdit*>(watched);
+    if (e && e->window() == main_ && e->hasSelectedText()) {
+      const int start = e->selectionStart(), length = e->selectionLength();
+      const bool backwards = e->cursorPosition() == start;
+      static_cast<QObject*>(e)->event(event);
+      if (backwards)
+        e->setSelection(start + length, -length);
+      else
+        e->setSelection(start, length);
+      return true;
+    }
+  }
   // A widget that edits text claims Ctrl+C and the like before the menus see them.
   // An enabled menu item with that shortcut wins, as menu shortcuts do on Windows;
   // a disabled one leaves the key to the widget.

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTimer>
@@ -16,7 +17,15 @@ namespace qv::qt {
 
 QWidget* QtUi::FocusedTextWidget() const {
   if (!main_) return nullptr;
-  for (QWidget* w = main_->focusWidget(); w; w = w->parentWidget()) {
+  QWidget* focus = main_->focusWidget();
+  // While a menu is worked from the keyboard the menu bar holds the focus; the
+  // commands act on the field the user came from.
+  if ((!focus || qobject_cast<QMenuBar*>(focus)) && program_) {
+    const int i = program_->frmMain.activeControl;
+    const BoundWindow& bw = Bound(WindowId::Main);
+    focus = i >= 0 && i < static_cast<int>(bw.widgets.size()) ? bw.widgets[i] : nullptr;
+  }
+  for (QWidget* w = focus; w; w = w->parentWidget()) {
     if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) {
       // An editable list's own line is not a text box.
       if (qobject_cast<QComboBox*>(w->parentWidget())) return nullptr;

@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTextCursor>
 #include <algorithm>
@@ -66,11 +67,28 @@ QWidget* QtUi::MakeWidget(BoundWindow& bw, Window& model, Control& c, QWidget* p
   QWidget* w = nullptr;
   switch (c.kind) {
     case ControlKind::Label: {
-      auto* l = new QLabel(parent);
+      QScrollArea* area = nullptr;
+      if (c.name == "INSTRUCT") {
+        // A long instruction wraps and scrolls within its place instead of being cut off.
+        area = new QScrollArea(parent);
+        area->setObjectName(Q(c.name) + "Area");
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setFocusPolicy(Qt::NoFocus);
+        area->viewport()->setAutoFillBackground(false);
+        area->setAutoFillBackground(false);
+      }
+      auto* l = new QLabel(area ? nullptr : parent);
       l->setTextFormat(Qt::PlainText);
       l->setWordWrap(true);
       l->setAlignment((c.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
       if (!c.transparent) FillBackground(l, c);
+      if (area) {
+        l->setAutoFillBackground(false);
+        area->setWidget(l);
+        l->setProperty("qvPlaced", QVariant::fromValue<QWidget*>(area));
+      }
       w = l;
       break;
     }
@@ -90,6 +108,12 @@ QWidget* QtUi::MakeWidget(BoundWindow& bw, Window& model, Control& c, QWidget* p
     case ControlKind::CommandButton: {
       auto* b = new QPushButton(parent);
       b->setAutoDefault(model.id == WindowId::Main);  // Enter presses the focused button
+      // Enter anywhere else in the main window goes to the next page, as in every
+      // wizard. Not auto-default: that would drop the mark when it loses the focus.
+      if (model.id == WindowId::Main && c.name == "btnNext") {
+        b->setAutoDefault(false);
+        b->setDefault(true);
+      }
       std::string name = c.name;
       WindowId id = model.id;
       if (id == WindowId::Main)
@@ -143,7 +167,13 @@ QWidget* QtUi::MakeWidget(BoundWindow& bw, Window& model, Control& c, QWidget* p
     }
     case ControlKind::StatusBar:
       if (auto* mw = qobject_cast<QMainWindow*>(bw.top)) {
-        w = mw->statusBar();
+        // A label, not a painted message, so that a screen reader can read it.
+        QStatusBar* bar = mw->statusBar();
+        auto* text = new QLabel(bar);
+        text->setObjectName(Q(c.name) + "Text");
+        text->setTextFormat(Qt::PlainText);
+        bar->addWidget(text, 1);
+        w = bar;
       } else {
         w = new QStatusBar(parent);
       }
@@ -155,7 +185,7 @@ QWidget* QtUi::MakeWidget(BoundWindow& bw, Window& model, Control& c, QWidget* p
       return nullptr;
   }
   w->setObjectName(Q(c.name));
-  if (c.kind != ControlKind::StatusBar) w->setGeometry(ControlRect(model, c));
+  if (c.kind != ControlKind::StatusBar) PlacedWidget(w)->setGeometry(ControlRect(model, c));
   return w;
 }
 

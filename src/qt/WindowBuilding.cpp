@@ -102,6 +102,9 @@ void QtUi::BuildMain() {
     if (back && button && back->enabled && m.IsShown(*back) && m.enabled) button->click();
   });
   SetTabOrder(bw, model);
+  // After a submission the keyboard goes to the instruction line, which tells what
+  // became of the form; a click on it does not take the keyboard from a field.
+  if (QWidget* instruct = ControlWidget(WindowId::Main, "INSTRUCT")) instruct->setFocusPolicy(Qt::TabFocus);
 }
 
 void QtUi::BuildDialog(WindowId id) {
@@ -122,8 +125,12 @@ void QtUi::BuildDialog(WindowId id) {
       break;
     }
     case WindowId::Prefs: {
-      auto* d = new ModelDialog(main_, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+      // Esc and the close box leave the dialog as Cancel: nothing is written.
+      auto* d = new ModelDialog(main_, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                           Qt::WindowCloseButtonHint);
       d->enterClicksFocusedButton = true;
+      d->onEscape = [this] { Run([this] { PrefsCancel(*program_); }); };
+      d->onClose = d->onEscape;
       top = d;
       break;
     }

@@ -11,17 +11,29 @@
 #include "shell/EditCommands.h"
 #include "shell/MainRoutines.h"
 #include "shell/Prefs.h"
+#include "shell/StatusLine.h"
 #include "shell/StickyLayout.h"
 
 namespace qv {
+
+namespace {
+
+void SubmitFromMenu(Program& program) {
+  SubmitForm(program);
+  if (!program.ended) ShowOutcome(program);
+}
+
+}  // namespace
 
 void OnMainLoad(Program& program) {
   StartUp(program);
   // A data file named on the command line is imported as Import Data would:
   // into the fresh default form start-up has just shown.
-  if (program.ended || program.startDataFile.empty()) return;
-  program.DataFileName = program.startDataFile;
-  ReadDataFile(program);
+  if (!program.ended && !program.startDataFile.empty()) {
+    program.DataFileName = program.startDataFile;
+    ReadDataFile(program);
+  }
+  if (!program.ended) UpdateStatusBar(program);
 }
 
 void OnMainClick(Program& program, std::string_view controlName) {
@@ -50,6 +62,9 @@ void OnMainClick(Program& program, std::string_view controlName) {
   auto it = commands.find(controlName);
   if (it == commands.end() || program.ended) return;
   it->second(program);
+  // Whatever the command did to the page or the answers, the status bar says where
+  // the user is now.
+  if (!program.ended) UpdateStatusBar(program);
 }
 
 void OnMainClose(Program& program) {

@@ -66,6 +66,7 @@ void EnsurePrefsLoaded(Program& program) {
 
 void ShowPreferences(Program& program) {
   EnsurePrefsLoaded(program);
+  program.prefsShown = {program.frmPrefs["autofill"].items, program.frmPrefs["xfsize"].listIndex};
   PrefsActivate(program);
   program.frmPrefs.visible = true;
   if (program.ui) program.ui->ShowWindow(WindowId::Prefs, true);
@@ -102,6 +103,20 @@ void PrefsSelect(Program& program) {
   const std::string& entry = table.items[table.listIndex];
   w["xField"].text = ListItem(entry, 1);
   w["xValue"].text = ListItem(entry, 2);
+}
+
+void PrefsCancel(Program& program) {
+  Window& w = program.frmPrefs;
+  Control& table = w["autofill"];
+  table.items = program.prefsShown.entries;
+  table.listIndex = -1;
+  Control& size = w["xfsize"];
+  size.listIndex = program.prefsShown.sizeIndex;
+  if (size.listIndex >= 0 && size.listIndex < static_cast<int>(size.items.size()))
+    size.text = size.items[size.listIndex];
+  EmptyBoxes(w);
+  w.visible = false;
+  if (program.ui) program.ui->HideWindow(WindowId::Prefs);
 }
 
 void PrefsOk(Program& program) {

@@ -15,5 +15,8 @@ void PrefsRemove(Program& program);   // "Remove"
 void PrefsReplace(Program& program);  // "Replace"
 void PrefsSelect(Program& program);   // the user selected an entry of autofill
 void PrefsOk(Program& program);       // "OK"
+// Esc or the close box: the dialog hides, the table and the size go back to what
+// they were when it was shown, and nothing is written.
+void PrefsCancel(Program& program);
 
 }  // namespace qv

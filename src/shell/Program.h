@@ -42,6 +42,9 @@ struct Program {
   int16_t PageCount = 0;
   bool NoSubmit = false;
   int16_t RecordedChoice = 0;
+  // What the form's author should know about the script (its first problem), shown
+  // in the status bar beside the page position; empty for a clean script.
+  std::string formNote;
 
   // Since the form was started: whether its last page has been shown, and the form
   // text (without its dated header line) of the last Submit that sent it or saved
@@ -72,6 +75,11 @@ struct Program {
   bool sessionUnsentOnDisk = false;  // the session file says entries are unsent
 
   bool prefsLoaded = false;  // the Preferences dialog loads once per run
+  // What the Preferences dialog held when it was last shown: Cancel goes back to it.
+  struct PrefsShown {
+    std::vector<std::string> entries;
+    int sizeIndex = 0;
+  } prefsShown;
   bool aboutLoaded = false;  // so does the About box
   bool ended = false;        // ExitProgram has run
 

@@ -4,6 +4,7 @@
 
 #include "platform/Text.h"
 #include "shell/MainRoutines.h"
+#include "shell/StatusLine.h"
 
 namespace qv {
 
@@ -25,6 +26,7 @@ void OpenProgress(Program& program) {
   bar.visible = true;
   bar.value = 1;  // a sliver shows at once, before the first percentage arrives
   window.visible = true;
+  UpdateStatusBar(program);
   if (program.ui) {
     program.ui->ShowWindow(WindowId::Progress, false);
     program.ui->DoEvents();
@@ -45,6 +47,7 @@ void CloseProgress(Program& program) {
   }
   window.loaded = false;
   window.visible = false;
+  UpdateStatusBar(program);
   program.frmMain.enabled = true;
   if (program.ui) program.ui->FocusMainWindow();
 }
@@ -72,6 +75,7 @@ void ShowProgress(Program& program, int percent) { MoveBar(program, percent); }
 
 void ShowStatus(Program& program, std::string_view text) {
   Updater(program).caption = text == "CLEAR" ? std::string() : std::string(text);
+  UpdateStatusBar(program);
   if (program.ui) program.ui->DoEvents();
 }
 

@@ -51,7 +51,8 @@ TEST_F(Reload, KeepsThePageAndTheEntriesAndShowsTheNewText) {
   EXPECT_EQ(w["EDIT1"].tag, "Required");
   EXPECT_EQ(w["btnNext"].caption, "Next >");
   EXPECT_TRUE(w["btnBack"].enabled);
-  EXPECT_EQ(w["StatusBar1"].caption, "");
+  EXPECT_EQ(t.program.formNote, "");
+  EXPECT_EQ(w["StatusBar1"].caption, "Page 2 of 3");
   EXPECT_TRUE(t.ui.messages.empty());
 }
 
@@ -68,7 +69,8 @@ TEST_F(Reload, APageThatNoLongerExistsGivesTheLastOne) {
   EXPECT_EQ(w["INSTRUCT"].caption, "Who are you?");
   EXPECT_EQ(w["btnNext"].caption, "Submit");
   // Page 3's keys are now past the end: the checker says so in the status bar.
-  EXPECT_EQ(w["StatusBar1"].caption, "form.qvm:12: I3 is for page 3, but TotalPages is 2; it is never read");
+  EXPECT_EQ(t.program.formNote, "form.qvm:12: I3 is for page 3, but TotalPages is 2; it is never read");
+  EXPECT_EQ(w["StatusBar1"].caption, "Page 2 of 2 \u00b7 " + t.program.formNote);
 }
 
 TEST_F(Reload, ABrokenSaveKeepsTheFormAndNamesTheFirstError) {
@@ -81,7 +83,7 @@ TEST_F(Reload, ABrokenSaveKeepsTheFormAndNamesTheFirstError) {
   EXPECT_EQ(t.program.PageCount, 3);
   EXPECT_EQ(t.program.CurrentPage, 2);
   EXPECT_EQ(w["EDIT1"].text, "Ada");
-  EXPECT_EQ(w["StatusBar1"].caption, "form.qvm:5: TotalPage is not a known key; did you mean TotalPages?");
+  EXPECT_EQ(t.program.formNote, "form.qvm:5: TotalPage is not a known key; did you mean TotalPages?");
 }
 
 TEST_F(Reload, TheWelcomePageStaysTheWelcomePage) {

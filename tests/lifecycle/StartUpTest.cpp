@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -419,8 +420,8 @@ TEST(StartUpMessage, AFormThatOpensDespiteErrorsSaysSoInTheStatusBar) {
   StartUp(t.program);
   ASSERT_FALSE(t.program.ended);
   // The fixture's pictures are no pictures: the checker finds that.
-  EXPECT_EQ(t.program.frmMain["StatusBar1"].caption,
-            "This form has problems: run quorvane --check " + t.folder.File("QUORVANE.INI"));
+  EXPECT_EQ(t.program.formNote, "This form has problems: run quorvane --check " + t.folder.File("QUORVANE.INI"));
+  EXPECT_THAT(t.program.frmMain["StatusBar1"].caption, ::testing::EndsWith(t.program.formNote));
   EXPECT_TRUE(t.ui.messages.empty());
 
   TestProgram clean;
@@ -428,7 +429,8 @@ TEST(StartUpMessage, AFormThatOpensDespiteErrorsSaysSoInTheStatusBar) {
   clean.folder.Write("page.png", "\x89PNG\r\n\x1A\n");
   clean.folder.Write("title.png", "\x89PNG\r\n\x1A\n");
   StartUp(clean.program);
-  EXPECT_EQ(clean.program.frmMain["StatusBar1"].caption, "");
+  EXPECT_EQ(clean.program.formNote, "");
+  EXPECT_THAT(clean.program.frmMain["StatusBar1"].caption, ::testing::Not(::testing::HasSubstr("problems")));
 }
 
 }  // namespace

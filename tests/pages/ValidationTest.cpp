@@ -10,11 +10,18 @@ struct ValidationCase {
   std::vector<std::pair<std::string, std::string>> texts;  // control -> text typed
   std::vector<std::string> chosen;                         // options chosen / boxes ticked
   std::string message;                                     // empty: passes
+  std::string focus;                                       // where the keyboard goes after the message
 };
 
 void PrintTo(const ValidationCase& c, std::ostream* os) { *os << c.name; }
 
-class Validation : public PagesFixture, public ::testing::WithParamInterface<ValidationCase> {};
+class Validation : public PagesFixture, public ::testing::WithParamInterface<ValidationCase> {
+ protected:
+  std::string FocusedName() {
+    const int i = program.frmMain.activeControl;
+    return i < 0 ? std::string("(none)") : program.frmMain.controls[i].name;
+  }
+};
 
 TEST_P(Validation, MessageOrPass) {
   const ValidationCase& c = GetParam();
@@ -29,7 +36,10 @@ TEST_P(Validation, MessageOrPass) {
     EXPECT_TRUE(t.ui.messages.empty());
   else
     EXPECT_EQ(t.ui.messages, std::vector<std::string>{c.message});
-  EXPECT_EQ(program.frmMain.activeControl, focus) << "the focus does not move";
+  if (c.message.empty())
+    EXPECT_EQ(program.frmMain.activeControl, focus) << "the focus does not move";
+  else
+    EXPECT_EQ(FocusedName(), c.focus) << "the keyboard goes to what is missing";
   EXPECT_EQ(ScratchText(), "") << "nothing is stored";
 }
 
@@ -38,23 +48,23 @@ const std::string kContact = "F2FIELD=EDITS, Contact\r\nF2SWITCH=1,2,3,4,5,6\r\n
 INSTANTIATE_TEST_SUITE_P(
     Pages, Validation,
     ::testing::Values(
-        ValidationCase{"FirstMissingInColumnOrder", kContact, {}, {}, "Phone is a required field."},
+        ValidationCase{"FirstMissingInColumnOrder", kContact, {}, {}, "Phone is a required field.", "EDIT2"},
         ValidationCase{"NextMissingAfterTheFirstIsFilled", kContact, {{"EDIT2", "555"}}, {},
-                       "Fax is a required field."},
+                       "Fax is a required field.", "EDIT4"},
         ValidationCase{"BlanksOnlyFail", kContact, {{"EDIT2", "   "}, {"EDIT4", "x"}}, {},
-                       "Phone is a required field."},
+                       "Phone is a required field.", "EDIT2"},
         ValidationCase{"AnyCharacterPasses", kContact, {{"EDIT2", "."}, {"EDIT4", " x "}}, {}, ""},
         ValidationCase{"StarOnlyLabel", "F2FIELD=EDITS\r\nF2SWITCH=3\r\nF2LABELS=*\r\n", {}, {},
-                       " is a required field."},
+                       " is a required field.", "EDIT3"},
         ValidationCase{"NoRequiredFields", "F2FIELD=EDITS\r\nF2SWITCH=1\r\nF2LABELS=Name\r\n", {}, {}, ""},
         ValidationCase{"NoOptionChosen", "F2FIELD=RADIOS, Size\r\nF2SWITCH=1,2\r\nF2LABELS=S,M\r\n", {}, {},
-                       "You must choose an option."},
+                       "You must choose an option.", "RADIO1"},
         ValidationCase{"OptionChosen", "F2FIELD=RADIOS, Size\r\nF2SWITCH=1,2\r\nF2LABELS=S,*M\r\n", {},
                        {"RADIO2"}, ""},
         ValidationCase{"ScrollLineBreaksAreNotBlanks", "F2FIELD=SCROLL, Your notes\r\nF2SWITCH=1\r\nF2LABELS=*x\r\n",
                        {{"SCROLL1", " \r\n "}}, {}, ""},
         ValidationCase{"ScrollRequiredEmpty", "F2FIELD=SCROLL, Your notes\r\nF2SWITCH=1\r\nF2LABELS=*x\r\n",
-                       {{"SCROLL1", "   "}}, {}, "Your notes is a required field."},
+                       {{"SCROLL1", "   "}}, {}, "Your notes is a required field.", "SCROLL1"},
         ValidationCase{"ScrollFilled", "F2FIELD=SCROLL, Your notes\r\nF2SWITCH=1\r\nF2LABELS=*x\r\n",
                        {{"SCROLL1", "note"}}, {}, ""},
         ValidationCase{"CheckPageAlwaysPasses", "F2FIELD=CHECKS\r\nF2SWITCH=1\r\nF2LABELS=*A\r\n", {}, {}, ""},
@@ -64,6 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ValidationCase>& info) { return info.param.name; });
 
 class ValidationMarks : public PagesFixture {};
+
+TEST_F(ValidationMarks, MissingOptionTakesTheKeyboardToTheFirstOptionShown) {
+  Start(3, "F2FIELD=RADIOS, Size\r\nF2SWITCH=3,5\r\nF2LABELS=S,M\r\n");
+  ShowPage(2);
+  EXPECT_FALSE(ValidatePage(program));
+  EXPECT_EQ(program.frmMain.activeControl, program.frmMain.IndexOf("RADIO3"));
+}
 
 TEST_F(ValidationMarks, OptionPageWithChoicePassesWhateverTheTextMarksSay) {
   Start(3, "F2FIELD=RADIOS\r\nF2SWITCH=1\r\nF2LABELS=S\r\n");

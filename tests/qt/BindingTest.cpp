@@ -91,7 +91,7 @@ TEST_F(MainWindowBinding, CaptionInstructionAndButtonsSetByTheCoreReachTheScreen
   EXPECT_EQ(instruct->text(), "Tell us where you are going.");
   EXPECT_TRUE(instruct->wordWrap());
   EXPECT_EQ(AccessibleName(instruct), "Tell us where you are going.");
-  EXPECT_EQ(As<QPushButton>("btnNext")->text(), "Submit");
+  EXPECT_EQ(As<QPushButton>("btnNext")->text(), "&Submit");  // Alt+S
   EXPECT_EQ(AccessibleName(W("btnNext")), "Submit");
   EXPECT_FALSE(W("btnBack")->isEnabled());
   EXPECT_TRUE(W("btnExit")->isEnabled());
@@ -693,7 +693,7 @@ TEST_F(DialogBinding, ProgressWindowShowsStatusAndBarWithoutButtons) {
   EXPECT_FALSE(progress->isVisible());
 }
 
-TEST_F(DialogBinding, PreferencesHaveTheirTabOrderNoCloseBoxAndIgnoreEsc) {
+TEST_F(DialogBinding, PreferencesHaveTheirTabOrderAndCloseAsCancelWithEscOrTheCloseBox) {
   ShowMain();
   program.frmPrefs["xfsize"].listIndex = 0;
   ui.ShowWindow(WindowId::Prefs, false);
@@ -701,7 +701,7 @@ TEST_F(DialogBinding, PreferencesHaveTheirTabOrderNoCloseBoxAndIgnoreEsc) {
   ASSERT_TRUE(prefs->isVisible());
   Activate(prefs);
   EXPECT_EQ(prefs->windowTitle(), "Preferences");
-  EXPECT_FALSE(prefs->windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_TRUE(prefs->windowFlags() & Qt::WindowCloseButtonHint);
   auto name = [&]() -> std::string {
     int i = program.frmPrefs.activeControl;
     return i < 0 ? "(none)" : program.frmPrefs.controls[i].name;
@@ -722,10 +722,14 @@ TEST_F(DialogBinding, PreferencesHaveTheirTabOrderNoCloseBoxAndIgnoreEsc) {
   EXPECT_EQ(qobject_cast<QComboBox*>(ui.ControlWidget(WindowId::Prefs, "xfsize"))->count(), 4);
 
   PressKeyOnFocus(Qt::Key_Escape);
+  EXPECT_FALSE(prefs->isVisible());
+  EXPECT_FALSE(program.frmPrefs.visible);
+  ui.ShowWindow(WindowId::Prefs, false);
+  ASSERT_TRUE(prefs->isVisible());
   prefs->close();
   Pump();
-  EXPECT_TRUE(prefs->isVisible());
-  EXPECT_TRUE(program.frmPrefs.visible);
+  EXPECT_FALSE(prefs->isVisible());
+  EXPECT_FALSE(program.frmPrefs.visible);
 }
 
 TEST_F(DialogBinding, PreferencesListWritesTheSelectionToTheModel) {

@@ -98,7 +98,7 @@ TEST_F(RunningProgram, StartsOnTheWelcomePageOfItsForm) {
   EXPECT_EQ(Instruction(), "Welcome. Press Next to begin.");
   EXPECT_FALSE(Button("btnBack")->isEnabled());
   EXPECT_TRUE(Button("btnNext")->isEnabled());
-  EXPECT_EQ(Button("btnNext")->text(), "Next >");
+  EXPECT_EQ(Button("btnNext")->text(), "&Next >");  // Alt+N
   EXPECT_TRUE(Button("btnExit")->isEnabled());
   EXPECT_EQ(ui.MenuAction("mnuAbout")->text(), "&About Quorvane...");
   // The splash window came and went, with the pause in between.
@@ -143,7 +143,7 @@ TEST_F(RunningProgram, WalkingTheFormByClickingAndTypingFillsTheScratchStore) {
   Click("RADIO2");
   Click("btnNext");
   EXPECT_EQ(Instruction(), "What comes along?");
-  EXPECT_EQ(Button("btnNext")->text(), "Submit");
+  EXPECT_EQ(Button("btnNext")->text(), "&Submit");
   Click("CHECK2");
   Click("btnBack");
   EXPECT_EQ(Instruction(), "Where to?");
@@ -260,7 +260,7 @@ TEST_F(RunningProgram, BundledFormSkipsToTheDetailsForARepair) {
   Click("RADIO4");
   Click("btnNext");
   EXPECT_EQ(program.CurrentPage, 7);
-  EXPECT_EQ(Button("btnNext")->text(), "Submit");
+  EXPECT_EQ(Button("btnNext")->text(), "&Submit");
   EXPECT_TRUE(W("SCROLL1")->isVisible());
   EXPECT_EQ(AccessibleName(W("SCROLL1")), "Details");
   Click("btnBack");

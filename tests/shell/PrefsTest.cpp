@@ -230,5 +230,23 @@ TEST_F(Prefs, EntryWithCommaInValueIsStoredWhole) {
   EXPECT_EQ(ReadSetting(program, "AF1"), "City, Leeds, West Yorkshire");
 }
 
+TEST_F(Prefs, CancelPutsBackWhatWasShownAndWritesNothing) {
+  Settings("FontSize=10\r\nTotalAutoFill=1\r\nAF1=Name, Ada\r\n");
+  const std::string before = t.folder.Read("QUORVANE.INI");
+  ShowPreferences(program);
+  Type("Phone", "555");
+  PrefsAdd(program);
+  Select(0);
+  PrefsRemove(program);
+  C("xfsize").listIndex = 3;
+  PrefsCancel(program);
+  EXPECT_FALSE(dialog.visible);
+  EXPECT_THAT(Table(), ElementsAre("Name, Ada"));
+  EXPECT_EQ(C("xfsize").listIndex, 2);
+  EXPECT_EQ(C("xField").text, "");
+  EXPECT_EQ(t.folder.Read("QUORVANE.INI"), before);
+  EXPECT_DOUBLE_EQ(program.frmMain["EDIT1"].fontSize, 8) << "the font size is not applied";
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -1,0 +1,19 @@
+#pragma once
+// The main window's status bar: where the user is in the form, and while a long
+// operation runs, what it is doing.
+#include <string>
+
+#include "shell/Program.h"
+
+namespace qv {
+
+// "Page 3 of 7": the page shown among the pages the current answers lead through.
+// Empty while no page of a form is shown.
+std::string PagePosition(const Program& program);
+
+// Puts what the user should know now into the status bar: the progress window's
+// status text while it is open and has one, else the page position followed by the
+// form's note for its author, if any.
+void UpdateStatusBar(Program& program);
+
+}  // namespace qv

@@ -1,0 +1,365 @@
+// The wizard as a keyboard user and a screen reader user meet it: what the window
+// says (instruction, labels, required marks, where the user is) and where the keys go.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <functional>
+#include <tuple>
+
+#include "qt/QtTestSupport.h"
+#include "shell/Events.h"
+#include "support/TestProgram.h"
+
+namespace qv::test {
+namespace {
+
+// Page 2 asks for a name (required) beside a label too long for its box; page 3
+// offers options, the first with a long caption, and choosing "Skip ahead" passes
+// over page 4; page 5 is the notes page, required.
+const std::string kForm =
+    "[Script]\r\n"
+    "FormTitle=Desk Move\r\n"
+    "PageBitmap=page.png\r\n"
+    "TitleBitmap=title.png\r\n"
+    "TotalPages=5\r\n"
+    "Alias=Outbox Test\r\n"
+    "I1=Welcome. Press Next to begin.\r\n"
+    "I2=Who are you?\r\n"
+    "F2FIELD=EDITS, Contact\r\n"
+    "F2SWITCH=1,2\r\n"
+    "F2LABELS=*Name,Telephone number at the desk you are moving from\r\n"
+    "I3=Choose how to go on. This instruction is long on purpose: it runs over more lines than "
+    "the instruction area holds, so the area scrolls instead of cutting off what the form "
+    "asks. It goes on, and on, and on, telling the user ever more about the move, the boxes, "
+    "the labels on the boxes, the day the van comes and the floor it stops at, so that no "
+    "one can say they were not told.\r\n"
+    "F3FIELD=RADIOS, Path\r\n"
+    "F3SWITCH=1,2\r\n"
+    "F3LABELS=New or replacement equipment for the whole team,Skip ahead\r\n"
+    "F3SMARTRADIO=RECORD\r\n"
+    "I4=A page for the first choice only.\r\n"
+    "F4SKIP=2\r\n"
+    "I5=Anything else?\r\n"
+    "F5FIELD=SCROLL, Notes\r\n"
+    "F5SWITCH=1\r\n"
+    "F5LABELS=*Notes\r\n"
+    "[Settings]\r\n";
+
+class WizardUse : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  FixedClock clock;
+  Program program;
+  TestQtUi ui;
+
+  void SetUp() override {
+    folder.Write("QUORVANE.INI", kForm);
+    for (auto [name, size] : {std::pair{"page.png", QSize(181, 325)}, std::pair{"title.png", QSize(341, 156)}}) {
+      QImage img(size, QImage::Format_RGB32);
+      img.fill(Qt::darkCyan);
+      ASSERT_TRUE(img.save(QString::fromStdString(folder.File(name))));
+    }
+    program.programFolder = folder.path();
+    program.clock = &clock;
+    ui.Attach(program);
+    ui.Run([this] { OnMainLoad(program); });
+    Pump();
+    ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
+    Activate(ui.MainWindowWidget());
+  }
+
+  QWidget* W(std::string_view name) { return ui.ControlWidget(WindowId::Main, name); }
+  QLabel* Label(std::string_view name) { return qobject_cast<QLabel*>(W(name)); }
+  QString StatusText() {
+    auto* label = ui.MainWindowWidget()->statusBar()->findChild<QLabel*>("StatusBar1Text");
+    return label ? label->text() : QStringLiteral("(no label)");
+  }
+  void Click(std::string_view name) {
+    auto* b = qobject_cast<QAbstractButton*>(W(name));
+    ASSERT_TRUE(b && b->isVisible() && b->isEnabled()) << std::string(name) << " cannot be clicked";
+    b->click();
+    Pump();
+  }
+  void Focus(std::string_view name) {
+    W(name)->setFocus();
+    Pump();
+  }
+  std::string FocusedName() {
+    for (QWidget* f = QApplication::focusWidget(); f; f = f->parentWidget())
+      for (const Control& c : program.frmMain.controls)
+        if (W(c.name) == f) return c.name;
+    return "(none)";
+  }
+};
+
+TEST_F(WizardUse, LongInstructionWrapsAndScrollsInItsPlace) {
+  Click("btnNext");
+  QLineEdit* name = qobject_cast<QLineEdit*>(W("EDIT1"));
+  name->setText("Ada");
+  Click("btnNext");
+  ASSERT_EQ(program.CurrentPage, 3);
+  QLabel* instruct = Label("INSTRUCT");
+  auto* area = ui.MainWindowWidget()->findChild<QScrollArea*>("INSTRUCTArea");
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(instruct->text().toStdString(), program.frmMain["INSTRUCT"].caption) << "the whole text";
+  EXPECT_TRUE(instruct->wordWrap());
+  // The area keeps the instruction's place; the text is taller and scrolls in it.
+  EXPECT_EQ(area->geometry(), QRect(210, 10, 356, 56));
+  EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+  EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+  EXPECT_LE(instruct->width(), area->viewport()->width()) << "no line runs past the area";
+  EXPECT_GE(instruct->height(), instruct->heightForWidth(instruct->width()));
+  EXPECT_EQ(AccessibleName(instruct).toStdString(), program.frmMain["INSTRUCT"].caption);
+
+  // A short one needs no scroll bar.
+  Click("btnBack");
+  EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+}
+
+TEST_F(WizardUse, LabelTooLongForItsBoxIsShortenedWithTheWholeCaptionAsTooltipAndName) {
+  Click("btnNext");
+  QLabel* phone = Label("lblEdit2");
+  const QString whole = QStringLiteral("Telephone number at the desk you are moving from");
+  EXPECT_TRUE(phone->text().endsWith(QChar(0x2026))) << phone->text().toStdString();
+  EXPECT_LE(phone->fontMetrics().horizontalAdvance(phone->text()), phone->contentsRect().width());
+  EXPECT_EQ(phone->toolTip(), whole);
+  EXPECT_EQ(AccessibleName(phone), whole);
+  EXPECT_EQ(AccessibleName(W("EDIT2")), whole);
+
+  // An option caption too long for its button as well.
+  W("EDIT1")->setFocus();
+  qobject_cast<QLineEdit*>(W("EDIT1"))->setText("Ada");
+  Click("btnNext");
+  auto* option = qobject_cast<QRadioButton*>(W("RADIO1"));
+  const QString caption = QStringLiteral("New or replacement equipment for the whole team");
+  EXPECT_TRUE(option->text().endsWith(QChar(0x2026))) << option->text().toStdString();
+  EXPECT_EQ(option->toolTip(), caption);
+  EXPECT_EQ(AccessibleName(option), caption);
+  EXPECT_EQ(qobject_cast<QRadioButton*>(W("RADIO2"))->text(), "Skip ahead");
+  EXPECT_TRUE(W("RADIO2")->toolTip().isEmpty());
+}
+
+TEST_F(WizardUse, RequiredFieldIsMarkedBesideItsLabelButNotInItsName) {
+  Click("btnNext");
+  QLabel* name = Label("lblEdit1");
+  EXPECT_EQ(name->textFormat(), Qt::RichText);
+  EXPECT_TRUE(name->text().startsWith("Name")) << name->text().toStdString();
+  EXPECT_TRUE(name->text().contains("*"));
+  EXPECT_FALSE(Label("lblEdit2")->text().contains("*"));
+  EXPECT_EQ(AccessibleName(name), "Name");
+  EXPECT_EQ(AccessibleName(W("EDIT1")), "Name");
+  EXPECT_EQ(W("EDIT1")->accessibleDescription(), "Required");
+  EXPECT_EQ(W("EDIT2")->accessibleDescription(), "");
+
+  // The message names the field without the mark, and the keyboard goes to it.
+  Click("btnNext");
+  ASSERT_EQ(ui.messages, std::vector<std::string>{"Name is a required field."});
+  EXPECT_EQ(FocusedName(), "EDIT1");
+}
+
+TEST_F(WizardUse, AfterEachValidationMessageTheKeyboardIsOnWhatIsMissing) {
+  Click("btnNext");
+  Focus("btnNext");
+  Click("btnNext");
+  EXPECT_EQ(FocusedName(), "EDIT1");
+  qobject_cast<QLineEdit*>(W("EDIT1"))->setText("Ada");
+  Click("btnNext");
+  Focus("btnNext");
+  Click("btnNext");
+  EXPECT_EQ(ui.messages.back(), "You must choose an option.");
+  EXPECT_EQ(FocusedName(), "RADIO1");
+  Click("RADIO2");
+  Click("btnNext");
+  ASSERT_EQ(program.CurrentPage, 5);
+  Focus("btnNext");
+  Click("btnNext");
+  EXPECT_EQ(ui.messages.back(), "Notes is a required field.");
+  EXPECT_EQ(FocusedName(), "SCROLL1");
+  // The notes field is named by its frame, whose title carries the mark.
+  EXPECT_EQ(qobject_cast<QGroupBox*>(W("XSCROLL"))->title(), "Notes *");
+  EXPECT_EQ(AccessibleName(W("XSCROLL")), "Notes");
+  EXPECT_EQ(AccessibleName(W("SCROLL1")), "Notes");
+}
+
+TEST_F(WizardUse, StatusBarSaysWhichPageOfThePathIsShownAndIsALabel) {
+  EXPECT_EQ(StatusText(), "Page 1 of 5");
+  auto* label = ui.MainWindowWidget()->statusBar()->findChild<QLabel*>("StatusBar1Text");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(AccessibleName(label), "Page 1 of 5");
+  Click("btnNext");
+  EXPECT_EQ(StatusText(), "Page 2 of 5");
+  qobject_cast<QLineEdit*>(W("EDIT1"))->setText("Ada");
+  Click("btnNext");
+  Click("RADIO2");
+  Click("btnNext");
+  // Skipping page 4 leaves four pages on the way.
+  EXPECT_EQ(program.CurrentPage, 5);
+  EXPECT_EQ(StatusText(), "Page 4 of 4");
+  Click("btnBack");
+  EXPECT_EQ(StatusText(), "Page 3 of 4");
+}
+
+TEST_F(WizardUse, EnterInAOneLineFieldGoesNextButIsALineBreakInTheNotes) {
+  Click("btnNext");
+  auto* next = qobject_cast<QPushButton*>(W("btnNext"));
+  EXPECT_TRUE(next->isDefault());
+  Focus("EDIT1");
+  Type(W("EDIT1"), "Ada");
+  PressKeyOnFocus(Qt::Key_Return, Qt::NoModifier, "\r");
+  EXPECT_EQ(program.CurrentPage, 3);
+  Click("RADIO2");
+  Focus("RADIO2");
+  PressKeyOnFocus(Qt::Key_Enter, Qt::KeypadModifier, "\r");
+  ASSERT_EQ(program.CurrentPage, 5);
+  Focus("SCROLL1");
+  Type(W("SCROLL1"), "a\nb");
+  EXPECT_EQ(program.CurrentPage, 5);
+  EXPECT_EQ(program.frmMain["SCROLL1"].text, "a\r\nb");
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(WizardUse, BackAndNextHaveAccessKeysThatLeaveTheMenusAlone) {
+  auto* next = qobject_cast<QPushButton*>(W("btnNext"));
+  auto* back = qobject_cast<QPushButton*>(W("btnBack"));
+  EXPECT_EQ(next->text(), "&Next >");
+  EXPECT_EQ(back->text(), "< &Back");
+  EXPECT_EQ(AccessibleName(next), "Next >");
+  EXPECT_EQ(AccessibleName(back), "< Back");
+  for (QAction* menu : ui.MainWindowWidget()->menuBar()->actions())
+    for (QChar key : {QLatin1Char('n'), QLatin1Char('b')})
+      EXPECT_FALSE(menu->text().toLower().contains(QStringLiteral("&") + key)) << menu->text().toStdString();
+  // An access key presses its button as a click does, after a moment.
+  auto pressAccessKey = [](int key) {
+    PressKeyOnFocus(key, Qt::AltModifier);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  };
+  Focus("btnExit");
+  pressAccessKey(Qt::Key_N);
+  EXPECT_EQ(program.CurrentPage, 2);
+  pressAccessKey(Qt::Key_B);
+  EXPECT_EQ(program.CurrentPage, 1);
+  // Esc stays "< Back".
+  Click("btnNext");
+  Focus("EDIT1");
+  PressKeyOnFocus(Qt::Key_Escape);
+  EXPECT_EQ(program.CurrentPage, 1);
+}
+
+TEST_F(WizardUse, EditMenuOpenedFromTheKeyboardCutsAndCopiesTheFieldsSelection) {
+  Click("btnNext");
+  auto* edit = qobject_cast<QLineEdit*>(W("EDIT1"));
+  Focus("EDIT1");
+  Type(edit, "hello world");
+  edit->setSelection(6, 5);
+  QApplication::clipboard()->setText("before");
+  auto* editMenu = ui.MainWindowWidget()->findChild<QMenu*>("mnuEdit");
+  ASSERT_NE(editMenu, nullptr);
+
+  for (auto [key, command, text] : {std::tuple{'o', "mnuCopy", "hello world"},
+                                    std::tuple{'c', "mnuCut", "hello "}}) {
+    PressKeyOnFocus(Qt::Key_E, Qt::AltModifier);
+    ASSERT_TRUE(editMenu->isVisible()) << "Alt+E opens the Edit menu";
+    EXPECT_EQ(edit->selectedText(), "world") << "the selection stays while the menu is open";
+    EXPECT_TRUE(ui.MenuAction(command)->isEnabled()) << command;
+    PressKey(editMenu, QChar(key).toUpper().unicode(), Qt::NoModifier, QString(QChar(key)));
+    Pump();
+    EXPECT_FALSE(editMenu->isVisible());
+    EXPECT_EQ(QApplication::clipboard()->text(), "world") << command;
+    EXPECT_EQ(edit->text().toStdString(), text) << command;
+    EXPECT_EQ(FocusedName(), "EDIT1") << command;
+    if (std::string(command) == "mnuCopy") {
+      EXPECT_EQ(edit->selectedText(), "world");
+    }
+  }
+}
+
+TEST_F(WizardUse, AfterSubmitTheKeyboardIsOnTheInstructionThatSaysWhatHappened) {
+  Click("btnNext");
+  qobject_cast<QLineEdit*>(W("EDIT1"))->setText("Ada");
+  Click("btnNext");
+  Click("RADIO2");
+  Click("btnNext");
+  qobject_cast<QPlainTextEdit*>(W("SCROLL1"))->setPlainText("Nothing else.");
+  Click("btnNext");
+  EXPECT_EQ(FocusedName(), "INSTRUCT");
+  EXPECT_FALSE(W("SCROLL1")->isVisible());
+  // From there Tab goes on into the window's order.
+  PressKeyOnFocus(Qt::Key_Tab);
+  EXPECT_EQ(FocusedName(), "btnNext");
+}
+
+class PreferencesKeyboard : public WizardUse {
+ protected:
+  QWidget* P(std::string_view name) { return ui.ControlWidget(WindowId::Prefs, name); }
+  // Opens Preferences, runs `check` while it is up, then leaves it with `leave`.
+  void WithPreferences(const std::function<void()>& check) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+      Pump();
+      check();
+      ran = true;
+    });
+    ui.Run([this] { OnMainClick(program, "mnuPreferences"); });
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(ui.WindowWidget(WindowId::Prefs)->isVisible()) << "the dialog is closed";
+  }
+};
+
+TEST_F(PreferencesKeyboard, ShiftTabIntoTheListKeepsTheFocusThereAndDownWalksIt) {
+  folder.Write("QUORVANE.INI", kForm + "TotalAutoFill=2\r\nAF1=Name, Ada\r\nAF2=City, Oslo\r\n");
+  WithPreferences([&] {
+    QWidget* prefs = ui.WindowWidget(WindowId::Prefs);
+    Activate(prefs);
+    EXPECT_EQ(QApplication::focusWidget(), P("xField"));
+    PressKeyOnFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), P("autofill"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(P("xField"))->text(), "Name");
+    PressKeyOnFocus(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), P("autofill"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(P("xField"))->text(), "City");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(P("xValue"))->text(), "Oslo");
+    PressKeyOnFocus(Qt::Key_Escape);
+  });
+}
+
+TEST_F(PreferencesKeyboard, EscAndTheCloseBoxCancelWithoutWritingAnything) {
+  const std::string before = folder.Read("QUORVANE.INI");
+  EXPECT_TRUE(ui.WindowWidget(WindowId::Prefs)->windowFlags() & Qt::WindowCloseButtonHint);
+  WithPreferences([&] {
+    Activate(ui.WindowWidget(WindowId::Prefs));
+    qobject_cast<QLineEdit*>(P("xField"))->setText("Room");
+    qobject_cast<QLineEdit*>(P("xValue"))->setText("12");
+    qobject_cast<QPushButton*>(P("Command1"))->click();
+    Pump();
+    EXPECT_EQ(qobject_cast<QListWidget*>(P("autofill"))->count(), 1);
+    PressKeyOnFocus(Qt::Key_Escape);
+  });
+  EXPECT_EQ(folder.Read("QUORVANE.INI"), before);
+  EXPECT_TRUE(program.frmPrefs["autofill"].items.empty()) << "the added entry is gone again";
+
+  WithPreferences([&] { ui.WindowWidget(WindowId::Prefs)->close(); });
+  EXPECT_EQ(folder.Read("QUORVANE.INI"), before);
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,83 @@
+// The status bar: "Page n of m" over the pages the answers lead through, and what a
+// long operation is doing while it runs.
+#include <gtest/gtest.h>
+
+#include "shell/Progress.h"
+#include "shell/StatusLine.h"
+#include "support/TestProgram.h"
+
+namespace qv::test {
+namespace {
+
+// Five pages; the choice recorded on page 2 passes over pages 3 and 4 when it is 1.
+constexpr const char* kForm =
+    "FormTitle=T\r\nPageBitmap=p\r\nTitleBitmap=t\r\nTotalPages=5\r\nAlias=A\r\n"
+    "F3SKIP=1\r\nF4SKIP=1,2\r\nF5SKIP=1\r\n";
+
+struct PositionCase {
+  const char* name;
+  int page;
+  int choice;
+  const char* expected;
+};
+
+void PrintTo(const PositionCase& c, std::ostream* os) { *os << c.name; }
+
+class PagePositionTest : public ::testing::TestWithParam<PositionCase> {};
+
+TEST_P(PagePositionTest, CountsThePagesOnThePath) {
+  TestProgram t;
+  t.WriteSettings(kForm);
+  t.program.PageCount = 5;
+  t.program.CurrentPage = static_cast<int16_t>(GetParam().page);
+  t.program.RecordedChoice = static_cast<int16_t>(GetParam().choice);
+  EXPECT_EQ(PagePosition(t.program), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PagePositionTest,
+    ::testing::Values(PositionCase{"FirstPageNoChoice", 1, 0, "Page 1 of 5"},
+                      PositionCase{"MiddlePageNoChoice", 3, 0, "Page 3 of 5"},
+                      PositionCase{"TwoPagesSkipped", 2, 1, "Page 2 of 3"},
+                      PositionCase{"LastPageIsNeverSkipped", 5, 1, "Page 3 of 3"},
+                      PositionCase{"OneSkippedBefore", 5, 2, "Page 4 of 4"},
+                      PositionCase{"SkippedPageShownAnywayCounts", 3, 1, "Page 3 of 4"},
+                      PositionCase{"NoPageShown", 0, 0, ""}),
+    [](const ::testing::TestParamInfo<PositionCase>& info) { return std::string(info.param.name); });
+
+TEST(StatusBar, ShowsWhatALongOperationDoesThenThePageAgain) {
+  TestProgram t;
+  t.WriteSettings(kForm);
+  t.program.PageCount = 5;
+  t.program.CurrentPage = 2;
+  Control& bar = t.program.frmMain["StatusBar1"];
+  UpdateStatusBar(t.program);
+  EXPECT_EQ(bar.caption, "Page 2 of 5");
+  ShowProgress(t.program, "START");
+  ShowStatus(t.program, "Sending form via email...");
+  EXPECT_EQ(bar.caption, "Sending form via email...");
+  ShowProgress(t.program, "STOP");
+  ShowStatus(t.program, "CLEAR");
+  EXPECT_EQ(bar.caption, "Page 2 of 5");
+}
+
+TEST(StatusBar, TheFormsNoteForItsAuthorStandsBesideThePageUntilWorkIsUnderWay) {
+  TestProgram t;
+  t.WriteSettings(kForm);
+  t.program.PageCount = 5;
+  t.program.CurrentPage = 2;
+  t.program.formNote = "form.qvm:5: TotalPage is not a known key; did you mean TotalPages?";
+  Control& bar = t.program.frmMain["StatusBar1"];
+  UpdateStatusBar(t.program);
+  EXPECT_EQ(bar.caption, "Page 2 of 5 \u00b7 " + t.program.formNote);
+  ShowProgress(t.program, "START");
+  ShowStatus(t.program, "Sending form via email...");
+  EXPECT_EQ(bar.caption, "Sending form via email...");
+  t.program.CurrentPage = 0;
+  ShowProgress(t.program, "STOP");
+  ShowStatus(t.program, "CLEAR");
+  EXPECT_EQ(bar.caption, t.program.formNote);
+}
+
+}  // namespace
+}  // namespace qv::test
