@@ -18,8 +18,8 @@ namespace qv {
 
 namespace {
 
-void SubmitFromMenu(Program& program) {
-  SubmitForm(program);
+void SubmitCommand(Program& program) {
+  SubmitFromMenu(program);
   if (!program.ended) ShowOutcome(program);
 }
 
@@ -48,7 +48,7 @@ void OnMainClick(Program& program, std::string_view controlName) {
       {"mnuRecover", RecoverEntries},
       {"mnuPreferences", ShowPreferences},
       {"mnuPrint", PrintFormText},
-      {"mnuSubmit", SubmitFromMenu},
+      {"mnuSubmit", SubmitCommand},
       {"mnuSendOutbox", SendOutbox},
       {"mnuExit", ExitCommand},
       {"mnuUndo", EditUndo},
