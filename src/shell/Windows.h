@@ -10,7 +10,8 @@ inline constexpr double kMainScaleX = 0.9897062;
 // The main window's design size: outer (frame, caption, menu bar) and client area.
 inline constexpr double kMainOuterWidth = 8745, kMainOuterHeight = 6405;
 inline constexpr double kMainClientWidth = 8625, kMainClientHeight = 5715;
-inline constexpr int kMainControlCount = 75;
+// The designed controls; commands added since come after them and carry no items.
+inline constexpr int kMainControlCount = 74;
 
 // Field numbers: the fields' places in the main window's control order. They are
 // part of the scratch store's and data files' keys.

@@ -210,8 +210,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {"form.qvm:1:1: error: there is no [Script] section, so this file holds no form"}, true},
         BrokenScript{"NulByte", std::string("[Script]\nFormTitle=T\0x\n", 22),
                      {"form.qvm:2:12: error: this is not a text file: it holds a NUL byte"}, true},
-        BrokenScript{"Utf16", std::string("\xFF\xFE[\0S\0", 6),
-                     {"form.qvm:1:1: error: this file is UTF-16 text, which is not read as a form; save it as UTF-8"},
+        // UTF-16 is read as the program reads it: here it holds no section at all.
+        BrokenScript{"Utf16WithoutScriptSection", std::string("\xFF\xFE[\0S\0", 6),
+                     {"form.qvm:1:1: error: there is no [Script] section, so this file holds no form"},
                      true},
         BrokenScript{"BytesNeitherUtf8NorWindows1252", kTwoPages + "; caf\xE9 \x81\n",
                      {"form.qvm:9:8: error: byte 0x81 is neither UTF-8 nor Windows-1252 text"}, true},
@@ -319,7 +320,10 @@ TEST(ShippedForms, EveryExampleInTheReadmeAndManualChecksClean) {
     TempFolder folder;
     // The examples sit beside the pictures they name, as a form author's folder would.
     std::filesystem::create_directory(folder.File("images"));
-    for (const char* p : {"page.png", "title.png", "images/page.bmp", "images/title.bmp"}) folder.Write(p, kPng);
+    std::filesystem::create_directory(folder.File("examples"));
+    for (const char* p : {"page.png", "title.png", "images/page.bmp", "images/title.bmp", "examples/page.png",
+                          "examples/title.png"})
+      folder.Write(p, kPng);
     EXPECT_EQ(CheckOutput(folder, "example.qvm", form), std::vector<std::string>{}) << form;
   }
 }

@@ -126,6 +126,9 @@ cmp -s "$home/config/quorvane/QUORVANE.INI" "$prefix/share/quorvane/QUORVANE.INI
 
 # F12 is File > Submit. The default transport writes the message into the Outbox.
 "${as_user[@]}" xdotool windowfocus --sync "$window" key F12
+# The form was never walked to its last page, so the program asks first; Yes submits.
+sleep 2
+"${as_user[@]}" xdotool key alt+y
 eml=
 for _ in $(seq 1 100); do
   eml=$(find "$home/data/quorvane/Outbox" -name '*.eml' 2>/dev/null | head -1) || true

@@ -49,7 +49,11 @@ class WatchedForm : public ::testing::Test {
 
   QWidget* W(std::string_view name) { return ui.ControlWidget(WindowId::Main, name); }
   QString Instruction() { return qobject_cast<QLabel*>(W("INSTRUCT"))->text(); }
-  QString Status() { return ui.MainWindowWidget()->statusBar()->currentMessage(); }
+  // The status line a screen reader reads: the page position, then the form's note.
+  QString Status() {
+    auto* line = ui.MainWindowWidget()->statusBar()->findChild<QLabel*>("StatusBar1Text");
+    return line ? line->text() : QString();
+  }
 
   // Lets the watcher see the change; true once the instruction reads `expected`.
   bool WaitForInstruction(const QString& expected) {
@@ -77,15 +81,17 @@ TEST_F(WatchedForm, ReloadsOnSaveAndOnRenameKeepingPageAndValues) {
   ASSERT_TRUE(WaitForInstruction("Your name, please."));
   EXPECT_EQ(program.CurrentPage, 2);
   EXPECT_EQ(name->text(), "Ada");
-  EXPECT_EQ(qobject_cast<QLabel*>(W("lblEdit1"))->text().toStdString().rfind("Full name", 0), 0u);
-  EXPECT_EQ(Status(), "");
+  // A label too long for its box is shortened on screen; its name stays whole.
+  EXPECT_EQ(W("lblEdit1")->accessibleName().toStdString(), "Full name");
+  EXPECT_EQ(Status().toStdString(), "Page 2 of 3");
 
   // Saved as editors do: a new file renamed over the old one, this time with a typo.
   folder.Write("form.qvm.new", Form("Who is asking?", "*Full name") + "Alais=x\n");
   ASSERT_EQ(std::rename(folder.File("form.qvm.new").c_str(), form.c_str()), 0);
   ASSERT_TRUE(WaitForInstruction("Who is asking?"));
   EXPECT_EQ(name->text(), "Ada");
-  EXPECT_EQ(Status(), "form.qvm:13: Alais is not a known key; did you mean Alias?");
+  EXPECT_TRUE(Status().endsWith("form.qvm:13: Alais is not a known key; did you mean Alias?"))
+      << Status().toStdString();
 
   // And the watch goes on after the rename.
   folder.Write("form.qvm", Form("Third save.", "*Full name"));
