@@ -42,13 +42,7 @@ void ReloadForm(Program& program) {
     } else {
       ResetFieldGroups(program);
       pages::ClearRequiredMarks(program);
-      // The set-up sequence of a page step, on the page already shown.
-      FillPageLists(program);
-      ShowInstructionAndFrame(program);
-      ShowPageFields(program);
-      RestorePage(program);
-      AutoFillFields(program);
-      ShowPageFrame(program);
+      SetUpPage(program);  // the set-up of a page step, on the page already shown
       w["btnBack"].enabled = program.CurrentPage > 1;
       w["btnNext"].caption = program.CurrentPage == program.PageCount ? "Submit" : "Next >";
       w["btnNext"].enabled = true;

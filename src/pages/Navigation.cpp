@@ -30,6 +30,16 @@ void StepPast(Program& program, int direction) {
     if (!step()) return;
 }
 
+
+// The caret goes to the end of the focused field, except on list pages.
+void SendCtrlEndOffLists(Program& program) {
+  Window& w = program.frmMain;
+  if (w["LISTS"].visible || w["EDITLISTS"].visible) return;
+  if (program.ui) program.ui->SendCtrlEnd();
+}
+
+}  // namespace
+
 void SetUpPage(Program& program) {
   FillPageLists(program);
   ShowInstructionAndFrame(program);
@@ -40,15 +50,6 @@ void SetUpPage(Program& program) {
   if (program.CurrentPage == program.PageCount) program.lastPageShown = true;
   MarkPageShown(program);
 }
-
-// The caret goes to the end of the focused field, except on list pages.
-void SendCtrlEndOffLists(Program& program) {
-  Window& w = program.frmMain;
-  if (w["LISTS"].visible || w["EDITLISTS"].visible) return;
-  if (program.ui) program.ui->SendCtrlEnd();
-}
-
-}  // namespace
 
 void ShowOutcome(Program& program) {
   // The field area is empty after a submission: the instruction line is what tells

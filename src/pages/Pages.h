@@ -15,6 +15,10 @@ void FillPageLists(Program& program);
 void ShowInstructionAndFrame(Program& program);
 void ShowPageFrame(Program& program);
 
+// Sets up the page CurrentPage: lists, instruction and frame, fields, stored values,
+// auto-fill; and notes it as shown.
+void SetUpPage(Program& program);
+
 void NextPage(Program& program);
 // Shows a page of the form as moving to it would (restored entries, a recovered form).
 void ShowPageOfForm(Program& program, int page);
