@@ -16,7 +16,10 @@ namespace {
 constexpr int kPages = 1000;
 constexpr int kStartPage = 500;
 const char* const kLabels[] = {"Name", "Street", "City", "Phone", "Fax", "Mail"};
-const int kEditNumbers[] = {33, 31, 29, 32, 30, 28};
+// The places of EDIT1 to EDIT6 in the main window, as the store's keys carry them.
+constexpr int kEditNumbers[] = {qv::Index(qv::EditField(1)), qv::Index(qv::EditField(2)),
+                                qv::Index(qv::EditField(3)), qv::Index(qv::EditField(4)),
+                                qv::Index(qv::EditField(5)), qv::Index(qv::EditField(6))};
 
 void WriteText(const std::filesystem::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
@@ -75,7 +78,7 @@ struct Fixture {
   void ShowStartPage() {
     program.CurrentPage = kStartPage + 1;
     qv::PreviousPage(program);
-    for (int k = 1; k <= 6; ++k) program.frmMain["EDIT" + std::to_string(k)].text = "typed " + std::to_string(k);
+    for (int k = 1; k <= 6; ++k) program.frmMain[qv::EditField(k)].text = "typed " + std::to_string(k);
   }
 };
 
@@ -107,7 +110,7 @@ void BM_ScratchReadAndRewrite(benchmark::State& state) {
   for (auto _ : state) {
     qv::WriteScratchBatch(f.program, edits);
     const qv::ScratchSnapshot store = qv::ScratchSnapshot::Load(f.program);
-    benchmark::DoNotOptimize(store.Read("Page " + p, "Page" + p + ".33"));
+    benchmark::DoNotOptimize(store.Read("Page " + p, "Page" + p + "." + std::to_string(kEditNumbers[0])));
   }
 }
 

@@ -79,7 +79,7 @@ class BundledFormPages : public OnDesktop, public ::testing::WithParamInterface<
 
 TEST_P(BundledFormPages, EveryPageShowsItsControlsAndCaptionsWhole) {
   StartBundledForm("FontSize=" + std::to_string(points()) + "\r\n");
-  ASSERT_DOUBLE_EQ(model()["EDIT1"].fontSize, points());
+  ASSERT_DOUBLE_EQ(model()[MainControl::EDIT1].fontSize, points());
   ExpectPageShownWhole();
   Click("btnNext");
   qobject_cast<QLineEdit*>(W("EDIT1"))->setText("Grace Hopper");
