@@ -136,6 +136,7 @@ struct RefusedOpen {
   std::string (*make)(const TempFolder& folder);  // the chosen path
   std::string message;                            // with the path in place of each %
 };
+void PrintTo(const RefusedOpen& c, std::ostream* os) { *os << c.name; }
 
 class RefusedOpenTest : public OpenFormTest, public testing::WithParamInterface<RefusedOpen> {};
 
