@@ -91,7 +91,7 @@ TEST_P(BundledFormPages, EveryPageShowsItsControlsAndCaptionsWhole) {
     if (page == 4) {
       ExpectPageShownWhole();
       // The frame has room to the right of the longest option: it is not shortened.
-      EXPECT_EQ(qobject_cast<QAbstractButton*>(W("RADIO1"))->text().toStdString(), model()["RADIO1"].caption);
+      EXPECT_EQ(qobject_cast<QAbstractButton*>(W("RADIO1"))->text().toStdString(), model()[MainControl::RADIO1].caption);
     }
     Click(option);
     Click("btnNext");
