@@ -20,6 +20,8 @@ if [ "${QUORVANE_TEST_PACKAGES:-0}" = 1 ]; then
   packages+=(clang-14 libclang-rt-14-dev)
   # The window tests run a real X server with a window manager that draws title bars.
   packages+=(xvfb openbox)
+  # ...and a session bus with the accessibility bus, asked with gdbus as assistive tools ask.
+  packages+=(dbus at-spi2-core libglib2.0-bin)
   # The install test (desktop entry, metainfo and MIME checks; the installed program under
   # its own X server, driven by key presses) and the package test (cpack's dpkg-shlibdeps).
   packages+=(desktop-file-utils appstream shared-mime-info libfile-mimeinfo-perl xdg-utils xvfb xdotool dpkg-dev file)

@@ -24,6 +24,9 @@ void ReloadForm(Program& program);
 // A refused form script's message adds, each on its own line, the script's full
 // path and the checker's first error ("first.qvm:3: ..."), when it finds one.
 std::string ScriptProblemLines(const Program& program);
+// The same lines for a chosen file refused as no form script: the checker's first
+// error about the keys that make a form script comes first.
+std::string NotAFormScriptLines(const std::string& script);
 // The message that refuses a script without that header key, with those lines.
 std::string MissingScriptKeyMessage(const Program& program, std::string_view key);
 // The message for a missing settings file: which file, and how to get it back.

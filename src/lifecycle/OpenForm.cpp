@@ -24,7 +24,8 @@ std::string ScriptFileProblem(const std::string& path) {
   const ProfileSnapshot script = ProfileSnapshot::Parse(DecodeFileText(bytes));
   for (const char* key : {"FormTitle", "TotalPages", "I1"})
     if (script.Lookup("Script", key)) return {};
-  return "Sorry, but " + path + " is not a Quorvane form script.";
+  // The author learns which file it was and what the checker finds first in it.
+  return "Sorry, but " + path + " is not a Quorvane form script.\n" + NotAFormScriptLines(path);
 }
 
 void UseFormScript(Program& program, const std::string& path) {

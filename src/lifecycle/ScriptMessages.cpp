@@ -30,16 +30,18 @@ std::string ForShell(const std::string& path) {
   return quoted + "'";
 }
 
-// The script's full path, then the checker's first error about `about` (a key the
-// message names) or else its first error of all.
-std::string ProblemLines(const Program& program, std::string_view about) {
-  const std::string script = ActiveScriptFile(program);
+// The script's full path, then the checker's first error about one of `about`
+// (keys the message names) or else its first error of all.
+std::string ProblemLines(const std::string& script, std::initializer_list<std::string_view> about) {
   std::string lines = FullPath(script);
   const std::vector<check::Finding> findings = check::CheckFormScript(script);
   std::vector<check::Finding> cause;
-  if (!about.empty())
-    for (const check::Finding& f : findings)
-      if (f.message.find(about) != std::string::npos) cause.push_back(f);
+  for (const check::Finding& f : findings)
+    for (std::string_view key : about)
+      if (f.message.find(key) != std::string::npos) {
+        cause.push_back(f);
+        break;
+      }
   std::string first = check::FirstErrorLine(script, cause);
   if (first.empty()) first = check::FirstErrorLine(script, findings);
   if (!first.empty()) lines += "\n" + first;
@@ -48,7 +50,15 @@ std::string ProblemLines(const Program& program, std::string_view about) {
 
 }  // namespace
 
-std::string ScriptProblemLines(const Program& program) { return ProblemLines(program, {}); }
+std::string ScriptProblemLines(const Program& program) {
+  return ProblemLines(ActiveScriptFile(program), {});
+}
+
+std::string NotAFormScriptLines(const std::string& script) {
+  // Such a file has none of the keys that make a form script: a misspelling of one
+  // of them is the likeliest cause.
+  return ProblemLines(script, {"FormTitle", "TotalPages", "I1"});
+}
 
 std::string MissingScriptKeyMessage(const Program& program, std::string_view key) {
   // Start-up tests the title and pictures ("script"), a fresh form the page count
@@ -56,7 +66,7 @@ std::string MissingScriptKeyMessage(const Program& program, std::string_view key
   const bool header = key == "FormTitle" || key == "PageBitmap" || key == "TitleBitmap";
   return std::string("Sorry, but this application's ") + (header ? "script" : "script file") +
          " is missing the " + std::string(key) + " parameter.  Run SETUP again to repair this installation.\n" +
-         ProblemLines(program, key);
+         ProblemLines(ActiveScriptFile(program), {key});
 }
 
 std::string MissingSettingsMessage(const Program& program) {

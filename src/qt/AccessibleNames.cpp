@@ -61,6 +61,7 @@ void QtUi::SyncAccessibleNames(BoundWindow& bw, Window& model) {
         if (auto* combo = qobject_cast<QComboBox*>(w); combo && description.isEmpty())
           description = combo->currentText();
         SetIfDifferent(w, name, description);
+        if (w->property("qvRequired").toBool() != !mark.empty()) w->setProperty("qvRequired", !mark.empty());
         // The line of an editable list takes the keyboard: it answers to the same name.
         if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
           SetIfDifferent(combo->lineEdit(), name, QString());

@@ -74,17 +74,44 @@ void ShowLabelText(QLabel* l, const QString& caption, bool required) {
   if (l->toolTip() != tip) l->setToolTip(tip);
 }
 
+// The width an option button or check box takes beside its caption: the indicator
+// and the gap after it.
+int IndicatorWidth(QAbstractButton* b) {
+  const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
+  QStyle* style = b->style();
+  return style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, b) +
+         style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr,
+                            b) +
+         4;
+}
+
+bool IsChoiceButton(QWidget* w) { return qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w); }
+
+// An option button or check box whose caption is wider than the designed box (a
+// larger font) takes the free room to its right in its frame, up to the frame's
+// margin or the next control on its row, before its caption is shortened.
+QRect WidenedForCaption(const Window& model, const Control& c, QWidget* w, QRect r) {
+  auto* b = qobject_cast<QAbstractButton*>(w);
+  QWidget* frame = w->parentWidget();
+  if (!b || !frame || c.parent < 0 || !IsChoiceButton(w)) return r;
+  const int need = IndicatorWidth(b) + w->fontMetrics().horizontalAdvance(Q(c.caption));
+  if (need <= r.width()) return r;
+  int limit = frame->width() - std::min(r.left(), 8);
+  for (const Control& other : model.controls) {
+    if (other.parent != c.parent || other.index == c.index || !other.visible) continue;
+    const QRect o = ControlRect(model, other);
+    if (o.left() >= r.right() && o.top() <= r.bottom() && o.bottom() >= r.top()) limit = std::min(limit, o.left() - 4);
+  }
+  r.setWidth(std::max(r.width(), std::min(need, limit - r.left())));
+  return r;
+}
+
 // An option button's or check box's caption, shortened with "…" when it is wider
 // than the button leaves room for; the whole caption is then the tooltip.
 void ShowButtonText(QAbstractButton* b, const QString& caption) {
   QString shown = caption;
-  if (qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b)) {
-    const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
-    QStyle* style = b->style();
-    const int indicator =
-        style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, b) +
-        style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
-    const int room = b->width() - indicator - 4;
+  if (IsChoiceButton(b)) {
+    const int room = b->width() - IndicatorWidth(b);
     const QFontMetrics fm = b->fontMetrics();
     if (fm.horizontalAdvance(caption) > room) shown = fm.elidedText(caption, Qt::ElideRight, room);
   }
@@ -190,6 +217,7 @@ void QtUi::SyncControl(BoundWindow& bw, Window& model, Control& c) {
       const int line = w->fontMetrics().height();
       if (r.height() < line) r.setTop(r.bottom() + 1 - line);
     }
+    if (model.id == WindowId::Main) r = WidenedForCaption(model, c, placed, r);
     if (placed->geometry() != r) placed->setGeometry(r);
   }
   if (placed != w && placed->isHidden() == c.visible) placed->setVisible(c.visible);

@@ -14,6 +14,7 @@
 #include "check/FormCheck.h"
 #include "qt/AuthorCommands.h"
 #include "qt/FormWatcher.h"
+#include "qt/RequiredState.h"
 #include "qt/PrinterFactory.h"
 #include "qt/QtUi.h"
 #include "shell/CommandLine.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("Quorvane"));
   QApplication::setQuitOnLastWindowClosed(false);  // the program ends through ExitProgram
+  qv::qt::AnnounceRequiredFields(&app);
 
   qv::Program program;
   program.programFolder = QCoreApplication::applicationDirPath().toStdString();

@@ -125,6 +125,7 @@ struct ExportFailure {
   const char* target;  // inside the test folder
   std::string message;
 };
+void PrintTo(const ExportFailure& c, std::ostream* os) { *os << c.name; }
 
 class ExportFailureTest : public ExchangeTest, public testing::WithParamInterface<ExportFailure> {};
 
@@ -225,6 +226,7 @@ struct RefusedImport {
   std::string (*make)(const TempFolder& folder);  // the chosen path
   std::string message;                            // with the path in place of %
 };
+void PrintTo(const RefusedImport& c, std::ostream* os) { *os << c.name; }
 
 class RefusedImportTest : public ExchangeTest, public testing::WithParamInterface<RefusedImport> {};
 
@@ -343,6 +345,7 @@ struct Garbage {
   std::string (*make)();
   bool holdsPages;  // a page section somewhere, so it is taken as a data file
 };
+void PrintTo(const Garbage& c, std::ostream* os) { *os << c.name; }
 
 std::string Binary() {
   std::string bytes;

@@ -19,6 +19,7 @@ struct Command {
   void (*run)(TestProgram& t);  // answers its file dialog, then runs the command
   bool ends;                    // the program ends when it goes ahead
 };
+void PrintTo(const Command& c, std::ostream* os) { *os << c.name; }
 
 void Click(TestProgram& t, const char* control) { OnMainClick(t.program, control); }
 
@@ -48,6 +49,7 @@ struct Case {
   Command command;
   Entries entries;
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.command.name << (c.entries == Entries::StoredOnLeavingThePage ? " stored" : " on screen"); }
 
 std::string CaseName(const testing::TestParamInfo<Case>& info) {
   return std::string(info.param.command.name) +

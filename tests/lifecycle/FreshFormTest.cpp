@@ -6,6 +6,7 @@
 #include "lifecycle/Lifecycle.h"
 #include "shell/Events.h"
 #include "store/Scratch.h"
+#include "support/RowName.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {
@@ -103,6 +104,7 @@ struct PageCountCase {
   const char* totalPages;
   int16_t expected;  // with 9 before
 };
+void PrintTo(const PageCountCase& c, std::ostream* os) { *os << '"' << c.totalPages << "\" gives " << c.expected; }
 
 class FreshFormPageCount : public testing::TestWithParam<PageCountCase> {};
 
@@ -125,13 +127,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, FreshFormPageCount,
                                          PageCountCase{"-40000", 9},
                                          PageCountCase{"32767", 32767},
                                          PageCountCase{"0x10", 9},
-                                         PageCountCase{"three", 9}));
+                                         PageCountCase{"three", 9}),
+                         [](const auto& info) { return test::RowName(info.index, info.param.totalPages); });
 
 struct FreshRefusal {
   const char* name;
   const char* script;
   const char* message;
 };
+void PrintTo(const FreshRefusal& c, std::ostream* os) { *os << c.name; }
 
 class FreshFormRefusal : public testing::TestWithParam<FreshRefusal> {};
 

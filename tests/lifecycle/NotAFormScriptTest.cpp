@@ -23,6 +23,7 @@ struct BadFileCase {
   const char* problem;  // the end of the message after the path
   const char* error;    // the read's description, in the Open Form and Import messages
 };
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
 
 std::string DevZero(const TempFolder&) { return "/dev/zero"; }
 std::string Fifo(const TempFolder& f) {

@@ -134,8 +134,9 @@ TEST_F(OpenFormTest, AScriptWithoutHeaderKeysOpensWithThemEmpty) {
 struct RefusedOpen {
   const char* name;
   std::string (*make)(const TempFolder& folder);  // the chosen path
-  std::string message;                            // with the path in place of %
+  std::string message;                            // with the path in place of each %
 };
+void PrintTo(const RefusedOpen& c, std::ostream* os) { *os << c.name; }
 
 class RefusedOpenTest : public OpenFormTest, public testing::WithParamInterface<RefusedOpen> {};
 
@@ -144,7 +145,7 @@ TEST_P(RefusedOpenTest, SaysWhatIsWrongAndKeepsTheEntries) {
   t.ui.fileAnswers.push_back(path);
   OpenForm(t.program);
   std::string message = GetParam().message;
-  message.replace(message.find('%'), 1, path);
+  for (size_t at; (at = message.find('%')) != std::string::npos;) message.replace(at, 1, path);
   EXPECT_EQ(t.ui.messages, std::vector<std::string>{message});
   EXPECT_FALSE(t.program.ended);
   ExpectUnchanged();
@@ -167,14 +168,23 @@ INSTANTIATE_TEST_SUITE_P(
                       for (int i = 0; i < 4096; ++i) bytes.push_back(static_cast<char>(i * 31));
                       return f.Write("garbage.bin", bytes);
                     },
-                    "Sorry, but % is not a Quorvane form script."},
+                    "Sorry, but % is not a Quorvane form script.\n%\n"
+                    "garbage.bin:1: this is not a text file: it holds a NUL byte"},
         RefusedOpen{"DataFile",
                     [](const TempFolder& f) {
                       return f.Write("data.QVD", "[Page 2]\r\nPage2.33=Desk lamp\r\n");
                     },
-                    "Sorry, but % is not a Quorvane form script."},
+                    "Sorry, but % is not a Quorvane form script.\n%\n"
+                    "data.QVD:1: there is no [Script] section, so this file holds no form"},
+        RefusedOpen{"MisspeltKeys",
+                    [](const TempFolder& f) {
+                      return f.Write("first.qvm", "[Script]\r\nFormTitel=Leave\r\nTotalPage=3\r\n");
+                    },
+                    "Sorry, but % is not a Quorvane form script.\n%\n"
+                    "first.qvm:2: FormTitel is not a known key; did you mean FormTitle?"},
         RefusedOpen{"EmptyFile", [](const TempFolder& f) { return f.Write("empty.QVM", ""); },
-                    "Sorry, but % is not a Quorvane form script."}),
+                    "Sorry, but % is not a Quorvane form script.\n%\n"
+                    "empty.QVM:1: there is no [Script] section, so this file holds no form"}),
     [](const testing::TestParamInfo<RefusedOpen>& info) { return std::string(info.param.name); });
 
 TEST_F(OpenFormTest, PageCountIsKeptWhenTotalPagesIsNoNumber) {

@@ -203,6 +203,7 @@ TEST_F(Recovery, NoKeepsTheEntriesForRecoverEntriesLater) {
 struct CleanEnd {
   const char* role;
 };
+void PrintTo(const CleanEnd& c, std::ostream* os) { *os << c.role; }
 
 class CleanEndTest : public Recovery, public testing::WithParamInterface<CleanEnd> {};
 

@@ -40,6 +40,7 @@ struct Refusal {
   std::string message;
   bool windowsShown;  // the TotalPages and Alias tests come after the windows
 };
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
 
 const std::string kCompleteScript =
     "[Script]\r\nFormTitle=T\r\nPageBitmap=p.png\r\nTitleBitmap=t.png\r\nTotalPages=2\r\n"
@@ -262,6 +263,7 @@ struct FontCase {
   const char* setting;  // nullptr: no FontSize key
   double size;
 };
+void PrintTo(const FontCase& c, std::ostream* os) { *os << (c.setting ? c.setting : "no FontSize") << " gives " << c.size; }
 
 class StartUpFontSize : public testing::TestWithParam<FontCase> {};
 
@@ -300,6 +302,7 @@ struct BadScript {
   std::string (*make)();
   bool hasTitle;
 };
+void PrintTo(const BadScript& c, std::ostream* os) { *os << c.name; }
 
 std::string BinaryScript() {
   std::string bytes;

@@ -4,6 +4,7 @@
 
 #include "SmtpServer.h"
 #include "output/mail/MailMessage.h"
+#include "support/RowName.h"
 
 namespace qv::test {
 namespace {
@@ -12,6 +13,7 @@ struct AddressCase {
   const char* text;
   bool ok;
 };
+void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.text << (c.ok ? " taken" : " refused"); }
 
 class MailAddresses : public ::testing::TestWithParam<AddressCase> {};
 
@@ -31,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"<desk@example.com>", false},
                       AddressCase{"\"desk\"@example.com", false},
                       AddressCase{"-oQ/tmp@example.com", false},
-                      AddressCase{"dësk@example.com", false}));
+                      AddressCase{"dësk@example.com", false}),
+    [](const auto& info) { return test::RowName(info.index, info.param.text); });
 
 class Aliases : public ::testing::Test {
  protected:

@@ -78,6 +78,7 @@ struct BarCase {
   int number;         // otherwise as a number
   int expected;       // the bar afterwards, starting from 50
 };
+void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name; }
 
 class ProgressBarValues : public ProgressWindow, public ::testing::WithParamInterface<BarCase> {};
 

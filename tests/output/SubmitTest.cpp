@@ -133,6 +133,7 @@ struct FailureCase {
   std::vector<std::string> calls;
   std::string message;
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class SubmitFailures : public Submit, public ::testing::WithParamInterface<FailureCase> {};
 

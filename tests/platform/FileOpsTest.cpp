@@ -41,6 +41,7 @@ struct LinkCase {
   const char* realFile;    // the file finally written, relative to the folder
   bool targetExists;
 };
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
 
 class WriteThroughLinkTest : public testing::TestWithParam<LinkCase> {};
 
@@ -99,6 +100,7 @@ struct RightsCase {
   mode_t mode;
   bool otherOwner;  // owned by nobody (needs root)
 };
+void PrintTo(const RightsCase& c, std::ostream* os) { *os << c.name; }
 
 class WriteKeepsRightsTest : public testing::TestWithParam<RightsCase> {};
 
@@ -191,6 +193,7 @@ struct NotAFileCase {
   const char* name;
   std::string (*make)(const TempFolder&);
 };
+void PrintTo(const NotAFileCase& c, std::ostream* os) { *os << c.name; }
 
 std::string MakeFifo(const TempFolder& f) {
   std::string p = f.File("fifo.ini");

@@ -36,6 +36,7 @@ struct ReadCase {
   const char* key;
   const char* expected;
 };
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class ProfileReadTest : public testing::TestWithParam<ReadCase> {};
 
@@ -137,6 +138,7 @@ struct WriteCase {
   const char* value;
   std::string after;
 };
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 
 class ProfileWriteTest : public testing::TestWithParam<WriteCase> {};
 
@@ -194,6 +196,7 @@ struct EncodingCase {
   const char* readKey;
   const char* readValue;
 };
+void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.name; }
 
 class ProfileEncodingTest : public testing::TestWithParam<EncodingCase> {};
 
@@ -263,6 +266,7 @@ struct RefusedNameCase {
   std::string section;
   std::string key;
 };
+void PrintTo(const RefusedNameCase& c, std::ostream* os) { *os << c.name; }
 
 class ProfileRefusedNameTest : public testing::TestWithParam<RefusedNameCase> {};
 

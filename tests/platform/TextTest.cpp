@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/RowName.h"
+
 namespace qv {
 namespace {
 
@@ -28,6 +30,7 @@ struct WholeCase {
   const char* text;
   std::optional<int16_t> expected;
 };
+void PrintTo(const WholeCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 class WholeInt16Test : public testing::TestWithParam<WholeCase> {};
 TEST_P(WholeInt16Test, ConvertsOnlyWholeNumbers) {
   EXPECT_EQ(WholeInt16(GetParam().text), GetParam().expected);
@@ -39,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, WholeInt16Test,
                                          WholeCase{"40000", std::nullopt},
                                          WholeCase{"32767", 32767}, WholeCase{"", std::nullopt},
                                          WholeCase{"0x10", std::nullopt},
-                                         WholeCase{"nan", std::nullopt}));
+                                         WholeCase{"nan", std::nullopt}),
+                         [](const auto& info) { return test::RowName(info.index, info.param.text); });
 
 TEST(Text, CaseOfAsciiAndLatinLetters) {
   EXPECT_EQ(ToUpper("Service desk \xC3\xA9t\xC3\xA9"), "SERVICE DESK \xC3\x89T\xC3\x89");
@@ -62,6 +66,7 @@ struct Cp1252Case {
   const char* utf8;
   std::optional<std::string> bytes;  // nothing: no Windows-1252 byte for a character
 };
+void PrintTo(const Cp1252Case& c, std::ostream* os) { *os << c.name; }
 class Utf8ToCp1252Test : public testing::TestWithParam<Cp1252Case> {};
 TEST_P(Utf8ToCp1252Test, GivesTheBytesOrNothing) {
   EXPECT_EQ(Utf8ToCp1252(GetParam().utf8), GetParam().bytes);
@@ -84,6 +89,7 @@ struct Utf16Case {
   bool bigEndian;
   const char* utf8;
 };
+void PrintTo(const Utf16Case& c, std::ostream* os) { *os << c.name; }
 class Utf16Test : public testing::TestWithParam<Utf16Case> {};
 TEST_P(Utf16Test, DecodesAndKeepsEveryUnit) {
   const Utf16Case& c = GetParam();

@@ -28,6 +28,7 @@
 #include "qt/QtTestSupport.h"
 #include "shell/FileDialogs.h"
 #include "shell/Windows.h"
+#include "support/RowName.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {
@@ -368,6 +369,7 @@ struct MenuCase {
   const char* shortcut;  // portable text; empty: none
   bool enabled;
 };
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.name; }
 
 class MenuItems : public MainWindowBinding, public ::testing::WithParamInterface<MenuCase> {};
 
@@ -619,6 +621,7 @@ struct FilterCase {
   const char* filter;
   QStringList expected;
 };
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << '"' << c.filter << '"'; }
 
 class FileDialogFilter : public ::testing::TestWithParam<FilterCase> {};
 
@@ -631,7 +634,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FilterCase{"Quorvane form|*.qvm|All|*.*", {"Quorvane form (*.qvm)", "All (*)"}},
                       FilterCase{"Quorvane data|*.qvd|All|*.*", {"Quorvane data (*.qvd)", "All (*)"}},
                       FilterCase{"Pictures|*.png;*.BMP", {"Pictures (*.png *.BMP)"}},
-                      FilterCase{"", {"All (*)"}}));
+                      FilterCase{"", {"All (*)"}}),
+    [](const auto& info) { return test::RowName(info.index, info.param.filter); });
 
 // The real message box, answered by a "user" who reads it and presses OK.
 TEST(MessageBoxes, WarningWithOneOkButtonTitledQuorvane) {

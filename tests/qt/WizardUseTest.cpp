@@ -53,7 +53,7 @@ const std::string kForm =
     "one can say they were not told.\r\n"
     "F3FIELD=RADIOS, Path\r\n"
     "F3SWITCH=1,2\r\n"
-    "F3LABELS=New or replacement equipment for the whole team,Skip ahead\r\n"
+    "F3LABELS=New or replacement equipment for the whole team with docking stations and cables and spare power supplies,Skip ahead\r\n"
     "F3SMARTRADIO=RECORD\r\n"
     "I4=A page for the first choice only.\r\n"
     "F4SKIP=2\r\n"
@@ -144,12 +144,12 @@ TEST_F(WizardUse, LabelTooLongForItsBoxIsShortenedWithTheWholeCaptionAsTooltipAn
   EXPECT_EQ(AccessibleName(phone), whole);
   EXPECT_EQ(AccessibleName(W("EDIT2")), whole);
 
-  // An option caption too long for its button as well.
+  // An option caption too long for its button and the frame beside it as well.
   W("EDIT1")->setFocus();
   qobject_cast<QLineEdit*>(W("EDIT1"))->setText("Ada");
   Click("btnNext");
   auto* option = qobject_cast<QRadioButton*>(W("RADIO1"));
-  const QString caption = QStringLiteral("New or replacement equipment for the whole team");
+  const QString caption = QStringLiteral("New or replacement equipment for the whole team with docking stations and cables and spare power supplies");
   EXPECT_TRUE(option->text().endsWith(QChar(0x2026))) << option->text().toStdString();
   EXPECT_EQ(option->toolTip(), caption);
   EXPECT_EQ(AccessibleName(option), caption);

@@ -3,6 +3,7 @@
 #include "Version.h"
 #include "shell/About.h"
 #include "shell/Events.h"
+#include "support/RowName.h"
 #include "support/TestProgram.h"
 
 namespace qv {
@@ -19,6 +20,7 @@ struct RevisionCase {
   int revision;
   const char* text;
 };
+void PrintTo(const RevisionCase& c, std::ostream* os) { *os << "revision " << c.revision; }
 
 class RevisionTextTest : public ::testing::TestWithParam<RevisionCase> {};
 
@@ -29,7 +31,8 @@ TEST_P(RevisionTextTest, FixedOneThenAtLeastTwoDigits) {
 INSTANTIATE_TEST_SUITE_P(Revisions, RevisionTextTest,
                          ::testing::Values(RevisionCase{0, "1.00"}, RevisionCase{5, "1.05"},
                                            RevisionCase{10, "1.10"}, RevisionCase{99, "1.99"},
-                                           RevisionCase{123, "1.123"}));
+                                           RevisionCase{123, "1.123"}),
+                         [](const auto& info) { return "Revision" + std::to_string(info.param.revision); });
 
 class AboutTest : public ::testing::Test {
  protected:
@@ -42,6 +45,7 @@ struct ShownRevision {
   VersionInfo (*reader)();
   const char* label;
 };
+void PrintTo(const ShownRevision& c, std::ostream* os) { *os << c.label; }
 
 class AboutRevisionTest : public AboutTest, public ::testing::WithParamInterface<ShownRevision> {};
 
@@ -54,7 +58,8 @@ TEST_P(AboutRevisionTest, RevisionLabel) {
 INSTANTIATE_TEST_SUITE_P(Revisions, AboutRevisionTest,
                          ::testing::Values(ShownRevision{&FakeVersion<0>, "1.00"},
                                            ShownRevision{&FakeVersion<5>, "1.05"},
-                                           ShownRevision{&FakeVersion<10>, "1.10"}));
+                                           ShownRevision{&FakeVersion<10>, "1.10"}),
+                         [](const auto& info) { return test::RowName(info.param.label); });
 
 TEST_F(AboutTest, FirstShowingLoadsTheVersionInformationAndShowsModally) {
   program.versionReader = &FakeVersion<10>;

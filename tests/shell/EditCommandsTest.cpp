@@ -44,6 +44,15 @@ struct MenuCase {
   bool canUndo, hasSelection, clipboard;
   bool undo, cutCopy, paste;
 };
+// The focused control and what the text box offers, e.g. "EDIT1_Undo_Selection".
+std::string MenuCaseName(const MenuCase& c) {
+  std::string name = *c.focus ? c.focus : "NoFocus";
+  if (c.canUndo) name += "_Undo";
+  if (c.hasSelection) name += "_Selection";
+  if (c.clipboard) name += "_Clipboard";
+  return name;
+}
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << MenuCaseName(c); }
 
 class EditMenuTest : public EditCommandsTest, public ::testing::WithParamInterface<MenuCase> {};
 
@@ -81,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"EDIT1", true, true, false, true, true, false},
         MenuCase{"EDIT6", true, false, false, true, false, false},
         MenuCase{"SCROLL1", true, true, true, true, true, true},
-        MenuCase{"SCROLL1", false, false, false, false, false, false}));
+        MenuCase{"SCROLL1", false, false, false, false, false, false}),
+    [](const auto& info) { return MenuCaseName(info.param); });
 
 TEST_F(EditCommandsTest, ItemsStayDisabledUntilTheMenuIsFirstOpened) {
   Focus("EDIT1");
@@ -112,6 +122,7 @@ struct CommandCase {
   const char* menu;
   EditCommand command;
 };
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.menu; }
 
 class EditCommandTest : public EditCommandsTest,
                         public ::testing::WithParamInterface<CommandCase> {};
@@ -141,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(Commands, EditCommandTest,
                                            CommandCase{"mnuCut", EditCommand::Cut},
                                            CommandCase{"mnuCopy", EditCommand::Copy},
                                            CommandCase{"mnuPaste", EditCommand::Paste},
-                                           CommandCase{"mnuClear", EditCommand::Clear}));
+                                           CommandCase{"mnuClear", EditCommand::Clear}),
+                         [](const auto& info) { return std::string(info.param.menu); });
 
 TEST_F(EditCommandsTest, HelpOpensTheManualBesideTheProgram) {
   OnMainClick(program, "mnuContents");

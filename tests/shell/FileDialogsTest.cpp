@@ -76,6 +76,7 @@ struct PathCase {
   std::string path;
   bool accepted;
 };
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
 
 std::string Ascii(size_t n) { return "/" + std::string(n - 1, 'a'); }
 // n characters, some of them two bytes long in UTF-8.
@@ -136,6 +137,7 @@ struct PrinterCase {
   bool cancelErrorBefore;
   bool cancelErrorAfter;
 };
+void PrintTo(const PrinterCase& c, std::ostream* os) { *os << c.name; }
 
 class ShowPrinterTest : public testing::TestWithParam<PrinterCase> {};
 

@@ -6,6 +6,7 @@
 
 #include "shell/Events.h"
 #include "shell/StickyLayout.h"
+#include "support/RowName.h"
 #include "support/TestProgram.h"
 
 namespace qv {
@@ -165,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
     Tags, ForeignTagTest,
     ::testing::Values("sticky BR", "STICKY BR", "Sticky br", "Sticky BR ", "Sticky R ",
                       " Sticky B", "Sticky", "X,100,100", "br,10,10", "BRR,10,10",
-                      "Sticky BR,10,10", "Top left"));
+                      "Sticky BR,10,10", "Top left"),
+    test::ByText());
 
 TEST_F(StickyLayoutTest, MinimumSizeInTheNormalState) {
   struct Case {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "store/Settings.h"
+#include "support/RowName.h"
 #include "support/TestProgram.h"
 
 namespace qv {
@@ -26,7 +27,8 @@ INSTANTIATE_TEST_SUITE_P(Values, ScratchRoundTrip,
                                          "C:\\new\\text", "back\\slash\r\nand more",
                                          "\"quoted\"", "'single'", "@qv:looks escaped",
                                          "inner  blanks  kept", "tab\tinside", "a=b;c",
-                                         "caf\xC3\xA9 \xE2\x82\xAC"));
+                                         "caf\xC3\xA9 \xE2\x82\xAC"),
+                         test::ByText());
 
 TEST(Scratch, WindowsValuesReadUnchanged) {
   TestProgram t;

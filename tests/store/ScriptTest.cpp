@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/FileOps.h"
+#include "support/RowName.h"
 #include "support/TestProgram.h"
 
 namespace qv {
@@ -93,6 +94,7 @@ struct ListCase {
   int n;
   const char* expected;
 };
+void PrintTo(const ListCase& c, std::ostream* os) { *os << '"' << c.text << "\" item " << c.n; }
 class ListItemTest : public testing::TestWithParam<ListCase> {};
 TEST_P(ListItemTest, Item) { EXPECT_EQ(ListItem(GetParam().text, GetParam().n), GetParam().expected); }
 INSTANTIATE_TEST_SUITE_P(
@@ -103,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ListCase{"a,b,", 3, ""}, ListCase{"a,b,", 4, ""}, ListCase{"", 1, ""},
                     ListCase{"", 7, ""}, ListCase{"whole", 1, "whole"},
                     ListCase{"whole", 2, "whole"}, ListCase{"a,b", 0, ""},
-                    ListCase{"a,b", -1, ""}));
+                    ListCase{"a,b", -1, ""}),
+    [](const auto& info) { return test::RowName(info.index, info.param.text); });
 
 TEST(FileExistsTest, EmptyAndMissingFilesDoNotCount) {
   test::TempFolder f;

@@ -88,7 +88,11 @@ TEST_P(BundledFormPages, EveryPageShowsItsControlsAndCaptionsWhole) {
   for (auto [option, page] : {std::pair{"RADIO1", 4}, std::pair{"RADIO2", 5}, std::pair{"RADIO3", 6}}) {
     Click("btnNext");
     ASSERT_EQ(program.CurrentPage, 3);
-    if (page == 4) ExpectPageShownWhole();
+    if (page == 4) {
+      ExpectPageShownWhole();
+      // The frame has room to the right of the longest option: it is not shortened.
+      EXPECT_EQ(qobject_cast<QAbstractButton*>(W("RADIO1"))->text().toStdString(), model()["RADIO1"].caption);
+    }
     Click(option);
     Click("btnNext");
     ASSERT_EQ(program.CurrentPage, page);

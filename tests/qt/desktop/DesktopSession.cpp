@@ -108,9 +108,43 @@ DesktopSession::DesktopSession() {
     return;
   }
   display_ = display;
+  StartAccessibilityBus();
+}
+
+// A session bus of its own with the accessibility bus on it, so that the tests see
+// the window as assistive tools do; the program finds both through the environment.
+void DesktopSession::StartAccessibilityBus() {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) {
+    accessibilityFailure_ = "no pipe for the session bus";
+    return;
+  }
+  sessionBus_ = Spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=" + std::to_string(fds[1])},
+                      fds[1], display_);
+  close(fds[1]);
+  std::string address;
+  pollfd p{fds[0], POLLIN, 0};
+  while (poll(&p, 1, 10000) > 0) {
+    char buf[256];
+    ssize_t n = read(fds[0], buf, sizeof buf);
+    if (n <= 0) break;
+    address.append(buf, static_cast<size_t>(n));
+    if (address.find('\n') != std::string::npos) break;
+  }
+  close(fds[0]);
+  while (!address.empty() && (address.back() == '\n' || address.back() == '\r')) address.pop_back();
+  if (address.empty()) {
+    accessibilityFailure_ = "dbus-daemon did not start (is the dbus package installed?)";
+    Stop(sessionBus_);
+    return;
+  }
+  setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+  accessibilityBus_ = Spawn({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, -1, display_);
 }
 
 DesktopSession::~DesktopSession() {
+  Stop(accessibilityBus_);
+  Stop(sessionBus_);
   Stop(windowManager_);
   Stop(server_);
 }

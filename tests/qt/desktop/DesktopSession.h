@@ -8,8 +8,8 @@ namespace qv::test {
 
 class DesktopSession {
  public:
-  // Starts Xvfb and openbox; display() is empty when either could not be started,
-  // and failure() says why.
+  // Starts Xvfb and openbox, then a session bus with the accessibility bus;
+  // display() is empty when the desktop could not be started, and failure() says why.
   DesktopSession();
   ~DesktopSession();
   DesktopSession(const DesktopSession&) = delete;
@@ -17,8 +17,15 @@ class DesktopSession {
 
   const std::string& display() const { return display_; }
   const std::string& failure() const { return failure_; }
+  // Why the session and accessibility buses could not be started; empty when they run.
+  const std::string& accessibilityFailure() const { return accessibilityFailure_; }
 
  private:
+  void StartAccessibilityBus();
+
+  pid_t sessionBus_ = -1;
+  pid_t accessibilityBus_ = -1;
+  std::string accessibilityFailure_;
   pid_t server_ = -1;
   pid_t windowManager_ = -1;
   std::string display_;

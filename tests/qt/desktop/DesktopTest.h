@@ -19,6 +19,8 @@ namespace qv::test {
 
 // Why the desktop could not be started; empty when it runs.
 extern std::string gDesktopFailure;
+// Why the accessibility bus could not be started; empty when it runs.
+extern std::string gAccessibilityFailure;
 
 // Lets the window manager and the X server answer: events run for a while.
 inline void Settle(int milliseconds = 250) {

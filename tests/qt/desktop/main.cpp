@@ -13,6 +13,7 @@
 
 namespace qv::test {
 std::string gDesktopFailure;
+std::string gAccessibilityFailure;
 }
 
 int main(int argc, char** argv) {
@@ -23,10 +24,13 @@ int main(int argc, char** argv) {
   if (!listing) {
     desktop = std::make_unique<qv::test::DesktopSession>();
     qv::test::gDesktopFailure = desktop->failure();
+    qv::test::gAccessibilityFailure = desktop->accessibilityFailure();
   }
   if (desktop && !desktop->display().empty()) {
     setenv("DISPLAY", desktop->display().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
+    // As the program itself does: its window on the accessibility bus from the start.
+    setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
   } else {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   }
