@@ -1,5 +1,5 @@
-// ComposeFormText over forms of 100, 1,000 and 10,000 filled pages: the store is
-// read once, so the time should grow in step with the number of pages.
+// ComposeFormText over forms of 100, 1,000 and 10,000 filled pages, against its
+// floor: the store read once and the form text written once (fsync, rename).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include "output/Output.h"
 #include "shell/Program.h"
 #include "store/Scratch.h"
+#include "Floors.h"
 
 namespace {
 
@@ -64,11 +65,34 @@ void BM_ComposeFormText(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
+// The floor: the store read once, and a text of the composed size written once
+// with fsync and rename.
+void BM_ComposeFloor(benchmark::State& state) {
+  Form form(static_cast<int>(state.range(0)));
+  const std::string text = qv::ComposeFormText(form.program);
+  const std::string store = qv::ScratchPath(form.program), out = qv::FormTextPath(form.program);
+  for (auto _ : state) {
+    std::string bytes = bench::ReadAll(store);
+    benchmark::DoNotOptimize(bytes.data());
+    if (!bench::WriteSyncRename(out, text)) state.SkipWithError("cannot write the form text");
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(BM_ComposeFloor)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN)
+    ->Apply(bench::OnTheWallClock);
+
 BENCHMARK(BM_ComposeFormText)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+    ->Complexity(benchmark::oN)
+    ->Apply(bench::OnTheWallClock);
 
 }  // namespace

@@ -1,19 +1,23 @@
-// One "Next >" on a 1,000-page form whose scratch store already holds many pages:
-// validation, saving the page, the skip rule, and setting up the next page.
+// One "Next >" on a large form: validation, storing the page, the skip rule and
+// setting up the next page, against its floor: reading the store and replacing it
+// with one page's values (write, fsync, rename). A step should cost about its
+// floor whatever the size of the script: 1,000 script pages with 1, 100 or 1,000
+// pages stored, and 10,000 script pages with one page stored.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <random>
+#include <chrono>
+#include <map>
+#include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 
+#include "Floors.h"
 #include "pages/Pages.h"
-#include "store/Scratch.h"
 #include "shell/Program.h"
 
 namespace {
 
-constexpr int kPages = 1000;
 constexpr int kStartPage = 500;
 const char* const kLabels[] = {"Name", "Street", "City", "Phone", "Fax", "Mail"};
 // The places of EDIT1 to EDIT6 in the main window, as the store's keys carry them.
@@ -21,15 +25,10 @@ constexpr int kEditNumbers[] = {qv::Index(qv::EditField(1)), qv::Index(qv::EditF
                                 qv::Index(qv::EditField(3)), qv::Index(qv::EditField(4)),
                                 qv::Index(qv::EditField(5)), qv::Index(qv::EditField(6))};
 
-void WriteText(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
-
-std::string Script() {
+std::string Script(int pages) {
   std::string s = "[Script]\r\nFormTitle=Bench\r\nPageBitmap=p.bmp\r\nTitleBitmap=t.bmp\r\n"
-                  "TotalPages=" + std::to_string(kPages) + "\r\nAlias=Desk\r\n";
-  for (int n = 1; n <= kPages; ++n) {
+                  "TotalPages=" + std::to_string(pages) + "\r\nAlias=Desk\r\n";
+  for (int n = 1; n <= pages; ++n) {
     const std::string p = std::to_string(n);
     s += "I" + p + "=Page " + p + " of the form: please fill in every field.\r\n";
     s += "F" + p + "FIELD=EDITS, Section " + p + "\r\n";
@@ -58,21 +57,24 @@ std::string Scratch(int stored) {
 }
 
 struct Fixture {
-  std::filesystem::path folder;
+  bench::TempFolder folder;
   qv::Program program;
-  explicit Fixture(int stored) {
-    std::random_device rd;
-    folder = std::filesystem::temp_directory_path() / ("quorvane-bench-" + std::to_string(rd()));
-    std::filesystem::create_directories(folder);
-    WriteText(folder / "QUORVANE.INI", Script());
-    WriteText(folder / "SCRATCH1.TXT", Scratch(stored));
-    program.programFolder = folder.string();
-    program.PageCount = kPages;
+  Fixture(int scriptPages, int stored) {
+    bench::WriteText(folder.File("QUORVANE.INI"), Script(scriptPages));
+    bench::WriteText(folder.File("SCRATCH1.TXT"), Scratch(stored));
+    program.programFolder = folder.path.string();
+    program.PageCount = static_cast<int16_t>(scriptPages);
     program.RecordedChoice = 1;
+    // A form script in use was saved a while before the user steps through it; one
+    // saved a moment ago is checked byte by byte on every step.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
   }
-  ~Fixture() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
+  // One fixture per shape for every run of a benchmark: the set-up waits above.
+  static Fixture& For(int scriptPages, int stored) {
+    static std::map<std::pair<int, int>, std::unique_ptr<Fixture>> made;
+    auto& f = made[{scriptPages, stored}];
+    if (!f) f = std::make_unique<Fixture>(scriptPages, stored);
+    return *f;
   }
   // Shows the start page with every field filled, as the user leaves it.
   void ShowStartPage() {
@@ -83,7 +85,7 @@ struct Fixture {
 };
 
 void BM_NextPage(benchmark::State& state) {
-  Fixture f(static_cast<int>(state.range(0)));
+  Fixture& f = Fixture::For(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   for (auto _ : state) {
     state.PauseTiming();
     f.ShowStartPage();
@@ -92,29 +94,32 @@ void BM_NextPage(benchmark::State& state) {
     benchmark::DoNotOptimize(f.program.CurrentPage);
   }
   if (f.program.CurrentPage != kStartPage + 1) state.SkipWithError("did not move to the next page");
-  state.counters["scratch_kB"] = static_cast<double>(std::filesystem::file_size(f.folder / "SCRATCH1.TXT")) / 1024;
+  state.counters["store_kB"] = static_cast<double>(std::filesystem::file_size(f.folder.File("SCRATCH1.TXT"))) / 1024;
 }
 
-// The floor for the step above: reading the scratch store once and rewriting it
-// once with one page's keys. NextPage less this is what the page engine adds.
-void BM_ScratchReadAndRewrite(benchmark::State& state) {
-  Fixture f(static_cast<int>(state.range(0)));
-  const std::string p = std::to_string(kStartPage);
-  std::vector<qv::ProfileEdit> edits;
-  for (int i = 0; i < 6; ++i) {
-    const std::string n = std::to_string(kEditNumbers[i]);
-    edits.push_back({"Page " + p, "Page" + p + "." + n, "typed " + std::to_string(i)});
-    if (i == 0) edits.push_back({"Email Section " + p, "Section", "Section " + p});
-    edits.push_back({"Email Section " + p, "Item" + n, std::string(kLabels[i]) + ": typed"});
-  }
+// The floor for the step above: the store read once and replaced once (a new copy
+// written, flushed to the disk and renamed over it), with nothing parsed.
+void BM_NextPageFloor(benchmark::State& state) {
+  Fixture& f = Fixture::For(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  f.ShowStartPage();
+  qv::NextPage(f.program);  // the store holds the start page, as in the step above
+  const std::string store = f.folder.File("SCRATCH1.TXT");
   for (auto _ : state) {
-    qv::WriteScratchBatch(f.program, edits);
-    const qv::ScratchSnapshot store = qv::ScratchSnapshot::Load(f.program);
-    benchmark::DoNotOptimize(store.Read("Page " + p, "Page" + p + "." + std::to_string(kEditNumbers[0])));
+    std::string bytes = bench::ReadAll(store);
+    std::string rewritten(bytes);
+    benchmark::DoNotOptimize(rewritten.data());
+    if (!bench::WriteSyncRename(store, rewritten)) state.SkipWithError("cannot replace the store");
   }
 }
 
-BENCHMARK(BM_NextPage)->Arg(1)->Arg(100)->Arg(kPages)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScratchReadAndRewrite)->Arg(1)->Arg(100)->Arg(kPages)->Unit(benchmark::kMillisecond);
+void Shapes(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"script_pages", "stored"});
+  b->Args({1000, 1})->Args({1000, 100})->Args({1000, 1000})->Args({10000, 1});
+  b->Unit(benchmark::kMillisecond);
+  bench::OnTheWallClock(b);
+}
+
+BENCHMARK(BM_NextPage)->Apply(Shapes);
+BENCHMARK(BM_NextPageFloor)->Apply(Shapes);
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "output/Output.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "output/mail/MailMessage.h"
@@ -25,38 +27,33 @@ namespace {
 
 // Splits the form text file into its lines; CRLF ends a line, and so does a lone
 // CR or LF, and a break after the last line adds no empty line.
-std::vector<std::string> FileLines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::string line;
-  bool open = false;
+std::vector<std::string_view> FileLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
   for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      lines.push_back(std::move(line));
-      line.clear();
-      open = false;
-    } else {
-      line += c;
-      open = true;
-    }
+    const char c = text[i];
+    if (c != '\r' && c != '\n') continue;
+    lines.push_back(text.substr(start, i - start));
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
   }
-  if (open) lines.push_back(std::move(line));
+  if (start < text.size()) lines.push_back(text.substr(start));
   return lines;
 }
 
 // Writes one stored text as file lines: a multi-line item keeps its breaks, each
 // written as the file's own CRLF.
 void AppendFileLines(std::string& file, std::string_view text) {
+  size_t start = 0;
   for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      file += "\r\n";
-    } else {
-      file += c;
-    }
+    const char c = text[i];
+    if (c != '\r' && c != '\n') continue;
+    file.append(text, start, i - start);
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    file += "\r\n";
+    start = i + 1;
   }
+  file.append(text, start, text.size() - start);
   file += "\r\n";
 }
 
@@ -166,6 +163,33 @@ void StopProgress(Program& program) {
 
 namespace {
 
+// Whether a key name in a file is the given upper-case name, as a lookup
+// compares names: without regard to the case of ASCII letters.
+bool IsName(std::string_view key, std::string_view upper) {
+  if (key.size() != upper.size()) return false;
+  for (size_t i = 0; i < key.size(); ++i) {
+    const char c = key[i] >= 'a' && key[i] <= 'z' ? static_cast<char>(key[i] - 32) : key[i];
+    if (c != upper[i]) return false;
+  }
+  return true;
+}
+
+// The field number of an item key ("Item12", in any case, for field 12), or -1
+// for any other key: the number as a lookup of "Item" + number asks for it,
+// without leading zeros.
+int ItemFieldNumber(std::string_view key) {
+  constexpr std::string_view kItem = "ITEM";
+  if (key.size() <= kItem.size() || !IsName(key.substr(0, kItem.size()), kItem)) return -1;
+  const std::string_view digits = key.substr(kItem.size());
+  if (digits.size() > 3 || (digits.size() > 1 && digits[0] == '0')) return -1;
+  int n = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n < kMainControlCount ? n : -1;
+}
+
 // The form text file's lines after the header: for every page the current answers
 // lead through, its section line and its items. A page that the recorded choices
 // pass over is left out, whatever an earlier branch stored for it. With progress,
@@ -178,14 +202,26 @@ std::string FormItems(Program& program, bool progress) {
       if (program.ui) program.ui->DoEvents();
       ShowProgress(program, page * 6);  // past page 16 this exceeds 100 and is ignored
     }
-    const std::string section = "Email Section " + std::to_string(page);
-    std::string name = ToUpper(scratch.Read(section, "Section"));
+    // The page's section is found once and its lines read once; the items then
+    // come from its own keys, by field number, instead of a lookup for every field.
+    // The first line of a key is the one that counts, as for a lookup.
+    std::optional<std::string_view> sectionName;
+    std::array<std::optional<std::string_view>, kMainControlCount> stored{};
+    scratch.ForEachKey("Email Section " + std::to_string(page), [&](std::string_view key, std::string_view value) {
+      if (IsName(key, "SECTION")) {
+        if (!sectionName) sectionName = value;
+      } else if (const int field = ItemFieldNumber(key); field >= 0 && !stored[field]) {
+        stored[field] = value;
+      }
+    });
+    std::string name = sectionName ? ToUpper(ScratchSection::ValueOf(*sectionName)) : std::string();
     if (!name.empty()) {
       file += " \r\n";
       AppendFileLines(file, "[ " + name + " ]");
     }
     for (int i = kMainControlCount - 1; i >= 0; --i) {
-      std::string item = scratch.Read(section, "Item" + std::to_string(i));
+      if (!stored[i]) continue;
+      std::string item = ScratchSection::ValueOf(*stored[i]);
       if (item != "0" && item != "False" && !item.empty()) AppendFileLines(file, item);
     }
   }
@@ -196,7 +232,7 @@ std::string FormItems(Program& program, bool progress) {
 std::string BodyOf(std::string_view fileText) {
   std::string body;
   body.reserve(fileText.size() + 64);
-  for (const std::string& line : FileLines(fileText)) {
+  for (std::string_view line : FileLines(fileText)) {
     body += "\n\r";
     body += line;
   }
@@ -452,10 +488,10 @@ void PrintFormText(Program& program) {
       note(begun.error);
     } else {
       int counter = 0;
-      for (const std::string& line : FileLines(formText)) {
+      for (std::string_view line : FileLines(formText)) {
         counter += 10;
         ShowProgress(program, counter);
-        PrintResult printed = program.printer->PrintLine(line);
+        PrintResult printed = program.printer->PrintLine(std::string(line));
         if (!printed.ok) note(printed.error);
       }
       PrintResult ended = program.printer->EndDocument();

@@ -1,5 +1,7 @@
 // Auto-fill: empty text fields take the value of the Preferences entry whose
 // label matches the field's label.
+#include <optional>
+
 #include "pages/PageParts.h"
 #include "pages/Pages.h"
 #include "platform/Text.h"
@@ -14,12 +16,14 @@ void AutoFillFields(Program& program) {
   Window& w = program.frmMain;
   // A field stored empty was emptied by the user: filling it again would bring back
   // a value they deleted. Only a field never stored on this page is filled.
-  const ScratchSnapshot store = ScratchSnapshot::Load(program);
+  // The page's section is read when a field is found empty, and then once.
   const std::string page = std::to_string(program.CurrentPage);
+  std::optional<ScratchSection> store;
   for (int k = 1; k <= 6; ++k) {
     Control& field = w[EditField(k)];
     if (!TrimBlanks(field.text).empty()) continue;
-    if (store.Has("Page " + page, "Page" + page + "." + std::to_string(field.index))) continue;
+    if (!store) store = ScratchSection::Load(program, "Page " + page);
+    if (store->Has("Page" + page + "." + std::to_string(field.index))) continue;
     field.text = AutoFillValue(program, w[LabelOf(EditField(k))].caption);
   }
 }

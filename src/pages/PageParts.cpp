@@ -4,30 +4,8 @@
 #include "store/Script.h"
 
 namespace qv::pages {
-namespace {
-// The innermost scope of the page step running; everything runs on the one UI thread.
-ScriptScope* activeScope = nullptr;
-}  // namespace
 
-ScriptScope::ScriptScope(const Program& program)
-    : file_(ActiveScriptFile(program)), script_(ProfileSnapshot::Load(file_)), outer_(activeScope) {
-  activeScope = this;
-}
-
-ScriptScope::~ScriptScope() { activeScope = outer_; }
-
-std::optional<std::string> ScriptScope::Lookup(const std::string& file, std::string_view key) {
-  if (!activeScope || activeScope->file_ != file) return std::nullopt;
-  // The profile read rule, then the script's own trim, as GetScriptValue reads it.
-  return ScriptValueIn(activeScope->script_, key);
-}
-
-std::string ScriptValue(const Program& program, std::string_view key) {
-  if (activeScope) {
-    if (std::optional<std::string> v = ScriptScope::Lookup(ActiveScriptFile(program), key)) return *v;
-  }
-  return GetScriptValue(program, key);
-}
+std::string ScriptValue(const Program& program, std::string_view key) { return GetScriptValue(program, key); }
 
 std::string PageScriptValue(const Program& program, std::string_view suffix) {
   return ScriptValue(program, "F" + std::to_string(program.CurrentPage) + std::string(suffix));

@@ -8,30 +8,17 @@
 
 #include "platform/Profile.h"
 #include "shell/Program.h"
+#include "store/Script.h"
 
 namespace qv::pages {
 
-// A key of the active form script, as GetScriptValue gives it. Inside a
-// ScriptScope the script is read once and every key comes from memory.
+// A key of the active form script, as GetScriptValue gives it.
 std::string ScriptValue(const Program& program, std::string_view key);
 
-// Holds the form script in memory while one page step runs; a page step looks
-// up a dozen keys, and a large form would otherwise be read from disk for each.
-class ScriptScope {
- public:
-  explicit ScriptScope(const Program& program);
-  ~ScriptScope();
-  ScriptScope(const ScriptScope&) = delete;
-  ScriptScope& operator=(const ScriptScope&) = delete;
-
-  // The value of key when this scope holds the given script file.
-  static std::optional<std::string> Lookup(const std::string& file, std::string_view key);
-
- private:
-  std::string file_;
-  ProfileSnapshot script_;
-  ScriptScope* outer_;
-};
+// Holds the cached form script while one page step runs: a step looks up a dozen
+// keys (and the skip rule one for every page passed), all from the script as the
+// step found it.
+using ScriptScope = ScriptHold;
 
 // The script key "F<page>" + suffix of the page shown ("FIELD", "SWITCH", ...).
 std::string PageScriptValue(const Program& program, std::string_view suffix);

@@ -129,15 +129,16 @@ bool SavePage(Program& program, bool keepUnstored) {
 void RestorePage(Program& program) {
   Window& w = program.frmMain;
   const PageKeys keys(program);
-  const ScratchSnapshot store = ScratchSnapshot::Load(program);
+  // Only the page's own section is read, whatever the size of the store.
+  const ScratchSection store = ScratchSection::Load(program, keys.valueSection);
   for (Control& c : w.controls) {
     const int f = c.index;
     switch (c.kind) {
       case ControlKind::TextBox:
-        c.text = store.Read(keys.valueSection, keys.ValueKey(f));
+        c.text = store.Read(keys.ValueKey(f));
         break;
       case ControlKind::OptionButton: {
-        const std::string v = store.Read(keys.valueSection, keys.ValueKey(f));
+        const std::string v = store.Read(keys.ValueKey(f));
         if (v == "True") {
           // The option buttons of a frame are one group: choosing one clears the others.
           for (Control& other : w.controls)
@@ -149,15 +150,13 @@ void RestorePage(Program& program) {
         break;
       }
       case ControlKind::CheckBox:
-        c.value = store.Read(keys.valueSection, keys.ValueKey(f)) == "1" ? 1 : 0;
+        c.value = store.Read(keys.ValueKey(f)) == "1" ? 1 : 0;
         break;
       case ControlKind::ComboBox: {
-        const int position = LeadingInt16(store.Read(keys.valueSection, keys.ValueKey(f)));
+        const int position = LeadingInt16(store.Read(keys.ValueKey(f)));
         if (position == -1) {
           c.listIndex = -1;
-          c.text = c.editable ? store.Read(keys.valueSection,
-                                           keys.ValueKey(f) + std::string(kTypedTextSuffix))
-                              : std::string();
+          c.text = c.editable ? store.Read(keys.ValueKey(f) + std::string(kTypedTextSuffix)) : std::string();
         } else if (position >= 0 && position < static_cast<int>(c.items.size())) {
           c.listIndex = position;
           c.text = c.items[position];

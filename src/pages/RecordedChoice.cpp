@@ -17,10 +17,10 @@ void RestoreRecordedChoice(Program& program) {
   for (int page = 1; page <= program.PageCount; ++page) {
     if (page != 1 && page != program.PageCount && IsPageNumberSkipped(program, page)) continue;
     if (ToUpper(pages::ScriptValue(program, "F" + std::to_string(page) + "SMARTRADIO")) != "RECORD") continue;
-    const std::string section = "Page " + std::to_string(page);
+    const ScratchSection section = store.Section("Page " + std::to_string(page));
     for (int k = 1; k <= 6; ++k) {
       const int field = Index(RadioField(k));
-      if (store.Read(section, "Page" + std::to_string(page) + "." + std::to_string(field)) == "True")
+      if (section.Read("Page" + std::to_string(page) + "." + std::to_string(field)) == "True")
         program.RecordedChoice = static_cast<int16_t>(k);
     }
   }

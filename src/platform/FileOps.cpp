@@ -3,8 +3,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cerrno>
 #include <cstring>
@@ -35,12 +37,11 @@ TextFileState CheckTextFile(const std::string& path, size_t limit) {
   return TextFileState::Readable;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* error, size_t limit) {
-  bytes.clear();
+int OpenFileToRead(const std::string& path, std::string* error) {
   auto fail = [&](int fd, const std::string& text) {
     if (fd >= 0) ::close(fd);
     if (error) *error = text;
-    return false;
+    return -1;
   };
   // Looked at before opening: opening a FIFO waits for a writer, and a device
   // such as /dev/zero never ends.
@@ -53,11 +54,28 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* err
   if (::fstat(fd, &st) != 0) return fail(fd, ErrorText(errno));
   if (!S_ISREG(st.st_mode))
     return fail(fd, S_ISDIR(st.st_mode) ? ErrorText(EISDIR) : kNotRegularFileError);
+  return fd;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* error, size_t limit) {
+  bytes.clear();
+  auto fail = [&](int fd, const std::string& text) {
+    if (fd >= 0) ::close(fd);
+    if (error) *error = text;
+    return false;
+  };
+  int fd = OpenFileToRead(path, error);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return fail(fd, ErrorText(errno));
   if (static_cast<unsigned long long>(st.st_size) > limit) return fail(fd, ErrorText(EFBIG));
-  if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
-  char buffer[65536];
+  // Read straight into the string: one byte more than the size, to see the end
+  // (or a file that grew since) without another pass.
+  size_t got = 0;
+  bytes.resize(static_cast<size_t>(st.st_size) + 1);
   for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (got == bytes.size()) bytes.resize(std::min(bytes.size() * 2, limit + 1));
+    ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -65,12 +83,13 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* err
       bytes.clear();
       return fail(fd, ErrorText(e));
     }
-    if (bytes.size() + static_cast<size_t>(n) > limit) {  // grew while being read
+    got += static_cast<size_t>(n);
+    if (got > limit) {  // grew while being read
       bytes.clear();
       return fail(fd, ErrorText(EFBIG));
     }
-    bytes.append(buffer, static_cast<size_t>(n));
   }
+  bytes.resize(got);
   ::close(fd);
   return true;
 }
@@ -84,14 +103,29 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+// Writes the pieces in order, several to a system call.
+bool WriteAllPieces(int fd, const std::vector<std::string_view>& pieces) {
+  constexpr size_t kBatch = 64;
+  size_t next = 0, offset = 0;  // the first piece not written whole, and how much of it is
+  while (next < pieces.size()) {
+    iovec batch[kBatch];
+    int count = 0;
+    for (size_t i = next; i < pieces.size() && count < static_cast<int>(kBatch); ++i) {
+      const std::string_view piece = i == next ? pieces[i].substr(offset) : pieces[i];
+      batch[count++] = {const_cast<char*>(piece.data()), piece.size()};
+    }
+    const ssize_t n = ::writev(fd, batch, count);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
     }
-    bytes.remove_prefix(static_cast<size_t>(n));
+    size_t written = static_cast<size_t>(n);
+    while (next < pieces.size() && written >= pieces[next].size() - offset) {
+      written -= pieces[next].size() - offset;
+      offset = 0;
+      ++next;
+    }
+    offset += written;
   }
   return true;
 }
@@ -141,6 +175,10 @@ std::string TempFilePath(std::string_view folder) {
 }
 
 FileResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
+  return WriteFileAtomic(path, std::vector<std::string_view>{bytes});
+}
+
+FileResult WriteFileAtomic(const std::string& path, const std::vector<std::string_view>& pieces) {
   std::string target;
   int linkError = 0;
   if (!FollowLinks(path, target, linkError)) return FileResult::Fail(ErrorText(linkError));
@@ -175,7 +213,7 @@ FileResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
       if (::fchown(fd, existing.st_uid, existing.st_gid) != 0 && errno != EPERM) return fail(errno);
     if (::fchmod(fd, existing.st_mode & 07777) != 0) return fail(errno);
   }
-  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) return fail(errno);
+  if (!WriteAllPieces(fd, pieces) || ::fsync(fd) != 0) return fail(errno);
   int closed = ::close(fd);
   fd = -1;
   if (closed != 0) return fail(errno);

@@ -3,6 +3,7 @@
 // ("No such file or directory"), so callers decide what to show.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv {
 
@@ -41,6 +42,10 @@ TextFileState CheckTextFile(const std::string& path, size_t limit = kTextFileLim
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* error = nullptr,
                    size_t limit = kTextFileLimit);
 
+// Opens a file for reading in blocks, refusing at once what ReadWholeFile refuses
+// but for the size: a descriptor to close, or -1 with error set.
+int OpenFileToRead(const std::string& path, std::string* error = nullptr);
+
 // Temporary files of the atomic writes: ".qv-<random>.tmp", in the folder of
 // the file they replace.
 inline constexpr std::string_view kTempFilePrefix = ".qv-";
@@ -55,6 +60,9 @@ std::string TempFilePath(std::string_view folder);
 // an existing file keeps its permissions and owner, and the temporary file never
 // has wider permissions than those.
 FileResult WriteFileAtomic(const std::string& path, std::string_view bytes);
+// The same for a file given as pieces written one after the other, so that a
+// caller never joins a large file in memory only to write it.
+FileResult WriteFileAtomic(const std::string& path, const std::vector<std::string_view>& pieces);
 
 // Removes the temporary files WriteFileAtomic leaves behind when the process is
 // killed between writing and renaming, those at least minimumAgeSeconds old.

@@ -1,12 +1,27 @@
 #include "platform/Profile.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <deque>
+#include <unordered_map>
 
 #include "platform/FileOps.h"
 #include "platform/Text.h"
 
 namespace qv {
 namespace {
+
+// Where the next line break (CR or LF) is at or after `from`; npos for none. A
+// plain loop: find_first_of tests every byte against the set with a call of its own.
+size_t FindBreak(std::string_view text, size_t from = 0) {
+  const char* const data = text.data();
+  for (size_t i = from; i < text.size(); ++i)
+    if (data[i] == '\n' || data[i] == '\r') return i;
+  return std::string_view::npos;
+}
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -36,7 +51,7 @@ std::vector<Line> SplitLines(std::string_view text) {
   std::vector<Line> lines;
   size_t i = 0;
   while (i < text.size()) {
-    size_t end = text.find_first_of("\r\n", i);
+    size_t end = FindBreak(text, i);
     if (end == std::string_view::npos) {
       lines.push_back({text.substr(i), {}});
       break;
@@ -58,13 +73,13 @@ struct ParsedLine {
 };
 
 // Blanks around names and values in a file: space, tab and vertical tab.
-constexpr std::string_view kFileBlanks = " \t\v";
+bool IsFileBlank(char c) { return c == ' ' || c == '\t' || c == '\v'; }
 
 std::string_view TrimView(std::string_view s) {
-  size_t b = s.find_first_not_of(kFileBlanks);
-  if (b == std::string_view::npos) return {};
-  size_t e = s.find_last_not_of(kFileBlanks);
-  return s.substr(b, e - b + 1);
+  size_t b = 0, e = s.size();
+  while (b < e && IsFileBlank(s[b])) ++b;
+  while (e > b && IsFileBlank(s[e - 1])) --e;
+  return s.substr(b, e - b);
 }
 
 // The section and key names the program passes in lose only spaces; a tab is
@@ -103,26 +118,28 @@ ParsedLine ParseLine(std::string_view line) {
   return p;
 }
 
-std::string Unquote(std::string_view value) {
+std::string_view UnquotedView(std::string_view value) {
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
       value.back() == value.front())
-    return std::string(value.substr(1, value.size() - 2));
-  return std::string(value);
+    return value.substr(1, value.size() - 2);
+  return value;
 }
+
+std::string Unquote(std::string_view value) { return std::string(UnquotedView(value)); }
 
 // True when the text before pos back to the last line break is blanks only.
 bool AtLineStart(std::string_view text, size_t pos) {
   while (pos > 0) {
     char c = text[pos - 1];
     if (c == '\n' || c == '\r') return true;
-    if (kFileBlanks.find(c) == std::string_view::npos) return false;
+    if (!IsFileBlank(c)) return false;
     --pos;
   }
   return true;
 }
 
 std::string_view LineAt(std::string_view text, size_t start) {
-  size_t end = text.find_first_of("\r\n", start);
+  size_t end = FindBreak(text, start);
   return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
@@ -131,28 +148,47 @@ size_t LineStart(std::string_view text, size_t pos) {
   return pos;
 }
 
+// Calls found(name, lineStart, bodyStart) for each section header line in order,
+// until it returns false. Outside the sections wanted only header lines matter,
+// so the walk jumps from "[" to "[".
+template <typename Found>
+void ForEachHeader(std::string_view text, Found found) {
+  for (size_t pos = 0; (pos = text.find('[', pos)) != std::string_view::npos; ++pos) {
+    if (!AtLineStart(text, pos)) continue;
+    const size_t ls = LineStart(text, pos);
+    // A line is read as UTF-8 when it is valid UTF-8 and as Windows-1252 when not.
+    const std::string_view raw = LineAt(text, ls);
+    std::string decoded;
+    if (!IsValidUtf8(raw)) decoded = DecodeLine(raw);
+    const ParsedLine p = ParseLine(decoded.empty() ? raw : std::string_view(decoded));
+    if (p.kind != LineKind::Section) continue;
+    const size_t eol = FindBreak(text, pos);
+    const size_t body = eol == std::string_view::npos ? text.size() : eol + 1;
+    if (!found(p.name, ls, body)) return;
+    pos = body - 1;
+  }
+}
+
+// Where the lines of the first section of that name begin; npos when there is none.
+size_t SectionBody(std::string_view text, std::string_view section) {
+  const std::string want = DecodeLine(TrimSpaces(section));
+  size_t bodyStart = std::string_view::npos;
+  ForEachHeader(text, [&](std::string_view name, size_t, size_t body) {
+    if (!SameName(name, want)) return true;
+    bodyStart = body;
+    return false;
+  });
+  return bodyStart;
+}
+
 std::optional<std::string> LookupInText(std::string_view text, std::string_view section,
                                         std::string_view key) {
-  std::string wantSection = DecodeLine(TrimSpaces(section)), wantKey = DecodeLine(TrimSpaces(key));
-  // Outside the wanted section only header lines matter, so jump from "[" to "[".
-  size_t pos = 0;
-  size_t bodyStart = std::string_view::npos;
-  while ((pos = text.find('[', pos)) != std::string_view::npos) {
-    if (AtLineStart(text, pos)) {
-      size_t ls = LineStart(text, pos);
-      ParsedLine p = ParseLine(LineAt(text, ls));
-      if (p.kind == LineKind::Section && SameName(p.name, wantSection)) {
-        size_t eol = text.find_first_of("\r\n", pos);
-        bodyStart = eol == std::string_view::npos ? text.size() : eol + 1;
-        break;
-      }
-    }
-    ++pos;
-  }
+  const std::string wantKey = DecodeLine(TrimSpaces(key));
+  const size_t bodyStart = SectionBody(text, section);
   if (bodyStart == std::string_view::npos) return std::nullopt;
   size_t i = bodyStart;
   while (i < text.size()) {
-    size_t end = text.find_first_of("\r\n", i);
+    size_t end = FindBreak(text, i);
     std::string_view line = text.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i);
     ParsedLine p = ParseLine(line);
     if (p.kind == LineKind::Section) return std::nullopt;  // the first matching section is the only one read
@@ -168,6 +204,11 @@ std::string ReadDecoded(const std::string& file, bool* exists = nullptr, std::st
   bool ok = ReadWholeFile(file, bytes, error);
   if (exists) *exists = ok;
   if (!ok) return {};
+  // The common case, UTF-8 without a byte-order mark, is the text as it is.
+  const std::string_view start = std::string_view(bytes).substr(0, 3);
+  if (start.substr(0, 2) != kUtf16LeBom && start.substr(0, 2) != kUtf16BeBom && start != kUtf8Bom &&
+      IsValidUtf8(bytes))
+    return bytes;
   return DecodeFileText(bytes);
 }
 
@@ -217,7 +258,7 @@ bool IsCp1252File(std::string_view bytes) {
 
 // The line break new lines get: the file's first one, CRLF for a file without any.
 std::string_view FileLineBreak(std::string_view text) {
-  size_t end = text.find_first_of("\r\n");
+  size_t end = FindBreak(text);
   if (end == std::string_view::npos) return "\r\n";
   if (text[end] == '\r') return text.substr(end, end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
   return "\n";
@@ -240,11 +281,41 @@ std::string EncodeLine(std::string_view utf8, bool cp1252) {
   return std::string(utf8);
 }
 
-std::string ApplyEditsToLines(std::string_view text, const std::vector<ProfileEdit>& edits,
-                              LineCoding coding) {
-  // The file as a preamble and sections kept as spans of the original bytes; only
-  // a section that an edit touches is split into lines, so untouched bytes are
-  // copied as they were and a large file costs little more than one copy.
+// An edited file as pieces in order: spans of the original bytes, which are
+// written as they are, and the lines the edits made.
+struct EditedText {
+  std::vector<std::string_view> pieces;
+  std::deque<std::string> owned;  // a deque keeps each string in place as it grows
+
+  void Add(std::string_view piece) {
+    if (piece.empty()) return;
+    // Spans that follow each other in memory are the same bytes as one span.
+    if (!pieces.empty() && pieces.back().data() + pieces.back().size() == piece.data())
+      pieces.back() = std::string_view(pieces.back().data(), pieces.back().size() + piece.size());
+    else
+      pieces.push_back(piece);
+  }
+  void AddOwned(std::string text) {
+    owned.push_back(std::move(text));
+    Add(owned.back());
+  }
+  bool Empty() const { return pieces.empty(); }
+  char Last() const { return pieces.back().back(); }
+  std::string Join() const {
+    size_t size = 0;
+    for (std::string_view p : pieces) size += p.size();
+    std::string out;
+    out.reserve(size);
+    for (std::string_view p : pieces) out += p;
+    return out;
+  }
+};
+
+void ApplyEditsToLines(std::string_view text, const std::vector<ProfileEdit>& edits, LineCoding coding,
+                       EditedText& out) {
+  // Only the sections the edits name are split into lines; every other byte of
+  // the file stays in the spans between them, so a large file costs one pass over
+  // its header lines and the write of its bytes.
   struct Row {
     std::string_view content, eol;
     std::string owned;
@@ -252,56 +323,81 @@ std::string ApplyEditsToLines(std::string_view text, const std::vector<ProfileEd
     std::string_view Content() const { return isOwned ? std::string_view(owned) : content; }
   };
   struct Section {
-    std::string upperName;
-    std::string_view raw;   // header line included
-    bool split = false;
+    std::string name;  // as the edits give it, decoded
+    size_t start = std::string_view::npos, end = std::string_view::npos;  // header line included
     bool added = false;
     std::vector<Row> rows;  // rows[0] is the header once split
   };
-  const std::string lineBreak(FileLineBreak(text));
+  out.owned.emplace_back(FileLineBreak(text));
+  const std::string_view lineBreak = out.owned.back();
   const bool newLinesCp1252 = coding.allowCp1252 && coding.fileIsCp1252;
-  std::vector<Section> sections;
-  std::map<std::string, size_t, std::less<>> firstSection;
-  size_t previous = 0;
-  for (size_t pos = 0; (pos = text.find('[', pos)) != std::string_view::npos; ++pos) {
-    if (!AtLineStart(text, pos)) continue;
-    size_t ls = LineStart(text, pos);
-    std::string header = DecodeLine(LineAt(text, ls));
-    ParsedLine p = ParseLine(header);
-    if (p.kind != LineKind::Section) continue;
-    if (sections.empty())
-      sections.push_back({"", text.substr(0, ls), false, false, {}});  // the preamble
-    else
-      sections.back().raw = text.substr(previous, ls - previous);
-    sections.push_back({UpperAscii(p.name), {}, false, false, {}});
-    firstSection.try_emplace(sections.back().upperName, sections.size() - 1);
-    previous = ls;
-  }
-  if (sections.empty())
-    sections.push_back({"", text, false, false, {}});
-  else
-    sections.back().raw = text.substr(previous);
 
-  for (const ProfileEdit& edit : edits) {
-    if (NameProblem(edit)) continue;
+  // The sections the edits name, each once, in the order first named. A page
+  // names two; an import names many, which are then found by their upper-cased name.
+  std::vector<Section> sections;
+  std::unordered_map<std::string, size_t> byName;
+  constexpr size_t kFewSections = 8;
+  auto find = [&](std::string_view name) -> size_t {
+    if (sections.size() <= kFewSections) {
+      for (size_t i = 0; i < sections.size(); ++i)
+        if (SameName(sections[i].name, name)) return i;
+      return std::string_view::npos;
+    }
+    auto it = byName.find(UpperAscii(name));
+    return it == byName.end() ? std::string_view::npos : it->second;
+  };
+  std::vector<size_t> sectionOf(edits.size(), std::string_view::npos);
+  for (size_t e = 0; e < edits.size(); ++e) {
+    if (NameProblem(edits[e])) continue;
+    std::string name = DecodeLine(TrimSpaces(edits[e].section));
+    size_t i = find(name);
+    if (i == std::string_view::npos) {
+      i = sections.size();
+      sections.push_back({std::move(name), std::string_view::npos, std::string_view::npos, false, {}});
+      if (sections.size() == kFewSections + 1)
+        for (size_t j = 0; j < sections.size(); ++j) byName.emplace(UpperAscii(sections[j].name), j);
+      else if (sections.size() > kFewSections + 1)
+        byName.emplace(UpperAscii(sections.back().name), i);
+    }
+    sectionOf[e] = i;
+  }
+  // Where the first section of each name lies in the file; it ends where the next
+  // header line begins.
+  Section* open = nullptr;
+  size_t unfound = sections.size();
+  ForEachHeader(text, [&](std::string_view name, size_t lineStart, size_t) {
+    if (open) {
+      open->end = lineStart;
+      open = nullptr;
+    }
+    if (unfound == 0) return false;
+    const size_t i = find(name);
+    if (i != std::string_view::npos && sections[i].start == std::string_view::npos) {
+      sections[i].start = lineStart;
+      open = &sections[i];
+      --unfound;
+    }
+    return true;
+  });
+  if (open) open->end = text.size();
+
+  for (size_t e = 0; e < edits.size(); ++e) {
+    if (sectionOf[e] == std::string_view::npos) continue;
+    const ProfileEdit& edit = edits[e];
+    Section& section = sections[sectionOf[e]];
     // Names and value as UTF-8, decoded by the rule the lines of the file are read
     // by, so that they match and read back as those lines do.
     std::string value = DecodeLine(CleanValue(edit.value));
-    std::string sectionName = DecodeLine(TrimSpaces(edit.section)), key = DecodeLine(TrimSpaces(edit.key));
-    auto it = firstSection.find(UpperAscii(sectionName));
-    if (it == firstSection.end()) {
-      Section added{UpperAscii(sectionName), {}, true, true, {}};
-      added.rows.push_back({{}, lineBreak, EncodeLine("[" + std::string(sectionName) + "]", newLinesCp1252), true});
-      added.rows.push_back({{}, lineBreak, EncodeLine(std::string(key) + "=" + value, newLinesCp1252), true});
-      sections.push_back(std::move(added));
-      firstSection.emplace(sections.back().upperName, sections.size() - 1);
+    std::string key = DecodeLine(TrimSpaces(edit.key));
+    if (section.start == std::string_view::npos && !section.added) {
+      section.added = true;
+      section.rows.push_back({{}, lineBreak, EncodeLine("[" + section.name + "]", newLinesCp1252), true});
+      section.rows.push_back({{}, lineBreak, EncodeLine(key + "=" + value, newLinesCp1252), true});
       continue;
     }
-    Section& section = sections[it->second];
-    if (!section.split) {
-      for (const Line& l : SplitLines(section.raw)) section.rows.push_back({l.content, l.eol, {}, false});
-      section.split = true;
-    }
+    if (section.rows.empty())
+      for (const Line& l : SplitLines(text.substr(section.start, section.end - section.start)))
+        section.rows.push_back({l.content, l.eol, {}, false});
     std::vector<Row>& rows = section.rows;
     size_t lastKey = 0;
     bool replaced = false;
@@ -325,34 +421,163 @@ std::string ApplyEditsToLines(std::string_view text, const std::vector<ProfileEd
     if (replaced) continue;
     if (rows[lastKey].eol.empty()) rows[lastKey].eol = lineBreak;
     rows.insert(rows.begin() + static_cast<long>(lastKey) + 1,
-                Row{{}, lineBreak, EncodeLine(std::string(key) + "=" + value, newLinesCp1252), true});
+                Row{{}, lineBreak, EncodeLine(key + "=" + value, newLinesCp1252), true});
   }
 
-  std::string out;
-  out.reserve(text.size() + 64 * edits.size());
-  for (const Section& s : sections) {
-    if (s.added && !out.empty() && out.back() != '\n' && out.back() != '\r') out += lineBreak;
-    if (!s.split) {
-      out += s.raw;
-      continue;
+  auto addRows = [&](Section& section) {
+    for (Row& r : section.rows) {
+      if (r.isOwned)
+        out.AddOwned(std::move(r.owned));
+      else
+        out.Add(r.content);
+      out.Add(r.eol);
     }
-    for (const Row& r : s.rows) {
-      out += r.Content();
-      out += r.eol;
-    }
+  };
+  std::vector<Section*> inFile;
+  for (Section& section : sections)
+    if (section.start != std::string_view::npos) inFile.push_back(&section);
+  std::sort(inFile.begin(), inFile.end(), [](const Section* a, const Section* b) { return a->start < b->start; });
+  size_t done = 0;
+  for (Section* section : inFile) {
+    out.Add(text.substr(done, section->start - done));
+    if (section->rows.empty())
+      out.Add(text.substr(section->start, section->end - section->start));
+    else
+      addRows(*section);
+    done = section->end;
   }
-  return out;
+  out.Add(text.substr(done));
+  for (Section& section : sections) {
+    if (!section.added) continue;
+    if (!out.Empty() && out.Last() != '\n' && out.Last() != '\r') out.Add(lineBreak);
+    addRows(section);
+  }
 }
 
+// The edited bytes of a whole file, BOM and encoding kept, as pieces.
+void EditFileBytes(std::string_view bytes, const std::vector<ProfileEdit>& edits, EditedText& out) {
+  // UTF-16 is edited as UTF-8 that keeps even unpaired surrogates, so every line
+  // an edit does not touch goes back to the very same bytes.
+  for (bool bigEndian : {false, true}) {
+    std::string_view bom = bigEndian ? kUtf16BeBom : kUtf16LeBom;
+    if (bytes.substr(0, bom.size()) != bom) continue;
+    std::string_view body = bytes.substr(bom.size());
+    std::string_view oddByte = body.substr(body.size() - body.size() % 2);
+    std::string text = Utf16ToUtf8(body, bigEndian, true);
+    EditedText edited;
+    ApplyEditsToLines(text, edits, {false, false}, edited);
+    out.Add(bom);
+    out.AddOwned(Utf8ToUtf16(edited.Join(), bigEndian));
+    out.Add(oddByte);
+    return;
+  }
+  std::string_view bom = bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom ? kUtf8Bom : std::string_view();
+  std::string_view body = bytes.substr(bom.size());
+  out.Add(bom);
+  ApplyEditsToLines(body, edits, {IsCp1252File(body), true}, out);
+}
+
+}  // namespace
+
+namespace {
+
+// A lookup that reads the file in blocks and keeps only the line being read, so
+// that a file of any size costs a block of memory. Lines are decoded one by one,
+// as DecodeFileText decodes them; outside the wanted section only the lines that
+// begin with "[" are looked at.
+class StreamingLookup {
+ public:
+  StreamingLookup(std::string_view section, std::string_view key)
+      : wantSection_(DecodeLine(TrimSpaces(section))), wantKey_(DecodeLine(TrimSpaces(key))) {}
+
+  // Reads the lines of a region that begins at a line start; true once the
+  // answer is known (found, or the wanted section ended).
+  bool Scan(std::string_view region) {
+    size_t i = 0;
+    while (i < region.size()) {
+      if (!inSection_) {
+        const size_t bracket = region.find('[', i);
+        if (bracket == std::string_view::npos) return false;
+        if (!AtLineStart(region, bracket)) {
+          i = bracket + 1;
+          continue;
+        }
+        i = LineStart(region, bracket);
+      }
+      size_t end = FindBreak(region, i);
+      if (end == std::string_view::npos) end = region.size();
+      const std::string_view raw = region.substr(i, end - i);
+      std::string decoded;
+      if (!IsValidUtf8(raw)) decoded = DecodeLine(raw);
+      const ParsedLine p = ParseLine(decoded.empty() ? raw : std::string_view(decoded));
+      if (!inSection_) {
+        inSection_ = p.kind == LineKind::Section && SameName(p.name, wantSection_);
+      } else if (p.kind == LineKind::Section) {
+        return true;  // the first matching section is the only one read
+      } else if (p.kind == LineKind::Key && SameName(p.name, wantKey_)) {
+        found_ = Unquote(p.value);
+        return true;
+      }
+      i = end + 1;
+    }
+    return false;
+  }
+  std::optional<std::string>& Found() { return found_; }
+
+ private:
+  std::string wantSection_, wantKey_;
+  bool inSection_ = false;
+  std::optional<std::string> found_;
+};
+
+constexpr size_t kLookupBlock = 64 * 1024;
 
 }  // namespace
 
 std::optional<std::string> ProfileLookup(const std::string& file, std::string_view section,
                                          std::string_view key) {
-  bool exists = false;
-  std::string text = ReadDecoded(file, &exists);
-  if (!exists) return std::nullopt;
-  return LookupInText(text, section, key);
+  const int fd = OpenFileToRead(file);
+  if (fd < 0) return std::nullopt;
+  StreamingLookup lookup(section, key);
+  // The buffer holds the line not yet complete, then the next block read; it grows
+  // only for a line longer than a block.
+  std::string buffer(kLookupBlock, '\0');
+  size_t held = 0;
+  bool first = true, utf16 = false;
+  for (;;) {
+    if (buffer.size() - held < kLookupBlock / 2) buffer.resize(buffer.size() * 2);
+    const ssize_t n = ::read(fd, buffer.data() + held, buffer.size() - held);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;  // read as far as it went
+    held += static_cast<size_t>(n);
+    size_t skip = 0;
+    if (first && (held >= 3 || n == 0)) {
+      first = false;
+      const std::string_view start(buffer.data(), held);
+      // UTF-16 is decoded whole, as it always was; a UTF-8 byte-order mark is no text.
+      utf16 = start.substr(0, 2) == kUtf16LeBom || start.substr(0, 2) == kUtf16BeBom;
+      if (utf16) break;
+      if (start.substr(0, 3) == kUtf8Bom) skip = 3;
+    } else if (first) {
+      continue;
+    }
+    // At the end the last line is complete too; before it, only up to the last break.
+    const std::string_view all(buffer.data() + skip, held - skip);
+    const size_t lastBreak = all.find_last_of("\r\n");
+    const size_t complete = n == 0 ? all.size() : lastBreak == std::string_view::npos ? 0 : lastBreak + 1;
+    if (lookup.Scan(all.substr(0, complete)) || n == 0) break;
+    const size_t rest = all.size() - complete;
+    std::memmove(buffer.data(), all.data() + complete, rest);
+    held = rest;
+  }
+  ::close(fd);
+  if (utf16) {
+    bool exists = false;
+    std::string text = ReadDecoded(file, &exists);
+    if (!exists) return std::nullopt;
+    return LookupInText(text, section, key);
+  }
+  return std::move(lookup.Found());
 }
 
 std::string ProfileReadValue(const std::optional<std::string>& stored) {
@@ -365,31 +590,25 @@ std::string ProfileRead(const std::string& file, std::string_view section, std::
 }
 
 std::string ApplyProfileEdits(std::string_view bytes, const std::vector<ProfileEdit>& edits) {
-  // UTF-16 is edited as UTF-8 that keeps even unpaired surrogates, so every line
-  // an edit does not touch goes back to the very same bytes.
-  for (bool bigEndian : {false, true}) {
-    std::string_view bom = bigEndian ? kUtf16BeBom : kUtf16LeBom;
-    if (bytes.substr(0, bom.size()) != bom) continue;
-    std::string_view body = bytes.substr(bom.size());
-    std::string_view oddByte = body.substr(body.size() - body.size() % 2);
-    std::string text = Utf16ToUtf8(body, bigEndian, true);
-    std::string edited = ApplyEditsToLines(text, edits, {false, false});
-    return std::string(bom) + Utf8ToUtf16(edited, bigEndian) + std::string(oddByte);
-  }
-  std::string_view bom = bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom ? kUtf8Bom : std::string_view();
-  std::string_view body = bytes.substr(bom.size());
-  return std::string(bom) + ApplyEditsToLines(body, edits, {IsCp1252File(body), true});
+  EditedText edited;
+  EditFileBytes(bytes, edits, edited);
+  return edited.Join();
 }
 
 FileResult ProfileWriteBatch(const std::string& file, const std::vector<ProfileEdit>& edits) {
   for (const ProfileEdit& edit : edits)
     if (std::optional<std::string> problem = NameProblem(edit)) return FileResult::Fail(*problem);
-  std::string bytes, error;
+  // One buffer for the file's bytes, kept for the next write: a page step
+  // rewrites a store of the same size again and again.
+  static thread_local std::string bytes;
+  std::string error;
   // Only a missing file starts empty; one that is there but cannot be read would
   // otherwise be replaced by the edits alone, losing every other key.
   if (!ReadWholeFile(file, bytes, &error) && error != ErrorText(ENOENT))
     return FileResult::Fail(error);
-  return WriteFileAtomic(file, ApplyProfileEdits(bytes, edits));
+  EditedText edited;
+  EditFileBytes(bytes, edits, edited);
+  return WriteFileAtomic(file, edited.pieces);
 }
 
 FileResult ProfileWrite(const std::string& file, std::string_view section, std::string_view key,
@@ -398,6 +617,70 @@ FileResult ProfileWrite(const std::string& file, std::string_view section, std::
 }
 
 std::string ProfileFileText(const std::string& file) { return ReadDecoded(file); }
+
+ProfileSection ProfileSection::ParseBody(std::string_view body) {
+  ProfileSection s;
+  s.exists_ = true;
+  for (size_t i = 0; i < body.size();) {
+    size_t end = FindBreak(body, i);
+    if (end == std::string_view::npos) end = body.size();
+    const ParsedLine p = ParseLine(body.substr(i, end - i));
+    if (p.kind == LineKind::Section) break;  // the next section begins
+    if (p.kind == LineKind::Key) s.keys_.try_emplace(UpperAscii(p.name), Unquote(p.value));
+    i = end + 1;
+  }
+  return s;
+}
+
+ProfileSection ProfileSection::Find(std::string_view text, std::string_view section) {
+  const size_t body = SectionBody(text, section);
+  if (body == std::string_view::npos) return {};
+  return ParseBody(text.substr(body));
+}
+
+std::optional<std::string> ProfileSection::Lookup(std::string_view key) const {
+  auto k = keys_.find(UpperAscii(DecodeLine(TrimSpaces(key))));
+  if (k == keys_.end()) return std::nullopt;
+  return k->second;
+}
+
+ProfileSections::ProfileSections(std::string text) : text_(std::move(text)) {
+  ForEachHeader(text_, [&](std::string_view name, size_t, size_t body) {
+    bodies_.try_emplace(UpperAscii(name), body);  // the first section of a name is the one read
+    return true;
+  });
+}
+
+std::string_view ProfileSections::Body(std::string_view section) const {
+  auto it = bodies_.find(UpperAscii(DecodeLine(TrimSpaces(section))));
+  if (it == bodies_.end()) return {};
+  // A section's lines run to the next header line, where the readers stop.
+  return std::string_view(text_).substr(it->second);
+}
+
+ProfileSection ProfileSections::Section(std::string_view section) const {
+  const std::string_view body = Body(section);
+  if (!body.data()) return {};
+  return ProfileSection::ParseBody(body);
+}
+
+std::optional<std::string> ProfileSections::Lookup(std::string_view section,
+                                                   std::string_view key) const {
+  return Section(section).Lookup(key);
+}
+
+void ProfileSections::ForEachKey(std::string_view section,
+                                 const std::function<void(std::string_view, std::string_view)>& take) const {
+  const std::string_view body = Body(section);
+  for (size_t i = 0; i < body.size();) {
+    size_t end = FindBreak(body, i);
+    if (end == std::string_view::npos) end = body.size();
+    const ParsedLine p = ParseLine(body.substr(i, end - i));
+    if (p.kind == LineKind::Section) break;
+    if (p.kind == LineKind::Key) take(p.name, UnquotedView(p.value));
+    i = end + 1;
+  }
+}
 
 ProfileSnapshot ProfileSnapshot::Load(const std::string& file) { return Parse(ReadDecoded(file)); }
 

@@ -9,7 +9,9 @@
 // line on its own is UTF-8 when it is valid UTF-8 and Windows-1252 when not.
 // A write changes only the lines it writes, in the file's own encoding, keeps
 // every other byte of the file and replaces the file atomically.
+#include <functional>
 #include <map>
+#include <unordered_map>
 
 #include "platform/FileOps.h"
 #include <optional>
@@ -58,6 +60,47 @@ std::string ApplyProfileEdits(std::string_view bytes, const std::vector<ProfileE
 // The text of a profile file as the reader sees it, decoded to UTF-8; empty when it
 // cannot be read. For tools that point at lines, such as the form checker.
 std::string ProfileFileText(const std::string& file);
+
+// One section of a profile text with its keys read once: the first section of
+// its name, the first line of each key. Lookups give what ProfileLookup gives.
+class ProfileSection {
+ public:
+  // The first section of that name in a decoded text (ProfileFileText); every
+  // other section is passed over line by line without being read.
+  static ProfileSection Find(std::string_view text, std::string_view section);
+  bool Exists() const { return exists_; }
+  std::optional<std::string> Lookup(std::string_view key) const;
+  // The keys, upper-cased as they are compared, with their values as read (unquoted).
+  const std::map<std::string, std::string, std::less<>>& Keys() const { return keys_; }
+
+ private:
+  friend class ProfileSections;
+  static ProfileSection ParseBody(std::string_view body);
+  bool exists_ = false;
+  std::map<std::string, std::string, std::less<>> keys_;
+};
+
+// The sections of a decoded profile text found once by their header lines, each
+// read only when asked for: a large file with many small sections costs one pass
+// over its headers.
+class ProfileSections {
+ public:
+  explicit ProfileSections(std::string text);
+  ProfileSection Section(std::string_view section) const;
+  std::optional<std::string> Lookup(std::string_view section, std::string_view key) const;
+  // Calls take(name, value) for each key line of the section in file order, the
+  // name as written (trimmed) and the value as read (trimmed, unquoted); a name
+  // may come more than once, and its first line is the one a lookup gives. For
+  // callers that read most keys of many sections, without building a map of each.
+  void ForEachKey(std::string_view section,
+                  const std::function<void(std::string_view, std::string_view)>& take) const;
+
+ private:
+  std::string_view Body(std::string_view section) const;  // npos data when missing
+  std::string text_;
+  // Upper-cased name -> where the lines of the first section of that name begin.
+  std::unordered_map<std::string, size_t> bodies_;
+};
 
 // A whole profile file read once, for callers that look up many keys in a row.
 class ProfileSnapshot {

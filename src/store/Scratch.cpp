@@ -62,10 +62,13 @@ std::string DecodeScratchValue(std::string_view stored) {
 }
 
 namespace {
-std::string Finish(const std::optional<std::string>& raw) {
-  if (!raw) return {};
-  return TrimBlanks(FirstChars(DecodeScratchValue(*raw), kProfileValueLimit));
+std::string Finish(std::string_view raw) {
+  // Most values are stored as they are and are shorter than the limit.
+  if (raw.substr(0, kEscapeMarker.size()) != kEscapeMarker && raw.size() <= kProfileValueLimit)
+    return TrimBlanks(raw);
+  return TrimBlanks(FirstChars(DecodeScratchValue(raw), kProfileValueLimit));
 }
+std::string Finish(const std::optional<std::string>& raw) { return raw ? Finish(std::string_view(*raw)) : std::string(); }
 }  // namespace
 
 std::string ReadScratch(const Program& program, std::string_view section, std::string_view key) {
@@ -107,12 +110,27 @@ std::string ScratchText(const Program& program) {
   return ApplyProfileEdits(bytes, program.unstoredEdits);
 }
 
-ScratchSnapshot ScratchSnapshot::Load(const Program& program) {
-  ScratchSnapshot s;
-  s.profile_ = program.unstoredEdits.empty() ? ProfileSnapshot::Load(ScratchPath(program))
-                                             : ProfileSnapshot::Parse(ScratchText(program));
+namespace {
+// The store as the reader sees it, decoded.
+std::string DecodedStore(const Program& program) {
+  if (!program.unstoredEdits.empty()) return DecodeFileText(ScratchText(program));
+  return ProfileFileText(ScratchPath(program));
+}
+}  // namespace
+
+ScratchSection ScratchSection::Load(const Program& program, std::string_view section) {
+  ScratchSection s;
+  s.profile_ = ProfileSection::Find(DecodedStore(program), section);
   return s;
 }
+
+std::string ScratchSection::Read(std::string_view key) const { return Finish(profile_.Lookup(key)); }
+
+bool ScratchSection::Has(std::string_view key) const { return profile_.Lookup(key).has_value(); }
+
+std::string ScratchSection::ValueOf(std::string_view stored) { return Finish(stored); }
+
+ScratchSnapshot ScratchSnapshot::Load(const Program& program) { return ScratchSnapshot(DecodedStore(program)); }
 
 std::string ScratchSnapshot::Read(std::string_view section, std::string_view key) const {
   return Finish(profile_.Lookup(section, key));
@@ -120,6 +138,12 @@ std::string ScratchSnapshot::Read(std::string_view section, std::string_view key
 
 bool ScratchSnapshot::Has(std::string_view section, std::string_view key) const {
   return profile_.Lookup(section, key).has_value();
+}
+
+ScratchSection ScratchSnapshot::Section(std::string_view section) const {
+  ScratchSection s;
+  s.profile_ = profile_.Section(section);
+  return s;
 }
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #pragma once
 // The scratch store SCRATCH1.TXT: a value section "Page n" and a mail section
 // "Email Section n" for every page left at least once.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,7 +40,26 @@ std::string ScratchText(const Program& program);
 // The composed form text, SCRATCH2.TXT, beside the scratch store.
 std::string FormTextPath(const Program& program);
 
-// The scratch store read once into memory, for callers with many lookups.
+// One section of the scratch store with its keys read once.
+class ScratchSection {
+ public:
+  // Reads the store and only this section of it.
+  static ScratchSection Load(const Program& program, std::string_view section);
+  // Same result as ReadScratch at the time of loading.
+  std::string Read(std::string_view key) const;
+  // Whether the key is stored at all: a value stored empty is not a missing one.
+  bool Has(std::string_view key) const;
+  // The keys, upper-cased, with their values as stored; ValueOf gives what Read would.
+  const std::map<std::string, std::string, std::less<>>& Keys() const { return profile_.Keys(); }
+  static std::string ValueOf(std::string_view stored);
+
+ private:
+  friend class ScratchSnapshot;
+  ProfileSection profile_;
+};
+
+// The scratch store read once into memory, for callers with many lookups: its
+// sections are found once, and each is read when asked for.
 class ScratchSnapshot {
  public:
   static ScratchSnapshot Load(const Program& program);
@@ -47,9 +67,19 @@ class ScratchSnapshot {
   std::string Read(std::string_view section, std::string_view key) const;
   // Whether the key is stored at all: a value stored empty is not a missing one.
   bool Has(std::string_view section, std::string_view key) const;
+  // One section, read once for many keys.
+  ScratchSection Section(std::string_view section) const;
+  // Calls take(key, stored) for each key line of a section in file order (a key
+  // may come again; its first line is the one Read gives); ScratchSection::ValueOf
+  // turns the stored text into what Read gives.
+  void ForEachKey(std::string_view section,
+                  const std::function<void(std::string_view, std::string_view)>& take) const {
+    profile_.ForEachKey(section, take);
+  }
 
  private:
-  ProfileSnapshot profile_;
+  explicit ScratchSnapshot(std::string text) : profile_(std::move(text)) {}
+  ProfileSections profile_;
 };
 
 }  // namespace qv

@@ -1,6 +1,10 @@
 #include "store/Script.h"
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "platform/FileOps.h"
 #include "platform/Profile.h"
@@ -17,8 +21,107 @@ std::string ActiveScriptFile(const Program& program) {
   return SettingsPath(program);
 }
 
+namespace {
+
+// What stat tells of a file; any difference means it was changed or replaced.
+struct FileStamp {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{}, changed{};
+
+  static FileStamp Of(const std::string& file) {
+    FileStamp s;
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return s;
+    s.exists = true;
+    s.device = st.st_dev;
+    s.inode = st.st_ino;
+    s.size = st.st_size;
+    s.modified = st.st_mtim;
+    s.changed = st.st_ctim;
+    return s;
+  }
+  bool operator==(const FileStamp& o) const {
+    return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+           changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+
+// File times advance in steps (a clock tick; two seconds on FAT), so an edit made
+// within this long after the script was read may leave its times unchanged.
+constexpr std::chrono::seconds kTimeStampStep{3};
+
+struct ScriptCacheEntry {
+  std::string file;
+  bool loaded = false;
+  FileStamp stamp;
+  size_t hash = 0;
+  // When the file was last read or its content compared: an edit after this time
+  // gets a change time no earlier than this, less one time step.
+  std::chrono::system_clock::time_point readAt;
+  ProfileSnapshot script;
+};
+
+ScriptCacheEntry cache;
+int holds = 0;  // holds alive; everything runs on the one UI thread
+
+size_t HashOf(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
+
+bool ChangedSoonAfter(const FileStamp& stamp, std::chrono::system_clock::time_point readAt) {
+  using namespace std::chrono;
+  const system_clock::time_point changed{duration_cast<system_clock::duration>(
+      seconds(stamp.changed.tv_sec) + nanoseconds(stamp.changed.tv_nsec))};
+  return changed + kTimeStampStep >= readAt;
+}
+
+void Load(const std::string& file, const FileStamp& stamp, std::chrono::system_clock::time_point readAt,
+          std::string bytes) {
+  cache.file = file;
+  cache.loaded = true;
+  cache.stamp = stamp;
+  cache.hash = HashOf(bytes);
+  cache.readAt = readAt;
+  cache.script = ProfileSnapshot::Parse(DecodeFileText(bytes));
+}
+
+std::string ReadOrEmpty(const std::string& file) {
+  std::string bytes;
+  if (!ReadWholeFile(file, bytes)) bytes.clear();
+  return bytes;
+}
+
+}  // namespace
+
+const ProfileSnapshot& CachedScript(const std::string& file) {
+  const bool sameFile = cache.loaded && cache.file == file;
+  if (sameFile && holds > 0) return cache.script;
+  const auto now = std::chrono::system_clock::now();
+  const FileStamp stamp = FileStamp::Of(file);
+  if (!sameFile || !(stamp == cache.stamp)) {
+    Load(file, stamp, now, ReadOrEmpty(file));
+  } else if (stamp.exists && ChangedSoonAfter(stamp, cache.readAt)) {
+    std::string bytes = ReadOrEmpty(file);
+    if (HashOf(bytes) != cache.hash)
+      Load(file, stamp, now, std::move(bytes));
+    else
+      cache.readAt = now;
+  }
+  return cache.script;
+}
+
+ScriptHold::ScriptHold(const Program& program) {
+  // The outermost hold looks at the file once; the inner ones take it as it is.
+  if (holds == 0) CachedScript(ActiveScriptFile(program));
+  ++holds;
+}
+
+ScriptHold::~ScriptHold() { --holds; }
+
 std::string GetScriptValue(const Program& program, std::string_view key) {
-  return TrimBlanks(ProfileRead(ActiveScriptFile(program), "Script", key));
+  return ScriptValueIn(CachedScript(ActiveScriptFile(program)), key);
 }
 
 std::optional<std::string> TextFileProblem(const std::string& path, std::string_view what) {

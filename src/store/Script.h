@@ -15,8 +15,28 @@ struct Program;
 std::string ActiveScriptFile(const Program& program);
 
 // A key of the Script section of the active form script, blanks trimmed; empty
-// when the file, the section or the key is missing.
+// when the file, the section or the key is missing. The script is read from the
+// cache below.
 std::string GetScriptValue(const Program& program, std::string_view key);
+
+// The form script file as last read, kept between page steps: a step on a large
+// form would otherwise read and parse the whole script again. The file is read
+// again only when it changed: another size, modification or change time, file or
+// device; and when those are all the same but the file was changed so shortly
+// before it was last read that a later edit could carry the same times, its
+// content hash decides. A missing file reads as empty.
+const ProfileSnapshot& CachedScript(const std::string& file);
+
+// While a hold is alive, CachedScript gives the script as it was read when the
+// outermost hold began, without looking at the file again: one page step looks
+// up a key for many pages and the script does not change under it.
+class ScriptHold {
+ public:
+  explicit ScriptHold(const Program& program);
+  ~ScriptHold();
+  ScriptHold(const ScriptHold&) = delete;
+  ScriptHold& operator=(const ScriptHold&) = delete;
+};
 
 // Why a path cannot be read as a form script or a data file (`what` names which),
 // as the sentence to show; nothing when it can (a missing file reads as empty).

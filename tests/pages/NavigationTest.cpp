@@ -233,6 +233,19 @@ TEST_F(Navigation, ValuesComeBackWhenThePageIsShownAgain) {
   EXPECT_EQ(M(MainControl::LIST1).text, "Green");
 }
 
+TEST_F(Navigation, AScriptEditedBetweenTwoStepsIsSeenAtTheNextStep) {
+  Start(3, "I2=Page two AAAA\r\nI3=Page three AAAA\r\n");
+  NextPage(program);
+  EXPECT_EQ(M("INSTRUCT").caption, "Page two AAAA");
+  // Saved again at once by the form's author, the same length, the same second.
+  test::EditKeepingSizeAndTime(t.folder.File("QUORVANE.INI"), "three AAAA", "three BBBB");
+  NextPage(program);
+  EXPECT_EQ(M("INSTRUCT").caption, "Page three BBBB");
+  test::EditKeepingSizeAndTime(t.folder.File("QUORVANE.INI"), "two AAAA", "two CCCC");
+  PreviousPage(program);
+  EXPECT_EQ(M("INSTRUCT").caption, "Page two CCCC");
+}
+
 TEST_F(Navigation, CaretIsSentToTheEndOffListPagesOnly) {
   Start(3,
         "F2FIELD=EDITS\r\nF2SWITCH=1\r\nF2LABELS=Name\r\n"

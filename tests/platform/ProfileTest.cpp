@@ -305,6 +305,63 @@ TEST(ProfileWrite, BatchIsOneReplaceAndReadsBack) {
               std::to_string(i));
 }
 
+TEST(ProfileWrite, BatchOverSeveralSectionsTouchesOnlyTheirFirstOccurrence) {
+  TempFolder folder;
+  const std::string before =
+      "; head\r\n[A]\r\na=1\r\n[B]\r\nb=1\r\n[a]\r\na=old twin\r\n[C]\r\nc=1";
+  std::string file = folder.Write("s.txt", before);
+  // Named out of file order, in other letter cases, with a section still to add.
+  ASSERT_TRUE(ProfileWriteBatch(file, {{"C", "c", "3"}, {"New", "n", "1"}, {"b", "B", "2"},
+                                       {"A", "x", "new"}, {"NEW", "m", "2"}, {"a", "A", "9"}}));
+  EXPECT_EQ(folder.Read("s.txt"),
+            "; head\r\n[A]\r\na=9\r\nx=new\r\n[B]\r\nb=2\r\n[a]\r\na=old twin\r\n[C]\r\nc=3\r\n"
+            "[New]\r\nn=1\r\nm=2\r\n");
+  // Applied in memory the same way.
+  EXPECT_EQ(ApplyProfileEdits(before, {{"C", "c", "3"}, {"New", "n", "1"}, {"b", "B", "2"},
+                                       {"A", "x", "new"}, {"NEW", "m", "2"}, {"a", "A", "9"}}),
+            folder.Read("s.txt"));
+}
+
+// A lookup reads the file in blocks: a line may lie across the end of a block,
+// a line break may be split between two blocks, and a line may be longer than a
+// block. Every layout reads as the whole file does.
+struct BlockCase {
+  const char* name;
+  size_t padding;    // bytes of comment lines before the wanted section
+  const char* eol;
+  size_t longLine;   // a value this long in a section before, 0 for none
+};
+
+class ProfileBlockReadTest : public testing::TestWithParam<BlockCase> {};
+
+TEST_P(ProfileBlockReadTest, ReadsAsTheWholeFileDoes) {
+  const BlockCase& c = GetParam();
+  const std::string eol = c.eol;
+  std::string text = "[Before]" + eol + "k=" + std::string(c.longLine, 'x') + eol;
+  while (text.size() + 3 + eol.size() <= c.padding) text += ";" + std::string(1, 'p') + eol;
+  text += std::string(c.padding > text.size() ? c.padding - text.size() : 0, ' ');
+  text += "[Wanted]" + eol + "first=1" + eol + "key=found it" + eol + "[After]" + eol + "key=after" + eol;
+  TempFolder folder;
+  const std::string file = folder.Write("big.ini", text);
+  EXPECT_EQ(ProfileRead(file, "wanted", "KEY"), "found it");
+  EXPECT_EQ(ProfileRead(file, "After", "key"), "after");
+  EXPECT_EQ(ProfileRead(file, "Wanted", "after"), "");
+  EXPECT_EQ(ProfileRead(file, "Before", "k"), FirstChars(std::string(c.longLine, 'x'), kProfileValueLimit));
+  EXPECT_EQ(ProfileLookup(file, "Wanted", "key"), ProfileSnapshot::Load(file).Lookup("Wanted", "key"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, ProfileBlockReadTest,
+    testing::Values(BlockCase{"small_file", 0, "\r\n", 0},
+                    // The header line begins just before the end of the first block.
+                    BlockCase{"header_across_blocks", 65536 - 4, "\r\n", 0},
+                    // CR the last byte of a block, LF the first of the next.
+                    BlockCase{"line_break_across_blocks", 65536 - 9, "\r\n", 0},
+                    BlockCase{"key_across_blocks", 65536 - 14, "\n", 0},
+                    BlockCase{"cr_only_lines", 65536 * 2 - 5, "\r", 0},
+                    BlockCase{"line_longer_than_a_block", 200000, "\r\n", 150000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ProfileWrite, FailedReplaceLeavesOldFileWhole) {
   TempFolder folder;
   std::string file = folder.Write("sub/a.ini", "[S]\r\nk=old\r\n");

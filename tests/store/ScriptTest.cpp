@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/FileOps.h"
 #include "support/RowName.h"
 #include "support/TestProgram.h"
@@ -24,6 +26,50 @@ TEST(ActiveScript, SettingsFileThenCommandLineThenOpenedForm) {
   EXPECT_EQ(GetScriptValue(t.program, "FormTitle"), "Opened");
   t.program.ScriptFileName = "   ";
   EXPECT_EQ(GetScriptValue(t.program, "FormTitle"), "From command line");
+}
+
+// The parsed script is kept between steps; no edit may be missed, however it is made.
+TEST(ScriptCache, AnEditOfTheSameSizeAndTimeIsSeen) {
+  TestProgram t;
+  t.WriteSettings("FormTitle=Form AAAA");
+  const std::string file = ActiveScriptFile(t.program);
+  ASSERT_EQ(GetScriptValue(t.program, "FormTitle"), "Form AAAA");
+  // Edits in quick succession, each within the same time step as the one before.
+  std::string shown = "AAAA";
+  for (const char* next : {"BBBB", "CCCC", "AAAA", "DDDD"}) {
+    test::EditKeepingSizeAndTime(file, "Form " + shown, std::string("Form ") + next);
+    shown = next;
+    EXPECT_EQ(GetScriptValue(t.program, "FormTitle"), "Form " + shown);
+  }
+}
+
+TEST(ScriptCache, AReplacedRemovedOrOtherFileIsSeen) {
+  TestProgram t;
+  t.WriteSettings("FormTitle=First");
+  EXPECT_EQ(GetScriptValue(t.program, "FormTitle"), "First");
+  // Saved by writing a new file and renaming it over the old one.
+  const std::string file = ActiveScriptFile(t.program);
+  const std::string fresh = t.folder.Write("new.ini", "[Script]\r\nFormTitle=Second\r\n");
+  ASSERT_EQ(std::rename(fresh.c_str(), file.c_str()), 0);
+  EXPECT_EQ(GetScriptValue(t.program, "FormTitle"), "Second");
+  ASSERT_TRUE(RemoveFile(file));
+  EXPECT_EQ(GetScriptValue(t.program, "FormTitle"), "");
+  t.folder.Write("QUORVANE.INI", "[Script]\r\nFormTitle=Third\r\n");
+  EXPECT_EQ(GetScriptValue(t.program, "FormTitle"), "Third");
+  t.program.ScriptFileName = t.WriteScript("other.qvm", "FormTitle=Other");
+  EXPECT_EQ(GetScriptValue(t.program, "FormTitle"), "Other");
+}
+
+TEST(ScriptCache, AHoldKeepsTheScriptOfItsStepOnly) {
+  TestProgram t;
+  t.WriteSettings("FormTitle=Before");
+  const std::string file = ActiveScriptFile(t.program);
+  {
+    const ScriptHold step(t.program);
+    test::EditKeepingSizeAndTime(file, "Before", "During");
+    EXPECT_EQ(GetScriptValue(t.program, "FormTitle"), "Before");
+  }
+  EXPECT_EQ(GetScriptValue(t.program, "FormTitle"), "During");
 }
 
 TEST(ActiveScript, CommandLineIsTakenAsGiven) {

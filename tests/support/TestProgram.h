@@ -51,6 +51,11 @@ class FixedClock : public Clock {
   std::string GeneralDate(std::chrono::system_clock::time_point) override { return text; }
 };
 
+// Overwrites a file in place with text of the same length and puts its
+// modification time back, as an editor saving twice within one second would
+// leave it: the size and the time say nothing changed.
+void EditKeepingSizeAndTime(const std::string& path, std::string_view from, std::string_view to);
+
 struct TestProgram {
   TempFolder folder;
   FakeUi ui;
