@@ -27,11 +27,12 @@ inline void OnTheWallClock(benchmark::internal::Benchmark* b) {
   b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 }
 
-// The whole file in memory with one read.
-inline std::string ReadAll(const std::string& path) {
-  std::string bytes;
+// The whole file in memory with one read, into a buffer the caller keeps from one
+// run to the next (a new buffer of a megabyte each time would cost page faults).
+inline void ReadAll(const std::string& path, std::string& bytes) {
+  bytes.clear();
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return bytes;
+  if (fd < 0) return;
   struct stat st {};
   if (::fstat(fd, &st) == 0) {
     bytes.resize(static_cast<size_t>(st.st_size));
@@ -44,6 +45,11 @@ inline std::string ReadAll(const std::string& path) {
     bytes.resize(got);
   }
   ::close(fd);
+}
+
+inline std::string ReadAll(const std::string& path) {
+  std::string bytes;
+  ReadAll(path, bytes);
   return bytes;
 }
 

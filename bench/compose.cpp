@@ -71,8 +71,9 @@ void BM_ComposeFloor(benchmark::State& state) {
   Form form(static_cast<int>(state.range(0)));
   const std::string text = qv::ComposeFormText(form.program);
   const std::string store = qv::ScratchPath(form.program), out = qv::FormTextPath(form.program);
+  std::string bytes;
   for (auto _ : state) {
-    std::string bytes = bench::ReadAll(store);
+    bench::ReadAll(store, bytes);
     benchmark::DoNotOptimize(bytes.data());
     if (!bench::WriteSyncRename(out, text)) state.SkipWithError("cannot write the form text");
   }

@@ -104,11 +104,11 @@ void BM_NextPageFloor(benchmark::State& state) {
   f.ShowStartPage();
   qv::NextPage(f.program);  // the store holds the start page, as in the step above
   const std::string store = f.folder.File("SCRATCH1.TXT");
+  std::string bytes;
   for (auto _ : state) {
-    std::string bytes = bench::ReadAll(store);
-    std::string rewritten(bytes);
-    benchmark::DoNotOptimize(rewritten.data());
-    if (!bench::WriteSyncRename(store, rewritten)) state.SkipWithError("cannot replace the store");
+    bench::ReadAll(store, bytes);
+    benchmark::DoNotOptimize(bytes.data());
+    if (!bench::WriteSyncRename(store, bytes)) state.SkipWithError("cannot replace the store");
   }
 }
 

@@ -64,8 +64,9 @@ BENCHMARK(BM_ReadOneKey)->Unit(benchmark::kMicrosecond)->Apply(bench::OnTheWallC
 
 void BM_ReadOneKeyFloor(benchmark::State& state) {
   const std::string& file = OneMegabyteFile();
+  std::string text;
   for (auto _ : state) {
-    const std::string text = bench::ReadAll(file);
+    bench::ReadAll(file, text);
     benchmark::DoNotOptimize(FindInText(text, "Page 1500", "Page1500.33"));
   }
 }
@@ -87,11 +88,11 @@ BENCHMARK(BM_BatchOf40Writes)->Unit(benchmark::kMillisecond)->Apply(bench::OnThe
 
 void BM_BatchOf40WritesFloor(benchmark::State& state) {
   const std::string& file = OneMegabyteFile();
+  std::string bytes;
   for (auto _ : state) {
-    const std::string bytes = bench::ReadAll(file);
-    std::string rewritten(bytes);
-    benchmark::DoNotOptimize(rewritten.data());
-    if (!bench::WriteSyncRename(file, rewritten)) state.SkipWithError("cannot replace the file");
+    bench::ReadAll(file, bytes);
+    benchmark::DoNotOptimize(bytes.data());
+    if (!bench::WriteSyncRename(file, bytes)) state.SkipWithError("cannot replace the file");
   }
 }
 BENCHMARK(BM_BatchOf40WritesFloor)->Unit(benchmark::kMillisecond)->Apply(bench::OnTheWallClock);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 extern char** environ;
@@ -193,6 +194,14 @@ std::vector<DeliveredMessage> SmtpServer::Delivered() const {
     messages.push_back(m);
   }
   return messages;
+}
+
+int SmtpServer::Connections() const {
+  std::istringstream log(ReadFile(folder_.File("inbox/connections.log")));
+  std::set<std::string> peers;
+  for (std::string line; std::getline(log, line);)
+    if (!line.empty()) peers.insert(line);
+  return static_cast<int>(peers.size());
 }
 
 }  // namespace qv::test

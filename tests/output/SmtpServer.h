@@ -59,6 +59,8 @@ class SmtpServer {
   int port() const { return port_; }
   const std::string& certificate() const { return certificate_; }  // PEM, when tls
   std::vector<DeliveredMessage> Delivered() const;
+  // How many connections were made to the server so far.
+  int Connections() const;
 
  private:
   TempFolder folder_;

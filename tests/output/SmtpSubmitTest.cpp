@@ -91,6 +91,7 @@ TEST_F(SmtpSubmit, DeliversOneMessageWithItsHeadersAndTheBodyInCrlfLines) {
   PlainSettings();
   SubmitForm(t.program);
   EXPECT_EQ(OnlyMessage(), kSuccess);
+  EXPECT_EQ(server->Connections(), 1) << "the sign-on and the message share one connection";
   auto delivered = server->Delivered();
   ASSERT_EQ(delivered.size(), 1u);
   EXPECT_EQ(delivered[0].mailFrom, "forms@example.com");
@@ -335,6 +336,7 @@ TEST_F(SmtpSubmit, AuthOverStartTlsUsesThePasswordFromTheLogonPromptAndKeepsItNo
   t.ui.passwordAnswers.push_back("s3cret-Pa55");
   SubmitForm(t.program);
   EXPECT_EQ(OnlyMessage(), kSuccess);
+  EXPECT_EQ(server->Connections(), 1) << "STARTTLS, the login and the message on one connection";
   EXPECT_TRUE(t.ui.passwordAnswers.empty());
   auto delivered = server->Delivered();
   ASSERT_EQ(delivered.size(), 1u);
@@ -347,6 +349,7 @@ TEST_F(SmtpSubmit, AuthOverStartTlsUsesThePasswordFromTheLogonPromptAndKeepsItNo
   SubmitForm(t.program);
   EXPECT_EQ(OnlyMessage(), kSuccess);
   EXPECT_EQ(server->Delivered().size(), 2u);
+  EXPECT_EQ(server->Connections(), 2);
   for (const auto& entry : std::filesystem::recursive_directory_iterator(t.folder.path())) {
     if (!entry.is_regular_file()) continue;
     EXPECT_EQ(t.folder.Read(std::filesystem::relative(entry.path(), t.folder.path()).string())

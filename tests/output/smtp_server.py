@@ -9,7 +9,8 @@ Serve:  smtp_server.py serve --folder DIR [--refuse ADDR]... [--cert PEM --key P
   envelope sender on the first line, one recipient per line after it). A
   recipient given with --refuse is answered 550; --reply-rcpt answers a recipient
   with the reply given, --reply-data answers every message with it instead of
-  delivering, and --stall-data waits that long before answering a message. With a certificate, STARTTLS is
+  delivering, and --stall-data waits that long before answering a message. Each
+  connection is noted in DIR/connections.log by its peer. With a certificate, STARTTLS is
   offered and required; with a user, AUTH is required (over TLS only).
 
 Read:   smtp_server.py parse FILE
@@ -90,9 +91,30 @@ def serve(args):
     port = probe.getsockname()[1]
     probe.close()
 
-    controller = Controller(Handler(), hostname="127.0.0.1", port=port,
-                            server_hostname="localhost", **kwargs)
+    from aiosmtpd.smtp import SMTP
+
+    class CountingController(Controller):
+        """Notes every connection made, by its peer, in DIR/connections.log."""
+
+        def factory(self):
+            server = SMTP(self.handler, **self.SMTP_kwargs)
+            made = server.connection_made
+
+            def connection_made(transport):
+                # Called again for the same connection once STARTTLS is done.
+                with lock, open(os.path.join(args.folder, "connections.log"), "a") as f:
+                    f.write("%s\n" % (transport.get_extra_info("peername"),))
+                made(transport)
+
+            server.connection_made = connection_made
+            return server
+
+    controller = CountingController(Handler(), hostname="127.0.0.1", port=port,
+                                    server_hostname="localhost", **kwargs)
     controller.start()
+    # The controller connects to itself once as it starts; that one is not counted.
+    with lock:
+        open(os.path.join(args.folder, "connections.log"), "w").close()
     print("READY %d" % port, flush=True)
 
     stop = threading.Event()

@@ -1,7 +1,6 @@
 #include "output/mail/Transports.h"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
@@ -20,6 +19,7 @@
 #include <random>
 #include <thread>
 
+#include "output/mail/Curl.h"
 #include "output/mail/MailMessage.h"
 #include "platform/FileOps.h"
 #include "platform/Text.h"
@@ -100,15 +100,13 @@ class OutboxMail : public MailService {
 
 // ---- SMTP ----
 
-class CurlGlobal {
- public:
-  CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-};
-
 struct Upload {
   std::string_view data;
   size_t offset = 0;
 };
+
+// What a command's reply carries besides its code is not needed.
+size_t DiscardReply(char*, size_t size, size_t count, void*) { return size * count; }
 
 size_t ReadUpload(char* buffer, size_t size, size_t count, void* user) {
   auto* upload = static_cast<Upload*>(user);
@@ -166,8 +164,11 @@ std::string EnhancedCode(const std::string& text) {
 
 class SmtpMail : public MailService {
  public:
-  explicit SmtpMail(Program& program) : program_(program) { static CurlGlobal global; }
-  ~SmtpMail() override { Wipe(password_); }
+  explicit SmtpMail(Program& program) : program_(program) {}
+  ~SmtpMail() override {
+    EndSession();
+    Wipe(password_);
+  }
 
   MailResult SignOn() override {
     server_ = MailSetting(program_, "Server");
@@ -222,10 +223,19 @@ class SmtpMail : public MailService {
       password_ = std::move(answer);
     }
 
-    // Sign-on proves the server is there and takes the login, as a logon would.
+    std::string why;
+    lib_ = LoadCurlLibrary(why);
+    if (!lib_) return Fail("the mail library libcurl cannot be loaded: " + why);
+    // Sign-on proves the server is there and takes the login, as a logon would:
+    // the connection is made and signed on, and a NOOP answered. The messages
+    // then go on the same connection, which the session handle keeps open.
+    EndSession();
+    session_ = lib_->easy_init();
     Transfer probe(*this);
-    curl_easy_setopt(probe.curl, CURLOPT_CONNECT_ONLY, 1L);
+    lib_->easy_setopt(probe.curl, CURLOPT_CUSTOMREQUEST, "NOOP");
+    lib_->easy_setopt(probe.curl, CURLOPT_WRITEFUNCTION, &DiscardReply);
     MailResult result = probe.Run();
+    if (!result.ok) EndSession();
     if (!result.ok) {
       Wipe(password_);
       Wipe(kept.password);  // a refused or unchecked password is asked for again
@@ -244,29 +254,41 @@ class SmtpMail : public MailService {
 
   MailResult SendBuilt(const std::string& text, const std::string& address) override {
     if (!IsMailAddress(address)) return Fail(std::string(kUnknownRecipient));
+    if (!lib_) return Fail("the mail connection could not be prepared");
+    if (!session_) session_ = lib_->easy_init();  // the signed-on connection was closed
     Transfer transfer(*this);
     std::string mailFrom = "<" + from_ + ">";
-    curl_easy_setopt(transfer.curl, CURLOPT_MAIL_FROM, mailFrom.c_str());
-    transfer.recipients = curl_slist_append(nullptr, ("<" + address + ">").c_str());
-    curl_easy_setopt(transfer.curl, CURLOPT_MAIL_RCPT, transfer.recipients);
+    lib_->easy_setopt(transfer.curl, CURLOPT_MAIL_FROM, mailFrom.c_str());
+    transfer.recipients = lib_->slist_append(nullptr, ("<" + address + ">").c_str());
+    lib_->easy_setopt(transfer.curl, CURLOPT_MAIL_RCPT, transfer.recipients);
     Upload upload{text};
-    curl_easy_setopt(transfer.curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(transfer.curl, CURLOPT_READFUNCTION, &ReadUpload);
-    curl_easy_setopt(transfer.curl, CURLOPT_READDATA, &upload);
-    curl_easy_setopt(transfer.curl, CURLOPT_INFILESIZE_LARGE,
-                     static_cast<curl_off_t>(text.size()));
-    return transfer.Run();
+    lib_->easy_setopt(transfer.curl, CURLOPT_UPLOAD, 1L);
+    lib_->easy_setopt(transfer.curl, CURLOPT_READFUNCTION, &ReadUpload);
+    lib_->easy_setopt(transfer.curl, CURLOPT_READDATA, &upload);
+    lib_->easy_setopt(transfer.curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(text.size()));
+    MailResult result = transfer.Run();
+    // A connection that failed is not used again; the next message opens its own.
+    if (!result.ok) EndSession();
+    return result;
   }
 
   MailResult SignOff() override {
+    EndSession();  // says QUIT and closes the connection
     Wipe(password_);
     return Ok();
   }
 
  private:
-  // One libcurl transfer with the settings every connection shares.
+  void EndSession() {
+    if (session_ && lib_) lib_->easy_cleanup(session_);
+    session_ = nullptr;
+  }
+
+  // One libcurl transfer on the session's handle, with the settings every
+  // transfer shares; what it sets for itself alone is taken off again at its end.
   struct Transfer {
-    CURL* curl = curl_easy_init();
+    CURL* curl;
+    const CurlLibrary& lib;
     curl_slist* recipients = nullptr;
     curl_slist* resolve = nullptr;
     char error[CURL_ERROR_SIZE] = {};
@@ -282,6 +304,7 @@ class SmtpMail : public MailService {
     // message itself and what an AUTH line carries are never kept.
     static int Watch(CURL*, curl_infotype type, char* data, size_t size, void* user) {
       auto* self = static_cast<Transfer*>(user);
+      if (!self) return 0;  // the session's QUIT, after every transfer has ended
       std::string_view text(data, size);
       if (type == CURLINFO_HEADER_OUT) {
         self->command = ToUpper(text.substr(0, std::min(text.find_first_of(" \r\n"), text.size())));
@@ -308,46 +331,55 @@ class SmtpMail : public MailService {
       return 0;
     }
 
-    explicit Transfer(SmtpMail& mail) : owner(mail) {
+    explicit Transfer(SmtpMail& mail) : curl(mail.session_), lib(*mail.lib_), owner(mail) {
       if (!curl) return;
-      curl_easy_setopt(curl, CURLOPT_URL, owner.server_.c_str());
-      curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-      curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
-      curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+      lib.easy_setopt(curl, CURLOPT_URL, owner.server_.c_str());
+      lib.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+      lib.easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+      lib.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
       // The whole conversation, connection included, ends by the deadline.
-      curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(owner.timeout_));
-      curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(owner.timeout_));
+      lib.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(owner.timeout_));
+      lib.easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(owner.timeout_));
       // libcurl waits for the reply to a sent message by this one, not by the above.
-      curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(owner.timeout_));
-      curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &Transfer::Watch);
-      curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
-      curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+      lib.easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(owner.timeout_));
+      lib.easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &Transfer::Watch);
+      lib.easy_setopt(curl, CURLOPT_DEBUGDATA, this);
+      lib.easy_setopt(curl, CURLOPT_VERBOSE, 1L);
       if (!owner.pinned_.empty()) {
-        resolve = curl_slist_append(nullptr, owner.pinned_.c_str());
-        curl_easy_setopt(curl, CURLOPT_RESOLVE, resolve);
+        resolve = lib.slist_append(nullptr, owner.pinned_.c_str());
+        lib.easy_setopt(curl, CURLOPT_RESOLVE, resolve);
       }
-      curl_easy_setopt(curl, CURLOPT_USE_SSL,
+      lib.easy_setopt(curl, CURLOPT_USE_SSL,
                        owner.plain_ ? static_cast<long>(CURLUSESSL_NONE)
                                     : static_cast<long>(CURLUSESSL_ALL));
-      curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-      curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-      if (!owner.caFile_.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, owner.caFile_.c_str());
+      lib.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+      lib.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+      if (!owner.caFile_.empty()) lib.easy_setopt(curl, CURLOPT_CAINFO, owner.caFile_.c_str());
       if (!owner.user_.empty()) {
-        curl_easy_setopt(curl, CURLOPT_USERNAME, owner.user_.c_str());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, owner.password_.c_str());
+        lib.easy_setopt(curl, CURLOPT_USERNAME, owner.user_.c_str());
+        lib.easy_setopt(curl, CURLOPT_PASSWORD, owner.password_.c_str());
       }
     }
     ~Transfer() {
-      if (curl) curl_easy_cleanup(curl);
-      curl_slist_free_all(recipients);
-      curl_slist_free_all(resolve);
+      if (curl) {
+        lib.easy_setopt(curl, CURLOPT_MAIL_RCPT, static_cast<curl_slist*>(nullptr));
+        lib.easy_setopt(curl, CURLOPT_RESOLVE, static_cast<curl_slist*>(nullptr));
+        lib.easy_setopt(curl, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
+        lib.easy_setopt(curl, CURLOPT_DEBUGDATA, static_cast<void*>(nullptr));
+        lib.easy_setopt(curl, CURLOPT_READDATA, static_cast<void*>(nullptr));
+        lib.easy_setopt(curl, CURLOPT_CUSTOMREQUEST, static_cast<char*>(nullptr));
+        lib.easy_setopt(curl, CURLOPT_MAIL_FROM, static_cast<char*>(nullptr));
+        lib.easy_setopt(curl, CURLOPT_UPLOAD, 0L);
+      }
+      lib.slist_free_all(recipients);
+      lib.slist_free_all(resolve);
     }
 
     MailResult Run() {
       if (!curl) return Fail("the mail connection could not be prepared");
-      CURLcode code = curl_easy_perform(curl);
+      CURLcode code = lib.easy_perform(curl);
       if (code == CURLE_OK) return Ok();
-      std::string detail = error[0] ? std::string(error) : curl_easy_strerror(code);
+      std::string detail = error[0] ? std::string(error) : lib.easy_strerror(code);
       if (code == CURLE_OPERATION_TIMEDOUT)
         return Fail("the mail server " + UrlHost(owner.server_) + " did not answer within " +
                     Seconds(owner.timeout_));
@@ -377,6 +409,8 @@ class SmtpMail : public MailService {
   };
 
   Program& program_;
+  const CurlLibrary* lib_ = nullptr;
+  CURL* session_ = nullptr;  // the handle whose connection carries sign-on and messages
   std::string server_, user_, caFile_, from_, password_;
   std::string pinned_;  // host:port:addresses a plain connection is held to
   int timeout_ = 120;
