@@ -14,9 +14,7 @@ void ExportData(Program& program) {
   program.DataFileName.clear();
 
   // The save-only forward step: validates and stores the page, never submits.
-  program.NoSubmit = true;
-  NextPage(program);
-  program.NoSubmit = false;
+  NextPage(program, OnLastPage::StoreOnly);
   if (program.ended) return;
   if (program.ui) program.ui->DoEvents();
 
@@ -26,7 +24,7 @@ void ExportData(Program& program) {
 }
 
 void WriteDataFile(Program& program) {
-  ShowProgress(program, "START");
+  ShowProgress(program, ProgressCommand::Start);
   ShowStatus(program, "Saving form data...");
   ShowProgress(program, 50);
   // Through a temporary file and a rename, so a data file being replaced is never
@@ -41,8 +39,8 @@ void WriteDataFile(Program& program) {
     return;
   }
   MarkEntriesSent(program);
-  ShowProgress(program, "STOP");
-  ShowStatus(program, "CLEAR");
+  ShowProgress(program, ProgressCommand::Stop);
+  ClearStatus(program);
 }
 
 }  // namespace qv

@@ -66,7 +66,7 @@ void ImportData(Program& program) {
 
 void ReadDataFile(Program& program) {
   const std::string scratch = ScratchPath(program);
-  ShowProgress(program, "START");
+  ShowProgress(program, ProgressCommand::Start);
   ShowStatus(program, "Opening form data...");
   ShowProgress(program, 10);
   ShowProgress(program, 20);
@@ -88,8 +88,8 @@ void ReadDataFile(Program& program) {
   }
 
   ShowProgress(program, 100);
-  ShowProgress(program, "STOP");
-  ShowStatus(program, "CLEAR");
+  ShowProgress(program, ProgressCommand::Stop);
+  ClearStatus(program);
 }
 
 }  // namespace qv

@@ -155,8 +155,8 @@ bool AnyFieldGroupShown(const Program& program) {
 }
 
 void StopProgress(Program& program) {
-  ShowProgress(program, "STOP");
-  ShowStatus(program, "CLEAR");
+  ShowProgress(program, ProgressCommand::Stop);
+  ClearStatus(program);
 }
 
 }  // namespace
@@ -289,7 +289,7 @@ void SubmitForm(Program& program) {
   if (FormAlreadySent(program) && program.ui &&
       !program.ui->AskYesNo("This form has already been sent. Send it again?"))
     return;
-  ShowProgress(program, "START");
+  ShowProgress(program, ProgressCommand::Start);
   ComposedForm form = ComposeForm(program);
   std::string alias = TrimBlanks(GetScriptValue(program, "Alias"));
   ShowProgress(program, 1);
@@ -310,7 +310,7 @@ void SubmitForm(Program& program) {
   std::shared_ptr<MailService> mail = program.mail;
   if (!mail) mail = MakeMailService(program);
   MailResult signOn = mail->SignOn();
-  ShowProgress(program, "START");
+  ShowProgress(program, ProgressCommand::Start);
   ShowStatus(program, "Reformatting form for sending...");
   ShowProgress(program, 20);
   const std::string tag = KeptTag(alias, form.items);
@@ -395,7 +395,7 @@ void SendOutbox(Program& program) {
     return;
   }
 
-  ShowProgress(program, "START");
+  ShowProgress(program, ProgressCommand::Start);
   ShowStatus(program, "Linking to your mail provider...");
   StopProgress(program);  // a logon prompt may come up
   MailResult signOn = mail->SignOn();
@@ -403,7 +403,7 @@ void SendOutbox(Program& program) {
     ShowMessage(program, "No form was sent from the Outbox, due to " + Described(signOn) + ".");
     return;
   }
-  ShowProgress(program, "START");
+  ShowProgress(program, ProgressCommand::Start);
   size_t sentCount = 0, failedCount = 0;
   std::string firstFailure;
   auto failed = [&](const std::string& name, const std::string& why) {
@@ -449,12 +449,10 @@ void SendOutbox(Program& program) {
 
 void PrintFormText(Program& program) {
   // The forward step in save-only mode stores the page shown and never submits.
-  program.NoSubmit = true;
-  NextPage(program);
-  program.NoSubmit = false;
+  NextPage(program, OnLastPage::StoreOnly);
   if (program.ended) return;
 
-  ShowProgress(program, "START");
+  ShowProgress(program, ProgressCommand::Start);
   // What gets printed is the text just composed: should SCRATCH2.TXT not be
   // writable, an older file there must not be printed in its place.
   const std::string formText = ComposeForm(program).fileText;
@@ -469,7 +467,7 @@ void PrintFormText(Program& program) {
     return;
   }
 
-  ShowProgress(program, "START");
+  ShowProgress(program, ProgressCommand::Start);
   ShowStatus(program, "Sending job...");
 
   // The first failure is the one reported; later steps still run, as each step

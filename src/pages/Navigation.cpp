@@ -76,7 +76,7 @@ std::vector<int> PagesOnPath(const Program& program) {
   return path;
 }
 
-void NextPage(Program& program) {
+void NextPage(Program& program, OnLastPage onLast) {
   if (!ValidatePage(program)) return;
   const pages::ScriptScope script(program);
   if (!SavePage(program)) return;
@@ -89,13 +89,12 @@ void NextPage(Program& program) {
 
   if (w[MainControl::btnNext].caption == "Submit") {
     program.CurrentPage = program.PageCount;
-    if (!program.NoSubmit) {
+    if (onLast == OnLastPage::Submit) {
       SubmitForm(program);
       ShowOutcome(program);
     }
     return;
   }
-  program.NoSubmit = false;
   if (program.CurrentPage > program.PageCount) program.CurrentPage = program.PageCount;
   if (program.CurrentPage == program.PageCount) w[MainControl::btnNext].caption = "Submit";
   pages::ClearRequiredMarks(program);

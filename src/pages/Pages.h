@@ -19,7 +19,10 @@ void ShowPageFrame(Program& program);
 // auto-fill; and notes it as shown.
 void SetUpPage(Program& program);
 
-void NextPage(Program& program);
+// What "Next >" does on the last page: submit the form, or (Print, Export) only
+// store the page shown.
+enum class OnLastPage { Submit, StoreOnly };
+void NextPage(Program& program, OnLastPage onLast = OnLastPage::Submit);
 // Shows a page of the form as moving to it would (restored entries, a recovered form).
 void ShowPageOfForm(Program& program, int page);
 void PreviousPage(Program& program);

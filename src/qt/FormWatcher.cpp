@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "lifecycle/Lifecycle.h"
+#include "shell/Events.h"
 #include "qt/QtUi.h"
 
 namespace qv::qt {
@@ -32,7 +32,7 @@ FormWatcher::FormWatcher(QtUi& ui, const QString& path)
   Arm();
   // The form just shown gets its first check, as every reload does.
   ui_.Run([this] {
-    if (Program* p = ui_.program(); p && !p->ended) ReloadForm(*p);
+    if (Program* p = ui_.program()) OnFormFileChanged(*p);
   });
 }
 
@@ -53,7 +53,7 @@ void FormWatcher::Settle() {
   const QByteArray now = Contents(path_);
   if (now == shown_) return;  // another file of the folder changed, or the same text was saved
   shown_ = now;
-  ui_.Run([program] { ReloadForm(*program); });
+  ui_.Run([program] { OnFormFileChanged(*program); });
 }
 
 }  // namespace qv::qt

@@ -13,7 +13,6 @@
 #include "qt/MainWindow.h"
 #include "qt/QtInternal.h"
 #include "shell/Events.h"
-#include "shell/MainRoutines.h"
 
 namespace qv::qt {
 

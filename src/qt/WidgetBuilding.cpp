@@ -22,7 +22,7 @@
 #include <algorithm>
 
 #include "qt/QtInternal.h"
-#include "shell/Prefs.h"
+#include "shell/Events.h"
 
 namespace qv::qt {
 namespace {
@@ -267,7 +267,7 @@ void QtUi::ConnectField(BoundWindow& bw, Window& model, Control& c, QWidget* w) 
       control().listIndex = row;
       QListWidgetItem* item = list->item(row);
       control().text = item ? item->text().toStdString() : std::string();
-      if (prefsTable && row >= 0) Run([this] { PrefsSelect(*program_); });
+      if (prefsTable && row >= 0) Run([this] { OnPrefsSelect(*program_); });
     });
   }
 }

@@ -16,9 +16,7 @@
 #include "qt/ModelDialog.h"
 #include "qt/PlainWindow.h"
 #include "qt/QtInternal.h"
-#include "shell/About.h"
 #include "shell/Events.h"
-#include "shell/Prefs.h"
 
 namespace qv::qt {
 
@@ -129,14 +127,14 @@ void QtUi::BuildDialog(WindowId id) {
       auto* d = new ModelDialog(main_, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                            Qt::WindowCloseButtonHint);
       d->enterClicksFocusedButton = true;
-      d->onEscape = [this] { Run([this] { PrefsCancel(*program_); }); };
+      d->onEscape = [this] { Run([this] { OnPrefsCancel(*program_); }); };
       d->onClose = d->onEscape;
       top = d;
       break;
     }
     case WindowId::About: {
       auto* d = new ModelDialog(main_, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-      d->onEscape = [this] { Run([this] { AboutOk(*program_); }); };
+      d->onEscape = [this] { Run([this] { OnAboutOk(*program_); }); };
       top = d;
       break;
     }
@@ -157,22 +155,19 @@ void QtUi::BuildDialog(WindowId id) {
   SetTabOrder(bw, model);
 
   if (id == WindowId::Prefs) {
-    auto connectButton = [&](PrefsControl button, void (*routine)(Program&)) {
+    auto click = [this](PrefsControl button) { Run([this, button] { OnPrefsClick(*program_, button); }); };
+    for (PrefsControl button :
+         {PrefsControl::Command1, PrefsControl::Command2, PrefsControl::Command3, PrefsControl::btnOK})
       if (auto* b = qobject_cast<QPushButton*>(ControlWidget(button)))
-        connect(b, &QPushButton::clicked, this, [this, routine] { Run([this, routine] { routine(*program_); }); });
-    };
-    connectButton(PrefsControl::Command1, &PrefsAdd);
-    connectButton(PrefsControl::Command2, &PrefsRemove);
-    connectButton(PrefsControl::Command3, &PrefsReplace);
-    connectButton(PrefsControl::btnOK, &PrefsOk);
+        connect(b, &QPushButton::clicked, this, [click, button] { click(button); });
     if (auto* value = qobject_cast<QLineEdit*>(ControlWidget(PrefsControl::xValue)))
-      connect(value, &QLineEdit::returnPressed, this, [this] { Run([this] { PrefsAdd(*program_); }); });
+      connect(value, &QLineEdit::returnPressed, this, [click] { click(PrefsControl::Command1); });
     for (QPushButton* b : top->findChildren<QPushButton*>()) b->setAutoDefault(false);
   }
   if (id == WindowId::About) {
     if (auto* b = qobject_cast<QPushButton*>(ControlWidget(AboutControl::Command1))) {
       b->setDefault(true);
-      connect(b, &QPushButton::clicked, this, [this] { Run([this] { AboutOk(*program_); }); });
+      connect(b, &QPushButton::clicked, this, [this] { Run([this] { OnAboutOk(*program_); }); });
     }
   }
 }

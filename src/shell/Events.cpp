@@ -38,7 +38,7 @@ void OnMainLoad(Program& program) {
 
 void OnMainClick(Program& program, MainControl control) {
   static const std::map<MainControl, std::function<void(Program&)>> commands = {
-      {MainControl::btnNext, NextPage},
+      {MainControl::btnNext, [](Program& p) { NextPage(p); }},
       {MainControl::btnBack, PreviousPage},
       {MainControl::btnExit, ExitCommand},
       {MainControl::mnuNew, FreshFormCommand},
@@ -74,5 +74,30 @@ void OnMainClose(Program& program) {
 void OnEditMenuOpen(Program& program) { UpdateEditMenu(program); }
 
 void OnMainResize(Program& program) { ResizeMainWindow(program); }
+
+void OnFormFileChanged(Program& program) {
+  if (!program.ended) ReloadForm(program);
+}
+
+void OnPrefsClick(Program& program, PrefsControl control) {
+  switch (control) {
+    case PrefsControl::Command1:
+      return PrefsAdd(program);
+    case PrefsControl::Command2:
+      return PrefsRemove(program);
+    case PrefsControl::Command3:
+      return PrefsReplace(program);
+    case PrefsControl::btnOK:
+      return PrefsOk(program);
+    default:
+      return;  // no command of its own
+  }
+}
+
+void OnPrefsSelect(Program& program) { PrefsSelect(program); }
+
+void OnPrefsCancel(Program& program) { PrefsCancel(program); }
+
+void OnAboutOk(Program& program) { AboutOk(program); }
 
 }  // namespace qv

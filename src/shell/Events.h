@@ -1,6 +1,7 @@
 #pragma once
-// The event handlers of the main window: what each button, menu item and window
-// event runs. The Qt layer calls these and nothing else.
+// The event handlers of the windows: what each button, menu item and window event
+// runs. The Qt layer calls these and nothing else of the core once the program
+// runs (main() prepares the folders and the command line before the Load event).
 #include <string_view>
 
 #include "shell/Program.h"
@@ -18,5 +19,16 @@ void OnMainClose(Program& program);
 void OnEditMenuOpen(Program& program);
 // The window was resized, minimised, maximised or restored (outer size in the model).
 void OnMainResize(Program& program);
+// The form file shown changed on disk while its author watches it: read again.
+void OnFormFileChanged(Program& program);
+
+// The Preferences dialog: a Click of Add, Remove, Replace or OK (Enter in the
+// value box is Add); the user selecting an entry of the table; Esc or the close box.
+void OnPrefsClick(Program& program, PrefsControl control);
+void OnPrefsSelect(Program& program);
+void OnPrefsCancel(Program& program);
+
+// The About box: OK, or Esc.
+void OnAboutOk(Program& program);
 
 }  // namespace qv

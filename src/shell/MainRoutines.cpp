@@ -5,8 +5,8 @@
 namespace qv {
 
 void ShowMessage(Program& program, const std::string& prompt) {
-  ShowProgress(program, "STOP");
-  ShowStatus(program, "CLEAR");
+  ShowProgress(program, ProgressCommand::Stop);
+  ClearStatus(program);
   if (program.ui) program.ui->MessageBox(prompt);  // the Ui beeps before the box
 }
 

@@ -40,7 +40,6 @@ struct Program {
   std::string DataFileName;
   int16_t CurrentPage = 0;
   int16_t PageCount = 0;
-  bool NoSubmit = false;
   int16_t RecordedChoice = 0;
   // What the form's author should know about the script (its first problem), shown
   // in the status bar beside the page position; empty for a clean script.

@@ -61,22 +61,24 @@ void MoveBar(Program& program, double n) {
 
 }  // namespace
 
-void ShowProgress(Program& program, std::string_view state) {
-  if (state == "START") {
+void ShowProgress(Program& program, ProgressCommand command) {
+  if (command == ProgressCommand::Start) {
     OpenProgress(program);
-  } else if (state == "STOP") {
-    CloseProgress(program);
   } else {
-    MoveBar(program, LeadingNumber(state));
+    CloseProgress(program);
   }
 }
+
+void ShowProgress(Program& program, std::string_view percent) { MoveBar(program, LeadingNumber(percent)); }
 
 void ShowProgress(Program& program, int percent) { MoveBar(program, percent); }
 
 void ShowStatus(Program& program, std::string_view text) {
-  Updater(program).caption = text == "CLEAR" ? std::string() : std::string(text);
+  Updater(program).caption = std::string(text);
   UpdateStatusBar(program);
   if (program.ui) program.ui->DoEvents();
 }
+
+void ClearStatus(Program& program) { ShowStatus(program, ""); }
 
 }  // namespace qv

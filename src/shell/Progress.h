@@ -6,11 +6,17 @@
 
 namespace qv {
 
-// "START" opens the window, "STOP" closes it; a number n with 0 < n <= 100 moves
-// the bar; anything else is ignored.
-void ShowProgress(Program& program, std::string_view state);
+enum class ProgressCommand {
+  Start,  // opens the window, the main window disabled
+  Stop,   // closes it, the main window enabled again
+};
+void ShowProgress(Program& program, ProgressCommand command);
+// A number n with 0 < n <= 100 moves the bar (given as text, its leading number);
+// anything else is ignored.
 void ShowProgress(Program& program, int percent);
-// Sets the status line ("CLEAR" empties it) and lets pending events run.
+void ShowProgress(Program& program, std::string_view percent);
+// Sets the status line and lets pending events run; ClearStatus empties it.
 void ShowStatus(Program& program, std::string_view text);
+void ClearStatus(Program& program);
 
 }  // namespace qv

@@ -74,7 +74,6 @@ TEST_F(ExchangeTest, ExportCopiesTheScratchStoreByteForByte) {
   EXPECT_EQ(t.program.DataFileName, target);
   EXPECT_EQ(t.folder.Read("saved.QVD"), kStore);
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), kStore);
-  EXPECT_FALSE(t.program.NoSubmit);
 }
 
 TEST_F(ExchangeTest, ExportReplacesAnExistingFileWholeAndLeavesNoTemporaryFile) {

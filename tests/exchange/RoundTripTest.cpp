@@ -172,7 +172,6 @@ TEST_F(RoundTrip, ExportOnAMiddlePageMovesOnePageForward) {
   EXPECT_EQ(t.program.CurrentPage, 3);
   EXPECT_TRUE(C(MainControl::XSCROLL).visible);
   EXPECT_EQ(C(MainControl::btnNext).caption, "Next >");
-  EXPECT_FALSE(t.program.NoSubmit);
   EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.33"), "Desk lamp");
   EXPECT_EQ(t.folder.Read("middle.QVD"), t.folder.Read("SCRATCH1.TXT"));
 }
@@ -189,7 +188,6 @@ TEST_F(RoundTrip, ExportOnTheLastPageStoresItWithoutSubmitting) {
     EXPECT_FALSE(C(frame).visible) << frame;
   EXPECT_EQ(ReadScratch(t.program, "Page 7", "Page7.3"), "2");
   EXPECT_EQ(t.folder.Read("last.QVD"), t.folder.Read("SCRATCH1.TXT"));
-  EXPECT_FALSE(t.program.NoSubmit);
 }
 
 TEST_F(RoundTrip, ExportOfAnInvalidPageShowsItsMessageAndSavesWhatWasStored) {
@@ -209,7 +207,6 @@ TEST_F(RoundTrip, ExportOfAnInvalidPageShowsItsMessageAndSavesWhatWasStored) {
   EXPECT_EQ(t.program.CurrentPage, 2);
   EXPECT_EQ(t.folder.Read("invalid.QVD"), stored);
   EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.33"), "Someone");
-  EXPECT_FALSE(t.program.NoSubmit);
 }
 
 TEST_F(RoundTrip, ImportOfAMissingFileKeepsEveryPage) {

@@ -153,7 +153,7 @@ TEST_F(Compose, TwentyPagesMoveTheBarBySixUpTo96ThenTo100) {
   t.program.ui = &ui;
   t.program.PageCount = 20;
   for (int p = 1; p <= 20; ++p) Store(p, "Item33", "Page " + std::to_string(p));
-  ShowProgress(t.program, "START");
+  ShowProgress(t.program, ProgressCommand::Start);
   ui.barValues.clear();
   ui.statuses.clear();
   ComposeFormText(t.program);

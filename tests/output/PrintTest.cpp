@@ -37,7 +37,6 @@ TEST_F(Print, CancellingTheDialogSaysNothingAndLeavesCancelErrorSet) {
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(printer.begun, 0);
   EXPECT_TRUE(t.program.UNI.CancelError);
-  EXPECT_FALSE(t.program.NoSubmit);
   EXPECT_FALSE(t.program.frmProgress.loaded);
   EXPECT_TRUE(t.program.frmMain.enabled);
   EXPECT_TRUE(std::filesystem::exists(t.folder.File("SCRATCH2.TXT")));  // composed all the same

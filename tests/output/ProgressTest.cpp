@@ -28,7 +28,7 @@ TEST_F(ProgressWindow, StartOpensCentredWithTheBarAtOneAndDisablesTheMainWindow)
   bar().minimum = 7;
   bar().maximum = 9;
   bar().visible = false;
-  ShowProgress(t.program, "START");
+  ShowProgress(t.program, ProgressCommand::Start);
   EXPECT_EQ(bar().value, 1);
   EXPECT_EQ(bar().minimum, 0);
   EXPECT_EQ(bar().maximum, 100);
@@ -43,28 +43,28 @@ TEST_F(ProgressWindow, StartOpensCentredWithTheBarAtOneAndDisablesTheMainWindow)
 }
 
 TEST_F(ProgressWindow, StartAgainPutsTheBarBackToOneAndCentresOnlyOnLoad) {
-  ShowProgress(t.program, "START");
+  ShowProgress(t.program, ProgressCommand::Start);
   ShowProgress(t.program, 60);
   t.program.frmProgress.left = 5;  // moved by the user
-  ShowProgress(t.program, "START");
+  ShowProgress(t.program, ProgressCommand::Start);
   EXPECT_EQ(bar().value, 1);
   EXPECT_FALSE(t.program.frmMain.enabled);
   EXPECT_DOUBLE_EQ(t.program.frmProgress.left, 5);
-  ShowProgress(t.program, "STOP");
-  ShowProgress(t.program, "START");
+  ShowProgress(t.program, ProgressCommand::Stop);
+  ShowProgress(t.program, ProgressCommand::Start);
   EXPECT_DOUBLE_EQ(t.program.frmProgress.left, (19200 - 3330) / 2.0);
 }
 
 TEST_F(ProgressWindow, StopClosesAndGivesTheMainWindowBackTwiceInARow) {
-  ShowProgress(t.program, "START");
+  ShowProgress(t.program, ProgressCommand::Start);
   ShowProgress(t.program, 40);
-  ShowProgress(t.program, "STOP");
+  ShowProgress(t.program, ProgressCommand::Stop);
   EXPECT_EQ(bar().value, 0);
   EXPECT_FALSE(bar().visible);
   EXPECT_FALSE(t.program.frmProgress.loaded);
   EXPECT_FALSE(t.program.frmProgress.visible);
   EXPECT_TRUE(t.program.frmMain.enabled);
-  ShowProgress(t.program, "STOP");
+  ShowProgress(t.program, ProgressCommand::Stop);
   EXPECT_TRUE(t.program.frmMain.enabled);
   EXPECT_FALSE(t.program.frmProgress.loaded);
   EXPECT_EQ(t.ui.events, (std::vector<std::string>{"show:Progress", "owner:Progress",
@@ -83,7 +83,7 @@ void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name; }
 class ProgressBarValues : public ProgressWindow, public ::testing::WithParamInterface<BarCase> {};
 
 TEST_P(ProgressBarValues, MoveTheBarOnlyWithinOneToHundred) {
-  ShowProgress(t.program, "START");
+  ShowProgress(t.program, ProgressCommand::Start);
   ShowProgress(t.program, 50);
   bar().visible = false;
   const BarCase& c = GetParam();
@@ -113,12 +113,12 @@ TEST_F(ProgressWindow, LowerCaseStartDoesNotOpen) {
 }
 
 TEST_F(ProgressWindow, StatusLineShowsEveryTextButClearAndPaintsAtOnce) {
-  ShowProgress(t.program, "START");
+  ShowProgress(t.program, ProgressCommand::Start);
   int before = t.ui.doEvents;
   ShowStatus(t.program, "Reading Form Values...");
   EXPECT_EQ(status(), "Reading Form Values...");
   EXPECT_EQ(t.ui.doEvents, before + 1);
-  ShowStatus(t.program, "CLEAR");
+  ClearStatus(t.program);
   EXPECT_EQ(status(), "");
   ShowStatus(t.program, "clear");
   EXPECT_EQ(status(), "clear");
@@ -131,14 +131,14 @@ TEST_F(ProgressWindow, StatusLineShowsEveryTextButClearAndPaintsAtOnce) {
 TEST_F(ProgressWindow, StatusSetWhileClosedIsShownWhenItOpens) {
   ShowStatus(t.program, "Sending job...");
   EXPECT_FALSE(t.program.frmProgress.visible);
-  ShowProgress(t.program, "START");
+  ShowProgress(t.program, ProgressCommand::Start);
   EXPECT_EQ(status(), "Sending job...");
 }
 
 TEST_F(ProgressWindow, ShowMessageEndsTheProgressDisplayBeforeItsBox) {
   RecordingUi ui(t.program);
   t.program.ui = &ui;
-  ShowProgress(t.program, "START");
+  ShowProgress(t.program, ProgressCommand::Start);
   ShowProgress(t.program, 70);
   ShowStatus(t.program, "Sending form via email...");
   ShowMessage(t.program, "Something went wrong.");

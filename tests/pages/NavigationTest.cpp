@@ -166,24 +166,23 @@ TEST_F(Navigation, SubmitStoresTheLastPageAndLeavesTheFieldAreaEmpty) {
   EXPECT_EQ(Scratch("Email Section 2", "Item33"), "Name: Ann");
 }
 
-TEST_F(Navigation, SaveOnlyModeOnTheLastPageKeepsTheModeForItsCaller) {
+TEST_F(Navigation, StoreOnlyOnTheLastPageStoresItAndSubmitsNothing) {
   Start(2, "F2FIELD=CHECKS, Extras\r\nF2SWITCH=1\r\nF2LABELS=Lamp\r\n");
+  auto mail = std::make_shared<AcceptingMail>();
+  program.mail = mail;
   NextPage(program);
   M(MainControl::CHECK1).value = 1;
-  program.NoSubmit = true;
-  NextPage(program);
-  EXPECT_TRUE(program.NoSubmit) << "cleared by Print or Export, not by the step";
+  NextPage(program, OnLastPage::StoreOnly);
+  EXPECT_EQ(mail->sent, 0) << "nothing is submitted";
   EXPECT_EQ(program.CurrentPage, 2);
   EXPECT_FALSE(M(MainControl::CHECKS).visible);
   EXPECT_EQ(Scratch("Email Section 2", "Item17"), "Lamp");
 }
 
-TEST_F(Navigation, SaveOnlyModeOnAMiddlePageMovesOnAndIsCleared) {
+TEST_F(Navigation, StoreOnlyOnAMiddlePageMovesOnAsNextDoes) {
   Start(3, "");
   NextPage(program);
-  program.NoSubmit = true;
-  NextPage(program);
-  EXPECT_FALSE(program.NoSubmit);
+  NextPage(program, OnLastPage::StoreOnly);
   EXPECT_EQ(program.CurrentPage, 3);
   EXPECT_EQ(M(MainControl::btnNext).caption, "Submit");
 }

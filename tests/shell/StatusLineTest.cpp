@@ -53,11 +53,11 @@ TEST(StatusBar, ShowsWhatALongOperationDoesThenThePageAgain) {
   Control& bar = t.program.frmMain[MainControl::StatusBar1];
   UpdateStatusBar(t.program);
   EXPECT_EQ(bar.caption, "Page 2 of 5");
-  ShowProgress(t.program, "START");
+  ShowProgress(t.program, ProgressCommand::Start);
   ShowStatus(t.program, "Sending form via email...");
   EXPECT_EQ(bar.caption, "Sending form via email...");
-  ShowProgress(t.program, "STOP");
-  ShowStatus(t.program, "CLEAR");
+  ShowProgress(t.program, ProgressCommand::Stop);
+  ClearStatus(t.program);
   EXPECT_EQ(bar.caption, "Page 2 of 5");
 }
 
@@ -70,12 +70,12 @@ TEST(StatusBar, TheFormsNoteForItsAuthorStandsBesideThePageUntilWorkIsUnderWay) 
   Control& bar = t.program.frmMain[MainControl::StatusBar1];
   UpdateStatusBar(t.program);
   EXPECT_EQ(bar.caption, "Page 2 of 5 \u00b7 " + t.program.formNote);
-  ShowProgress(t.program, "START");
+  ShowProgress(t.program, ProgressCommand::Start);
   ShowStatus(t.program, "Sending form via email...");
   EXPECT_EQ(bar.caption, "Sending form via email...");
   t.program.CurrentPage = 0;
-  ShowProgress(t.program, "STOP");
-  ShowStatus(t.program, "CLEAR");
+  ShowProgress(t.program, ProgressCommand::Stop);
+  ClearStatus(t.program);
   EXPECT_EQ(bar.caption, t.program.formNote);
 }
 

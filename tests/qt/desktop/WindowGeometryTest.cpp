@@ -64,7 +64,7 @@ TEST_F(MainWindowOnDesktop, ButtonsAndFrameStayInsideTheClientAreaAfterNextAndRe
 TEST_F(OnDesktop, ProgressBarLiesWhollyInsideItsWindow) {
   StartBundledForm();
   ui.Run([this] {
-    ShowProgress(program, "START");
+    ShowProgress(program, ProgressCommand::Start);
     ShowStatus(program, "Sending form via email...");
     ShowProgress(program, 60);
   });
@@ -76,7 +76,7 @@ TEST_F(OnDesktop, ProgressBarLiesWhollyInsideItsWindow) {
     EXPECT_TRUE(window->rect().contains(RectIn(w, window)))
         << name << " runs out of the progress window";
   }
-  ui.Run([this] { ShowProgress(program, "STOP"); });
+  ui.Run([this] { ShowProgress(program, ProgressCommand::Stop); });
 }
 
 TEST_F(OnDesktop, AboutBoxShowsItsCopyrightLineWhole) {
