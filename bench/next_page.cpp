@@ -20,7 +20,10 @@ namespace {
 
 constexpr int kStartPage = 500;
 const char* const kLabels[] = {"Name", "Street", "City", "Phone", "Fax", "Mail"};
-const int kEditNumbers[] = {33, 31, 29, 32, 30, 28};
+// The places of EDIT1 to EDIT6 in the main window, as the store's keys carry them.
+constexpr int kEditNumbers[] = {qv::Index(qv::EditField(1)), qv::Index(qv::EditField(2)),
+                                qv::Index(qv::EditField(3)), qv::Index(qv::EditField(4)),
+                                qv::Index(qv::EditField(5)), qv::Index(qv::EditField(6))};
 
 std::string Script(int pages) {
   std::string s = "[Script]\r\nFormTitle=Bench\r\nPageBitmap=p.bmp\r\nTitleBitmap=t.bmp\r\n"
@@ -77,7 +80,7 @@ struct Fixture {
   void ShowStartPage() {
     program.CurrentPage = kStartPage + 1;
     qv::PreviousPage(program);
-    for (int k = 1; k <= 6; ++k) program.frmMain["EDIT" + std::to_string(k)].text = "typed " + std::to_string(k);
+    for (int k = 1; k <= 6; ++k) program.frmMain[qv::EditField(k)].text = "typed " + std::to_string(k);
   }
 };
 

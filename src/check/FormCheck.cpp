@@ -456,7 +456,7 @@ class Checker {
       Add(Severity::Error, fieldLine, fieldLine->name + " is empty; " + pageName + " shows no fields");
       return;
     }
-    if (pages::FrameOfKind(kind).empty()) {
+    if (!pages::FrameOfKind(kind)) {
       const std::string written = ListItem(fieldValue, 1);
       std::string near = NearestWord(written, kKinds);
       AddAtValue(Severity::Error, fieldLine,

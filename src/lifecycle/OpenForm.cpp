@@ -35,7 +35,7 @@ void UseFormScript(Program& program, const std::string& path) {
 
   // No PageBitmap empties the picture; one that cannot be loaded keeps the old picture.
   std::string picture = GetScriptValue(program, "PageBitmap");
-  Control& holder = main["HOLDER"];
+  Control& holder = main[MainControl::HOLDER];
   if (picture.empty()) {
     holder.picture.clear();
   } else {

@@ -19,17 +19,16 @@ void EmptyScratchStore(Program& program) {
 
 void ShowPageOne(Program& program) {
   Window& main = program.frmMain;
-  for (const char* frame : {"XSCROLL", "EDITS", "RADIOS", "CHECKS", "LISTS", "EDITLISTS"})
-    main[frame].visible = false;
-  main["INSTRUCT"].caption = GetScriptValue(program, "I1");  // already trimmed
+  for (MainControl frame : fields::kFrames) main[frame].visible = false;
+  main[MainControl::INSTRUCT].caption = GetScriptValue(program, "I1");  // already trimmed
   program.CurrentPage = 1;
   program.lastPageShown = false;
   program.sentFormText.clear();
-  main["btnBack"].enabled = false;
+  main[MainControl::btnBack].enabled = false;
   EmptyScratchStore(program);
-  main["SCROLL1"].maxLength = 3072;
+  main[MainControl::SCROLL1].maxLength = 3072;
   ResetFieldGroups(program);
-  Control& next = main["btnNext"];
+  Control& next = main[MainControl::btnNext];
   next.enabled = true;
   next.caption = "Next >";
   MarkPageShown(program);

@@ -13,10 +13,9 @@ namespace qv {
 void ReloadForm(Program& program) {
   Window& w = program.frmMain;
   bool fieldsShown = false;
-  for (const char* frame : {"XSCROLL", "EDITS", "RADIOS", "CHECKS", "LISTS", "EDITLISTS"})
-    fieldsShown = fieldsShown || w[frame].visible;
+  for (MainControl frame : fields::kFrames) fieldsShown = fieldsShown || w[frame].visible;
   // Page 1 as a fresh form leaves it: its instruction only, no fields yet.
-  const bool welcome = !fieldsShown && program.CurrentPage == 1 && !w["btnBack"].enabled;
+  const bool welcome = !fieldsShown && program.CurrentPage == 1 && !w[MainControl::btnBack].enabled;
 
   {
     const pages::ScriptScope script(program);
@@ -25,7 +24,7 @@ void ReloadForm(Program& program) {
 
     w.caption = GetScriptValue(program, "FormTitle");
     const std::string picture = GetScriptValue(program, "PageBitmap");
-    Control& holder = w["HOLDER"];
+    Control& holder = w[MainControl::HOLDER];
     if (picture.empty()) {
       holder.picture.clear();
     } else {
@@ -38,14 +37,14 @@ void ReloadForm(Program& program) {
     if (program.PageCount >= 1 && program.CurrentPage > program.PageCount) program.CurrentPage = program.PageCount;
 
     if (welcome) {
-      w["INSTRUCT"].caption = GetScriptValue(program, "I1");
+      w[MainControl::INSTRUCT].caption = GetScriptValue(program, "I1");
     } else {
       ResetFieldGroups(program);
       pages::ClearRequiredMarks(program);
       SetUpPage(program);  // the set-up of a page step, on the page already shown
-      w["btnBack"].enabled = program.CurrentPage > 1;
-      w["btnNext"].caption = program.CurrentPage == program.PageCount ? "Submit" : "Next >";
-      w["btnNext"].enabled = true;
+      w[MainControl::btnBack].enabled = program.CurrentPage > 1;
+      w[MainControl::btnNext].caption = program.CurrentPage == program.PageCount ? "Submit" : "Next >";
+      w[MainControl::btnNext].enabled = true;
     }
   }
 

@@ -62,13 +62,13 @@ void StartUp(Program& program) {
   main.caption = value;
 
   if (!ReadHeaderKey(program, "PageBitmap", value)) return;
-  LoadPictureInto(program, main["HOLDER"], value);
+  LoadPictureInto(program, main[MainControl::HOLDER], value);
 
   if (!ReadHeaderKey(program, "TitleBitmap", value)) return;
   // Touching the splash window loads it, and its Load centres it.
   splash.loaded = true;
   CenterForm(program, splash);
-  LoadPictureInto(program, splash["TITLEBMP"], value);
+  LoadPictureInto(program, splash[SplashControl::TITLEBMP], value);
 
   CenterForm(program, main);
 
@@ -87,7 +87,7 @@ void StartUp(Program& program) {
   if (program.ui) program.ui->ShowWindow(WindowId::Main, false);
 
   // The product name is the build's own; this is no reading of the About box.
-  main["mnuAbout"].caption = "&About " + BuildVersionInfo().productName + "...";
+  main[MainControl::mnuAbout].caption = "&About " + BuildVersionInfo().productName + "...";
 
   RecordStickyLayout(main);
 

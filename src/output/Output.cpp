@@ -149,7 +149,7 @@ std::string RecipientOf(std::string_view text) {
 }
 
 bool AnyFieldGroupShown(const Program& program) {
-  for (const char* frame : {"EDITS", "XSCROLL", "RADIOS", "CHECKS", "LISTS", "EDITLISTS"})
+  for (MainControl frame : fields::kFrames)
     if (program.frmMain[frame].visible) return true;
   return false;
 }
@@ -363,7 +363,7 @@ void SubmitForm(Program& program) {
   if (keptIn.empty()) RemoveKeptCopies(OutboxFolder(program), tag);
   // The empty page left after Submit must not invite a second press.
   if (!AnyFieldGroupShown(program))
-    program.frmMain["INSTRUCT"].caption =
+    program.frmMain[MainControl::INSTRUCT].caption =
         keptIn.empty() ? "This form has been sent to " + ToUpper(alias) +
                              ". To fill in a new one, choose Fresh Form (Ctrl+N) in the File menu."
                        : "This form has been saved in the Outbox folder. It will be sent when mail "

@@ -20,18 +20,18 @@ void AutoFillFields(Program& program) {
   const std::string page = std::to_string(program.CurrentPage);
   std::optional<ScratchSection> store;
   for (int k = 1; k <= 6; ++k) {
-    Control& field = w[Numbered("EDIT", k)];
+    Control& field = w[EditField(k)];
     if (!TrimBlanks(field.text).empty()) continue;
     if (!store) store = ScratchSection::Load(program, "Page " + page);
     if (store->Has("Page" + page + "." + std::to_string(field.index))) continue;
-    field.text = AutoFillValue(program, w[EditLabelName(k)].caption);
+    field.text = AutoFillValue(program, w[LabelOf(EditField(k))].caption);
   }
 }
 
 std::string AutoFillValue(Program& program, std::string_view label) {
   EnsurePrefsLoaded(program);
   const std::string wanted = TrimBlanks(label);
-  for (const std::string& entry : program.frmPrefs["autofill"].items)
+  for (const std::string& entry : program.frmPrefs[PrefsControl::autofill].items)
     if (TrimBlanks(ListItem(entry, 1)) == wanted) return TrimBlanks(ListItem(entry, 2));
   return {};
 }

@@ -34,7 +34,7 @@ void StepPast(Program& program, int direction) {
 // The caret goes to the end of the focused field, except on list pages.
 void SendCtrlEndOffLists(Program& program) {
   Window& w = program.frmMain;
-  if (w["LISTS"].visible || w["EDITLISTS"].visible) return;
+  if (w[MainControl::LISTS].visible || w[MainControl::EDITLISTS].visible) return;
   if (program.ui) program.ui->SendCtrlEnd();
 }
 
@@ -54,7 +54,7 @@ void SetUpPage(Program& program) {
 void ShowOutcome(Program& program) {
   // The field area is empty after a submission: the instruction line is what tells
   // the user what became of the form, and a screen reader reads it where the focus is.
-  program.frmMain.SetFocus("INSTRUCT");
+  program.frmMain.SetFocus(MainControl::INSTRUCT);
 }
 
 bool IsPageSkipped(Program& program) { return IsPageNumberSkipped(program, program.CurrentPage); }
@@ -84,10 +84,10 @@ void NextPage(Program& program) {
   ResetFieldGroups(program);
   MarkPageShown(program);  // the page left is stored: nothing of it is on the screen
   Window& w = program.frmMain;
-  w["btnBack"].enabled = true;
+  w[MainControl::btnBack].enabled = true;
   StepPast(program, +1);
 
-  if (w["btnNext"].caption == "Submit") {
+  if (w[MainControl::btnNext].caption == "Submit") {
     program.CurrentPage = program.PageCount;
     if (!program.NoSubmit) {
       SubmitForm(program);
@@ -97,7 +97,7 @@ void NextPage(Program& program) {
   }
   program.NoSubmit = false;
   if (program.CurrentPage > program.PageCount) program.CurrentPage = program.PageCount;
-  if (program.CurrentPage == program.PageCount) w["btnNext"].caption = "Submit";
+  if (program.CurrentPage == program.PageCount) w[MainControl::btnNext].caption = "Submit";
   pages::ClearRequiredMarks(program);
   SetUpPage(program);
   SendCtrlEndOffLists(program);
@@ -113,11 +113,11 @@ void PreviousPage(Program& program) {
   StepPast(program, -1);
   if (program.CurrentPage < 1) program.CurrentPage = 1;
   Window& w = program.frmMain;
-  w["btnBack"].enabled = program.CurrentPage != 1;
-  w["btnNext"].caption = "Next >";
+  w[MainControl::btnBack].enabled = program.CurrentPage != 1;
+  w[MainControl::btnNext].caption = "Next >";
   pages::ClearRequiredMarks(program);
   SetUpPage(program);
-  w["btnNext"].enabled = true;
+  w[MainControl::btnNext].enabled = true;
   SendCtrlEndOffLists(program);
   NoteSessionState(program);
 }
@@ -127,9 +127,9 @@ void ShowPageOfForm(Program& program, int page) {
   ResetFieldGroups(program);
   program.CurrentPage = static_cast<int16_t>(std::clamp<int>(page, 1, std::max<int>(1, program.PageCount)));
   Window& w = program.frmMain;
-  w["btnBack"].enabled = program.CurrentPage != 1;
-  w["btnNext"].enabled = true;
-  w["btnNext"].caption = program.CurrentPage == program.PageCount ? "Submit" : "Next >";
+  w[MainControl::btnBack].enabled = program.CurrentPage != 1;
+  w[MainControl::btnNext].enabled = true;
+  w[MainControl::btnNext].caption = program.CurrentPage == program.PageCount ? "Submit" : "Next >";
   pages::ClearRequiredMarks(program);
   SetUpPage(program);
   SendCtrlEndOffLists(program);

@@ -15,14 +15,14 @@ std::string PageKind(const Program& program) {
   return ToUpper(ListItem(PageScriptValue(program, "FIELD"), 1));
 }
 
-std::string_view FrameOfKind(std::string_view upperKind) {
-  if (upperKind == "EDITS") return "EDITS";
-  if (upperKind == "SCROLL") return "XSCROLL";
-  if (upperKind == "RADIOS") return "RADIOS";
-  if (upperKind == "CHECKS") return "CHECKS";
-  if (upperKind == "LISTS") return "LISTS";
-  if (upperKind == "EDITLISTS") return "EDITLISTS";
-  return {};
+std::optional<MainControl> FrameOfKind(std::string_view upperKind) {
+  if (upperKind == "EDITS") return MainControl::EDITS;
+  if (upperKind == "SCROLL") return MainControl::XSCROLL;
+  if (upperKind == "RADIOS") return MainControl::RADIOS;
+  if (upperKind == "CHECKS") return MainControl::CHECKS;
+  if (upperKind == "LISTS") return MainControl::LISTS;
+  if (upperKind == "EDITLISTS") return MainControl::EDITLISTS;
+  return std::nullopt;
 }
 
 FieldSlots CollectFieldSlots(std::string_view switchList, std::string_view labelList) {
@@ -47,14 +47,10 @@ int ControlNumber(std::string_view item) {
   return 0;
 }
 
-std::string EditLabelName(int k) { return Numbered("lblEdit", k); }
-
-std::string Numbered(std::string_view stem, int k) { return std::string(stem) + std::to_string(k); }
-
 void ClearRequiredMarks(Program& program) {
   Window& w = program.frmMain;
-  for (int k = 1; k <= 6; ++k) w[Numbered("EDIT", k)].tag.clear();
-  w["SCROLL1"].requiredMark.clear();
+  for (int k = 1; k <= 6; ++k) w[EditField(k)].tag.clear();
+  w[MainControl::SCROLL1].requiredMark.clear();
 }
 
 }  // namespace qv::pages

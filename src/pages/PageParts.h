@@ -2,6 +2,7 @@
 // Pieces shared by the page engine's routines: the page's own script keys and
 // the field groups of the main window.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,8 +26,8 @@ std::string PageScriptValue(const Program& program, std::string_view suffix);
 // The field kind of the page shown (first item of F<n>FIELD) in upper case.
 std::string PageKind(const Program& program);
 
-// The frame that shows a field kind ("XSCROLL" for SCROLL); empty for anything else.
-std::string_view FrameOfKind(std::string_view upperKind);
+// The frame that shows a field kind (XSCROLL for SCROLL); nothing for anything else.
+std::optional<MainControl> FrameOfKind(std::string_view upperKind);
 
 // The switch and label items of a page in slots 1 to 6 (slot 0 stays empty), as
 // ShowPageFields reads them: both lists end at their first item that repeats the
@@ -39,12 +40,6 @@ FieldSlots CollectFieldSlots(std::string_view switchList, std::string_view label
 
 // A switch item names a control only when written exactly "1" to "6"; else 0.
 int ControlNumber(std::string_view item);
-
-// The label of a text field: lblEdit<k> for EDIT<k>.
-std::string EditLabelName(int k);
-
-// "EDIT" + k and the like.
-std::string Numbered(std::string_view stem, int k);
 
 // The required marks of EDIT1 to EDIT6 (their Tag) and of SCROLL1 (kept apart).
 void ClearRequiredMarks(Program& program);

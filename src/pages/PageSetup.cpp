@@ -10,9 +10,6 @@
 namespace qv {
 namespace {
 
-constexpr std::array<std::string_view, 6> kFrames = {"EDITS", "XSCROLL", "RADIOS",
-                                                      "CHECKS", "LISTS", "EDITLISTS"};
-
 // Frames are placed below the instruction line, in the main window's own scale.
 constexpr double kFrameTop = 1125, kFrameLeft = 3182;
 
@@ -28,7 +25,7 @@ bool KeptByReset(const Control& c) {
     case ControlKind::MailSession:
       return true;
     default:
-      return c.name == "HOLDER" || c.name == "INSTRUCT";
+      return c.index == Index(MainControl::HOLDER) || c.index == Index(MainControl::INSTRUCT);
   }
 }
 
@@ -36,7 +33,7 @@ bool KeptByReset(const Control& c) {
 
 void ResetFieldGroups(Program& program) {
   Window& w = program.frmMain;
-  for (std::string_view frame : kFrames) w[frame].visible = false;
+  for (MainControl frame : fields::kFrames) w[frame].visible = false;
   for (Control& c : w.controls) {
     if (KeptByReset(c)) continue;
     c.visible = false;
@@ -49,7 +46,7 @@ void ResetFieldGroups(Program& program) {
     }
     c.enabled = false;
   }
-  for (std::string_view frame : kFrames) w[frame].enabled = false;
+  for (MainControl frame : fields::kFrames) w[frame].enabled = false;
 }
 
 void FillPageLists(Program& program) {
@@ -66,8 +63,8 @@ void FillPageLists(Program& program) {
       if (slots[i] == slots[i - 1]) break;
       count = i;
     }
-    Control& drop = w[Numbered("LIST", k)];
-    Control& edit = w[Numbered("EDITLIST", k)];
+    Control& drop = w[ListField(k)];
+    Control& edit = w[EditListField(k)];
     if (count > 0) {
       drop.items.push_back("N/A");
       edit.items.push_back("N/A");
@@ -77,8 +74,9 @@ void FillPageLists(Program& program) {
       edit.items.push_back(slots[i]);
     }
   }
-  for (std::string_view name : {"LIST1", "EDITLIST1", "LIST2", "EDITLIST2"}) {
-    Control& c = w[name];
+  for (MainControl list : {MainControl::LIST1, MainControl::EDITLIST1, MainControl::LIST2,
+                           MainControl::EDITLIST2}) {
+    Control& c = w[list];
     if (c.listIndex < 0 && !c.items.empty()) {
       c.listIndex = 0;
       c.text = c.items[0];
@@ -89,7 +87,7 @@ void FillPageLists(Program& program) {
 void ShowInstructionAndFrame(Program& program) {
   using namespace pages;
   Window& w = program.frmMain;
-  Control& instruct = w["INSTRUCT"];
+  Control& instruct = w[MainControl::INSTRUCT];
   instruct.enabled = true;
   instruct.visible = true;
   instruct.caption = TrimBlanks(ScriptValue(program, "I" + std::to_string(program.CurrentPage)));
@@ -97,9 +95,9 @@ void ShowInstructionAndFrame(Program& program) {
   const std::string field = PageScriptValue(program, "FIELD");
   const std::string kind = ToUpper(TrimBlanks(ListItem(field, 1)));
   const std::string title = TrimBlanks(ListItem(field, 2));
-  const std::string_view frameName = FrameOfKind(kind);
-  if (frameName.empty()) return;
-  Control& frame = w[frameName];
+  const std::optional<MainControl> frameId = FrameOfKind(kind);
+  if (!frameId) return;
+  Control& frame = w[*frameId];
   frame.enabled = true;
   frame.top = kFrameTop;
   frame.left = kFrameLeft;
@@ -111,20 +109,20 @@ void ShowPageFrame(Program& program) {
   Window& w = program.frmMain;
   const std::string kind = PageKind(program);
   if (kind == "EDITS") {
-    w["EDITS"].visible = true;
-    w.SetFocus("EDIT1");
+    w[MainControl::EDITS].visible = true;
+    w.SetFocus(MainControl::EDIT1);
   } else if (kind == "SCROLL") {
-    w["XSCROLL"].visible = true;
-    w.SetFocus("SCROLL1");
+    w[MainControl::XSCROLL].visible = true;
+    w.SetFocus(MainControl::SCROLL1);
   } else if (kind == "LISTS" || kind == "EDITLISTS") {
-    Control& frame = w[kind];
+    Control& frame = w[kind == "LISTS" ? MainControl::LISTS : MainControl::EDITLISTS];
     frame.enabled = true;
     frame.visible = true;
   } else if (kind == "RADIOS") {
-    w["RADIOS"].visible = true;
+    w[MainControl::RADIOS].visible = true;
   } else if (kind == "CHECKS") {
-    w["CHECKS"].visible = true;
-    w.SetFocus("CHECK1");
+    w[MainControl::CHECKS].visible = true;
+    w.SetFocus(MainControl::CHECK1);
   }
 }
 

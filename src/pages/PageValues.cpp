@@ -73,7 +73,7 @@ bool SavePage(Program& program, bool keepUnstored) {
         if (c.editable)
           put(keys.valueSection, keys.ValueKey(f) + std::string(kTypedTextSuffix),
               c.listIndex == -1 ? c.text : std::string());
-        mail("Section", w["EDITLISTS"].caption + w["LISTS"].caption);
+        mail("Section", w[MainControl::EDITLISTS].caption + w[MainControl::LISTS].caption);
         mail(PageKeys::ItemKey(f), ChosenText(c));
         break;
       case ControlKind::TextBox: {
@@ -84,12 +84,12 @@ bool SavePage(Program& program, bool keepUnstored) {
         if (IsTextField(c)) {
           const int k = EditNumber(c);
           if (k < 1 || k > 6) break;
-          const std::string& caption = w[EditLabelName(k)].caption;
+          const std::string& caption = w[LabelOf(EditField(k))].caption;
           if (caption.empty()) break;
-          mail("Section", w["EDITS"].caption);
+          mail("Section", w[MainControl::EDITS].caption);
           mail(PageKeys::ItemKey(f), caption + ": " + text);
         } else if (!text.empty()) {
-          mail("Section", w["XSCROLL"].caption);
+          mail("Section", w[MainControl::XSCROLL].caption);
           mail(PageKeys::ItemKey(f), text);
         } else {
           mail(PageKeys::ItemKey(f), std::string());
@@ -98,12 +98,12 @@ bool SavePage(Program& program, bool keepUnstored) {
       }
       case ControlKind::OptionButton:
         value(f, c.value != 0 ? "True" : "False");
-        mail("Section", w["RADIOS"].caption);
+        mail("Section", w[MainControl::RADIOS].caption);
         mail(PageKeys::ItemKey(f), c.value != 0 ? c.caption : std::string());
         break;
       case ControlKind::CheckBox:
         value(f, c.value == 1 ? "1" : "0");
-        mail("Section", w["CHECKS"].caption);
+        mail("Section", w[MainControl::CHECKS].caption);
         mail(PageKeys::ItemKey(f), c.value == 1 ? c.caption : std::string());
         break;
       default:

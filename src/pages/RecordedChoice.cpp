@@ -19,7 +19,7 @@ void RestoreRecordedChoice(Program& program) {
     if (ToUpper(pages::ScriptValue(program, "F" + std::to_string(page) + "SMARTRADIO")) != "RECORD") continue;
     const ScratchSection section = store.Section("Page " + std::to_string(page));
     for (int k = 1; k <= 6; ++k) {
-      const int field = program.frmMain.IndexOf(pages::Numbered("RADIO", k));
+      const int field = Index(RadioField(k));
       if (section.Read("Page" + std::to_string(page) + "." + std::to_string(field)) == "True")
         program.RecordedChoice = static_cast<int16_t>(k);
     }

@@ -33,26 +33,26 @@ void ShowPageFields(Program& program) {
     std::string label = labels[i];
     const bool starred = !label.empty() && label[0] == '*';
     if (kind == "EDITS") {
-      Control& caption = w[EditLabelName(k)];
+      Control& caption = w[LabelOf(EditField(k))];
       ShowControl(caption);
       if (starred) label.erase(0, 1);
-      w[Numbered("EDIT", k)].tag = starred ? std::string(kRequired) : std::string();
-      ShowControl(w[Numbered("EDIT", k)]);
+      w[EditField(k)].tag = starred ? std::string(kRequired) : std::string();
+      ShowControl(w[EditField(k)]);
       caption.caption = label;
     } else if (kind == "SCROLL") {
       if (k != 1) continue;
-      Control& scroll = w["SCROLL1"];
+      Control& scroll = w[MainControl::SCROLL1];
       ShowControl(scroll);
       scroll.requiredMark = starred ? std::string(kRequired) : std::string();
     } else if (kind == "RADIOS" || kind == "CHECKS") {
-      Control& c = w[Numbered(kind == "RADIOS" ? "RADIO" : "CHECK", k)];
+      Control& c = w[kind == "RADIOS" ? RadioField(k) : CheckField(k)];
       ShowControl(c);
       c.caption = label;
     } else if (kind == "LISTS" || kind == "EDITLISTS") {
       if (k > 2) continue;
-      const std::string stem = kind == "LISTS" ? "List" : "EditList";
-      ShowControl(w[Numbered(kind == "LISTS" ? "LIST" : "EDITLIST", k)]);
-      Control& caption = w[Numbered("lbl" + stem, k)];
+      const MainControl list = kind == "LISTS" ? ListField(k) : EditListField(k);
+      ShowControl(w[list]);
+      Control& caption = w[LabelOf(list)];
       ShowControl(caption);
       caption.caption = label;
     }

@@ -9,32 +9,32 @@ namespace qv {
 bool ValidatePage(Program& program) {
   using namespace pages;
   Window& w = program.frmMain;
-  if (w["EDITS"].visible) {
+  if (w[MainControl::EDITS].visible) {
     for (int k = 1; k <= 6; ++k) {
-      const Control& field = w[Numbered("EDIT", k)];
+      const Control& field = w[EditField(k)];
       if (field.tag == kRequired && TrimBlanks(field.text).empty()) {
-        ShowMessage(program, w[EditLabelName(k)].caption + " is a required field.");
+        ShowMessage(program, w[LabelOf(EditField(k))].caption + " is a required field.");
         // The keyboard goes where the user has to type, not back to "Next >".
-        w.SetFocus(field.name);
+        w.SetFocus(EditField(k));
         return false;
       }
     }
   }
-  if (w["RADIOS"].visible) {
+  if (w[MainControl::RADIOS].visible) {
     int sum = 0;
-    for (int k = 1; k <= 6; ++k) sum += w[Numbered("RADIO", k)].value;
+    for (int k = 1; k <= 6; ++k) sum += w[RadioField(k)].value;
     if (sum == 0) {
       ShowMessage(program, "You must choose an option.");
       for (int k = 1; k <= 6; ++k)
-        if (w.SetFocus(Numbered("RADIO", k))) break;
+        if (w.SetFocus(RadioField(k))) break;
       return false;
     }
   }
-  if (w["XSCROLL"].visible) {
-    const Control& scroll = w["SCROLL1"];
+  if (w[MainControl::XSCROLL].visible) {
+    const Control& scroll = w[MainControl::SCROLL1];
     if (scroll.requiredMark == kRequired && TrimBlanks(scroll.text).empty()) {
-      ShowMessage(program, w["XSCROLL"].caption + " is a required field.");
-      w.SetFocus("SCROLL1");
+      ShowMessage(program, w[MainControl::XSCROLL].caption + " is a required field.");
+      w.SetFocus(MainControl::SCROLL1);
       return false;
     }
   }

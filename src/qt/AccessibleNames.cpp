@@ -14,19 +14,8 @@ namespace {
 // The label whose caption names a field: lblEdit1 -> EDIT1, lblList2 -> LIST2,
 // lblEditList1 -> EDITLIST1; in the Preferences dialog, Label1 and Label2.
 const Control* NamingLabel(const Window& model, const Control& field) {
-  for (const Control& c : model.controls) {
-    if (c.kind != ControlKind::Label) continue;
-    if (c.name.size() > 3 && c.name.compare(0, 3, "lbl") == 0) {
-      std::string rest = c.name.substr(3);
-      for (char& ch : rest) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-      if (rest == field.name) return &c;
-    }
-  }
-  if (model.id == WindowId::Prefs) {
-    if (field.name == "xField") return model.Find("Label1");
-    if (field.name == "xValue") return model.Find("Label2");
-  }
-  return nullptr;
+  const int label = LabelIndexOf(model.id, field.index);
+  return label < 0 ? nullptr : &model.controls[label];
 }
 
 void SetIfDifferent(QWidget* w, const QString& name, const QString& description) {
@@ -78,9 +67,9 @@ void QtUi::SyncAccessibleNames(BoundWindow& bw, Window& model) {
         break;
       case ControlKind::PictureBox:
       case ControlKind::Image:
-        if (c.name == "HOLDER") SetIfDifferent(w, "Page picture", QString());
-        if (c.name == "TITLEBMP") SetIfDifferent(w, "Title picture", QString());
-        if (c.name == "lblIcon") SetIfDifferent(w, "Program icon", QString());
+        if (model.Is(c, MainControl::HOLDER)) SetIfDifferent(w, "Page picture", QString());
+        if (model.Is(c, SplashControl::TITLEBMP)) SetIfDifferent(w, "Title picture", QString());
+        if (model.Is(c, AboutControl::lblIcon)) SetIfDifferent(w, "Program icon", QString());
         break;
       case ControlKind::ProgressBar:
         SetIfDifferent(w, "Progress", QString());

@@ -36,10 +36,9 @@ namespace {
 
 // The field whose label this is: lblEdit1 names EDIT1, lblList2 names LIST2.
 const Control* LabelledField(const Window& model, const Control& label) {
-  if (label.name.size() <= 3 || label.name.compare(0, 3, "lbl") != 0) return nullptr;
-  std::string field = label.name.substr(3);
-  for (char& ch : field) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return model.Find(field);
+  for (const Control& c : model.controls)
+    if (LabelIndexOf(model.id, c.index) == label.index) return &c;
+  return nullptr;
 }
 
 bool IsRequired(const Control* field) {
@@ -124,7 +123,7 @@ void ShowButtonText(QAbstractButton* b, const QString& caption) {
 // use F, E and H); the model keeps the captions as they are.
 QString ButtonTextWithAccessKey(const Window& model, const Control& c) {
   QString text = Q(c.caption);
-  if (model.id != WindowId::Main || (c.name != "btnBack" && c.name != "btnNext")) return text;
+  if (!model.Is(c, MainControl::btnBack) && !model.Is(c, MainControl::btnNext)) return text;
   text.replace(QLatin1Char('&'), QStringLiteral("&&"));
   for (int i = 0; i < text.size(); ++i)
     if (text[i].isLetterOrNumber()) {
@@ -316,8 +315,8 @@ void QtUi::SyncControl(BoundWindow& bw, Window& model, Control& c) {
     case ControlKind::Image:
       if (auto* l = qobject_cast<QLabel*>(w)) {
         QString path = Q(c.picture);
-        if (path.isEmpty() && c.name == "TITLEBMP") path = ":/images/splash.png";
-        if (path.isEmpty() && c.name == "lblIcon") path = ":/icons/quorvane.png";
+        if (path.isEmpty() && model.Is(c, SplashControl::TITLEBMP)) path = ":/images/splash.png";
+        if (path.isEmpty() && model.Is(c, AboutControl::lblIcon)) path = ":/icons/quorvane.png";
         if (l->property("qvPicture").toString() != path || l->property("qvPictureSize").toSize() != l->size()) {
           l->setProperty("qvPicture", path);
           l->setProperty("qvPictureSize", l->size());

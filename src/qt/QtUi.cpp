@@ -60,7 +60,10 @@ QWidget* QtUi::WindowWidget(WindowId id) const { return Bound(id).top; }
 
 QWidget* QtUi::ControlWidget(WindowId id, std::string_view name) const {
   if (!program_) return nullptr;
-  int i = program_->WindowOf(id).IndexOf(name);
+  return ControlWidget(id, program_->WindowOf(id).IndexOf(name));
+}
+
+QWidget* QtUi::ControlWidget(WindowId id, int i) const {
   const BoundWindow& bw = Bound(id);
   return i < 0 || i >= static_cast<int>(bw.widgets.size()) ? nullptr : bw.widgets[i];
 }

@@ -61,6 +61,12 @@ class QtUi : public QObject, public Ui {
   // For tests and diagnostics: the widgets of the models.
   QWidget* WindowWidget(WindowId id) const;
   QWidget* ControlWidget(WindowId id, std::string_view name) const;
+  QWidget* ControlWidget(WindowId id, int index) const;
+  template <class Id>
+    requires kIsControlId<Id>
+  QWidget* ControlWidget(Id control) const {
+    return ControlWidget(kWindowOf<Id>, Index(control));
+  }
   QAction* MenuAction(std::string_view name) const;
   QMainWindow* MainWindowWidget() const;
 
@@ -121,7 +127,7 @@ class QtUi : public QObject, public Ui {
   void SyncAccessibleNames(BoundWindow& bw, Window& model);
   void SyncFocus(BoundWindow& bw, Window& model);
   void FocusChanged(QWidget* now);
-  void ClickControl(WindowId id, const std::string& name);
+  void ClickControl(WindowId id, int index);
   QWidget* MessageParent() const;
   void ReturnKeyboardTo(QWidget* window);
   QWidget* FocusedTextWidget() const;

@@ -28,7 +28,7 @@ bool QtUi::MoveFocusInTabOrder(bool forward) {
   // Tab starts at the beginning of the order and Shift+Tab at its end.
   if (from < 0) {
     QWidget* focus = QApplication::focusWidget();
-    if (!focus || focus->window() != main_ || focus != ControlWidget(WindowId::Main, "INSTRUCT")) return false;
+    if (!focus || focus->window() != main_ || focus != ControlWidget(MainControl::INSTRUCT)) return false;
     from = forward ? n - 1 : 0;
   }
   for (int step = 1; step <= n; ++step) {
@@ -57,9 +57,9 @@ void QtUi::FocusChanged(QWidget* now) {
   }
 }
 
-void QtUi::ClickControl(WindowId id, const std::string& name) {
+void QtUi::ClickControl(WindowId id, int index) {
   if (id != WindowId::Main) return;
-  Run([this, name] { OnMainClick(*program_, name); });
+  Run([this, index] { OnMainClick(*program_, static_cast<MainControl>(index)); });
 }
 
 void QtUi::MainWindowResized() {
@@ -108,7 +108,7 @@ bool QtUi::eventFilter(QObject* watched, QEvent* event) {
     const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;
     if (enter && mods == Qt::NoModifier && w->window() == main_ && main_->isEnabled() &&
         !qobject_cast<QPushButton*>(w) && !qobject_cast<QPlainTextEdit*>(w)) {
-      auto* next = qobject_cast<QPushButton*>(ControlWidget(WindowId::Main, "btnNext"));
+      auto* next = qobject_cast<QPushButton*>(ControlWidget(MainControl::btnNext));
       if (next && next->isVisible() && next->isEnabled()) {
         next->click();
         return true;

@@ -68,7 +68,7 @@ QWidget* QtUi::MakeWidget(BoundWindow& bw, Window& model, Control& c, QWidget* p
   switch (c.kind) {
     case ControlKind::Label: {
       QScrollArea* area = nullptr;
-      if (c.name == "INSTRUCT") {
+      if (model.id == WindowId::Main && c.index == Index(MainControl::INSTRUCT)) {
         // A long instruction wraps and scrolls within its place instead of being cut off.
         area = new QScrollArea(parent);
         area->setObjectName(Q(c.name) + "Area");
@@ -110,14 +110,14 @@ QWidget* QtUi::MakeWidget(BoundWindow& bw, Window& model, Control& c, QWidget* p
       b->setAutoDefault(model.id == WindowId::Main);  // Enter presses the focused button
       // Enter anywhere else in the main window goes to the next page, as in every
       // wizard. Not auto-default: that would drop the mark when it loses the focus.
-      if (model.id == WindowId::Main && c.name == "btnNext") {
+      if (model.id == WindowId::Main && c.index == Index(MainControl::btnNext)) {
         b->setAutoDefault(false);
         b->setDefault(true);
       }
-      std::string name = c.name;
+      const int index = c.index;
       WindowId id = model.id;
       if (id == WindowId::Main)
-        connect(b, &QPushButton::clicked, this, [this, id, name] { ClickControl(id, name); });
+        connect(b, &QPushButton::clicked, this, [this, id, index] { ClickControl(id, index); });
       w = b;
       break;
     }

@@ -46,7 +46,7 @@ void QtUi::BuildMain() {
       menu->setObjectName(Q(c.name));
       bw.menus[c.index] = menu;
       bw.actions[c.index] = menu->menuAction();
-      if (c.name == "mnuEdit")
+      if (c.index == Index(MainControl::mnuEdit))
         connect(menu, &QMenu::aboutToShow, this,
                 [this] { Run([this] { OnEditMenuOpen(*program_); }); });
       continue;
@@ -68,12 +68,12 @@ void QtUi::BuildMain() {
       menu->insertAction(before, a);
       if (!c.shortcut.empty()) a->setShortcut(QKeySequence(Q(c.shortcut)));
       a->setShortcutContext(Qt::WindowShortcut);
-      std::string name = c.name;
+      const int index = c.index;
       // Queued: a screen reader's Press on a menu item waits for its answer until the
       // slot returns, and a command that opens a dialog would keep it waiting.
       connect(
           a, &QAction::triggered, this,
-          [this, name] {
+          [this, index] {
             // A menu closes itself when an item is chosen with the mouse or the keys,
             // but stays open, holding the keyboard, when a screen reader presses it.
             for (int open = 0; open < 8; ++open) {
@@ -84,7 +84,7 @@ void QtUi::BuildMain() {
             // Queued, it may arrive after another command has disabled the window or
             // opened a dialog; that command is still running and this one does not start.
             if (!main_->isEnabled() || QApplication::activeModalWidget()) return;
-            ClickControl(WindowId::Main, name);
+            ClickControl(WindowId::Main, index);
           },
           Qt::QueuedConnection);
     }
@@ -97,14 +97,14 @@ void QtUi::BuildMain() {
   esc->setContext(Qt::WindowShortcut);
   connect(esc, &QShortcut::activated, this, [this] {
     Window& m = program_->frmMain;
-    const Control* back = m.Find("btnBack");
-    auto* button = qobject_cast<QPushButton*>(ControlWidget(WindowId::Main, "btnBack"));
-    if (back && button && back->enabled && m.IsShown(*back) && m.enabled) button->click();
+    const Control& back = m[MainControl::btnBack];
+    auto* button = qobject_cast<QPushButton*>(ControlWidget(MainControl::btnBack));
+    if (button && back.enabled && m.IsShown(back) && m.enabled) button->click();
   });
   SetTabOrder(bw, model);
   // After a submission the keyboard goes to the instruction line, which tells what
   // became of the form; a click on it does not take the keyboard from a field.
-  if (QWidget* instruct = ControlWidget(WindowId::Main, "INSTRUCT")) instruct->setFocusPolicy(Qt::TabFocus);
+  if (QWidget* instruct = ControlWidget(MainControl::INSTRUCT)) instruct->setFocusPolicy(Qt::TabFocus);
 }
 
 void QtUi::BuildDialog(WindowId id) {
@@ -157,20 +157,20 @@ void QtUi::BuildDialog(WindowId id) {
   SetTabOrder(bw, model);
 
   if (id == WindowId::Prefs) {
-    auto connectButton = [&](const char* name, void (*routine)(Program&)) {
-      if (auto* b = qobject_cast<QPushButton*>(ControlWidget(id, name)))
+    auto connectButton = [&](PrefsControl button, void (*routine)(Program&)) {
+      if (auto* b = qobject_cast<QPushButton*>(ControlWidget(button)))
         connect(b, &QPushButton::clicked, this, [this, routine] { Run([this, routine] { routine(*program_); }); });
     };
-    connectButton("Command1", &PrefsAdd);
-    connectButton("Command2", &PrefsRemove);
-    connectButton("Command3", &PrefsReplace);
-    connectButton("btnOK", &PrefsOk);
-    if (auto* value = qobject_cast<QLineEdit*>(ControlWidget(id, "xValue")))
+    connectButton(PrefsControl::Command1, &PrefsAdd);
+    connectButton(PrefsControl::Command2, &PrefsRemove);
+    connectButton(PrefsControl::Command3, &PrefsReplace);
+    connectButton(PrefsControl::btnOK, &PrefsOk);
+    if (auto* value = qobject_cast<QLineEdit*>(ControlWidget(PrefsControl::xValue)))
       connect(value, &QLineEdit::returnPressed, this, [this] { Run([this] { PrefsAdd(*program_); }); });
     for (QPushButton* b : top->findChildren<QPushButton*>()) b->setAutoDefault(false);
   }
   if (id == WindowId::About) {
-    if (auto* b = qobject_cast<QPushButton*>(ControlWidget(id, "Command1"))) {
+    if (auto* b = qobject_cast<QPushButton*>(ControlWidget(AboutControl::Command1))) {
       b->setDefault(true);
       connect(b, &QPushButton::clicked, this, [this] { Run([this] { AboutOk(*program_); }); });
     }
@@ -178,19 +178,10 @@ void QtUi::BuildDialog(WindowId id) {
 }
 
 void QtUi::SetTabOrder(BoundWindow& bw, Window& model) {
-  std::vector<const char*> order;
-  if (model.id == WindowId::Main)
-    order = {"EDIT1",  "EDIT2",  "EDIT3",  "EDIT4",   "EDIT5",     "btnNext",  "btnBack",
-             "btnExit", "EDIT6", "SCROLL1", "RADIO1", "RADIO2",    "RADIO3",   "RADIO4",
-             "RADIO5", "RADIO6", "CHECK1", "CHECK2",  "CHECK3",    "CHECK4",   "CHECK5",
-             "CHECK6", "LIST1",  "LIST2",  "EDITLIST1", "EDITLIST2"};
-  else if (model.id == WindowId::Prefs)
-    order = {"autofill", "xField", "xValue", "Command1", "Command2", "Command3", "xfsize", "btnOK"};
-  else if (model.id == WindowId::About)
-    order = {"Command1"};
+  // The splash and progress windows take no keys; their tables have no Tab stops.
   QWidget* previous = nullptr;
-  for (const char* name : order) {
-    QWidget* w = ControlWidget(model.id, name);
+  for (int index : TabOrderOf(model.id)) {
+    QWidget* w = ControlWidget(model.id, index);
     if (!w) continue;
     w->setFocusPolicy(Qt::StrongFocus);
     if (previous) QWidget::setTabOrder(previous, w);

@@ -37,13 +37,13 @@ void ShowAbout(Program& program) {
       info = program.versionReader();
       ++program.versionReads;
     }
-    about["lblProductName"].caption = info.productName;
-    about["lblLegalCopyright"].caption = info.legalCopyright;
-    about["lblAppRevision"].caption = RevisionText(info.revision);
-    about["lblFileDescription"].caption = info.fileDescription;
-    about["lblIcon"].picture = kProgramIcon;
+    about[AboutControl::lblProductName].caption = info.productName;
+    about[AboutControl::lblLegalCopyright].caption = info.legalCopyright;
+    about[AboutControl::lblAppRevision].caption = RevisionText(info.revision);
+    about[AboutControl::lblFileDescription].caption = info.fileDescription;
+    about[AboutControl::lblIcon].picture = kProgramIcon;
     about.caption = "About " + info.productName;
-    about["lblComment"].caption = kCopyingNotice;
+    about[AboutControl::lblComment].caption = kCopyingNotice;
   }
   about.visible = true;
   if (program.ui) program.ui->ShowWindow(WindowId::About, true);

@@ -42,10 +42,10 @@ void UpdateEditMenu(Program& program) {
     paste = program.ui->ClipboardHasText();
   }
   // Clear stays as it was: disabled from the start, so Del always reaches the field.
-  w["mnuUndo"].enabled = undo;
-  w["mnuCut"].enabled = cutCopy;
-  w["mnuCopy"].enabled = cutCopy;
-  w["mnuPaste"].enabled = paste;
+  w[MainControl::mnuUndo].enabled = undo;
+  w[MainControl::mnuCut].enabled = cutCopy;
+  w[MainControl::mnuCopy].enabled = cutCopy;
+  w[MainControl::mnuPaste].enabled = paste;
 }
 
 void ShowHelpContents(Program& program) {

@@ -36,30 +36,30 @@ void OnMainLoad(Program& program) {
   if (!program.ended) UpdateStatusBar(program);
 }
 
-void OnMainClick(Program& program, std::string_view controlName) {
-  static const std::map<std::string_view, std::function<void(Program&)>> commands = {
-      {"btnNext", NextPage},
-      {"btnBack", PreviousPage},
-      {"btnExit", ExitCommand},
-      {"mnuNew", FreshFormCommand},
-      {"mnuOpen2", OpenForm},
-      {"mnuOpen", ImportData},
-      {"mnuSaveAs", ExportData},
-      {"mnuRecover", RecoverEntries},
-      {"mnuPreferences", ShowPreferences},
-      {"mnuPrint", PrintFormText},
-      {"mnuSubmit", SubmitCommand},
-      {"mnuSendOutbox", SendOutbox},
-      {"mnuExit", ExitCommand},
-      {"mnuUndo", EditUndo},
-      {"mnuCut", EditCut},
-      {"mnuCopy", EditCopy},
-      {"mnuPaste", EditPaste},
-      {"mnuClear", EditClear},
-      {"mnuContents", ShowHelpContents},
-      {"mnuAbout", ShowAbout},
+void OnMainClick(Program& program, MainControl control) {
+  static const std::map<MainControl, std::function<void(Program&)>> commands = {
+      {MainControl::btnNext, NextPage},
+      {MainControl::btnBack, PreviousPage},
+      {MainControl::btnExit, ExitCommand},
+      {MainControl::mnuNew, FreshFormCommand},
+      {MainControl::mnuOpen2, OpenForm},
+      {MainControl::mnuOpen, ImportData},
+      {MainControl::mnuSaveAs, ExportData},
+      {MainControl::mnuRecover, RecoverEntries},
+      {MainControl::mnuPreferences, ShowPreferences},
+      {MainControl::mnuPrint, PrintFormText},
+      {MainControl::mnuSubmit, SubmitCommand},
+      {MainControl::mnuSendOutbox, SendOutbox},
+      {MainControl::mnuExit, ExitCommand},
+      {MainControl::mnuUndo, EditUndo},
+      {MainControl::mnuCut, EditCut},
+      {MainControl::mnuCopy, EditCopy},
+      {MainControl::mnuPaste, EditPaste},
+      {MainControl::mnuClear, EditClear},
+      {MainControl::mnuContents, ShowHelpContents},
+      {MainControl::mnuAbout, ShowAbout},
   };
-  auto it = commands.find(controlName);
+  auto it = commands.find(control);
   if (it == commands.end() || program.ended) return;
   it->second(program);
   // Whatever the command did to the page or the answers, the status bar says where

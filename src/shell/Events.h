@@ -9,8 +9,9 @@ namespace qv {
 
 // The Load event: start-up.
 void OnMainLoad(Program& program);
-// A Click of a main-window control or menu item, by name ("btnNext", "mnuNew", ...).
-void OnMainClick(Program& program, std::string_view controlName);
+// A Click of a main-window control or menu item; a control without a command
+// does nothing.
+void OnMainClick(Program& program, MainControl control);
 // The window's close box, the system menu or Alt+F4: Exit, with its question.
 void OnMainClose(Program& program);
 // The Edit menu opens.

@@ -17,12 +17,12 @@ constexpr std::string_view kSettingsSection = "Settings";
 
 // An entry as the dialog builds it: the two boxes trimmed, joined by ", ".
 std::string EntryFromBoxes(Window& w) {
-  return TrimBlanks(w["xField"].text) + ", " + TrimBlanks(w["xValue"].text);
+  return TrimBlanks(w[PrefsControl::xField].text) + ", " + TrimBlanks(w[PrefsControl::xValue].text);
 }
 
 void EmptyBoxes(Window& w) {
-  w["xField"].text.clear();
-  w["xValue"].text.clear();
+  w[PrefsControl::xField].text.clear();
+  w[PrefsControl::xValue].text.clear();
 }
 
 // Removes the selected entry of the table; false when none is selected.
@@ -49,14 +49,14 @@ void EnsurePrefsLoaded(Program& program) {
     return v ? TrimSpace(FirstChars(*v, kProfileValueLimit)) : std::string();
   };
 
-  Control& size = w["xfsize"];
+  Control& size = w[PrefsControl::xfsize];
   size.listIndex = 0;
   const std::string fontSize = read("FontSize");
   auto found = std::find(size.items.begin(), size.items.end(), fontSize);
   if (found != size.items.end()) size.listIndex = static_cast<int>(found - size.items.begin());
   size.text = size.items[size.listIndex];
 
-  Control& table = w["autofill"];
+  Control& table = w[PrefsControl::autofill];
   const int count = LeadingInt16(read("TotalAutoFill"));
   for (int i = 1; i <= count; ++i) {
     std::string entry = read("AF" + std::to_string(i));
@@ -66,51 +66,51 @@ void EnsurePrefsLoaded(Program& program) {
 
 void ShowPreferences(Program& program) {
   EnsurePrefsLoaded(program);
-  program.prefsShown = {program.frmPrefs["autofill"].items, program.frmPrefs["xfsize"].listIndex};
+  program.prefsShown = {program.frmPrefs[PrefsControl::autofill].items, program.frmPrefs[PrefsControl::xfsize].listIndex};
   PrefsActivate(program);
   program.frmPrefs.visible = true;
   if (program.ui) program.ui->ShowWindow(WindowId::Prefs, true);
 }
 
-void PrefsActivate(Program& program) { program.frmPrefs.SetFocus("xField"); }
+void PrefsActivate(Program& program) { program.frmPrefs.SetFocus(PrefsControl::xField); }
 
 void PrefsAdd(Program& program) {
   Window& w = program.frmPrefs;
-  w["autofill"].items.push_back(EntryFromBoxes(w));
+  w[PrefsControl::autofill].items.push_back(EntryFromBoxes(w));
   EmptyBoxes(w);
-  w.SetFocus("xField");
+  w.SetFocus(PrefsControl::xField);
 }
 
 void PrefsRemove(Program& program) {
   Window& w = program.frmPrefs;
-  if (RemoveSelected(w["autofill"])) EmptyBoxes(w);
-  w.SetFocus("xField");
+  if (RemoveSelected(w[PrefsControl::autofill])) EmptyBoxes(w);
+  w.SetFocus(PrefsControl::xField);
 }
 
 void PrefsReplace(Program& program) {
   Window& w = program.frmPrefs;
-  if (RemoveSelected(w["autofill"])) {
-    w["autofill"].items.push_back(EntryFromBoxes(w));
+  if (RemoveSelected(w[PrefsControl::autofill])) {
+    w[PrefsControl::autofill].items.push_back(EntryFromBoxes(w));
     EmptyBoxes(w);
   }
-  w.SetFocus("xField");
+  w.SetFocus(PrefsControl::xField);
 }
 
 void PrefsSelect(Program& program) {
   Window& w = program.frmPrefs;
-  const Control& table = w["autofill"];
+  const Control& table = w[PrefsControl::autofill];
   if (table.listIndex < 0 || table.listIndex >= static_cast<int>(table.items.size())) return;
   const std::string& entry = table.items[table.listIndex];
-  w["xField"].text = ListItem(entry, 1);
-  w["xValue"].text = ListItem(entry, 2);
+  w[PrefsControl::xField].text = ListItem(entry, 1);
+  w[PrefsControl::xValue].text = ListItem(entry, 2);
 }
 
 void PrefsCancel(Program& program) {
   Window& w = program.frmPrefs;
-  Control& table = w["autofill"];
+  Control& table = w[PrefsControl::autofill];
   table.items = program.prefsShown.entries;
   table.listIndex = -1;
-  Control& size = w["xfsize"];
+  Control& size = w[PrefsControl::xfsize];
   size.listIndex = program.prefsShown.sizeIndex;
   if (size.listIndex >= 0 && size.listIndex < static_cast<int>(size.items.size()))
     size.text = size.items[size.listIndex];
@@ -121,7 +121,7 @@ void PrefsCancel(Program& program) {
 
 void PrefsOk(Program& program) {
   Window& w = program.frmPrefs;
-  const Control& size = w["xfsize"];
+  const Control& size = w[PrefsControl::xfsize];
   const std::string chosen =
       size.listIndex >= 0 && size.listIndex < static_cast<int>(size.items.size())
           ? size.items[size.listIndex]
@@ -130,7 +130,7 @@ void PrefsOk(Program& program) {
   ApplyFontSize(program, points);
 
   // All preferences go to the settings file in one replace.
-  const std::vector<std::string>& entries = w["autofill"].items;
+  const std::vector<std::string>& entries = w[PrefsControl::autofill].items;
   std::vector<ProfileEdit> edits;
   edits.push_back({std::string(kSettingsSection), "FontSize", std::to_string(points)});
   edits.push_back({std::string(kSettingsSection), "TotalAutoFill", std::to_string(entries.size())});

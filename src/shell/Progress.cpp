@@ -10,8 +10,8 @@ namespace qv {
 
 namespace {
 
-Control& Bar(Program& program) { return program.frmProgress["ProgressBar1"]; }
-Control& Updater(Program& program) { return program.frmProgress["Updater"]; }
+Control& Bar(Program& program) { return program.frmProgress[ProgressControl::ProgressBar1]; }
+Control& Updater(Program& program) { return program.frmProgress[ProgressControl::Updater]; }
 
 void OpenProgress(Program& program) {
   Window& window = program.frmProgress;

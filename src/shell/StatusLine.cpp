@@ -20,14 +20,14 @@ std::string PagePosition(const Program& program) {
 
 void UpdateStatusBar(Program& program) {
   const Window& progress = program.frmProgress;
-  const std::string& doing = progress["Updater"].caption;
+  const std::string& doing = progress[ProgressControl::Updater].caption;
   if (progress.loaded && progress.visible && !doing.empty()) {
-    program.frmMain["StatusBar1"].caption = doing;
+    program.frmMain[MainControl::StatusBar1].caption = doing;
     return;
   }
   std::string text = PagePosition(program);
   if (!program.formNote.empty()) text += (text.empty() ? "" : " · ") + program.formNote;
-  program.frmMain["StatusBar1"].caption = text;
+  program.frmMain[MainControl::StatusBar1].caption = text;
 }
 
 }  // namespace qv

@@ -65,16 +65,6 @@ int Window::IndexOf(std::string_view controlName) const {
   return -1;
 }
 
-Control& Window::operator[](std::string_view controlName) {
-  if (Control* c = Find(controlName)) return *c;
-  throw std::out_of_range("no control " + std::string(controlName) + " in " + name);
-}
-
-const Control& Window::operator[](std::string_view controlName) const {
-  if (const Control* c = Find(controlName)) return *c;
-  throw std::out_of_range("no control " + std::string(controlName) + " in " + name);
-}
-
 bool Window::IsShown(const Control& control) const {
   for (const Control* c = &control;; c = &controls[c->parent]) {
     if (!c->visible) return false;
@@ -82,9 +72,10 @@ bool Window::IsShown(const Control& control) const {
   }
 }
 
-bool Window::SetFocus(std::string_view controlName) {
-  Control* c = Find(controlName);
-  if (!c || c->kind == ControlKind::Menu || !c->HasVisibility()) return false;
+bool Window::SetFocusAt(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= controls.size()) return false;
+  Control* c = &controls[index];
+  if (c->kind == ControlKind::Menu || !c->HasVisibility()) return false;
   for (const Control* p = c;; p = &controls[p->parent]) {
     if (!p->visible || !p->enabled) return false;
     if (p->parent < 0) break;

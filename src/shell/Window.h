@@ -1,12 +1,14 @@
 #pragma once
 // A window model: its own state and its controls in their fixed order.
-#include <stdexcept>
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Ui.h"
 #include "shell/Control.h"
+#include "shell/ControlTable.h"
 
 namespace qv {
 
@@ -29,15 +31,37 @@ struct Window {
   int activeControl = -1;  // index of the control with the focus, -1: none
   std::vector<Control> controls;
 
-  Control& operator[](std::string_view controlName);
-  const Control& operator[](std::string_view controlName) const;
+  // A control by its enumerator in the window's table (ControlTable.h); the
+  // window is built from that table, so every enumerator has its control.
+  template <class Id>
+    requires kIsControlId<Id>
+  Control& operator[](Id id) {
+    return controls[static_cast<std::size_t>(id)];
+  }
+  template <class Id>
+    requires kIsControlId<Id>
+  const Control& operator[](Id id) const {
+    return controls[static_cast<std::size_t>(id)];
+  }
+  // Whether a control of this window is the one an enumerator names.
+  template <class Id>
+    requires kIsControlId<Id>
+  bool Is(const Control& c, Id control) const {
+    return id == kWindowOf<Id> && c.index == Index(control);
+  }
+  // A control by the name its widget carries; nullptr for a name the window lacks.
   Control* Find(std::string_view controlName);
   const Control* Find(std::string_view controlName) const;
   int IndexOf(std::string_view controlName) const;  // -1 when missing
 
   // Gives the focus to a control; fails (returns false, focus unchanged) when the
   // control, or a frame holding it, is hidden or disabled.
-  bool SetFocus(std::string_view controlName);
+  template <class Id>
+    requires kIsControlId<Id>
+  bool SetFocus(Id id) {
+    return SetFocusAt(static_cast<int>(id));
+  }
+  bool SetFocusAt(int index);
   // True when the control and every frame that holds it are visible.
   bool IsShown(const Control& control) const;
 

@@ -80,21 +80,21 @@ class BundledFormWalk : public ::testing::Test {
     ASSERT_FALSE(t.program.ended);
     Window& w = t.program.frmMain;
     NextPage(t.program);  // page 2
-    w["EDIT1"].text = "Ada Lovelace";
-    w["EDIT4"].text = "Analytics";
+    w[MainControl::EDIT1].text = "Ada Lovelace";
+    w[MainControl::EDIT4].text = "Analytics";
     NextPage(t.program);  // page 3
-    w["RADIO1"].value = -1;
+    w[MainControl::RADIO1].value = -1;
     NextPage(t.program);  // page 4, the equipment
     ASSERT_EQ(t.program.CurrentPage, 4);
-    w["LIST1"].listIndex = 2;
+    w[MainControl::LIST1].listIndex = 2;
     PreviousPage(t.program);  // back to page 3, choosing access rights instead
-    w["RADIO1"].value = 0;
-    w["RADIO3"].value = -1;
+    w[MainControl::RADIO1].value = 0;
+    w[MainControl::RADIO3].value = -1;
     NextPage(t.program);
     ASSERT_EQ(t.program.CurrentPage, 6);
-    w["CHECK2"].value = 1;
+    w[MainControl::CHECK2].value = 1;
     NextPage(t.program);  // the last page
-    w["SCROLL1"].text = "Working from home on Fridays.";
+    w[MainControl::SCROLL1].text = "Working from home on Fridays.";
     t.program.mail = std::make_shared<AcceptingMail>();
     NextPage(t.program);  // Submit
     ASSERT_EQ(t.ui.messages.size(), 1u) << t.ui.messages[0];

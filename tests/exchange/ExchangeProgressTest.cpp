@@ -20,7 +20,7 @@ class StatusUi : public FakeUi {
   std::vector<std::string> statuses;
   void DoEvents() override {
     FakeUi::DoEvents();
-    if (program) statuses.push_back(program->frmProgress["Updater"].caption);
+    if (program) statuses.push_back(program->frmProgress[ProgressControl::Updater].caption);
   }
 };
 
@@ -59,7 +59,7 @@ TEST_F(ExchangeProgress, ExportShowsItsStatusAndClosesTheWindow) {
   ASSERT_GT(shown, dialog);  // the dialog comes while the main window is enabled
   EXPECT_GT(Find("unload:Progress", shown), shown);
   EXPECT_TRUE(Saw("Saving form data..."));
-  EXPECT_EQ(t.program.frmProgress["Updater"].caption, "");
+  EXPECT_EQ(t.program.frmProgress[ProgressControl::Updater].caption, "");
   EXPECT_TRUE(t.program.frmMain.enabled);
 }
 
@@ -85,7 +85,7 @@ TEST_F(ExchangeProgress, ImportShowsItsStatusAndClosesTheWindow) {
   ASSERT_GT(shown, dialog);
   EXPECT_GT(Find("unload:Progress", shown), shown);
   EXPECT_TRUE(Saw("Opening form data..."));
-  EXPECT_EQ(t.program.frmProgress["Updater"].caption, "");
+  EXPECT_EQ(t.program.frmProgress[ProgressControl::Updater].caption, "");
   EXPECT_TRUE(t.program.frmMain.enabled);
 }
 
@@ -101,7 +101,7 @@ TEST_F(ExchangeProgress, ImportFailureClosesTheWindowBeforeItsMessage) {
   ASSERT_GE(shown, 0);
   EXPECT_GT(closed, shown);
   EXPECT_GT(Find("message:" + ui.messages[0]), closed);
-  EXPECT_EQ(t.program.frmProgress["Updater"].caption, "");
+  EXPECT_EQ(t.program.frmProgress[ProgressControl::Updater].caption, "");
   EXPECT_TRUE(t.program.frmMain.enabled);
 }
 

@@ -42,15 +42,15 @@ class ExchangeTest : public testing::Test {
   // The form somewhere in the middle, with values stored.
   void Work(const std::string& store = kStore) {
     t.program.CurrentPage = 3;
-    t.program.frmMain["btnBack"].enabled = true;
-    t.program.frmMain["btnNext"].caption = "Submit";
+    t.program.frmMain[MainControl::btnBack].enabled = true;
+    t.program.frmMain[MainControl::btnNext].caption = "Submit";
     t.folder.Write("SCRATCH1.TXT", store);
   }
   void ExpectFreshForm() {
     EXPECT_EQ(t.program.CurrentPage, 1);
-    EXPECT_FALSE(t.program.frmMain["btnBack"].enabled);
-    EXPECT_EQ(t.program.frmMain["btnNext"].caption, "Next >");
-    EXPECT_EQ(t.program.frmMain["INSTRUCT"].caption, "Welcome. Press Next to begin.");
+    EXPECT_FALSE(t.program.frmMain[MainControl::btnBack].enabled);
+    EXPECT_EQ(t.program.frmMain[MainControl::btnNext].caption, "Next >");
+    EXPECT_EQ(t.program.frmMain[MainControl::INSTRUCT].caption, "Welcome. Press Next to begin.");
   }
   TestProgram t;
 };
@@ -62,7 +62,7 @@ TEST_F(ExchangeTest, ExportCopiesTheScratchStoreByteForByte) {
   std::string target = t.folder.File("saved.QVD");
   t.ui.fileAnswers.push_back(" " + target + " ");
 
-  OnMainClick(t.program, "mnuSaveAs");
+  OnMainClick(t.program, MainControl::mnuSaveAs);
 
   ASSERT_EQ(t.ui.fileRequests.size(), 1u);
   EXPECT_TRUE(t.ui.fileRequests[0].save);
@@ -170,7 +170,7 @@ TEST_F(ExchangeTest, ImportStartsAFreshFormAndCopiesTheFileOverTheStore) {
   std::string data = t.folder.Write("in.QVD", kStore);
   t.ui.fileAnswers.push_back("  " + data);
 
-  OnMainClick(t.program, "mnuOpen");
+  OnMainClick(t.program, MainControl::mnuOpen);
 
   ASSERT_EQ(t.ui.fileRequests.size(), 1u);
   EXPECT_FALSE(t.ui.fileRequests[0].save);
@@ -194,7 +194,7 @@ TEST_F(ExchangeTest, ImportCancelStartsNoFreshForm) {
   EXPECT_EQ(t.program.DataFileName, "");
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_EQ(t.program.CurrentPage, 3);
-  EXPECT_EQ(t.program.frmMain["btnNext"].caption, "Submit");
+  EXPECT_EQ(t.program.frmMain[MainControl::btnNext].caption, "Submit");
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), kStore);
 }
 
@@ -240,7 +240,7 @@ TEST_P(RefusedImportTest, LeavesTheStoreAndThePageAsTheyWere) {
   EXPECT_EQ(t.ui.messages, std::vector<std::string>{message});
   EXPECT_FALSE(t.program.ended);
   EXPECT_EQ(t.program.CurrentPage, 3);
-  EXPECT_EQ(t.program.frmMain["btnNext"].caption, "Submit");
+  EXPECT_EQ(t.program.frmMain[MainControl::btnNext].caption, "Submit");
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), kStore);
   EXPECT_TRUE(t.ui.questions.empty());
 }

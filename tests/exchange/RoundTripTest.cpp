@@ -53,32 +53,32 @@ class RoundTrip : public testing::Test {
     NextPage(t.program);
     ASSERT_EQ(t.program.CurrentPage, 2);
   }
-  Control& C(const char* name) { return t.program.frmMain[name]; }
+  Control& C(MainControl control) { return t.program.frmMain[control]; }
 
   // Pages 2 to 7 filled in as a user would; ends on page 7.
   void FillEveryPage() {
-    C("EDIT1").text = "Ren\xc3\xa9" "e M\xc3\xbcller";
-    C("EDIT2").text = "555 0100";
-    C("EDIT4").text = "  r@example.org  ";
+    C(MainControl::EDIT1).text = "Ren\xc3\xa9" "e M\xc3\xbcller";
+    C(MainControl::EDIT2).text = "555 0100";
+    C(MainControl::EDIT4).text = "  r@example.org  ";
     NextPage(t.program);
     ASSERT_EQ(t.program.CurrentPage, 3);
-    C("SCROLL1").text = kNotes;
+    C(MainControl::SCROLL1).text = kNotes;
     NextPage(t.program);
     ASSERT_EQ(t.program.CurrentPage, 4);
-    C("RADIO2").value = -1;
+    C(MainControl::RADIO2).value = -1;
     NextPage(t.program);
     ASSERT_EQ(t.program.CurrentPage, 5);
-    C("CHECK1").value = 1;
-    C("CHECK3").value = 1;
+    C(MainControl::CHECK1).value = 1;
+    C(MainControl::CHECK3).value = 1;
     NextPage(t.program);
     ASSERT_EQ(t.program.CurrentPage, 6);
-    C("LIST1").listIndex = 2;  // Courier, after "N/A" and Post
-    C("LIST2").listIndex = 1;  // Morning
+    C(MainControl::LIST1).listIndex = 2;  // Courier, after "N/A" and Post
+    C(MainControl::LIST2).listIndex = 1;  // Morning
     NextPage(t.program);
     ASSERT_EQ(t.program.CurrentPage, 7);
-    ASSERT_EQ(C("btnNext").caption, "Submit");
-    C("EDITLIST1").listIndex = 2;  // South
-    C("EDITLIST2").listIndex = 3;  // 3
+    ASSERT_EQ(C(MainControl::btnNext).caption, "Submit");
+    C(MainControl::EDITLIST1).listIndex = 2;  // South
+    C(MainControl::EDITLIST2).listIndex = 3;  // 3
   }
 
   // Walks from page 1 to page 7 and checks that every page shows its values.
@@ -86,30 +86,30 @@ class RoundTrip : public testing::Test {
     ASSERT_EQ(t.program.CurrentPage, 1);
     NextPage(t.program);
     ASSERT_EQ(t.program.CurrentPage, 2);
-    EXPECT_EQ(C("EDIT1").text, "Ren\xc3\xa9" "e M\xc3\xbcller");
-    EXPECT_EQ(C("EDIT2").text, "555 0100");
-    EXPECT_EQ(C("EDIT4").text, "r@example.org");
+    EXPECT_EQ(C(MainControl::EDIT1).text, "Ren\xc3\xa9" "e M\xc3\xbcller");
+    EXPECT_EQ(C(MainControl::EDIT2).text, "555 0100");
+    EXPECT_EQ(C(MainControl::EDIT4).text, "r@example.org");
     NextPage(t.program);
     ASSERT_EQ(t.program.CurrentPage, 3);
-    EXPECT_EQ(C("SCROLL1").text, kNotes);
+    EXPECT_EQ(C(MainControl::SCROLL1).text, kNotes);
     NextPage(t.program);
     ASSERT_EQ(t.program.CurrentPage, 4);
-    EXPECT_EQ(C("RADIO1").value, 0);
-    EXPECT_EQ(C("RADIO2").value, -1);
-    EXPECT_EQ(C("RADIO3").value, 0);
+    EXPECT_EQ(C(MainControl::RADIO1).value, 0);
+    EXPECT_EQ(C(MainControl::RADIO2).value, -1);
+    EXPECT_EQ(C(MainControl::RADIO3).value, 0);
     NextPage(t.program);
     ASSERT_EQ(t.program.CurrentPage, 5);
-    EXPECT_EQ(C("CHECK1").value, 1);
-    EXPECT_EQ(C("CHECK2").value, 0);
-    EXPECT_EQ(C("CHECK3").value, 1);
+    EXPECT_EQ(C(MainControl::CHECK1).value, 1);
+    EXPECT_EQ(C(MainControl::CHECK2).value, 0);
+    EXPECT_EQ(C(MainControl::CHECK3).value, 1);
     NextPage(t.program);
     ASSERT_EQ(t.program.CurrentPage, 6);
-    EXPECT_EQ(C("LIST1").listIndex, 2);
-    EXPECT_EQ(C("LIST2").listIndex, 1);
+    EXPECT_EQ(C(MainControl::LIST1).listIndex, 2);
+    EXPECT_EQ(C(MainControl::LIST2).listIndex, 1);
     NextPage(t.program);
     ASSERT_EQ(t.program.CurrentPage, 7);
-    EXPECT_EQ(C("EDITLIST1").listIndex, 2);
-    EXPECT_EQ(C("EDITLIST2").listIndex, 3);
+    EXPECT_EQ(C(MainControl::EDITLIST1).listIndex, 2);
+    EXPECT_EQ(C(MainControl::EDITLIST2).listIndex, 3);
   }
 
   TestProgram t;
@@ -127,8 +127,8 @@ TEST_F(RoundTrip, ExportFreshFormImportShowsEveryPageAgain) {
   // A fresh form forgets everything.
   StartFreshForm(t.program);
   NextPage(t.program);
-  EXPECT_EQ(C("EDIT1").text, "");
-  EXPECT_EQ(C("EDIT2").text, "");
+  EXPECT_EQ(C(MainControl::EDIT1).text, "");
+  EXPECT_EQ(C(MainControl::EDIT2).text, "");
   StartFreshForm(t.program);
 
   t.ui.fileAnswers.push_back(t.folder.File("form.QVD"));
@@ -155,23 +155,23 @@ TEST_F(RoundTrip, ImportInAnotherRunRestoresPagesNeverVisitedThere) {
   ASSERT_TRUE(other.ui.messages.empty());
   for (int page = 2; page <= 7; ++page) NextPage(second);
   EXPECT_EQ(second.CurrentPage, 7);
-  EXPECT_EQ(second.frmMain["EDITLIST1"].listIndex, 2);
+  EXPECT_EQ(second.frmMain[MainControl::EDITLIST1].listIndex, 2);
   PreviousPage(second);
   PreviousPage(second);
   PreviousPage(second);
   PreviousPage(second);
   EXPECT_EQ(second.CurrentPage, 3);
-  EXPECT_EQ(second.frmMain["SCROLL1"].text, kNotes);
+  EXPECT_EQ(second.frmMain[MainControl::SCROLL1].text, kNotes);
 }
 
 TEST_F(RoundTrip, ExportOnAMiddlePageMovesOnePageForward) {
-  C("EDIT1").text = "Desk lamp";
+  C(MainControl::EDIT1).text = "Desk lamp";
   t.ui.fileAnswers.push_back(t.folder.File("middle.QVD"));
   ExportData(t.program);
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_EQ(t.program.CurrentPage, 3);
-  EXPECT_TRUE(C("XSCROLL").visible);
-  EXPECT_EQ(C("btnNext").caption, "Next >");
+  EXPECT_TRUE(C(MainControl::XSCROLL).visible);
+  EXPECT_EQ(C(MainControl::btnNext).caption, "Next >");
   EXPECT_FALSE(t.program.NoSubmit);
   EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.33"), "Desk lamp");
   EXPECT_EQ(t.folder.Read("middle.QVD"), t.folder.Read("SCRATCH1.TXT"));
@@ -184,8 +184,8 @@ TEST_F(RoundTrip, ExportOnTheLastPageStoresItWithoutSubmitting) {
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_EQ(mail->calls, 0);
   EXPECT_EQ(t.program.CurrentPage, 7);
-  EXPECT_EQ(C("btnNext").caption, "Submit");
-  for (const char* frame : {"XSCROLL", "EDITS", "RADIOS", "CHECKS", "LISTS", "EDITLISTS"})
+  EXPECT_EQ(C(MainControl::btnNext).caption, "Submit");
+  for (MainControl frame : {MainControl::XSCROLL, MainControl::EDITS, MainControl::RADIOS, MainControl::CHECKS, MainControl::LISTS, MainControl::EDITLISTS})
     EXPECT_FALSE(C(frame).visible) << frame;
   EXPECT_EQ(ReadScratch(t.program, "Page 7", "Page7.3"), "2");
   EXPECT_EQ(t.folder.Read("last.QVD"), t.folder.Read("SCRATCH1.TXT"));
@@ -193,12 +193,12 @@ TEST_F(RoundTrip, ExportOnTheLastPageStoresItWithoutSubmitting) {
 }
 
 TEST_F(RoundTrip, ExportOfAnInvalidPageShowsItsMessageAndSavesWhatWasStored) {
-  C("EDIT1").text = "Someone";
+  C(MainControl::EDIT1).text = "Someone";
   NextPage(t.program);
   PreviousPage(t.program);  // page 2 stored once with its name
   ASSERT_EQ(t.program.CurrentPage, 2);
-  C("EDIT1").text = "   ";
-  C("EDIT2").text = "not stored";
+  C(MainControl::EDIT1).text = "   ";
+  C(MainControl::EDIT2).text = "not stored";
   const std::string stored = t.folder.Read("SCRATCH1.TXT");
   t.ui.fileAnswers.push_back(t.folder.File("invalid.QVD"));
 

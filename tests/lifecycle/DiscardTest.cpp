@@ -21,23 +21,23 @@ struct Command {
 };
 void PrintTo(const Command& c, std::ostream* os) { *os << c.name; }
 
-void Click(TestProgram& t, const char* control) { OnMainClick(t.program, control); }
+void Click(TestProgram& t, MainControl control) { OnMainClick(t.program, control); }
 
 const Command kCommands[] = {
-    {"ExitButton", [](TestProgram& t) { Click(t, "btnExit"); }, true},
-    {"ExitMenu", [](TestProgram& t) { Click(t, "mnuExit"); }, true},
+    {"ExitButton", [](TestProgram& t) { Click(t, MainControl::btnExit); }, true},
+    {"ExitMenu", [](TestProgram& t) { Click(t, MainControl::mnuExit); }, true},
     {"CloseBox", [](TestProgram& t) { OnMainClose(t.program); }, true},
-    {"FreshForm", [](TestProgram& t) { Click(t, "mnuNew"); }, false},
+    {"FreshForm", [](TestProgram& t) { Click(t, MainControl::mnuNew); }, false},
     {"OpenForm",
      [](TestProgram& t) {
        t.ui.fileAnswers.push_back(t.folder.File("QUORVANE.INI"));
-       Click(t, "mnuOpen2");
+       Click(t, MainControl::mnuOpen2);
      },
      false},
     {"Import",
      [](TestProgram& t) {
        t.ui.fileAnswers.push_back(t.folder.Write("in.QVD", "[Page 3]\r\nPage3.26=imported\r\n"));
-       Click(t, "mnuOpen");
+       Click(t, MainControl::mnuOpen);
      },
      false},
 };
@@ -62,7 +62,7 @@ class DiscardTest : public testing::Test {
     WriteServiceForm(t);
     StartUp(t.program);
     ASSERT_FALSE(t.program.ended);
-    Click(t, "btnNext");  // page 2: the contact fields
+    Click(t, MainControl::btnNext);  // page 2: the contact fields
     ASSERT_EQ(t.program.CurrentPage, 2);
   }
   Window& main() { return t.program.frmMain; }
@@ -72,9 +72,9 @@ class DiscardTest : public testing::Test {
 class DiscardQuestionTest : public DiscardTest, public testing::WithParamInterface<Case> {
  protected:
   void Type() {
-    main()["EDIT1"].text = "Ann Smith";
+    main()[MainControl::EDIT1].text = "Ann Smith";
     if (GetParam().entries == Entries::StoredOnLeavingThePage) {
-      Click(t, "btnNext");
+      Click(t, MainControl::btnNext);
       ASSERT_EQ(t.program.CurrentPage, 3);
     }
   }
@@ -94,7 +94,7 @@ TEST_P(DiscardQuestionTest, NoLeavesEverythingAsItWas) {
   EXPECT_EQ(t.program.CurrentPage, page);
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), store);
   if (page == 2) {
-    EXPECT_EQ(main()["EDIT1"].text, "Ann Smith");
+    EXPECT_EQ(main()[MainControl::EDIT1].text, "Ann Smith");
   }
 
   // Asked again, the entries are still there to lose.
@@ -122,17 +122,17 @@ class NothingToLoseTest : public DiscardTest, public testing::WithParamInterface
 
 TEST_P(NothingToLoseTest, AsksNothing) {
   // Pages walked without typing: what the fields showed is what they hold.
-  Click(t, "btnBack");
-  Click(t, "btnNext");
+  Click(t, MainControl::btnBack);
+  Click(t, MainControl::btnNext);
   GetParam().run(t);
   EXPECT_TRUE(t.ui.questions.empty());
   EXPECT_EQ(t.program.ended, GetParam().ends);
 }
 
 TEST_P(NothingToLoseTest, AsksNothingOnceTheEntriesWereExported) {
-  main()["EDIT1"].text = "Ann Smith";
-  Click(t, "btnNext");
-  main()["SCROLL1"].text = "Call after five.";
+  main()[MainControl::EDIT1].text = "Ann Smith";
+  Click(t, MainControl::btnNext);
+  main()[MainControl::SCROLL1].text = "Call after five.";
   t.ui.fileAnswers.push_back(t.folder.File("kept.QVD"));
   ExportData(t.program);  // stores page 3, then copies the store
   ASSERT_TRUE(t.ui.messages.empty());
@@ -149,24 +149,24 @@ INSTANTIATE_TEST_SUITE_P(Commands, NothingToLoseTest, testing::ValuesIn(kCommand
                          });
 
 TEST_F(DiscardTest, ChangesAfterAnExportAreAskedAbout) {
-  main()["EDIT1"].text = "Ann Smith";
+  main()[MainControl::EDIT1].text = "Ann Smith";
   t.ui.fileAnswers.push_back(t.folder.File("kept.QVD"));
   ExportData(t.program);
-  Click(t, "btnBack");
-  main()["EDIT1"].text = "Ann Jones";
-  Click(t, "mnuNew");
+  Click(t, MainControl::btnBack);
+  main()[MainControl::EDIT1].text = "Ann Jones";
+  Click(t, MainControl::mnuNew);
   EXPECT_EQ(t.ui.questions, kAsked);
-  EXPECT_EQ(main()["EDIT1"].text, "Ann Jones");
+  EXPECT_EQ(main()[MainControl::EDIT1].text, "Ann Jones");
 }
 
 TEST_F(DiscardTest, AutoFilledValuesAreNoEntriesOfTheUser) {
-  t.program.frmPrefs["autofill"].items = {"Phone, 555-0100"};
-  Click(t, "btnBack");
-  Click(t, "btnNext");
+  t.program.frmPrefs[PrefsControl::autofill].items = {"Phone, 555-0100"};
+  Click(t, MainControl::btnBack);
+  Click(t, MainControl::btnNext);
   // Left once, the page keeps what was stored for it, an empty value included:
   // auto-fill fills only fields never stored, so it does not bring a deleted value back.
-  ASSERT_EQ(main()["EDIT2"].text, "");
-  Click(t, "mnuExit");
+  ASSERT_EQ(main()[MainControl::EDIT2].text, "");
+  Click(t, MainControl::mnuExit);
   EXPECT_TRUE(t.ui.questions.empty());
   EXPECT_TRUE(t.program.ended);
 }

@@ -37,8 +37,8 @@ TEST(FirstFormExample, StartsWithBothOfItsPictures) {
   ASSERT_FALSE(t.program.ended);
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_EQ(t.program.frmMain.caption, "Service Request");
-  EXPECT_EQ(t.program.frmMain["HOLDER"].picture, t.folder.File("examples/page.png"));
-  EXPECT_EQ(t.program.frmSplash["TITLEBMP"].picture, t.folder.File("examples/title.png"));
+  EXPECT_EQ(t.program.frmMain[MainControl::HOLDER].picture, t.folder.File("examples/page.png"));
+  EXPECT_EQ(t.program.frmSplash[SplashControl::TITLEBMP].picture, t.folder.File("examples/title.png"));
 }
 
 }  // namespace

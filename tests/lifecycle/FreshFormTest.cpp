@@ -12,7 +12,6 @@
 namespace qv::test {
 namespace {
 
-const char* const kFrames[] = {"XSCROLL", "EDITS", "RADIOS", "CHECKS", "LISTS", "EDITLISTS"};
 
 // The state of a form somewhere in the middle of being filled in.
 void MessUp(Program& program) {
@@ -22,13 +21,13 @@ void MessUp(Program& program) {
   program.RecordedChoice = 4;
   program.UNI.Flags = 0;
   main.caption = "Old caption";
-  main["HOLDER"].picture = "/old/picture.png";
-  main["INSTRUCT"].caption = "Old instruction";
-  main["btnBack"].enabled = true;
-  main["btnNext"].caption = "Submit";
-  main["btnNext"].enabled = false;
-  main["SCROLL1"].maxLength = 10;
-  for (const char* frame : kFrames) main[frame].visible = true;
+  main[MainControl::HOLDER].picture = "/old/picture.png";
+  main[MainControl::INSTRUCT].caption = "Old instruction";
+  main[MainControl::btnBack].enabled = true;
+  main[MainControl::btnNext].caption = "Submit";
+  main[MainControl::btnNext].enabled = false;
+  main[MainControl::SCROLL1].maxLength = 10;
+  for (MainControl frame : fields::kFrames) main[frame].visible = true;
 }
 
 TEST(FreshForm, PutsTheFormBackOnItsWelcomePage) {
@@ -45,12 +44,12 @@ TEST(FreshForm, PutsTheFormBackOnItsWelcomePage) {
   EXPECT_EQ(t.program.UNI.Flags, 2099206);
   EXPECT_EQ(t.program.PageCount, 3);
   EXPECT_EQ(t.program.CurrentPage, 1);
-  EXPECT_EQ(main["INSTRUCT"].caption, "Welcome. Press Next to begin.");
-  for (const char* frame : kFrames) EXPECT_FALSE(main[frame].visible) << frame;
-  EXPECT_FALSE(main["btnBack"].enabled);
-  EXPECT_TRUE(main["btnNext"].enabled);
-  EXPECT_EQ(main["btnNext"].caption, "Next >");
-  EXPECT_EQ(main["SCROLL1"].maxLength, 3072);
+  EXPECT_EQ(main[MainControl::INSTRUCT].caption, "Welcome. Press Next to begin.");
+  for (MainControl frame : fields::kFrames) EXPECT_FALSE(main[frame].visible) << frame;
+  EXPECT_FALSE(main[MainControl::btnBack].enabled);
+  EXPECT_TRUE(main[MainControl::btnNext].enabled);
+  EXPECT_EQ(main[MainControl::btnNext].caption, "Next >");
+  EXPECT_EQ(main[MainControl::SCROLL1].maxLength, 3072);
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), "");
   EXPECT_TRUE(std::filesystem::is_regular_file(t.folder.File("SCRATCH1.TXT")));
   EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.33"), "");
@@ -58,7 +57,7 @@ TEST(FreshForm, PutsTheFormBackOnItsWelcomePage) {
   EXPECT_EQ(t.program.DataFileName, "/somewhere/data.QVD");
   EXPECT_EQ(t.program.RecordedChoice, 4);
   EXPECT_EQ(main.caption, "Old caption");
-  EXPECT_EQ(main["HOLDER"].picture, "/old/picture.png");
+  EXPECT_EQ(main[MainControl::HOLDER].picture, "/old/picture.png");
 }
 
 TEST(FreshForm, KeepsTheActiveScript) {
@@ -69,16 +68,16 @@ TEST(FreshForm, KeepsTheActiveScript) {
   StartFreshForm(t.program);
   EXPECT_EQ(t.program.ScriptFileName, other);
   EXPECT_EQ(t.program.PageCount, 5);
-  EXPECT_EQ(t.program.frmMain["INSTRUCT"].caption, "Other form");
+  EXPECT_EQ(t.program.frmMain[MainControl::INSTRUCT].caption, "Other form");
 }
 
 TEST(FreshForm, MenuCommandRunsIt) {
   TestProgram t;
   WriteServiceForm(t);
   MessUp(t.program);
-  OnMainClick(t.program, "mnuNew");
+  OnMainClick(t.program, MainControl::mnuNew);
   EXPECT_EQ(t.program.CurrentPage, 1);
-  EXPECT_EQ(t.program.frmMain["btnNext"].caption, "Next >");
+  EXPECT_EQ(t.program.frmMain[MainControl::btnNext].caption, "Next >");
 }
 
 TEST(FreshForm, CreatesAMissingScratchStore) {
@@ -96,7 +95,7 @@ TEST(FreshForm, ScratchStoreThatIsAFolderIsPassedOver) {
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_FALSE(t.program.ended);
   EXPECT_EQ(t.program.CurrentPage, 1);
-  EXPECT_EQ(t.program.frmMain["btnNext"].caption, "Next >");
+  EXPECT_EQ(t.program.frmMain[MainControl::btnNext].caption, "Next >");
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT/inside"), "x");  // nothing lost
 }
 
@@ -153,7 +152,7 @@ TEST_P(FreshFormRefusal, EndsWithTheMessageAndChangesNothingElse) {
   // Ending at once: the scratch files stay on disk and nothing else was done.
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), "[Page 2]\r\nPage2.33=kept\r\n");
   EXPECT_EQ(t.program.CurrentPage, 3);
-  EXPECT_EQ(t.program.frmMain["btnNext"].caption, "Submit");
+  EXPECT_EQ(t.program.frmMain[MainControl::btnNext].caption, "Submit");
 }
 
 INSTANTIATE_TEST_SUITE_P(

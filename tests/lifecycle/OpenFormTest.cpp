@@ -26,21 +26,21 @@ class OpenFormTest : public testing::Test {
   void Work() {
     Window& main = t.program.frmMain;
     t.program.CurrentPage = 3;
-    main["btnBack"].enabled = true;
-    main["btnNext"].caption = "Submit";
-    main["XSCROLL"].visible = true;
-    main["INSTRUCT"].caption = "Anything else?";
+    main[MainControl::btnBack].enabled = true;
+    main[MainControl::btnNext].caption = "Submit";
+    main[MainControl::XSCROLL].visible = true;
+    main[MainControl::INSTRUCT].caption = "Anything else?";
     t.folder.Write("SCRATCH1.TXT", "[Page 2]\r\nPage2.33=Desk lamp\r\n");
   }
   void ExpectPageOne() {
     const Window& main = t.program.frmMain;
     EXPECT_EQ(t.program.CurrentPage, 1);
-    EXPECT_FALSE(main["btnBack"].enabled);
-    EXPECT_TRUE(main["btnNext"].enabled);
-    EXPECT_EQ(main["btnNext"].caption, "Next >");
-    for (const char* frame : {"XSCROLL", "EDITS", "RADIOS", "CHECKS", "LISTS", "EDITLISTS"})
+    EXPECT_FALSE(main[MainControl::btnBack].enabled);
+    EXPECT_TRUE(main[MainControl::btnNext].enabled);
+    EXPECT_EQ(main[MainControl::btnNext].caption, "Next >");
+    for (MainControl frame : {MainControl::XSCROLL, MainControl::EDITS, MainControl::RADIOS, MainControl::CHECKS, MainControl::LISTS, MainControl::EDITLISTS})
       EXPECT_FALSE(main[frame].visible) << frame;
-    EXPECT_EQ(main["SCROLL1"].maxLength, 3072);
+    EXPECT_EQ(main[MainControl::SCROLL1].maxLength, 3072);
     EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), "");
     EXPECT_TRUE(std::filesystem::is_regular_file(t.folder.File("SCRATCH1.TXT")));
   }
@@ -49,9 +49,9 @@ class OpenFormTest : public testing::Test {
     EXPECT_EQ(t.program.ScriptFileName, "");
     EXPECT_EQ(main.caption, "Service Request");
     EXPECT_EQ(t.program.CurrentPage, 3);
-    EXPECT_EQ(main["btnNext"].caption, "Submit");
-    EXPECT_TRUE(main["btnBack"].enabled);
-    EXPECT_EQ(main["INSTRUCT"].caption, "Anything else?");
+    EXPECT_EQ(main[MainControl::btnNext].caption, "Submit");
+    EXPECT_TRUE(main[MainControl::btnBack].enabled);
+    EXPECT_EQ(main[MainControl::INSTRUCT].caption, "Anything else?");
     EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), "[Page 2]\r\nPage2.33=Desk lamp\r\n");
   }
   TestProgram t;
@@ -65,7 +65,7 @@ TEST_F(OpenFormTest, StartsTheChosenFormAtItsFirstPage) {
       "TotalPages=6\r\nAlias=Travel Office\r\nI1=   Plan your trip.  \r\n");
   t.ui.fileAnswers.push_back("  " + script + "  ");
 
-  OnMainClick(t.program, "mnuOpen2");
+  OnMainClick(t.program, MainControl::mnuOpen2);
 
   ASSERT_EQ(t.ui.fileRequests.size(), 1u);
   const FileDialogRequest& request = t.ui.fileRequests[0];
@@ -78,9 +78,9 @@ TEST_F(OpenFormTest, StartsTheChosenFormAtItsFirstPage) {
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_EQ(t.program.ScriptFileName, script);
   EXPECT_EQ(t.program.frmMain.caption, "Travel Request");
-  EXPECT_EQ(t.program.frmMain["HOLDER"].picture, t.folder.File("forms/pics/other.png"));
+  EXPECT_EQ(t.program.frmMain[MainControl::HOLDER].picture, t.folder.File("forms/pics/other.png"));
   EXPECT_EQ(t.program.PageCount, 6);
-  EXPECT_EQ(t.program.frmMain["INSTRUCT"].caption, "Plan your trip.");
+  EXPECT_EQ(t.program.frmMain[MainControl::INSTRUCT].caption, "Plan your trip.");
   ExpectPageOne();
   // The splash window belongs to start-up only.
   for (const std::string& e : t.ui.events) EXPECT_NE(e, "show:Splash");
@@ -91,7 +91,7 @@ TEST_F(OpenFormTest, OpeningTheActiveFormRestartsIt) {
   OpenForm(t.program);
   EXPECT_EQ(t.program.frmMain.caption, "Service Request");
   EXPECT_EQ(t.program.PageCount, 3);
-  EXPECT_EQ(t.program.frmMain["INSTRUCT"].caption, "Welcome. Press Next to begin.");
+  EXPECT_EQ(t.program.frmMain[MainControl::INSTRUCT].caption, "Welcome. Press Next to begin.");
   ExpectPageOne();
   EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.33"), "");
 
@@ -124,8 +124,8 @@ TEST_F(OpenFormTest, AScriptWithoutHeaderKeysOpensWithThemEmpty) {
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_FALSE(t.program.ended);
   EXPECT_EQ(t.program.frmMain.caption, "");
-  EXPECT_EQ(t.program.frmMain["INSTRUCT"].caption, "Only an instruction");
-  EXPECT_EQ(t.program.frmMain["HOLDER"].picture, "");  // no PageBitmap: no picture
+  EXPECT_EQ(t.program.frmMain[MainControl::INSTRUCT].caption, "Only an instruction");
+  EXPECT_EQ(t.program.frmMain[MainControl::HOLDER].picture, "");  // no PageBitmap: no picture
   EXPECT_EQ(t.program.PageCount, 3);                   // kept from the previous form
   ExpectPageOne();
 }
@@ -200,12 +200,12 @@ TEST_F(OpenFormTest, PageCountIsKeptWhenTotalPagesIsNoNumber) {
 }
 
 TEST_F(OpenFormTest, APictureThatCannotBeLoadedKeepsThePreviousOne) {
-  const std::string before = t.program.frmMain["HOLDER"].picture;
+  const std::string before = t.program.frmMain[MainControl::HOLDER].picture;
   ASSERT_EQ(before, t.folder.File("page.png"));
   t.ui.fileAnswers.push_back(
       t.WriteScript("nopicture.qvm", "FormTitle=F\r\nPageBitmap=C:\\FORMS\\MISSING.BMP"));
   OpenForm(t.program);
-  EXPECT_EQ(t.program.frmMain["HOLDER"].picture, before);
+  EXPECT_EQ(t.program.frmMain[MainControl::HOLDER].picture, before);
   EXPECT_TRUE(t.ui.messages.empty());
 
   // A file that is there but is no picture is kept out as well.
@@ -213,7 +213,7 @@ TEST_F(OpenFormTest, APictureThatCannotBeLoadedKeepsThePreviousOne) {
   t.ui.picturesLoad = false;
   t.ui.fileAnswers.push_back(t.WriteScript("broken.qvm", "FormTitle=F\r\nPageBitmap=broken.png"));
   OpenForm(t.program);
-  EXPECT_EQ(t.program.frmMain["HOLDER"].picture, before);
+  EXPECT_EQ(t.program.frmMain[MainControl::HOLDER].picture, before);
 }
 
 TEST_F(OpenFormTest, CancelChangesNothing) {
@@ -261,7 +261,7 @@ TEST_F(OpenFormTest, LaterFreshFormsRestartTheOpenedForm) {
   OpenForm(t.program);
   Work();
   StartFreshForm(t.program);
-  EXPECT_EQ(t.program.frmMain["INSTRUCT"].caption, "Other one");
+  EXPECT_EQ(t.program.frmMain[MainControl::INSTRUCT].caption, "Other one");
   EXPECT_EQ(t.program.PageCount, 5);
   EXPECT_EQ(t.program.ScriptFileName, script);
 }

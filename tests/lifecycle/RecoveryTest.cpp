@@ -67,17 +67,17 @@ struct RunningCopy {
     program.clock = &clock;
     clock.text = kSavedAt;
   }
-  Control& C(std::string_view name) { return program.frmMain[name]; }
-  void Click(std::string_view name) { OnMainClick(program, name); }
+  Control& C(MainControl control) { return program.frmMain[control]; }
+  void Click(MainControl control) { OnMainClick(program, control); }
   // Name on page 2, the second building on page 3, a note on page 4: on page 4.
   void FillToPageFour() {
     StartUp(program);
-    Click("btnNext");
-    C("EDIT1").text = "Ada Lovelace";
-    Click("btnNext");
-    C("RADIO2").value = -1;
-    Click("btnNext");
-    C("SCROLL1").text = "Handle with care";
+    Click(MainControl::btnNext);
+    C(MainControl::EDIT1).text = "Ada Lovelace";
+    Click(MainControl::btnNext);
+    C(MainControl::RADIO2).value = -1;
+    Click(MainControl::btnNext);
+    C(MainControl::SCROLL1).text = "Handle with care";
   }
 };
 
@@ -97,23 +97,23 @@ int RunChild(const std::string& role, const std::string& folder) {
   if (role == "exit") {
     run.FillToPageFour();
     run.ui.yesNoAnswers = {true};
-    run.Click("btnExit");
+    run.Click(MainControl::btnExit);
     return run.ui.ended ? 0 : 1;
   }
   if (role == "export-then-exit") {
     run.FillToPageFour();
     run.ui.fileAnswers = {folder + "/kept.QVD"};
-    run.Click("mnuSaveAs");
-    run.Click("btnExit");
+    run.Click(MainControl::mnuSaveAs);
+    run.Click(MainControl::btnExit);
     return run.ui.questions.empty() && run.ui.ended ? 0 : 1;
   }
   if (role == "saves") {
     // Stores page 2 over and over with long values, so a kill lands inside a save.
     StartUp(run.program);
-    run.Click("btnNext");
+    run.Click(MainControl::btnNext);
     for (long i = 0;; ++i) {
-      run.C("EDIT1").text = "v" + std::to_string(i) + std::string(3000, 'x');
-      run.C("EDIT4").text = std::string(3000, 'y') + "end";
+      run.C(MainControl::EDIT1).text = "v" + std::to_string(i) + std::string(3000, 'x');
+      run.C(MainControl::EDIT4).text = std::string(3000, 'y') + "end";
       SavePage(run.program);
       if (i == 0) std::cout << "ready" << std::endl;
     }
@@ -147,16 +147,16 @@ class Recovery : public testing::Test {
   static void ExpectRestored(RunningCopy& run) {
     EXPECT_EQ(run.program.CurrentPage, 4);
     EXPECT_EQ(run.program.RecordedChoice, 2);
-    EXPECT_EQ(run.C("INSTRUCT").caption, "Anything else?");
-    EXPECT_TRUE(run.C("XSCROLL").visible);
-    EXPECT_TRUE(run.C("btnBack").enabled);
+    EXPECT_EQ(run.C(MainControl::INSTRUCT).caption, "Anything else?");
+    EXPECT_TRUE(run.C(MainControl::XSCROLL).visible);
+    EXPECT_TRUE(run.C(MainControl::btnBack).enabled);
     EXPECT_EQ(ReadScratch(run.program, "Page 2", "Page2.33"), "Ada Lovelace");
     EXPECT_EQ(ReadScratch(run.program, "Page 3", "Page3.23"), "True");
-    run.Click("btnBack");
+    run.Click(MainControl::btnBack);
     EXPECT_EQ(run.program.CurrentPage, 3);
-    EXPECT_EQ(run.C("RADIO2").value, -1);
-    run.Click("btnBack");
-    EXPECT_EQ(run.C("EDIT1").text, "Ada Lovelace");
+    EXPECT_EQ(run.C(MainControl::RADIO2).value, -1);
+    run.Click(MainControl::btnBack);
+    EXPECT_EQ(run.C(MainControl::EDIT1).text, "Ada Lovelace");
   }
   TempFolder folder;
 };
@@ -170,7 +170,7 @@ TEST_F(Recovery, AKilledCopysEntriesComeBackAtTheNextStart) {
   EXPECT_TRUE(run.ui.messages.empty());
   ExpectRestored(run);
   // Restored entries are unsent again: leaving asks first.
-  run.Click("mnuNew");
+  run.Click(MainControl::mnuNew);
   EXPECT_EQ(run.ui.questions.back(), "Discard the entries of this form?");
 }
 
@@ -182,21 +182,21 @@ TEST_F(Recovery, NoKeepsTheEntriesForRecoverEntriesLater) {
     EXPECT_EQ(run.ui.questions, std::vector<std::string>{kAskedAtStart});
     EXPECT_EQ(run.program.CurrentPage, 1);
     EXPECT_EQ(ReadScratch(run.program, "Page 2", "Page2.33"), "");
-    run.Click("mnuExit");
+    run.Click(MainControl::mnuExit);
     ASSERT_TRUE(run.ui.ended);
   }
   RunningCopy run(folder.path());
   StartUp(run.program);
   EXPECT_TRUE(run.ui.questions.empty()) << "asked once, at the start after the crash";
   run.ui.yesNoAnswers = {true};
-  run.Click("mnuRecover");
+  run.Click(MainControl::mnuRecover);
   EXPECT_EQ(run.ui.questions, std::vector<std::string>{"Restore the entries of Desk Move from " +
                                                        std::string(kSavedAt) + "?"});
   ExpectRestored(run);
 
   // The copy was given back: there is nothing left to recover.
   run.ui.messages.clear();
-  run.Click("mnuRecover");
+  run.Click(MainControl::mnuRecover);
   EXPECT_EQ(run.ui.messages, std::vector<std::string>{"There are no entries to recover."});
 }
 
@@ -235,15 +235,15 @@ TEST_F(Recovery, TwoCopiesOnOneFolderNeverSeeEachOthersValues) {
     StartUp(second.program);
     EXPECT_TRUE(second.ui.questions.empty()) << "the running copy's entries are its own";
     EXPECT_EQ(second.program.storeSlot, 2);
-    second.Click("btnNext");
-    EXPECT_EQ(second.C("EDIT1").text, "");
-    second.C("EDIT1").text = "Grace Hopper";
-    second.Click("btnNext");
+    second.Click(MainControl::btnNext);
+    EXPECT_EQ(second.C(MainControl::EDIT1).text, "");
+    second.C(MainControl::EDIT1).text = "Grace Hopper";
+    second.Click(MainControl::btnNext);
     EXPECT_EQ(ReadScratch(second.program, "Page 2", "Page2.33"), "Grace Hopper");
     // Starting the second copy neither emptied nor touched the first one's store.
     EXPECT_EQ(folder.Read("SCRATCH1.TXT"), firstStore);
     second.ui.yesNoAnswers = {true};
-    second.Click("btnExit");
+    second.Click(MainControl::btnExit);
   }
 
   // Once the first copy is killed, its lock is gone with it and its entries come back.
@@ -288,7 +288,7 @@ TEST_F(Recovery, KillsDuringSavesLeaveNoTemporaryFileAndNoTornStore) {
     StartUp(next.program);  // answers No: the entries become a recovery copy
     ASSERT_EQ(TemporaryFiles(folder.path()), std::vector<std::string>{}) << "after kill " << kill;
     ASSERT_LE(ListRecoveryCopies(folder.path()).size(), kRecoveryCopiesKept);
-    next.Click("mnuExit");
+    next.Click(MainControl::mnuExit);
   }
   // The kills did land inside saves, or the test would prove nothing.
   EXPECT_GT(leftBehind, 0);

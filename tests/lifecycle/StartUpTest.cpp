@@ -179,9 +179,9 @@ TEST(StartUp, LeavesTheWelcomeState) {
   EXPECT_FALSE(t.program.ended);
   EXPECT_EQ(t.program.ScriptFileName, "");
   EXPECT_EQ(main.caption, "Service Request");
-  EXPECT_EQ(main["HOLDER"].picture, t.folder.File("page.png"));
-  EXPECT_EQ(t.program.frmSplash["TITLEBMP"].picture, t.folder.File("title.png"));
-  EXPECT_EQ(main["mnuAbout"].caption, "&About Quorvane...");
+  EXPECT_EQ(main[MainControl::HOLDER].picture, t.folder.File("page.png"));
+  EXPECT_EQ(t.program.frmSplash[SplashControl::TITLEBMP].picture, t.folder.File("title.png"));
+  EXPECT_EQ(main[MainControl::mnuAbout].caption, "&About Quorvane...");
   EXPECT_EQ(t.program.versionReads, 0);
   EXPECT_TRUE(main.visible);
   EXPECT_TRUE(main.enabled);
@@ -194,13 +194,13 @@ TEST(StartUp, LeavesTheWelcomeState) {
 
   EXPECT_EQ(t.program.CurrentPage, 1);
   EXPECT_EQ(t.program.PageCount, 3);
-  EXPECT_EQ(main["INSTRUCT"].caption, "Welcome. Press Next to begin.");
-  for (const char* frame : {"XSCROLL", "EDITS", "RADIOS", "CHECKS", "LISTS", "EDITLISTS"})
+  EXPECT_EQ(main[MainControl::INSTRUCT].caption, "Welcome. Press Next to begin.");
+  for (MainControl frame : {MainControl::XSCROLL, MainControl::EDITS, MainControl::RADIOS, MainControl::CHECKS, MainControl::LISTS, MainControl::EDITLISTS})
     EXPECT_FALSE(main[frame].visible) << frame;
-  EXPECT_FALSE(main["btnBack"].enabled);
-  EXPECT_TRUE(main["btnNext"].enabled);
-  EXPECT_EQ(main["btnNext"].caption, "Next >");
-  EXPECT_EQ(main["SCROLL1"].maxLength, 3072);
+  EXPECT_FALSE(main[MainControl::btnBack].enabled);
+  EXPECT_TRUE(main[MainControl::btnNext].enabled);
+  EXPECT_EQ(main[MainControl::btnNext].caption, "Next >");
+  EXPECT_EQ(main[MainControl::SCROLL1].maxLength, 3072);
   EXPECT_EQ(t.program.UNI.Flags, 2099206);
   // The scratch store exists and is empty.
   EXPECT_TRUE(std::filesystem::is_regular_file(t.folder.File("SCRATCH1.TXT")));
@@ -230,10 +230,10 @@ TEST(StartUp, CommandLineScriptGivesTheKeysWhileTheSettingsFileIsOnlyTested) {
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_EQ(t.program.frmMain.caption, "From the command line");
   // A Windows-style relative picture path is taken against the script's folder.
-  EXPECT_EQ(t.program.frmMain["HOLDER"].picture, t.folder.File("sub/pics/p.png"));
-  EXPECT_EQ(t.program.frmSplash["TITLEBMP"].picture, "");
+  EXPECT_EQ(t.program.frmMain[MainControl::HOLDER].picture, t.folder.File("sub/pics/p.png"));
+  EXPECT_EQ(t.program.frmSplash[SplashControl::TITLEBMP].picture, "");
   EXPECT_EQ(t.program.PageCount, 3);
-  EXPECT_EQ(t.program.frmMain["INSTRUCT"].caption, "Hello");
+  EXPECT_EQ(t.program.frmMain[MainControl::INSTRUCT].caption, "Hello");
 }
 
 TEST(StartUp, PicturesThatCannotBeLoadedGiveNoMessage) {
@@ -244,8 +244,8 @@ TEST(StartUp, PicturesThatCannotBeLoadedGiveNoMessage) {
   StartUp(t.program);
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_FALSE(t.program.ended);
-  EXPECT_EQ(t.program.frmMain["HOLDER"].picture, "");  // only the teal background
-  EXPECT_EQ(t.program.frmSplash["TITLEBMP"].picture, "");  // the built-in picture stays
+  EXPECT_EQ(t.program.frmMain[MainControl::HOLDER].picture, "");  // only the teal background
+  EXPECT_EQ(t.program.frmSplash[SplashControl::TITLEBMP].picture, "");  // the built-in picture stays
   EXPECT_TRUE(t.program.frmMain.visible);
 }
 
@@ -255,8 +255,8 @@ TEST(StartUp, PictureFilesThatExistButDoNotLoadAreKeptOut) {
   t.ui.picturesLoad = false;
   StartUp(t.program);
   EXPECT_TRUE(t.ui.messages.empty());
-  EXPECT_EQ(t.program.frmMain["HOLDER"].picture, "");
-  EXPECT_EQ(t.program.frmSplash["TITLEBMP"].picture, "");
+  EXPECT_EQ(t.program.frmMain[MainControl::HOLDER].picture, "");
+  EXPECT_EQ(t.program.frmSplash[SplashControl::TITLEBMP].picture, "");
 }
 
 struct FontCase {
@@ -273,7 +273,7 @@ TEST_P(StartUpFontSize, AppliesTheLeadingNumberWithinSixToTwentyFourOrElseEight)
   if (GetParam().setting) extra += "FontSize=" + std::string(GetParam().setting) + "\r\n";
   t.WriteSettings(kServiceForm, extra);
   StartUp(t.program);
-  for (const char* name : {"EDIT1", "INSTRUCT", "btnNext", "HOLDER", "SCROLL1", "LIST2"})
+  for (MainControl name : {MainControl::EDIT1, MainControl::INSTRUCT, MainControl::btnNext, MainControl::HOLDER, MainControl::SCROLL1, MainControl::LIST2})
     EXPECT_DOUBLE_EQ(t.program.frmMain[name].fontSize, GetParam().size) << name;
 }
 
@@ -424,7 +424,7 @@ TEST(StartUpMessage, AFormThatOpensDespiteErrorsSaysSoInTheStatusBar) {
   ASSERT_FALSE(t.program.ended);
   // The fixture's pictures are no pictures: the checker finds that.
   EXPECT_EQ(t.program.formNote, "This form has problems: run quorvane --check " + t.folder.File("QUORVANE.INI"));
-  EXPECT_THAT(t.program.frmMain["StatusBar1"].caption, ::testing::EndsWith(t.program.formNote));
+  EXPECT_THAT(t.program.frmMain[MainControl::StatusBar1].caption, ::testing::EndsWith(t.program.formNote));
   EXPECT_TRUE(t.ui.messages.empty());
 
   TestProgram clean;
@@ -433,7 +433,7 @@ TEST(StartUpMessage, AFormThatOpensDespiteErrorsSaysSoInTheStatusBar) {
   clean.folder.Write("title.png", "\x89PNG\r\n\x1A\n");
   StartUp(clean.program);
   EXPECT_EQ(clean.program.formNote, "");
-  EXPECT_THAT(clean.program.frmMain["StatusBar1"].caption, ::testing::Not(::testing::HasSubstr("problems")));
+  EXPECT_THAT(clean.program.frmMain[MainControl::StatusBar1].caption, ::testing::Not(::testing::HasSubstr("problems")));
 }
 
 }  // namespace

@@ -157,7 +157,7 @@ TEST_F(Compose, TwentyPagesMoveTheBarBySixUpTo96ThenTo100) {
   ui.barValues.clear();
   ui.statuses.clear();
   ComposeFormText(t.program);
-  ui.barValues.push_back(t.program.frmProgress["ProgressBar1"].value);  // at the end
+  ui.barValues.push_back(t.program.frmProgress[ProgressControl::ProgressBar1].value);  // at the end
 
   std::vector<int> expected = {1, 5};  // the status paints before the bar moves to 5
   for (int p = 1; p <= 16; ++p) expected.push_back(p * 6);

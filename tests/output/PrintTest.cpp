@@ -75,7 +75,7 @@ TEST_F(Print, ThreeLinesGoToTheChosenPrinterWithTheBarAtTenTwentyThirty) {
   EXPECT_FALSE(t.program.UNI.CancelError);
   EXPECT_FALSE(t.program.frmProgress.loaded);
   EXPECT_TRUE(t.program.frmMain.enabled);
-  EXPECT_EQ(t.program.frmProgress["Updater"].caption, "");
+  EXPECT_EQ(t.program.frmProgress[ProgressControl::Updater].caption, "");
 }
 
 TEST_F(Print, EveryLineOfTheFormTextIsPrintedInOrderAndTheBarStopsAtHundred) {

@@ -14,8 +14,8 @@ namespace {
 class ProgressWindow : public ::testing::Test {
  protected:
   TestProgram t;
-  Control& bar() { return t.program.frmProgress["ProgressBar1"]; }
-  std::string& status() { return t.program.frmProgress["Updater"].caption; }
+  Control& bar() { return t.program.frmProgress[ProgressControl::ProgressBar1]; }
+  std::string& status() { return t.program.frmProgress[ProgressControl::Updater].caption; }
   std::vector<std::string> EventsWithout(const std::string& prefix) {
     std::vector<std::string> out;
     for (const auto& e : t.ui.events)

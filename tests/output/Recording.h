@@ -23,14 +23,14 @@ class RecordingUi : public FakeUi {
   void DoEvents() override {
     FakeUi::DoEvents();
     if (!program_.frmProgress.loaded) return;
-    barValues.push_back(program_.frmProgress["ProgressBar1"].value);
-    const std::string& status = program_.frmProgress["Updater"].caption;
+    barValues.push_back(program_.frmProgress[ProgressControl::ProgressBar1].value);
+    const std::string& status = program_.frmProgress[ProgressControl::Updater].caption;
     if (statuses.empty() || statuses.back() != status) statuses.push_back(status);
   }
   void MessageBox(const std::string& prompt) override {
     mainEnabledAtMessage = program_.frmMain.enabled;
     progressLoadedAtMessage = program_.frmProgress.loaded;
-    statusAtMessage = program_.frmProgress["Updater"].caption;
+    statusAtMessage = program_.frmProgress[ProgressControl::Updater].caption;
     FakeUi::MessageBox(prompt);
   }
 
@@ -67,7 +67,7 @@ class FakePrinter : public Printer {
   }
   PrintResult PrintLine(const std::string& line) override {
     lines.push_back(line);
-    barAtLine.push_back(program_.frmProgress["ProgressBar1"].value);
+    barAtLine.push_back(program_.frmProgress[ProgressControl::ProgressBar1].value);
     if (failLine == static_cast<int>(lines.size())) return {false, lineError};
     return {};
   }

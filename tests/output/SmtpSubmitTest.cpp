@@ -433,7 +433,7 @@ TEST_F(OutboxSubmit, WithoutAMailSectionTheMessageGoesToOutboxInTheProgramFolder
   // Nothing has left the machine, and the message says where the form is.
   EXPECT_EQ(OnlyMessage(), "The form for SERVICE DESK has been saved in the Outbox folder (" +
                                t.folder.File("Outbox") + "). It will be sent when mail is set up.");
-  EXPECT_NE(t.program.frmMain["INSTRUCT"].caption.find("saved in the Outbox folder"),
+  EXPECT_NE(t.program.frmMain[MainControl::INSTRUCT].caption.find("saved in the Outbox folder"),
             std::string::npos);
   auto files = Files(t.folder.File("Outbox"));
   ASSERT_EQ(files.size(), 1u);

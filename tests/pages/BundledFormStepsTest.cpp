@@ -36,16 +36,16 @@ class BundledFormSteps : public ::testing::Test {
     program.RecordedChoice = 0;
     program.CurrentPage = 1;
     ResetFieldGroups(program);
-    program.frmMain["btnBack"].enabled = false;
-    program.frmMain["btnNext"].caption = "Next >";
+    program.frmMain[MainControl::btnBack].enabled = false;
+    program.frmMain[MainControl::btnNext].caption = "Next >";
     ShowPageOfForm(program, 1);
   }
 
   // What the page shown holds, one line per visible field.
   void Note(const std::string& step) {
     const Window& w = program.frmMain;
-    record << step << " -> page " << program.CurrentPage << " [" << w["btnNext"].caption << "] "
-           << w["INSTRUCT"].caption << "\n";
+    record << step << " -> page " << program.CurrentPage << " [" << w[MainControl::btnNext].caption << "] "
+           << w[MainControl::INSTRUCT].caption << "\n";
     for (const Control& c : w.controls) {
       if (c.parent < 0 || c.kind == ControlKind::Menu || !c.visible) continue;
       record << "  " << c.name << " caption=" << c.caption << " text=" << c.text << " value=" << c.value

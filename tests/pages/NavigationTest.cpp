@@ -35,7 +35,7 @@ TEST_P(NavigationScenario, Walk) {
   program.RecordedChoice = static_cast<int16_t>(s.recorded);
   if (s.startPage > 1) {
     ShowPage(s.startPage);
-    M("btnBack").enabled = true;
+    M(MainControl::btnBack).enabled = true;
   }
   int stepNo = 0;
   for (const Step& step : s.steps) {
@@ -53,8 +53,8 @@ TEST_P(NavigationScenario, Walk) {
     if (step.page) {
       EXPECT_EQ(program.CurrentPage, step.page);
     }
-    EXPECT_EQ(M("btnNext").caption, step.nextCaption);
-    EXPECT_EQ(M("btnBack").enabled, step.backEnabled);
+    EXPECT_EQ(M(MainControl::btnNext).caption, step.nextCaption);
+    EXPECT_EQ(M(MainControl::btnBack).enabled, step.backEnabled);
   }
   if (s.recordedAfter >= 0) {
     EXPECT_EQ(program.RecordedChoice, s.recordedAfter);
@@ -123,13 +123,13 @@ class Navigation : public PagesFixture {};
 TEST_F(Navigation, SubmitWithMissingRequiredEntryShowsMessageAndStoresNothing) {
   Start(2, "F2FIELD=EDITS, Contact\r\nF2SWITCH=1,2\r\nF2LABELS=*Name,Phone\r\n");
   NextPage(program);
-  ASSERT_EQ(M("btnNext").caption, "Submit");
-  M("EDIT2").text = "555";
+  ASSERT_EQ(M(MainControl::btnNext).caption, "Submit");
+  M(MainControl::EDIT2).text = "555";
   NextPage(program);
   EXPECT_EQ(t.ui.messages, std::vector<std::string>{"Name is a required field."});
   EXPECT_EQ(program.CurrentPage, 2);
-  EXPECT_TRUE(M("EDITS").visible) << "the page stays as it was";
-  EXPECT_EQ(M("EDIT2").text, "555");
+  EXPECT_TRUE(M(MainControl::EDITS).visible) << "the page stays as it was";
+  EXPECT_EQ(M(MainControl::EDIT2).text, "555");
   EXPECT_EQ(ScratchText(), "") << "nothing is stored";
 }
 
@@ -150,15 +150,15 @@ TEST_F(Navigation, SubmitStoresTheLastPageAndLeavesTheFieldAreaEmpty) {
   auto mail = std::make_shared<AcceptingMail>();
   program.mail = mail;
   NextPage(program);
-  M("EDIT1").text = "Ann";
+  M(MainControl::EDIT1).text = "Ann";
   NextPage(program);
   EXPECT_EQ(t.ui.messages, kSentMessage) << "submitted without a validation message";
   EXPECT_EQ(mail->sent, 1);
   EXPECT_EQ(program.CurrentPage, 2);
-  EXPECT_EQ(M("btnNext").caption, "Submit");
-  EXPECT_FALSE(M("EDITS").visible);
-  EXPECT_FALSE(M("EDIT1").visible);
-  EXPECT_EQ(M("INSTRUCT").caption,
+  EXPECT_EQ(M(MainControl::btnNext).caption, "Submit");
+  EXPECT_FALSE(M(MainControl::EDITS).visible);
+  EXPECT_FALSE(M(MainControl::EDIT1).visible);
+  EXPECT_EQ(M(MainControl::INSTRUCT).caption,
             "This form has been sent to DESK. To fill in a new one, choose Fresh Form (Ctrl+N) in "
             "the File menu.")
       << "the empty page says what happened instead of inviting a second press";
@@ -169,12 +169,12 @@ TEST_F(Navigation, SubmitStoresTheLastPageAndLeavesTheFieldAreaEmpty) {
 TEST_F(Navigation, SaveOnlyModeOnTheLastPageKeepsTheModeForItsCaller) {
   Start(2, "F2FIELD=CHECKS, Extras\r\nF2SWITCH=1\r\nF2LABELS=Lamp\r\n");
   NextPage(program);
-  M("CHECK1").value = 1;
+  M(MainControl::CHECK1).value = 1;
   program.NoSubmit = true;
   NextPage(program);
   EXPECT_TRUE(program.NoSubmit) << "cleared by Print or Export, not by the step";
   EXPECT_EQ(program.CurrentPage, 2);
-  EXPECT_FALSE(M("CHECKS").visible);
+  EXPECT_FALSE(M(MainControl::CHECKS).visible);
   EXPECT_EQ(Scratch("Email Section 2", "Item17"), "Lamp");
 }
 
@@ -185,7 +185,7 @@ TEST_F(Navigation, SaveOnlyModeOnAMiddlePageMovesOnAndIsCleared) {
   NextPage(program);
   EXPECT_FALSE(program.NoSubmit);
   EXPECT_EQ(program.CurrentPage, 3);
-  EXPECT_EQ(M("btnNext").caption, "Submit");
+  EXPECT_EQ(M(MainControl::btnNext).caption, "Submit");
 }
 
 TEST_F(Navigation, PressingSubmitAgainValidatesTheEmptyPageAndStaysOnIt) {
@@ -193,7 +193,7 @@ TEST_F(Navigation, PressingSubmitAgainValidatesTheEmptyPageAndStaysOnIt) {
   auto mail = std::make_shared<AcceptingMail>();
   program.mail = mail;
   NextPage(program);
-  M("EDIT1").text = "Ann";
+  M(MainControl::EDIT1).text = "Ann";
   NextPage(program);
   t.ui.yesNoAnswers = {true};  // "already been sent": send it again
   NextPage(program);
@@ -209,10 +209,10 @@ TEST_F(Navigation, RequiredMarksOfThePageLeftDoNotStopTheNextPage) {
         "F3FIELD=EDITS\r\nF3SWITCH=1,2\r\nF3LABELS=*Name,*Phone\r\n");
   NextPage(program);
   NextPage(program);
-  ASSERT_EQ(M("EDIT1").tag, "Required");
+  ASSERT_EQ(M(MainControl::EDIT1).tag, "Required");
   PreviousPage(program);
-  EXPECT_EQ(M("EDIT1").tag, "");
-  EXPECT_EQ(M("EDIT2").tag, "");
+  EXPECT_EQ(M(MainControl::EDIT1).tag, "");
+  EXPECT_EQ(M(MainControl::EDIT2).tag, "");
   NextPage(program);
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_EQ(program.CurrentPage, 3);
@@ -223,14 +223,14 @@ TEST_F(Navigation, ValuesComeBackWhenThePageIsShownAgain) {
         "F2FIELD=EDITS, Contact\r\nF2SWITCH=1\r\nF2LABELS=Name\r\n"
         "F3FIELD=LISTS, Colour\r\nF3SWITCH=1\r\nF3LABELS=Colour\r\nF3LIST1=Red,Green\r\n");
   NextPage(program);
-  M("EDIT1").text = "Ann";
+  M(MainControl::EDIT1).text = "Ann";
   NextPage(program);
-  M("LIST1").listIndex = 2;
+  M(MainControl::LIST1).listIndex = 2;
   PreviousPage(program);
-  EXPECT_EQ(M("EDIT1").text, "Ann");
+  EXPECT_EQ(M(MainControl::EDIT1).text, "Ann");
   NextPage(program);
-  EXPECT_EQ(M("LIST1").listIndex, 2);
-  EXPECT_EQ(M("LIST1").text, "Green");
+  EXPECT_EQ(M(MainControl::LIST1).listIndex, 2);
+  EXPECT_EQ(M(MainControl::LIST1).text, "Green");
 }
 
 TEST_F(Navigation, AScriptEditedBetweenTwoStepsIsSeenAtTheNextStep) {
@@ -252,7 +252,7 @@ TEST_F(Navigation, CaretIsSentToTheEndOffListPagesOnly) {
         "F3FIELD=EDITLISTS\r\nF3SWITCH=1\r\nF3LABELS=Pick\r\nF3LIST1=A,B\r\n");
   NextPage(program);
   EXPECT_EQ(t.ui.ctrlEnds, 1);
-  EXPECT_EQ(program.frmMain.activeControl, M("EDIT1").index);
+  EXPECT_EQ(program.frmMain.activeControl, M(MainControl::EDIT1).index);
   NextPage(program);
   EXPECT_EQ(t.ui.ctrlEnds, 1) << "no Ctrl+End on a list page";
   PreviousPage(program);
@@ -262,9 +262,9 @@ TEST_F(Navigation, CaretIsSentToTheEndOffListPagesOnly) {
 TEST_F(Navigation, BackReenablesNext) {
   Start(2, "");
   NextPage(program);
-  M("btnNext").enabled = false;
+  M(MainControl::btnNext).enabled = false;
   PreviousPage(program);
-  EXPECT_TRUE(M("btnNext").enabled);
+  EXPECT_TRUE(M(MainControl::btnNext).enabled);
 }
 
 TEST_F(Navigation, SkipListsBeyondTheLastPageStopAtTheEndOfThePageRange) {
@@ -281,7 +281,7 @@ TEST_F(Navigation, SkipListsBeyondTheLastPageStopAtTheEndOfThePageRange) {
   program.CurrentPage = 32760;
   NextPage(program);
   EXPECT_EQ(program.CurrentPage, 3);
-  EXPECT_EQ(M("btnNext").caption, "Submit");
+  EXPECT_EQ(M(MainControl::btnNext).caption, "Submit");
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ class PagesFixture : public ::testing::Test {
     program.PageCount = static_cast<int16_t>(pages);
     program.CurrentPage = 1;
     ResetFieldGroups(program);
-    M("btnBack").enabled = false;
-    M("btnNext").caption = "Next >";
+    M(MainControl::btnBack).enabled = false;
+    M(MainControl::btnNext).caption = "Next >";
   }
 
   // Sets up page `page` the way navigation does, without moving through others.
@@ -49,7 +49,9 @@ class PagesFixture : public ::testing::Test {
     ShowPageFrame(program);
   }
 
-  Control& M(std::string_view name) { return program.frmMain[name]; }
+  Control& M(MainControl control) { return program.frmMain[control]; }
+  // For tables of cases that list controls by the names the window shows.
+  Control& M(std::string_view name) { return test::Named(program.frmMain, name); }
   std::string Scratch(std::string_view section, std::string_view key) {
     return ReadScratch(program, section, key);
   }

@@ -47,7 +47,7 @@ TEST_P(FieldsRendering, ShowsTheNamedControls) {
   }
   for (int k = 1; k <= 6; ++k) {
     if (!c.shown.count("EDIT" + std::to_string(k))) {
-      EXPECT_EQ(M("EDIT" + std::to_string(k)).tag, "") << k;
+      EXPECT_EQ(M(EditField(k)).tag, "") << k;
     }
   }
 }
@@ -104,7 +104,7 @@ TEST_F(PageSetup, FrameIsPlacedEnabledAndCaptionedButStaysHiddenUntilShown) {
   Start(2, "F2FIELD= RADIOS ,  Delivery  \r\nF2SWITCH=1\r\nF2LABELS=Post\r\n");
   program.CurrentPage = 2;
   ShowInstructionAndFrame(program);
-  const Control& frame = M("RADIOS");
+  const Control& frame = M(MainControl::RADIOS);
   EXPECT_EQ(frame.caption, "Delivery");
   EXPECT_EQ(frame.top, 1125);
   EXPECT_EQ(frame.left, 3182);
@@ -117,25 +117,25 @@ TEST_F(PageSetup, FrameIsPlacedEnabledAndCaptionedButStaysHiddenUntilShown) {
 TEST_F(PageSetup, FrameCaptionWithoutTitleIsTheKindAsWritten) {
   Start(2, "F2FIELD=Radios\r\n");
   ShowPage(2);
-  EXPECT_EQ(M("RADIOS").caption, "Radios");
+  EXPECT_EQ(M(MainControl::RADIOS).caption, "Radios");
 }
 
 TEST_F(PageSetup, ScrollKindUsesTheScrollFrame) {
   Start(2, "F2FIELD=scroll, Notes\r\nF2SWITCH=1\r\nF2LABELS=x\r\n");
   ShowPage(2);
-  EXPECT_TRUE(M("XSCROLL").visible);
-  EXPECT_EQ(M("XSCROLL").caption, "Notes");
-  EXPECT_EQ(program.frmMain.activeControl, M("SCROLL1").index);
+  EXPECT_TRUE(M(MainControl::XSCROLL).visible);
+  EXPECT_EQ(M(MainControl::XSCROLL).caption, "Notes");
+  EXPECT_EQ(program.frmMain.activeControl, M(MainControl::SCROLL1).index);
 }
 
 TEST_F(PageSetup, InstructionIsTrimmedAndEmptyWithoutKey) {
   Start(3, "I2=   Tell us who you are.   \r\nF3FIELD=NOTHING, Title\r\n");
   ShowPage(2);
-  EXPECT_EQ(M("INSTRUCT").caption, "Tell us who you are.");
-  EXPECT_TRUE(M("INSTRUCT").visible);
+  EXPECT_EQ(M(MainControl::INSTRUCT).caption, "Tell us who you are.");
+  EXPECT_TRUE(M(MainControl::INSTRUCT).visible);
   ShowPage(3);
-  EXPECT_EQ(M("INSTRUCT").caption, "");
-  for (std::string_view frame : {"EDITS", "XSCROLL", "RADIOS", "CHECKS", "LISTS", "EDITLISTS"}) {
+  EXPECT_EQ(M(MainControl::INSTRUCT).caption, "");
+  for (MainControl frame : {MainControl::EDITS, MainControl::XSCROLL, MainControl::RADIOS, MainControl::CHECKS, MainControl::LISTS, MainControl::EDITLISTS}) {
     EXPECT_FALSE(M(frame).visible) << frame;
     EXPECT_FALSE(M(frame).enabled) << frame;
   }
@@ -148,16 +148,16 @@ TEST_F(PageSetup, KeysReadTheSameInsideAPageStepAsOutside) {
   Start(2, "i2 = \t\"  Quoted instruction  \"\t\r\nf2field=\"EDITS, Quoted\"\r\n"
            "F2SWITCH=1\r\nF2LABELS=" + longText + "\r\n");
   ShowPage(2);
-  const std::string instruction = M("INSTRUCT").caption;
-  const std::string frame = M("EDITS").caption;
-  const std::string label = M("lblEdit1").caption;
+  const std::string instruction = M(MainControl::INSTRUCT).caption;
+  const std::string frame = M(MainControl::EDITS).caption;
+  const std::string label = M(MainControl::lblEdit1).caption;
   ASSERT_EQ(label.size(), 3071u);
   Start(2, "i2 = \t\"  Quoted instruction  \"\t\r\nf2field=\"EDITS, Quoted\"\r\n"
            "F2SWITCH=1\r\nF2LABELS=" + longText + "\r\n");
   NextPage(program);
-  EXPECT_EQ(M("INSTRUCT").caption, instruction);
-  EXPECT_EQ(M("EDITS").caption, frame);
-  EXPECT_EQ(M("lblEdit1").caption, label);
+  EXPECT_EQ(M(MainControl::INSTRUCT).caption, instruction);
+  EXPECT_EQ(M(MainControl::EDITS).caption, frame);
+  EXPECT_EQ(M(MainControl::lblEdit1).caption, label);
   EXPECT_EQ(instruction, "Quoted instruction");
 }
 
@@ -165,21 +165,21 @@ TEST_F(PageSetup, ListsStartWithNotApplicableAndSelectIt) {
   Start(2, "F2FIELD=LISTS\r\nF2SWITCH=1,2\r\nF2LABELS=Colour,Size\r\n"
            "F2LIST1=Red,Green,Blue\r\nF2LIST2=Red,Red,Blue\r\n");
   ShowPage(2);
-  EXPECT_THAT(M("LIST1").items, ElementsAre("N/A", "Red", "Green", "Blue"));
-  EXPECT_EQ(M("LIST1").listIndex, 0);
-  EXPECT_THAT(M("LIST2").items, ElementsAre("N/A", "Red"));
-  EXPECT_EQ(M("LIST2").listIndex, 0);
-  EXPECT_THAT(M("EDITLIST1").items, ElementsAre("N/A", "Red", "Green", "Blue")) << "filled though hidden";
-  EXPECT_FALSE(M("EDITLIST1").visible);
-  EXPECT_EQ(M("EDITLIST1").listIndex, 0);
+  EXPECT_THAT(M(MainControl::LIST1).items, ElementsAre("N/A", "Red", "Green", "Blue"));
+  EXPECT_EQ(M(MainControl::LIST1).listIndex, 0);
+  EXPECT_THAT(M(MainControl::LIST2).items, ElementsAre("N/A", "Red"));
+  EXPECT_EQ(M(MainControl::LIST2).listIndex, 0);
+  EXPECT_THAT(M(MainControl::EDITLIST1).items, ElementsAre("N/A", "Red", "Green", "Blue")) << "filled though hidden";
+  EXPECT_FALSE(M(MainControl::EDITLIST1).visible);
+  EXPECT_EQ(M(MainControl::EDITLIST1).listIndex, 0);
 }
 
 TEST_F(PageSetup, ListWithoutItemsHasNoEntriesAndNoSelection) {
   Start(2, "F2FIELD=LISTS\r\nF2SWITCH=1\r\nF2LABELS=Colour\r\nF2LIST2=A\r\n");
   ShowPage(2);
-  EXPECT_THAT(M("LIST1").items, IsEmpty());
-  EXPECT_EQ(M("LIST1").listIndex, -1);
-  EXPECT_THAT(M("LIST2").items, ElementsAre("N/A", "A"));
+  EXPECT_THAT(M(MainControl::LIST1).items, IsEmpty());
+  EXPECT_EQ(M(MainControl::LIST1).listIndex, -1);
+  EXPECT_THAT(M(MainControl::LIST2).items, ElementsAre("N/A", "A"));
 }
 
 TEST_F(PageSetup, ListOfTwentyFiveItemsShowsTheFirstTwenty) {
@@ -187,7 +187,7 @@ TEST_F(PageSetup, ListOfTwentyFiveItemsShowsTheFirstTwenty) {
   for (int i = 1; i <= 25; ++i) items += (i > 1 ? "," : "") + std::string("Item") + std::to_string(i);
   Start(2, "F2FIELD=EDITLISTS\r\nF2SWITCH=1\r\nF2LABELS=Pick\r\nF2LIST1=" + items + "\r\n");
   ShowPage(2);
-  const auto& entries = M("EDITLIST1").items;
+  const auto& entries = M(MainControl::EDITLIST1).items;
   ASSERT_EQ(entries.size(), 21u);
   EXPECT_EQ(entries.front(), "N/A");
   EXPECT_EQ(entries[1], "Item1");
@@ -197,8 +197,8 @@ TEST_F(PageSetup, ListOfTwentyFiveItemsShowsTheFirstTwenty) {
 TEST_F(PageSetup, ListsStayEmptyOnOtherKinds) {
   Start(2, "F2FIELD=EDITS\r\nF2SWITCH=1\r\nF2LABELS=Name\r\nF2LIST1=A,B\r\n");
   ShowPage(2);
-  EXPECT_THAT(M("LIST1").items, IsEmpty());
-  EXPECT_THAT(M("EDITLIST1").items, IsEmpty());
+  EXPECT_THAT(M(MainControl::LIST1).items, IsEmpty());
+  EXPECT_THAT(M(MainControl::EDITLIST1).items, IsEmpty());
 }
 
 TEST_F(PageSetup, FocusFollowsTheKind) {
@@ -208,16 +208,16 @@ TEST_F(PageSetup, FocusFollowsTheKind) {
         "F4FIELD=LISTS\r\nF4SWITCH=1\r\nF4LABELS=A\r\nF4LIST1=x\r\n"
         "F5FIELD=EDITS\r\nF5SWITCH=2\r\nF5LABELS=A\r\n"
         "F6FIELD=CHECKS\r\nF6SWITCH=2\r\nF6LABELS=A\r\n");
-  const int button = M("btnNext").index;
+  const int button = M(MainControl::btnNext).index;
   auto focusAfterShowing = [&](int page) {
     program.frmMain.activeControl = button;
     ShowPage(page);
     return program.frmMain.activeControl;
   };
   EXPECT_EQ(focusAfterShowing(2), button);
-  EXPECT_EQ(focusAfterShowing(3), M("CHECK1").index);
+  EXPECT_EQ(focusAfterShowing(3), M(MainControl::CHECK1).index);
   EXPECT_EQ(focusAfterShowing(4), button);
-  EXPECT_TRUE(M("LISTS").visible);
+  EXPECT_TRUE(M(MainControl::LISTS).visible);
   EXPECT_EQ(focusAfterShowing(5), button) << "EDIT1 is not shown";
   EXPECT_EQ(focusAfterShowing(6), button) << "CHECK1 is not shown";
 }
@@ -225,11 +225,11 @@ TEST_F(PageSetup, FocusFollowsTheKind) {
 TEST_F(PageSetup, ResetHidesClearsAndDisablesEveryFieldAndFrame) {
   Start(2, "I2=Keep me\r\nF2FIELD=CHECKS, Extras\r\nF2SWITCH=1,2\r\nF2LABELS=A,B\r\n");
   ShowPage(2);
-  M("CHECK1").value = 1;
-  M("RADIO3").value = -1;
-  M("EDIT1").text = "x";
-  M("LIST1").items = {"N/A", "a"};
-  M("LIST1").listIndex = 1;
+  M(MainControl::CHECK1).value = 1;
+  M(MainControl::RADIO3).value = -1;
+  M(MainControl::EDIT1).text = "x";
+  M(MainControl::LIST1).items = {"N/A", "a"};
+  M(MainControl::LIST1).listIndex = 1;
   ResetFieldGroups(program);
   for (const Control& c : program.frmMain.controls) {
     if (c.kind == ControlKind::Menu || c.kind == ControlKind::CommandButton) continue;
@@ -243,11 +243,11 @@ TEST_F(PageSetup, ResetHidesClearsAndDisablesEveryFieldAndFrame) {
     EXPECT_EQ(c.value, 0);
     EXPECT_THAT(c.items, IsEmpty());
   }
-  EXPECT_EQ(M("INSTRUCT").caption, "Keep me");
-  EXPECT_TRUE(M("INSTRUCT").visible);
-  EXPECT_EQ(M("btnNext").caption, "Next >");
-  EXPECT_TRUE(M("HOLDER").visible);
-  EXPECT_EQ(M("EDITS").caption, "") << "no frame caption carries over";
+  EXPECT_EQ(M(MainControl::INSTRUCT).caption, "Keep me");
+  EXPECT_TRUE(M(MainControl::INSTRUCT).visible);
+  EXPECT_EQ(M(MainControl::btnNext).caption, "Next >");
+  EXPECT_TRUE(M(MainControl::HOLDER).visible);
+  EXPECT_EQ(M(MainControl::EDITS).caption, "") << "no frame caption carries over";
 }
 
 }  // namespace

@@ -85,8 +85,8 @@ TEST_F(ValidationMarks, MissingOptionTakesTheKeyboardToTheFirstOptionShown) {
 TEST_F(ValidationMarks, OptionPageWithChoicePassesWhateverTheTextMarksSay) {
   Start(3, "F2FIELD=RADIOS\r\nF2SWITCH=1\r\nF2LABELS=S\r\n");
   ShowPage(2);
-  M("EDIT1").tag = "Required";
-  M("RADIO1").value = -1;
+  M(MainControl::EDIT1).tag = "Required";
+  M(MainControl::RADIO1).value = -1;
   EXPECT_TRUE(ValidatePage(program));
 }
 

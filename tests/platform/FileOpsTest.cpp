@@ -65,8 +65,9 @@ TEST_P(WriteThroughLinkTest, TargetIsWrittenAndTheLinkStays) {
 
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(ProfileRead(folder.File(GetParam().realFile), "S", "k"), "new");
-  if (GetParam().targetExists)
+  if (GetParam().targetExists) {
     EXPECT_EQ(folder.Read(GetParam().realFile), "; kept\r\n[S]\r\nk=new\r\n");
+  }
   // No temporary file left in either folder.
   for (const char* sub : {"forms", "real"})
     for (const std::string& name : Entries(folder.File(sub)))
@@ -109,7 +110,9 @@ TEST_P(WriteKeepsRightsTest, ModeAndOwnerStay) {
   TempFolder folder;
   std::string file = folder.Write("a.ini", "[S]\r\nk=1\r\n");
   ASSERT_EQ(::chmod(file.c_str(), GetParam().mode), 0);
-  if (GetParam().otherOwner) ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+  if (GetParam().otherOwner) {
+    ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+  }
   struct stat before {};
   ASSERT_EQ(::stat(file.c_str(), &before), 0);
   mode_t oldMask = ::umask(0077);  // a narrow umask must not narrow the file

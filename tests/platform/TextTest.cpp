@@ -70,7 +70,9 @@ void PrintTo(const Cp1252Case& c, std::ostream* os) { *os << c.name; }
 class Utf8ToCp1252Test : public testing::TestWithParam<Cp1252Case> {};
 TEST_P(Utf8ToCp1252Test, GivesTheBytesOrNothing) {
   EXPECT_EQ(Utf8ToCp1252(GetParam().utf8), GetParam().bytes);
-  if (GetParam().bytes) EXPECT_EQ(Cp1252ToUtf8(*GetParam().bytes), GetParam().utf8);
+  if (GetParam().bytes) {
+    EXPECT_EQ(Cp1252ToUtf8(*GetParam().bytes), GetParam().utf8);
+  }
 }
 INSTANTIATE_TEST_SUITE_P(
     Cases, Utf8ToCp1252Test,

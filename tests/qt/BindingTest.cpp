@@ -47,6 +47,7 @@ class MainWindowBinding : public ::testing::Test {
 
   Window& model() { return program.frmMain; }
   QWidget* W(std::string_view name) { return ui.ControlWidget(WindowId::Main, name); }
+  QWidget* W(MainControl control) { return ui.ControlWidget(control); }
   template <class T>
   T* As(std::string_view name) {
     T* w = qobject_cast<T*>(W(name));
@@ -62,7 +63,7 @@ class MainWindowBinding : public ::testing::Test {
 
   // What page set-up does for a field group: the frame below the instruction,
   // shown and enabled with all its controls.
-  void ShowGroup(std::string_view frame) {
+  void ShowGroup(MainControl frame) {
     Control& f = model()[frame];
     f.visible = f.enabled = true;
     f.left = 3150 / kMainScaleX;
@@ -81,9 +82,9 @@ class MainWindowBinding : public ::testing::Test {
 
 TEST_F(MainWindowBinding, CaptionInstructionAndButtonsSetByTheCoreReachTheScreen) {
   model().caption = "Travel Request";
-  model()["INSTRUCT"].caption = "Tell us where you are going.";
-  model()["btnNext"].caption = "Submit";
-  model()["btnBack"].enabled = false;
+  model()[MainControl::INSTRUCT].caption = "Tell us where you are going.";
+  model()[MainControl::btnNext].caption = "Submit";
+  model()[MainControl::btnBack].enabled = false;
   ShowMain();
 
   EXPECT_TRUE(ui.MainWindowWidget()->isVisible());
@@ -99,7 +100,7 @@ TEST_F(MainWindowBinding, CaptionInstructionAndButtonsSetByTheCoreReachTheScreen
   EXPECT_FALSE(ui.MainWindowWidget()->windowIcon().isNull());
 
   // A later change by the core shows as well; the text is kept as plain text.
-  model()["INSTRUCT"].caption = "<b>not bold</b>";
+  model()[MainControl::INSTRUCT].caption = "<b>not bold</b>";
   ui.Sync();
   EXPECT_EQ(instruct->text(), "<b>not bold</b>");
   EXPECT_EQ(instruct->textFormat(), Qt::PlainText);
@@ -114,24 +115,24 @@ TEST_F(MainWindowBinding, ControlsArePlacedFromTheModelsTwipsAndOwnScale) {
   EXPECT_EQ(W("EDIT4")->geometry(), QRect(185, 40, 156, 21));
   EXPECT_EQ(W("EDIT4")->parentWidget(), W("EDITS"));
   // The core moves a frame: the frame follows.
-  model()["EDITS"].left = 3150 / kMainScaleX;
-  model()["EDITS"].top = 1050;
+  model()[MainControl::EDITS].left = 3150 / kMainScaleX;
+  model()[MainControl::EDITS].top = 1050;
   ui.Sync();
   EXPECT_EQ(W("EDITS")->pos(), QPoint(210, 70));
 }
 
 TEST_F(MainWindowBinding, TypedTextReachesTheModel) {
-  ShowGroup("EDITS");
+  ShowGroup(MainControl::EDITS);
   ShowMain();
   auto* edit1 = As<QLineEdit>("EDIT1");
   edit1->setFocus();
   Type(edit1, "Ada Lovelace");
-  EXPECT_EQ(model()["EDIT1"].text, "Ada Lovelace");
+  EXPECT_EQ(model()[MainControl::EDIT1].text, "Ada Lovelace");
   PressKey(edit1, Qt::Key_Backspace);
-  EXPECT_EQ(model()["EDIT1"].text, "Ada Lovelac");
+  EXPECT_EQ(model()[MainControl::EDIT1].text, "Ada Lovelac");
 
   // A value put in by the core shows, and typing goes on from there.
-  model()["EDIT2"].text = "London";
+  model()[MainControl::EDIT2].text = "London";
   ui.Sync();
   EXPECT_EQ(As<QLineEdit>("EDIT2")->text(), "London");
 }
@@ -139,10 +140,10 @@ TEST_F(MainWindowBinding, TypedTextReachesTheModel) {
 // What the scratch store gives back is all a one-line field takes, so the user sees
 // the limit while typing instead of losing the rest without a word.
 TEST_F(MainWindowBinding, OneLineFieldsTakeNoMoreThanTheStoreKeeps) {
-  ShowGroup("EDITS");
-  ShowGroup("EDITLISTS");
+  ShowGroup(MainControl::EDITS);
+  ShowGroup(MainControl::EDITLISTS);
   QApplication::clipboard()->setText(QString(10000, QLatin1Char('x')));
-  for (const char* name : {"EDIT1", "EDIT6", "EDITLIST1"}) {
+  for (MainControl name : {MainControl::EDIT1, MainControl::EDIT6, MainControl::EDITLIST1}) {
     QWidget* w = W(name);
     auto* combo = qobject_cast<QComboBox*>(w);
     QWidget* target = combo ? static_cast<QWidget*>(combo->lineEdit()) : w;
@@ -156,73 +157,73 @@ TEST_F(MainWindowBinding, OneLineFieldsTakeNoMoreThanTheStoreKeeps) {
 }
 
 TEST_F(MainWindowBinding, MultiLineFieldKeepsWindowsLineBreaksAndItsLengthLimit) {
-  ShowGroup("XSCROLL");
+  ShowGroup(MainControl::XSCROLL);
   ShowMain();
   auto* scroll = As<QPlainTextEdit>("SCROLL1");
   EXPECT_EQ(scroll->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   scroll->setFocus();
   Type(scroll, "one\ntwo");
-  EXPECT_EQ(model()["SCROLL1"].text, "one\r\ntwo");
+  EXPECT_EQ(model()[MainControl::SCROLL1].text, "one\r\ntwo");
 
-  model()["SCROLL1"].text = "a\r\nb";
-  model()["SCROLL1"].maxLength = 8;  // "a", CR LF, "b" and four more
+  model()[MainControl::SCROLL1].text = "a\r\nb";
+  model()[MainControl::SCROLL1].maxLength = 8;  // "a", CR LF, "b" and four more
   ui.Sync();
   EXPECT_EQ(scroll->toPlainText(), "a\nb");
   scroll->moveCursor(QTextCursor::End);
   Type(scroll, "cdefgh");
-  EXPECT_EQ(model()["SCROLL1"].text, "a\r\nbcdef");
+  EXPECT_EQ(model()[MainControl::SCROLL1].text, "a\r\nbcdef");
   EXPECT_EQ(scroll->toPlainText(), "a\nbcdef");
 }
 
 TEST_F(MainWindowBinding, OptionButtonsChooseOneAndCanShowNoneChosen) {
-  ShowGroup("RADIOS");
+  ShowGroup(MainControl::RADIOS);
   ShowMain();
   for (int k = 1; k <= 6; ++k) EXPECT_FALSE(As<QRadioButton>("RADIO" + std::to_string(k))->isChecked());
 
   As<QRadioButton>("RADIO2")->click();
-  EXPECT_EQ(model()["RADIO2"].value, -1);
+  EXPECT_EQ(model()[MainControl::RADIO2].value, -1);
   As<QRadioButton>("RADIO5")->click();
-  EXPECT_EQ(model()["RADIO2"].value, 0);
-  EXPECT_EQ(model()["RADIO5"].value, -1);
+  EXPECT_EQ(model()[MainControl::RADIO2].value, 0);
+  EXPECT_EQ(model()[MainControl::RADIO5].value, -1);
   EXPECT_FALSE(As<QRadioButton>("RADIO2")->isChecked());
   // Clicking the chosen one again keeps it chosen.
   As<QRadioButton>("RADIO5")->click();
-  EXPECT_EQ(model()["RADIO5"].value, -1);
+  EXPECT_EQ(model()[MainControl::RADIO5].value, -1);
   EXPECT_TRUE(As<QRadioButton>("RADIO5")->isChecked());
 
   // The arrow keys move the choice within the group.
   W("RADIO5")->setFocus();
   Pump();
   PressKeyOnFocus(Qt::Key_Down);
-  EXPECT_EQ(model()["RADIO6"].value, -1);
-  EXPECT_EQ(model()["RADIO5"].value, 0);
+  EXPECT_EQ(model()[MainControl::RADIO6].value, -1);
+  EXPECT_EQ(model()[MainControl::RADIO5].value, 0);
   // A screen reader's Toggle action chooses as a click does.
   QAccessibleInterface* radio1 = QAccessible::queryAccessibleInterface(W("RADIO1"));
   ASSERT_NE(radio1->actionInterface(), nullptr);
   radio1->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-  EXPECT_EQ(model()["RADIO1"].value, -1);
-  EXPECT_EQ(model()["RADIO6"].value, 0);
+  EXPECT_EQ(model()[MainControl::RADIO1].value, -1);
+  EXPECT_EQ(model()[MainControl::RADIO6].value, 0);
 
   // The core clears the group (a new page): nothing is shown chosen.
-  for (int k = 1; k <= 6; ++k) model()["RADIO" + std::to_string(k)].value = 0;
+  for (int k = 1; k <= 6; ++k) model()[RadioField(k)].value = 0;
   ui.Sync();
   for (int k = 1; k <= 6; ++k) EXPECT_FALSE(As<QRadioButton>("RADIO" + std::to_string(k))->isChecked());
 }
 
 TEST_F(MainWindowBinding, CheckBoxesAndListsWriteTheModel) {
-  ShowGroup("CHECKS");
+  ShowGroup(MainControl::CHECKS);
   ShowMain();
   As<QCheckBox>("CHECK3")->click();
-  EXPECT_EQ(model()["CHECK3"].value, 1);
+  EXPECT_EQ(model()[MainControl::CHECK3].value, 1);
   As<QCheckBox>("CHECK3")->click();
-  EXPECT_EQ(model()["CHECK3"].value, 0);
+  EXPECT_EQ(model()[MainControl::CHECK3].value, 0);
   QAccessible::queryAccessibleInterface(W("CHECK4"))->actionInterface()->doAction(
       QAccessibleActionInterface::toggleAction());
-  EXPECT_EQ(model()["CHECK4"].value, 1);
+  EXPECT_EQ(model()[MainControl::CHECK4].value, 1);
 
-  ShowGroup("LISTS");
-  model()["LIST1"].items = {"N/A", "Laptop", "Phone"};
-  model()["LIST1"].listIndex = 0;
+  ShowGroup(MainControl::LISTS);
+  model()[MainControl::LIST1].items = {"N/A", "Laptop", "Phone"};
+  model()[MainControl::LIST1].listIndex = 0;
   ui.Sync();
   auto* list1 = As<QComboBox>("LIST1");
   EXPECT_FALSE(list1->isEditable());
@@ -230,8 +231,8 @@ TEST_F(MainWindowBinding, CheckBoxesAndListsWriteTheModel) {
   EXPECT_EQ(list1->currentText(), "N/A");
   list1->setFocus();
   PressKey(list1, Qt::Key_Down);
-  EXPECT_EQ(model()["LIST1"].listIndex, 1);
-  EXPECT_EQ(model()["LIST1"].text, "Laptop");
+  EXPECT_EQ(model()[MainControl::LIST1].listIndex, 1);
+  EXPECT_EQ(model()[MainControl::LIST1].text, "Laptop");
   ui.Sync();
   EXPECT_EQ(W("LIST1")->accessibleDescription(), "Laptop");
   // A screen reader's action on an entry of the closed list chooses it.
@@ -245,28 +246,28 @@ TEST_F(MainWindowBinding, CheckBoxesAndListsWriteTheModel) {
   phone->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
   Pump();
   EXPECT_EQ(list1->currentText(), "Phone");
-  EXPECT_EQ(model()["LIST1"].listIndex, 2);
+  EXPECT_EQ(model()[MainControl::LIST1].listIndex, 2);
 
-  ShowGroup("EDITLISTS");
-  model()["EDITLIST1"].items = {"N/A", "Berlin"};
-  model()["EDITLIST1"].listIndex = 0;
-  model()["EDITLIST1"].text = "N/A";
+  ShowGroup(MainControl::EDITLISTS);
+  model()[MainControl::EDITLIST1].items = {"N/A", "Berlin"};
+  model()[MainControl::EDITLIST1].listIndex = 0;
+  model()[MainControl::EDITLIST1].text = "N/A";
   ui.Sync();
   auto* editlist = As<QComboBox>("EDITLIST1");
   EXPECT_TRUE(editlist->isEditable());
   editlist->lineEdit()->selectAll();
   Type(editlist->lineEdit(), "Oslo");
-  EXPECT_EQ(model()["EDITLIST1"].text, "Oslo");
-  EXPECT_EQ(model()["EDITLIST1"].listIndex, -1);
+  EXPECT_EQ(model()[MainControl::EDITLIST1].text, "Oslo");
+  EXPECT_EQ(model()[MainControl::EDITLIST1].listIndex, -1);
 }
 
 TEST_F(MainWindowBinding, FieldsAreAnnouncedByTheirLabels) {
-  ShowGroup("EDITS");
+  ShowGroup(MainControl::EDITS);
   ShowMain();
-  model()["lblEdit1"].caption = "Name";
-  model()["lblEdit4"].caption = "Phone";
-  model()["EDIT1"].tag = "Required";  // where page set-up marks a text field
-  model()["SCROLL1"].requiredMark = "Required";
+  model()[MainControl::lblEdit1].caption = "Name";
+  model()[MainControl::lblEdit4].caption = "Phone";
+  model()[MainControl::EDIT1].tag = "Required";  // where page set-up marks a text field
+  model()[MainControl::SCROLL1].requiredMark = "Required";
   ui.Sync();
   EXPECT_EQ(AccessibleName(W("EDIT1")), "Name");
   EXPECT_EQ(AccessibleName(W("EDIT4")), "Phone");
@@ -276,22 +277,22 @@ TEST_F(MainWindowBinding, FieldsAreAnnouncedByTheirLabels) {
   EXPECT_EQ(W("SCROLL1")->accessibleDescription(), "Required");
 
   // A new page relabels the field: the name follows.
-  model()["lblEdit1"].caption = "Surname";
-  model()["EDIT1"].tag.clear();
+  model()[MainControl::lblEdit1].caption = "Surname";
+  model()[MainControl::EDIT1].tag.clear();
   ui.Sync();
   EXPECT_EQ(AccessibleName(W("EDIT1")), "Surname");
   EXPECT_EQ(W("EDIT1")->accessibleDescription(), "");
 
-  model()["lblList1"].caption = "Device";
-  model()["lblEditList2"].caption = "Office";
-  model()["XSCROLL"].caption = "Describe the problem";
-  model()["RADIO3"].caption = "Urgent";
-  model()["CHECK2"].caption = "&Backup wanted";
+  model()[MainControl::lblList1].caption = "Device";
+  model()[MainControl::lblEditList2].caption = "Office";
+  model()[MainControl::XSCROLL].caption = "Describe the problem";
+  model()[MainControl::RADIO3].caption = "Urgent";
+  model()[MainControl::CHECK2].caption = "&Backup wanted";
   ui.Sync();
   EXPECT_EQ(AccessibleName(W("LIST1")), "Device");
   // ... also with an entry chosen, which is the list's value.
-  model()["LIST1"].items = {"N/A", "Laptop"};
-  model()["LIST1"].listIndex = 1;
+  model()[MainControl::LIST1].items = {"N/A", "Laptop"};
+  model()[MainControl::LIST1].listIndex = 1;
   ui.Sync();
   EXPECT_EQ(AccessibleName(W("LIST1")), "Device");
   EXPECT_EQ(QAccessible::queryAccessibleInterface(W("LIST1"))->text(QAccessible::Value), "Laptop");
@@ -306,7 +307,7 @@ TEST_F(MainWindowBinding, FieldsAreAnnouncedByTheirLabels) {
 }
 
 TEST_F(MainWindowBinding, TabWalksTheFieldsAndButtonsInTheFormsOrder) {
-  for (const char* frame : {"EDITS", "XSCROLL", "RADIOS", "CHECKS", "LISTS", "EDITLISTS"}) ShowGroup(frame);
+  for (MainControl frame : {MainControl::EDITS, MainControl::XSCROLL, MainControl::RADIOS, MainControl::CHECKS, MainControl::LISTS, MainControl::EDITLISTS}) ShowGroup(frame);
   ShowMain();
   const std::vector<std::string> order = {
       "EDIT1",  "EDIT2",  "EDIT3",  "EDIT4",  "EDIT5",  "btnNext", "btnBack", "btnExit", "EDIT6",
@@ -323,8 +324,8 @@ TEST_F(MainWindowBinding, TabWalksTheFieldsAndButtonsInTheFormsOrder) {
   EXPECT_EQ(walked, order);
 
   // A disabled or hidden field is passed over.
-  model()["EDIT2"].enabled = false;
-  model()["EDIT3"].visible = false;
+  model()[MainControl::EDIT2].enabled = false;
+  model()[MainControl::EDIT3].visible = false;
   ui.Sync();
   W("EDIT1")->setFocus();
   Pump();
@@ -336,7 +337,7 @@ TEST_F(MainWindowBinding, TabWalksTheFieldsAndButtonsInTheFormsOrder) {
   PressKeyOnFocus(Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(FocusedName(), "EDIT5");
   // A chosen option button does not take the other buttons out of the walk.
-  model()["RADIO2"].value = -1;
+  model()[MainControl::RADIO2].value = -1;
   ui.Sync();
   W("RADIO1")->setFocus();
   Pump();
@@ -347,14 +348,14 @@ TEST_F(MainWindowBinding, TabWalksTheFieldsAndButtonsInTheFormsOrder) {
 }
 
 TEST_F(MainWindowBinding, FocusGivenByTheCoreReachesTheScreen) {
-  ShowGroup("EDITS");
+  ShowGroup(MainControl::EDITS);
   ShowMain();
-  ASSERT_TRUE(model().SetFocus("EDIT5"));
+  ASSERT_TRUE(model().SetFocus(MainControl::EDIT5));
   ui.Sync();
   Pump();
   EXPECT_EQ(QApplication::focusWidget(), W("EDIT5"));
   // The queued caret move: after the event is over, the caret is at the end.
-  model()["EDIT5"].text = "12 Main Street";
+  model()[MainControl::EDIT5].text = "12 Main Street";
   ui.Sync();
   As<QLineEdit>("EDIT5")->setCursorPosition(0);
   ui.SendCtrlEnd();
@@ -422,13 +423,13 @@ TEST_F(MainWindowBinding, MenuBarHoldsFileEditHelpWithSeparatorsInOrder) {
                                "&Export Data...", "&Recover Entries...", "-", "P&references...", "-",
                                "&Print...", "-", "Sub&mit", "Sen&d Outbox", "-", "E&xit"}));
   // The core renames an item: the menu follows.
-  model()["mnuAbout"].caption = "&About Something...";
+  model()[MainControl::mnuAbout].caption = "&About Something...";
   ui.Sync();
   EXPECT_EQ(ui.MenuAction("mnuAbout")->text(), "&About Something...");
 }
 
 TEST_F(MainWindowBinding, MenuShortcutsRunTheirCommandsFromAField) {
-  ShowGroup("EDITS");
+  ShowGroup(MainControl::EDITS);
   ShowMain();
   W("EDIT1")->setFocus();
   Pump();
@@ -439,7 +440,7 @@ TEST_F(MainWindowBinding, MenuShortcutsRunTheirCommandsFromAField) {
   EXPECT_EQ(contents, 1);
   PressKeyOnFocus(Qt::Key_N, Qt::ControlModifier, "\x0e");
   EXPECT_EQ(fresh, 1);
-  EXPECT_EQ(model()["EDIT1"].text, "");  // the keys did not type anything
+  EXPECT_EQ(model()[MainControl::EDIT1].text, "");  // the keys did not type anything
 }
 
 // A disabled control stays disabled when the window around it is disabled and
@@ -449,7 +450,7 @@ TEST_F(MainWindowBinding, ControlsKeepTheirOwnStateThroughADisabledWindow) {
   model().enabled = false;
   ui.Sync();
   EXPECT_FALSE(W("btnNext")->isEnabled());
-  model()["btnBack"].enabled = false;
+  model()[MainControl::btnBack].enabled = false;
   ui.Sync();
   model().enabled = true;
   ui.Sync();
@@ -459,9 +460,9 @@ TEST_F(MainWindowBinding, ControlsKeepTheirOwnStateThroughADisabledWindow) {
 }
 
 TEST_F(MainWindowBinding, DisabledEditItemLeavesItsKeyToTheFocusedField) {
-  ShowGroup("EDITS");
+  ShowGroup(MainControl::EDITS);
   ShowMain();
-  model()["EDIT1"].text = "hello";
+  model()[MainControl::EDIT1].text = "hello";
   ui.Sync();
   auto* edit1 = As<QLineEdit>("EDIT1");
   edit1->setFocus();
@@ -475,14 +476,14 @@ TEST_F(MainWindowBinding, DisabledEditItemLeavesItsKeyToTheFocusedField) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "hello");
 
   // Once the Edit menu has enabled Copy, the key is the menu's.
-  model()["mnuCopy"].enabled = true;
+  model()[MainControl::mnuCopy].enabled = true;
   ui.Sync();
   PressKeyOnFocus(Qt::Key_C, Qt::ControlModifier, "\x03");
   EXPECT_EQ(copies, 1);
 }
 
 TEST_F(MainWindowBinding, EditCommandsActOnTheFocusedTextField) {
-  ShowGroup("EDITS");
+  ShowGroup(MainControl::EDITS);
   ShowMain();
   auto* edit2 = As<QLineEdit>("EDIT2");
   edit2->setFocus();
@@ -493,16 +494,16 @@ TEST_F(MainWindowBinding, EditCommandsActOnTheFocusedTextField) {
   EXPECT_TRUE(state.canUndo);
   EXPECT_TRUE(state.hasSelection);
   ui.SendEditCommand(EditCommand::Cut);
-  EXPECT_EQ(model()["EDIT2"].text, "");
+  EXPECT_EQ(model()[MainControl::EDIT2].text, "");
   EXPECT_TRUE(ui.ClipboardHasText());
   ui.SendEditCommand(EditCommand::Paste);
   ui.SendEditCommand(EditCommand::Paste);
-  EXPECT_EQ(model()["EDIT2"].text, "abcabc");
+  EXPECT_EQ(model()[MainControl::EDIT2].text, "abcabc");
   ui.SendEditCommand(EditCommand::Undo);
-  EXPECT_NE(model()["EDIT2"].text, "abcabc");
+  EXPECT_NE(model()[MainControl::EDIT2].text, "abcabc");
 
   // An editable list is no text box: the commands leave it alone.
-  ShowGroup("EDITLISTS");
+  ShowGroup(MainControl::EDITLISTS);
   auto* editlist = As<QComboBox>("EDITLIST1");
   editlist->setFocus();
   Pump();
@@ -514,17 +515,17 @@ TEST_F(MainWindowBinding, EditCommandsActOnTheFocusedTextField) {
 }
 
 TEST_F(MainWindowBinding, EscPressesBackOnlyWhileItIsEnabled) {
-  ShowGroup("EDITS");
+  ShowGroup(MainControl::EDITS);
   ShowMain();
   W("EDIT1")->setFocus();
   Pump();
   int backs = 0;
   QObject::connect(As<QPushButton>("btnBack"), &QPushButton::clicked, [&] { ++backs; });
-  model()["btnBack"].enabled = false;
+  model()[MainControl::btnBack].enabled = false;
   ui.Sync();
   PressKeyOnFocus(Qt::Key_Escape);
   EXPECT_EQ(backs, 0);
-  model()["btnBack"].enabled = true;
+  model()[MainControl::btnBack].enabled = true;
   ui.Sync();
   PressKeyOnFocus(Qt::Key_Escape);
   EXPECT_EQ(backs, 1);
@@ -591,12 +592,12 @@ TEST_F(MainWindowBinding, PagePictureShowsOnTheTealPanel) {
   QImage img(100, 200, QImage::Format_RGB32);
   img.fill(Qt::red);
   ASSERT_TRUE(img.save(QString::fromStdString(page)));
-  model()["HOLDER"].picture = page;
+  model()[MainControl::HOLDER].picture = page;
   ShowMain();
   auto* holder = As<QLabel>("HOLDER");
   EXPECT_EQ(holder->pixmap().size(), QSize(100, 200));
   EXPECT_EQ(holder->palette().color(QPalette::Window), QColor(0, 0x80, 0x80));
-  model()["HOLDER"].picture.clear();
+  model()[MainControl::HOLDER].picture.clear();
   ui.Sync();
   EXPECT_TRUE(holder->pixmap().isNull());
 }
@@ -678,8 +679,8 @@ TEST_F(DialogBinding, SplashIsFramelessAndShowsTheBuiltInPicture) {
 }
 
 TEST_F(DialogBinding, ProgressWindowShowsStatusAndBarWithoutButtons) {
-  program.frmProgress["Updater"].caption = "Composing the form";
-  program.frmProgress["ProgressBar1"].value = 40;
+  program.frmProgress[ProgressControl::Updater].caption = "Composing the form";
+  program.frmProgress[ProgressControl::ProgressBar1].value = 40;
   ui.ShowWindow(WindowId::Progress, false);
   QWidget* progress = ui.WindowWidget(WindowId::Progress);
   EXPECT_TRUE(progress->isVisible());
@@ -699,7 +700,7 @@ TEST_F(DialogBinding, ProgressWindowShowsStatusAndBarWithoutButtons) {
 
 TEST_F(DialogBinding, PreferencesHaveTheirTabOrderAndCloseAsCancelWithEscOrTheCloseBox) {
   ShowMain();
-  program.frmPrefs["xfsize"].listIndex = 0;
+  program.frmPrefs[PrefsControl::xfsize].listIndex = 0;
   ui.ShowWindow(WindowId::Prefs, false);
   QWidget* prefs = ui.WindowWidget(WindowId::Prefs);
   ASSERT_TRUE(prefs->isVisible());
@@ -737,15 +738,15 @@ TEST_F(DialogBinding, PreferencesHaveTheirTabOrderAndCloseAsCancelWithEscOrTheCl
 }
 
 TEST_F(DialogBinding, PreferencesListWritesTheSelectionToTheModel) {
-  program.frmPrefs["autofill"].items = {"Name, Ada", "City, Oslo"};
+  program.frmPrefs[PrefsControl::autofill].items = {"Name, Ada", "City, Oslo"};
   ui.ShowWindow(WindowId::Prefs, false);
   auto* list = qobject_cast<QListWidget*>(ui.ControlWidget(WindowId::Prefs, "autofill"));
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->count(), 2);
   list->setCurrentRow(1);
-  EXPECT_EQ(program.frmPrefs["autofill"].listIndex, 1);
+  EXPECT_EQ(program.frmPrefs[PrefsControl::autofill].listIndex, 1);
   // An entry appended by the core shows at the end.
-  program.frmPrefs["autofill"].items.push_back("Phone, 123");
+  program.frmPrefs[PrefsControl::autofill].items.push_back("Phone, 123");
   ui.Sync();
   EXPECT_EQ(list->count(), 3);
   EXPECT_EQ(list->item(2)->text(), "Phone, 123");

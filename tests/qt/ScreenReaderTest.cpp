@@ -72,7 +72,7 @@ class ScreenReaderBase : public ::testing::Test {
   QWidget* W(std::string_view name) { return ui.ControlWidget(WindowId::Main, name); }
 
   void ShowEdits() {
-    Control& f = program.frmMain["EDITS"];
+    Control& f = program.frmMain[MainControl::EDITS];
     f.visible = f.enabled = true;
     f.left = 3150 / kMainScaleX;
     f.top = 1050;
@@ -172,35 +172,35 @@ TEST_F(ScreenReaderMessages, KeyboardReturnsToTheMainWindowAfterAMessage) {
 // The chosen entry is announced in the list's description; it follows the user's
 // choice at once, not only after the next page change.
 TEST_F(ScreenReader, ListDescriptionFollowsTheUsersChoice) {
-  for (const char* name : {"LISTS", "EDITLISTS"}) {
+  for (MainControl name : {MainControl::LISTS, MainControl::EDITLISTS}) {
     Control& frame = program.frmMain[name];
     frame.visible = frame.enabled = true;
     for (Control& c : program.frmMain.controls)
       if (c.parent == frame.index) c.visible = c.enabled = true;
   }
-  program.frmMain["LIST1"].items = {"N/A", "Laptop", "Phone"};
-  program.frmMain["LIST1"].listIndex = 0;
-  program.frmMain["EDITLIST1"].items = {"N/A", "Berlin"};
-  program.frmMain["EDITLIST1"].listIndex = 0;
-  program.frmMain["EDITLIST1"].text = "N/A";
+  program.frmMain[MainControl::LIST1].items = {"N/A", "Laptop", "Phone"};
+  program.frmMain[MainControl::LIST1].listIndex = 0;
+  program.frmMain[MainControl::EDITLIST1].items = {"N/A", "Berlin"};
+  program.frmMain[MainControl::EDITLIST1].listIndex = 0;
+  program.frmMain[MainControl::EDITLIST1].text = "N/A";
   ui.Sync();
   Pump();
   auto* list1 = qobject_cast<QComboBox*>(W("LIST1"));
   ASSERT_NE(list1, nullptr);
   EXPECT_EQ(list1->accessibleDescription(), "N/A");
   list1->setCurrentIndex(2);  // as the user's choice in the open list does
-  EXPECT_EQ(program.frmMain["LIST1"].text, "Phone");
+  EXPECT_EQ(program.frmMain[MainControl::LIST1].text, "Phone");
   EXPECT_EQ(list1->accessibleDescription(), "Phone");
 
   auto* editlist = qobject_cast<QComboBox*>(W("EDITLIST1"));
   ASSERT_NE(editlist, nullptr);
   // Typing goes to the list's own line, which is announced by the list's label.
-  program.frmMain["lblEditList1"].caption = "Application";
+  program.frmMain[MainControl::lblEditList1].caption = "Application";
   ui.Sync();
   EXPECT_EQ(AccessibleName(editlist->lineEdit()), "Application");
   editlist->lineEdit()->selectAll();
   Type(editlist->lineEdit(), "Oslo");
-  EXPECT_EQ(program.frmMain["EDITLIST1"].text, "Oslo");
+  EXPECT_EQ(program.frmMain[MainControl::EDITLIST1].text, "Oslo");
   EXPECT_EQ(editlist->accessibleDescription(), "Oslo");
 }
 

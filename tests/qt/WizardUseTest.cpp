@@ -119,7 +119,7 @@ TEST_F(WizardUse, LongInstructionWrapsAndScrollsInItsPlace) {
   QLabel* instruct = Label("INSTRUCT");
   auto* area = ui.MainWindowWidget()->findChild<QScrollArea*>("INSTRUCTArea");
   ASSERT_NE(area, nullptr);
-  EXPECT_EQ(instruct->text().toStdString(), program.frmMain["INSTRUCT"].caption) << "the whole text";
+  EXPECT_EQ(instruct->text().toStdString(), program.frmMain[MainControl::INSTRUCT].caption) << "the whole text";
   EXPECT_TRUE(instruct->wordWrap());
   // The area keeps the instruction's place; the text is taller and scrolls in it.
   EXPECT_EQ(area->geometry(), QRect(210, 10, 356, 56));
@@ -127,7 +127,7 @@ TEST_F(WizardUse, LongInstructionWrapsAndScrollsInItsPlace) {
   EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
   EXPECT_LE(instruct->width(), area->viewport()->width()) << "no line runs past the area";
   EXPECT_GE(instruct->height(), instruct->heightForWidth(instruct->width()));
-  EXPECT_EQ(AccessibleName(instruct).toStdString(), program.frmMain["INSTRUCT"].caption);
+  EXPECT_EQ(AccessibleName(instruct).toStdString(), program.frmMain[MainControl::INSTRUCT].caption);
 
   // A short one needs no scroll bar.
   Click("btnBack");
@@ -232,7 +232,7 @@ TEST_F(WizardUse, EnterInAOneLineFieldGoesNextButIsALineBreakInTheNotes) {
   Focus("SCROLL1");
   Type(W("SCROLL1"), "a\nb");
   EXPECT_EQ(program.CurrentPage, 5);
-  EXPECT_EQ(program.frmMain["SCROLL1"].text, "a\r\nb");
+  EXPECT_EQ(program.frmMain[MainControl::SCROLL1].text, "a\r\nb");
   EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -319,7 +319,7 @@ class PreferencesKeyboard : public WizardUse {
       check();
       ran = true;
     });
-    ui.Run([this] { OnMainClick(program, "mnuPreferences"); });
+    ui.Run([this] { OnMainClick(program, MainControl::mnuPreferences); });
     EXPECT_TRUE(ran);
     EXPECT_FALSE(ui.WindowWidget(WindowId::Prefs)->isVisible()) << "the dialog is closed";
   }
@@ -355,7 +355,7 @@ TEST_F(PreferencesKeyboard, EscAndTheCloseBoxCancelWithoutWritingAnything) {
     PressKeyOnFocus(Qt::Key_Escape);
   });
   EXPECT_EQ(folder.Read("QUORVANE.INI"), before);
-  EXPECT_TRUE(program.frmPrefs["autofill"].items.empty()) << "the added entry is gone again";
+  EXPECT_TRUE(program.frmPrefs[PrefsControl::autofill].items.empty()) << "the added entry is gone again";
 
   WithPreferences([&] { ui.WindowWidget(WindowId::Prefs)->close(); });
   EXPECT_EQ(folder.Read("QUORVANE.INI"), before);

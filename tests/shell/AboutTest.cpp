@@ -52,7 +52,7 @@ class AboutRevisionTest : public AboutTest, public ::testing::WithParamInterface
 TEST_P(AboutRevisionTest, RevisionLabel) {
   program.versionReader = GetParam().reader;
   ShowAbout(program);
-  EXPECT_EQ(about["lblAppRevision"].caption, GetParam().label);
+  EXPECT_EQ(about[AboutControl::lblAppRevision].caption, GetParam().label);
 }
 
 INSTANTIATE_TEST_SUITE_P(Revisions, AboutRevisionTest,
@@ -68,14 +68,14 @@ TEST_F(AboutTest, FirstShowingLoadsTheVersionInformationAndShowsModally) {
 
   EXPECT_EQ(program.versionReads, 1);
   EXPECT_TRUE(program.aboutLoaded);
-  EXPECT_EQ(about["lblProductName"].caption, "Quorvane");
-  EXPECT_EQ(about["lblLegalCopyright"].caption, "Copyright (C) 2026 Example");
-  EXPECT_EQ(about["lblFileDescription"].caption, "A form wizard.");
-  EXPECT_EQ(about["lblAppRevision"].caption, "1.10");
-  EXPECT_EQ(about["lblIcon"].picture, ":/icons/quorvane.png");
+  EXPECT_EQ(about[AboutControl::lblProductName].caption, "Quorvane");
+  EXPECT_EQ(about[AboutControl::lblLegalCopyright].caption, "Copyright (C) 2026 Example");
+  EXPECT_EQ(about[AboutControl::lblFileDescription].caption, "A form wizard.");
+  EXPECT_EQ(about[AboutControl::lblAppRevision].caption, "1.10");
+  EXPECT_EQ(about[AboutControl::lblIcon].picture, ":/icons/quorvane.png");
   EXPECT_EQ(about.caption, "About Quorvane");
-  EXPECT_NE(about["lblComment"].caption.find("distribut"), std::string::npos)
-      << about["lblComment"].caption;
+  EXPECT_NE(about[AboutControl::lblComment].caption.find("distribut"), std::string::npos)
+      << about[AboutControl::lblComment].caption;
   // Centred on the whole screen.
   EXPECT_EQ(about.left, 19200 / 2 - about.width / 2);
   EXPECT_EQ(about.top, 10800 / 2 - about.height / 2);
@@ -89,18 +89,18 @@ TEST_F(AboutTest, SecondShowingReadsNothingAgainAndKeepsItsTexts) {
   tp.ui.onModal = [&](WindowId id) {
     if (id == WindowId::About) AboutOk(program);  // the user presses OK
   };
-  OnMainClick(program, "mnuAbout");
+  OnMainClick(program, MainControl::mnuAbout);
   EXPECT_FALSE(about.visible);
 
   // Whatever the program file now says, and wherever the box was moved to.
   program.versionReader = &OtherVersion;
   about.left = 10;
   about.top = 20;
-  OnMainClick(program, "mnuAbout");
+  OnMainClick(program, MainControl::mnuAbout);
 
   EXPECT_EQ(program.versionReads, 1);
-  EXPECT_EQ(about["lblProductName"].caption, "Quorvane");
-  EXPECT_EQ(about["lblAppRevision"].caption, "1.05");
+  EXPECT_EQ(about[AboutControl::lblProductName].caption, "Quorvane");
+  EXPECT_EQ(about[AboutControl::lblAppRevision].caption, "1.05");
   EXPECT_EQ(about.caption, "About Quorvane");
   EXPECT_EQ(about.left, 10);
   EXPECT_EQ(about.top, 20);
@@ -118,19 +118,19 @@ TEST_F(AboutTest, OkHidesTheBox) {
 
 TEST_F(AboutTest, ShowsWhatTheBuildPutIntoTheProgram) {
   ShowAbout(program);  // the default reader
-  EXPECT_EQ(about["lblProductName"].caption, QUORVANE_PRODUCT_NAME);
-  EXPECT_EQ(about["lblLegalCopyright"].caption, QUORVANE_LEGAL_COPYRIGHT);
-  EXPECT_EQ(about["lblFileDescription"].caption, QUORVANE_FILE_DESCRIPTION);
-  EXPECT_EQ(about["lblAppRevision"].caption, RevisionText(QUORVANE_VERSION_REVISION));
+  EXPECT_EQ(about[AboutControl::lblProductName].caption, QUORVANE_PRODUCT_NAME);
+  EXPECT_EQ(about[AboutControl::lblLegalCopyright].caption, QUORVANE_LEGAL_COPYRIGHT);
+  EXPECT_EQ(about[AboutControl::lblFileDescription].caption, QUORVANE_FILE_DESCRIPTION);
+  EXPECT_EQ(about[AboutControl::lblAppRevision].caption, RevisionText(QUORVANE_VERSION_REVISION));
   EXPECT_EQ(about.caption, std::string("About ") + QUORVANE_PRODUCT_NAME);
 }
 
 TEST_F(AboutTest, MissingVersionFieldsShowAsEmptyText) {
   program.versionReader = [] { return VersionInfo{}; };
   ShowAbout(program);
-  EXPECT_EQ(about["lblProductName"].caption, "");
-  EXPECT_EQ(about["lblLegalCopyright"].caption, "");
-  EXPECT_EQ(about["lblAppRevision"].caption, "1.00");
+  EXPECT_EQ(about[AboutControl::lblProductName].caption, "");
+  EXPECT_EQ(about[AboutControl::lblLegalCopyright].caption, "");
+  EXPECT_EQ(about[AboutControl::lblAppRevision].caption, "1.00");
   EXPECT_EQ(about.caption, "About ");
 }
 

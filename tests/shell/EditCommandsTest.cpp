@@ -19,23 +19,23 @@ class EditCommandsTest : public ::testing::Test {
 
   // Shows and enables the control and the frame holding it, as page set-up
   // does, then gives it the focus.
-  void Focus(const std::string& name) {
-    for (Control* c = &main[name];; c = &main.controls[c->parent]) {
+  void Focus(MainControl control) {
+    for (Control* c = &main[control];; c = &main.controls[c->parent]) {
       c->visible = true;
       c->enabled = true;
       if (c->parent < 0) break;
     }
-    ASSERT_TRUE(main.SetFocus(name)) << name;
+    ASSERT_TRUE(main.SetFocus(control)) << control;
   }
 
   struct MenuState {
     bool undo, cut, copy, paste;
   };
   void SetMenu(MenuState s) {
-    main["mnuUndo"].enabled = s.undo;
-    main["mnuCut"].enabled = s.cut;
-    main["mnuCopy"].enabled = s.copy;
-    main["mnuPaste"].enabled = s.paste;
+    main[MainControl::mnuUndo].enabled = s.undo;
+    main[MainControl::mnuCut].enabled = s.cut;
+    main[MainControl::mnuCopy].enabled = s.copy;
+    main[MainControl::mnuPaste].enabled = s.paste;
   }
 };
 
@@ -58,19 +58,19 @@ class EditMenuTest : public EditCommandsTest, public ::testing::WithParamInterfa
 
 TEST_P(EditMenuTest, OpeningTheMenuSetsTheItemsFromTheFocusedControl) {
   const MenuCase& c = GetParam();
-  if (*c.focus) Focus(c.focus);
+  if (*c.focus) Focus(*MainControlNamed(c.focus));
   tp.ui.textBoxState = {c.canUndo, c.hasSelection};
   tp.ui.clipboardHasText = c.clipboard;
   // Start from the opposite of what is expected, so every item is seen to be set.
   SetMenu({!c.undo, !c.cutCopy, !c.cutCopy, !c.paste});
   for (bool clear : {false, true}) {
-    main["mnuClear"].enabled = clear;
+    main[MainControl::mnuClear].enabled = clear;
     OnEditMenuOpen(program);
-    EXPECT_EQ(main["mnuUndo"].enabled, c.undo);
-    EXPECT_EQ(main["mnuCut"].enabled, c.cutCopy);
-    EXPECT_EQ(main["mnuCopy"].enabled, c.cutCopy);
-    EXPECT_EQ(main["mnuPaste"].enabled, c.paste);
-    EXPECT_EQ(main["mnuClear"].enabled, clear) << "Clear is never touched";
+    EXPECT_EQ(main[MainControl::mnuUndo].enabled, c.undo);
+    EXPECT_EQ(main[MainControl::mnuCut].enabled, c.cutCopy);
+    EXPECT_EQ(main[MainControl::mnuCopy].enabled, c.cutCopy);
+    EXPECT_EQ(main[MainControl::mnuPaste].enabled, c.paste);
+    EXPECT_EQ(main[MainControl::mnuClear].enabled, clear) << "Clear is never touched";
   }
   EXPECT_EQ(tp.ui.beeps, 0);
   EXPECT_TRUE(tp.ui.editCommands.empty());
@@ -94,25 +94,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return MenuCaseName(info.param); });
 
 TEST_F(EditCommandsTest, ItemsStayDisabledUntilTheMenuIsFirstOpened) {
-  Focus("EDIT1");
+  Focus(MainControl::EDIT1);
   tp.ui.textBoxState = {true, true};
   tp.ui.clipboardHasText = true;
-  EXPECT_FALSE(main["mnuUndo"].enabled);
-  EXPECT_FALSE(main["mnuCut"].enabled);
-  EXPECT_FALSE(main["mnuCopy"].enabled);
-  EXPECT_FALSE(main["mnuPaste"].enabled);
-  EXPECT_FALSE(main["mnuClear"].enabled);
+  EXPECT_FALSE(main[MainControl::mnuUndo].enabled);
+  EXPECT_FALSE(main[MainControl::mnuCut].enabled);
+  EXPECT_FALSE(main[MainControl::mnuCopy].enabled);
+  EXPECT_FALSE(main[MainControl::mnuPaste].enabled);
+  EXPECT_FALSE(main[MainControl::mnuClear].enabled);
 }
 
 TEST_F(EditCommandsTest, CopyStaysEnabledWhenFocusMovesToAnEditableListWhereItBeeps) {
-  Focus("EDIT1");
+  Focus(MainControl::EDIT1);
   tp.ui.textBoxState = {false, true};
   OnEditMenuOpen(program);
-  ASSERT_TRUE(main["mnuCopy"].enabled);
+  ASSERT_TRUE(main[MainControl::mnuCopy].enabled);
 
-  Focus("EDITLIST1");
-  EXPECT_TRUE(main["mnuCopy"].enabled) << "the state holds until the menu opens again";
-  OnMainClick(program, "mnuCopy");
+  Focus(MainControl::EDITLIST1);
+  EXPECT_TRUE(main[MainControl::mnuCopy].enabled) << "the state holds until the menu opens again";
+  OnMainClick(program, MainControl::mnuCopy);
   EXPECT_EQ(tp.ui.beeps, 1);
   EXPECT_TRUE(tp.ui.editCommands.empty()) << "nothing copied";
   EXPECT_TRUE(tp.ui.messages.empty());
@@ -128,19 +128,19 @@ class EditCommandTest : public EditCommandsTest,
                         public ::testing::WithParamInterface<CommandCase> {};
 
 TEST_P(EditCommandTest, ReachesTheFocusedTextBox) {
-  for (const char* box : {"EDIT1", "EDIT2", "EDIT3", "EDIT4", "EDIT5", "EDIT6", "SCROLL1"}) {
+  for (MainControl box : {MainControl::EDIT1, MainControl::EDIT2, MainControl::EDIT3, MainControl::EDIT4, MainControl::EDIT5, MainControl::EDIT6, MainControl::SCROLL1}) {
     Focus(box);
-    OnMainClick(program, GetParam().menu);
+    OnMainClick(program, *MainControlNamed(GetParam().menu));
   }
   EXPECT_EQ(tp.ui.editCommands, std::vector<EditCommand>(7, GetParam().command));
   EXPECT_EQ(tp.ui.beeps, 0);
 }
 
 TEST_P(EditCommandTest, BeepsWithoutATextBox) {
-  OnMainClick(program, GetParam().menu);  // no control has the focus
-  for (const char* other : {"btnNext", "LIST2", "EDITLIST2", "CHECK3"}) {
+  OnMainClick(program, *MainControlNamed(GetParam().menu));  // no control has the focus
+  for (MainControl other : {MainControl::btnNext, MainControl::LIST2, MainControl::EDITLIST2, MainControl::CHECK3}) {
     Focus(other);
-    OnMainClick(program, GetParam().menu);
+    OnMainClick(program, *MainControlNamed(GetParam().menu));
   }
   EXPECT_EQ(tp.ui.beeps, 5);
   EXPECT_TRUE(tp.ui.editCommands.empty());
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, EditCommandTest,
                          [](const auto& info) { return std::string(info.param.menu); });
 
 TEST_F(EditCommandsTest, HelpOpensTheManualBesideTheProgram) {
-  OnMainClick(program, "mnuContents");
+  OnMainClick(program, MainControl::mnuContents);
   EXPECT_EQ(tp.ui.openedDocuments,
             std::vector<std::string>{FolderFile(tp.folder.path(), "quorvane.html")});
   EXPECT_TRUE(tp.ui.messages.empty());

@@ -22,7 +22,7 @@ class Prefs : public ::testing::Test {
   Window& dialog = program.frmPrefs;
 
   void Settings(std::string_view lines) { t.WriteSettings("FormTitle=T", "[Settings]\r\n" + std::string(lines)); }
-  Control& C(std::string_view name) { return dialog[name]; }
+  Control& C(std::string_view name) { return test::Named(dialog, name); }
   std::vector<std::string>& Table() { return C("autofill").items; }
   void Type(std::string_view field, std::string_view value) {
     C("xField").text = field;
@@ -63,8 +63,8 @@ TEST_F(Prefs, UnknownFontSizeShowsEightAndOkWritesEight) {
   EXPECT_EQ(C("xfsize").items[0], "8");
   PrefsOk(program);
   EXPECT_EQ(ReadSetting(program, "FontSize"), "8");
-  EXPECT_EQ(program.frmMain["EDIT1"].fontSize, 8);
-  EXPECT_EQ(program.frmMain["INSTRUCT"].fontSize, 8);
+  EXPECT_EQ(program.frmMain[MainControl::EDIT1].fontSize, 8);
+  EXPECT_EQ(program.frmMain[MainControl::INSTRUCT].fontSize, 8);
 }
 
 TEST_F(Prefs, OkAppliesAndWritesTheChosenSize) {
@@ -74,7 +74,7 @@ TEST_F(Prefs, OkAppliesAndWritesTheChosenSize) {
   dialog.visible = true;
   PrefsOk(program);
   EXPECT_EQ(ReadSetting(program, "FontSize"), "11");
-  EXPECT_EQ(program.frmMain["btnNext"].fontSize, 11);
+  EXPECT_EQ(program.frmMain[MainControl::btnNext].fontSize, 11);
   EXPECT_FALSE(dialog.visible);
   EXPECT_THAT(t.ui.events, ElementsAre("hide:Prefs"));
 }
@@ -124,7 +124,7 @@ TEST_F(Prefs, EmptyEntryIsStoredAsCommaAndLoadsAsComma) {
   TestProgram next;  // the next run
   next.folder.Write("QUORVANE.INI", t.folder.Read("QUORVANE.INI"));
   EnsurePrefsLoaded(next.program);
-  EXPECT_THAT(next.program.frmPrefs["autofill"].items, ElementsAre(","));
+  EXPECT_THAT(next.program.frmPrefs[PrefsControl::autofill].items, ElementsAre(","));
 }
 
 TEST_F(Prefs, OkWritesEveryEntryAndTheCount) {
@@ -245,7 +245,7 @@ TEST_F(Prefs, CancelPutsBackWhatWasShownAndWritesNothing) {
   EXPECT_EQ(C("xfsize").listIndex, 2);
   EXPECT_EQ(C("xField").text, "");
   EXPECT_EQ(t.folder.Read("QUORVANE.INI"), before);
-  EXPECT_DOUBLE_EQ(program.frmMain["EDIT1"].fontSize, 8) << "the font size is not applied";
+  EXPECT_DOUBLE_EQ(program.frmMain[MainControl::EDIT1].fontSize, 8) << "the font size is not applied";
 }
 
 }  // namespace

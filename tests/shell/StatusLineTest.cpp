@@ -50,7 +50,7 @@ TEST(StatusBar, ShowsWhatALongOperationDoesThenThePageAgain) {
   t.WriteSettings(kForm);
   t.program.PageCount = 5;
   t.program.CurrentPage = 2;
-  Control& bar = t.program.frmMain["StatusBar1"];
+  Control& bar = t.program.frmMain[MainControl::StatusBar1];
   UpdateStatusBar(t.program);
   EXPECT_EQ(bar.caption, "Page 2 of 5");
   ShowProgress(t.program, "START");
@@ -67,7 +67,7 @@ TEST(StatusBar, TheFormsNoteForItsAuthorStandsBesideThePageUntilWorkIsUnderWay) 
   t.program.PageCount = 5;
   t.program.CurrentPage = 2;
   t.program.formNote = "form.qvm:5: TotalPage is not a known key; did you mean TotalPages?";
-  Control& bar = t.program.frmMain["StatusBar1"];
+  Control& bar = t.program.frmMain[MainControl::StatusBar1];
   UpdateStatusBar(t.program);
   EXPECT_EQ(bar.caption, "Page 2 of 5 \u00b7 " + t.program.formNote);
   ShowProgress(t.program, "START");

@@ -57,19 +57,18 @@ class StickyLayoutTest : public ::testing::Test {
   }
 };
 
-const char* const kFrames[] = {"EDITS", "XSCROLL", "RADIOS", "CHECKS", "LISTS", "EDITLISTS"};
-const char* const kButtons[] = {"btnBack", "btnNext", "btnExit"};
+constexpr MainControl kButtons[] = {MainControl::btnBack, MainControl::btnNext, MainControl::btnExit};
 
 TEST_F(StickyLayoutTest, RecordsAnchorsFromTheDesignSize) {
   Record();
   // Frames and INSTRUCT: width 5340 twips is 5396 own-scale units, set against
   // the outer width in twips as it is.
-  for (const char* frame : kFrames) EXPECT_EQ(main[frame].tag, "BR,2790,3349") << frame;
-  EXPECT_EQ(main["SCROLL1"].tag, "BR,3165,3705");
-  EXPECT_EQ(main["btnBack"].tag, "BR,1305,4047");
-  EXPECT_EQ(main["btnNext"].tag, "BR,1305,2683");
-  EXPECT_EQ(main["btnExit"].tag, "BR,1305,1319");
-  EXPECT_EQ(main["INSTRUCT"].tag, "R,0,3349");
+  for (MainControl frame : fields::kFrames) EXPECT_EQ(main[frame].tag, "BR,2790,3349") << frame;
+  EXPECT_EQ(main[MainControl::SCROLL1].tag, "BR,3165,3705");
+  EXPECT_EQ(main[MainControl::btnBack].tag, "BR,1305,4047");
+  EXPECT_EQ(main[MainControl::btnNext].tag, "BR,1305,2683");
+  EXPECT_EQ(main[MainControl::btnExit].tag, "BR,1305,1319");
+  EXPECT_EQ(main[MainControl::INSTRUCT].tag, "R,0,3349");
   for (const Control& c : main.controls) {
     bool marked = c.tag.rfind("BR,", 0) == 0 || c.tag.rfind("R,", 0) == 0;
     if (!marked) {
@@ -81,9 +80,9 @@ TEST_F(StickyLayoutTest, RecordsAnchorsFromTheDesignSize) {
 TEST_F(StickyLayoutTest, WorkedExampleMakingTheWindow1000Higher) {
   Record();
   ResizeTo(8745, 7405);
-  for (const char* frame : kFrames) EXPECT_EQ(main[frame].height, 4615) << frame;
-  EXPECT_EQ(main["SCROLL1"].height, 4240);
-  for (const char* button : kButtons) {
+  for (MainControl frame : fields::kFrames) EXPECT_EQ(main[frame].height, 4615) << frame;
+  EXPECT_EQ(main[MainControl::SCROLL1].height, 4240);
+  for (MainControl button : kButtons) {
     EXPECT_EQ(main[button].top, 6100) << button;
     EXPECT_EQ(main[button].height, 390) << button;
   }
@@ -103,9 +102,9 @@ TEST_F(StickyLayoutTest, GrowingBothWaysMovesAndStretchesOnlyTheMarkedControls) 
       {"btnNext", {7062, 6100, 1140 / kMainScaleX, 390}},
       {"btnExit", {8426, 6100, 1140 / kMainScaleX, 390}},
   };
-  for (const char* frame : kFrames) {
-    Place p = before.at(frame);
-    expected[frame] = {p.left, p.top, 6396, 4615};
+  for (MainControl frame : fields::kFrames) {
+    Place p = before.at(std::string(NameOf(frame)));
+    expected[std::string(NameOf(frame))] = {p.left, p.top, 6396, 4615};
   }
   for (const Control& c : main.controls) {
     auto it = expected.find(c.name);
@@ -121,12 +120,12 @@ TEST_F(StickyLayoutTest, BackToTheDesignSizeRestoresTheRecordedPlaces) {
   Record();
   ResizeTo(12000, 9000);
   ResizeTo(8745, 6405);
-  for (const char* frame : kFrames) {
+  for (MainControl frame : fields::kFrames) {
     EXPECT_EQ(main[frame].height, 3615) << frame;
     EXPECT_EQ(main[frame].width, 5396) << frame;
   }
-  EXPECT_EQ(PlaceOf(main["SCROLL1"]), (Place{150, 225, 5040, 3240}));
-  EXPECT_EQ(PlaceOf(main["btnNext"]), (Place{6062, 5100, 1140 / kMainScaleX, 390}));
+  EXPECT_EQ(PlaceOf(main[MainControl::SCROLL1]), (Place{150, 225, 5040, 3240}));
+  EXPECT_EQ(PlaceOf(main[MainControl::btnNext]), (Place{6062, 5100, 1140 / kMainScaleX, 390}));
 }
 
 TEST_F(StickyLayoutTest, SecondRecordingChangesNothing) {
@@ -150,15 +149,15 @@ class ForeignTagTest : public StickyLayoutTest, public ::testing::WithParamInter
 
 TEST_P(ForeignTagTest, IsLeftAloneOnRecordAndResize) {
   const std::string tag = GetParam();
-  main["HOLDER"].tag = tag;
-  main["lblEdit1"].tag = tag;
-  main["btnBack"].tag = tag;
+  main[MainControl::HOLDER].tag = tag;
+  main[MainControl::lblEdit1].tag = tag;
+  main[MainControl::btnBack].tag = tag;
   const auto before = Places();
   Record();
   ResizeTo(11745, 9405);
-  for (const char* name : {"HOLDER", "lblEdit1", "btnBack"}) {
+  for (MainControl name : {MainControl::HOLDER, MainControl::lblEdit1, MainControl::btnBack}) {
     EXPECT_EQ(main[name].tag, tag) << name;
-    EXPECT_EQ(PlaceOf(main[name]), before.at(name)) << name;
+    EXPECT_EQ(PlaceOf(main[name]), before.at(std::string(NameOf(name)))) << name;
   }
 }
 
@@ -188,10 +187,10 @@ TEST_F(StickyLayoutTest, SnappingBackLaysOutAtTheMinimumSize) {
   ResizeTo(5000, 4000);
   EXPECT_EQ(main.width, 8745);
   EXPECT_EQ(main.height, 6405);
-  EXPECT_EQ(main["EDITS"].height, 3615);
-  EXPECT_EQ(main["EDITS"].width, 5396);
-  EXPECT_EQ(main["btnExit"].top, 5100);
-  EXPECT_EQ(main["btnExit"].left, 7426);
+  EXPECT_EQ(main[MainControl::EDITS].height, 3615);
+  EXPECT_EQ(main[MainControl::EDITS].width, 5396);
+  EXPECT_EQ(main[MainControl::btnExit].top, 5100);
+  EXPECT_EQ(main[MainControl::btnExit].left, 7426);
 }
 
 TEST_F(StickyLayoutTest, MinimisingChangesNothing) {
@@ -207,20 +206,20 @@ TEST_F(StickyLayoutTest, MinimisingChangesNothing) {
 TEST_F(StickyLayoutTest, MaximisingLaysOutWithoutTheMinimumAndRestoringLaysOutAgain) {
   Record();
   ResizeTo(19320, 11520, WindowState::Maximized);
-  EXPECT_EQ(main["EDITS"].height, 11520 - 2790);
-  EXPECT_EQ(main["EDITS"].width, 19320 - 3349);
-  EXPECT_EQ(main["btnNext"].top, 11520 - 1305);
-  EXPECT_EQ(main["btnNext"].left, 19320 - 2683);
+  EXPECT_EQ(main[MainControl::EDITS].height, 11520 - 2790);
+  EXPECT_EQ(main[MainControl::EDITS].width, 19320 - 3349);
+  EXPECT_EQ(main[MainControl::btnNext].top, 11520 - 1305);
+  EXPECT_EQ(main[MainControl::btnNext].left, 19320 - 2683);
 
   // A maximised window on a small screen keeps its size.
   ResizeTo(8000, 6000, WindowState::Maximized);
   EXPECT_EQ(main.width, 8000);
   EXPECT_EQ(main.height, 6000);
-  EXPECT_EQ(main["SCROLL1"].height, 6000 - 3165);
+  EXPECT_EQ(main[MainControl::SCROLL1].height, 6000 - 3165);
 
   ResizeTo(9745, 7405, WindowState::Normal);
-  EXPECT_EQ(main["SCROLL1"].height, 4240);
-  EXPECT_EQ(main["btnBack"].left, 5698);
+  EXPECT_EQ(main[MainControl::SCROLL1].height, 4240);
+  EXPECT_EQ(main[MainControl::btnBack].left, 5698);
 }
 
 TEST_F(StickyLayoutTest, NegativeSizeIsRefusedAndTheControlKeepsWhatItHad) {
@@ -228,16 +227,16 @@ TEST_F(StickyLayoutTest, NegativeSizeIsRefusedAndTheControlKeepsWhatItHad) {
   ResizeTo(10000, 8000);
   // Too small for the frames' distances: their sizes would drop below zero.
   ResizeTo(3000, 2000, WindowState::Maximized);
-  EXPECT_EQ(main["EDITS"].height, 8000 - 2790);
-  EXPECT_EQ(main["EDITS"].width, 10000 - 3349);
-  EXPECT_EQ(main["SCROLL1"].height, 8000 - 3165);
-  EXPECT_EQ(main["SCROLL1"].width, 10000 - 3705);
+  EXPECT_EQ(main[MainControl::EDITS].height, 8000 - 2790);
+  EXPECT_EQ(main[MainControl::EDITS].width, 10000 - 3349);
+  EXPECT_EQ(main[MainControl::SCROLL1].height, 8000 - 3165);
+  EXPECT_EQ(main[MainControl::SCROLL1].width, 10000 - 3705);
   // Positions may be anything; the buttons still follow the corner.
-  EXPECT_EQ(main["btnExit"].top, 2000 - 1305);
-  EXPECT_EQ(main["btnExit"].left, 3000 - 1319);
+  EXPECT_EQ(main[MainControl::btnExit].top, 2000 - 1305);
+  EXPECT_EQ(main[MainControl::btnExit].left, 3000 - 1319);
   ResizeTo(1000, 1000, WindowState::Maximized);
-  EXPECT_EQ(main["btnExit"].top, -305);
-  EXPECT_EQ(main["btnExit"].left, -319);
+  EXPECT_EQ(main[MainControl::btnExit].top, -305);
+  EXPECT_EQ(main[MainControl::btnExit].left, -319);
 }
 
 // The two routines work on any window, with the kinds the main window does not use.
@@ -265,20 +264,20 @@ TEST(StickyLayoutOtherWindow, BottomAndRightKindsAndWholeNumbers) {
 
   RecordStickyLayout(w);
   // Whole numbers are rounded half to even; a negative distance keeps its sign.
-  EXPECT_EQ(w["bottomButton"].tag, "B,200,0");
-  EXPECT_EQ(w["rightButton"].tag, "R,0,300");
-  EXPECT_EQ(w["bottomText"].tag, "B,-500,0");
-  EXPECT_EQ(w["rightText"].tag, "R,0,-202");
-  EXPECT_EQ(w["bottomRightButton"].tag, "BR,100,100");
+  EXPECT_EQ(test::Named(w, "bottomButton").tag, "B,200,0");
+  EXPECT_EQ(test::Named(w, "rightButton").tag, "R,0,300");
+  EXPECT_EQ(test::Named(w, "bottomText").tag, "B,-500,0");
+  EXPECT_EQ(test::Named(w, "rightText").tag, "R,0,-202");
+  EXPECT_EQ(test::Named(w, "bottomRightButton").tag, "BR,100,100");
 
   w.width = 1500;
   w.height = 2000;
   ApplyStickyLayout(w);
-  EXPECT_EQ(PlaceOf(w["bottomButton"]), (Place{10, 1800, 100, 50}));
-  EXPECT_EQ(PlaceOf(w["rightButton"]), (Place{1200, 10, 100, 50}));
-  EXPECT_EQ(PlaceOf(w["bottomText"]), (Place{10, 10, 300, 2500}));
-  EXPECT_EQ(PlaceOf(w["rightText"]), (Place{10, 10, 1702, 300}));
-  EXPECT_EQ(PlaceOf(w["bottomRightButton"]), (Place{1400, 1900, 50, 50}));
+  EXPECT_EQ(PlaceOf(test::Named(w, "bottomButton")), (Place{10, 1800, 100, 50}));
+  EXPECT_EQ(PlaceOf(test::Named(w, "rightButton")), (Place{1200, 10, 100, 50}));
+  EXPECT_EQ(PlaceOf(test::Named(w, "bottomText")), (Place{10, 10, 300, 2500}));
+  EXPECT_EQ(PlaceOf(test::Named(w, "rightText")), (Place{10, 10, 1702, 300}));
+  EXPECT_EQ(PlaceOf(test::Named(w, "bottomRightButton")), (Place{1400, 1900, 50, 50}));
 }
 
 TEST(StickyLayoutOtherWindow, RecordNumbersAreReadAsLeadingNumbersRoundedToEven) {
@@ -299,9 +298,9 @@ TEST(StickyLayoutOtherWindow, RecordNumbersAreReadAsLeadingNumbersRoundedToEven)
   w.Add(menu);
 
   ApplyStickyLayout(w);
-  EXPECT_EQ(w["box"].height, 4900);
-  EXPECT_EQ(w["box"].width, 5000);
-  EXPECT_EQ(PlaceOf(w["mnuSomething"]), (Place{0, 0, 0, 0}));
+  EXPECT_EQ(test::Named(w, "box").height, 4900);
+  EXPECT_EQ(test::Named(w, "box").width, 5000);
+  EXPECT_EQ(PlaceOf(test::Named(w, "mnuSomething")), (Place{0, 0, 0, 0}));
 }
 
 }  // namespace

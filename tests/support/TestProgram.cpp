@@ -6,10 +6,17 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <stdexcept>
 #include <random>
 #include <sstream>
 
 namespace qv::test {
+
+Control& Named(Window& window, std::string_view name) {
+  Control* c = window.Find(name);
+  if (!c) throw std::invalid_argument("no control " + std::string(name) + " in " + window.name);
+  return *c;
+}
 
 TempFolder::TempFolder() {
   std::random_device rd;

@@ -1,12 +1,23 @@
 #pragma once
 // A program in a temporary program folder, wired to a FakeUi and a fixed clock.
 #include <filesystem>
+#include <ostream>
+#include <type_traits>
 #include <string>
 #include <string_view>
 
 #include "platform/Clock.h"
 #include "shell/Program.h"
 #include "support/FakeUi.h"
+
+namespace qv {
+// Test messages name a window's control as the window does.
+template <class Id>
+  requires kIsControlId<Id>
+std::ostream& operator<<(std::ostream& os, Id id) {
+  return os << NameOf(id);
+}
+}  // namespace qv
 
 namespace qv::test {
 
@@ -26,6 +37,10 @@ class TempFolder {
  private:
   std::string path_;
 };
+
+// A control by the name its widget carries, for tables of cases that list
+// controls by name; a name the window lacks fails the test.
+Control& Named(Window& window, std::string_view name);
 
 // A clock that always says the same.
 class FixedClock : public Clock {

@@ -79,7 +79,7 @@ class BundledFormPages : public OnDesktop, public ::testing::WithParamInterface<
 
 TEST_P(BundledFormPages, EveryPageShowsItsControlsAndCaptionsWhole) {
   StartBundledForm("FontSize=" + std::to_string(points()) + "\r\n");
-  ASSERT_DOUBLE_EQ(model()["EDIT1"].fontSize, points());
+  ASSERT_DOUBLE_EQ(model()[MainControl::EDIT1].fontSize, points());
   ExpectPageShownWhole();
   Click("btnNext");
   qobject_cast<QLineEdit*>(W("EDIT1"))->setText("Grace Hopper");
@@ -91,7 +91,7 @@ TEST_P(BundledFormPages, EveryPageShowsItsControlsAndCaptionsWhole) {
     if (page == 4) {
       ExpectPageShownWhole();
       // The frame has room to the right of the longest option: it is not shortened.
-      EXPECT_EQ(qobject_cast<QAbstractButton*>(W("RADIO1"))->text().toStdString(), model()["RADIO1"].caption);
+      EXPECT_EQ(qobject_cast<QAbstractButton*>(W("RADIO1"))->text().toStdString(), model()[MainControl::RADIO1].caption);
     }
     Click(option);
     Click("btnNext");

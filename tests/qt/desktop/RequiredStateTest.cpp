@@ -64,8 +64,8 @@ TEST_F(RequiredState, ARequiredFieldTellsAssistiveToolsItIsRequired) {
   StartBundledForm();
   qt::AnnounceRequiredFields(qApp);
   Click("btnNext");
-  ASSERT_EQ(model()["EDIT1"].tag, "Required");
-  ASSERT_TRUE(model()["EDIT2"].tag.empty());
+  ASSERT_EQ(model()[MainControl::EDIT1].tag, "Required");
+  ASSERT_TRUE(model()[MainControl::EDIT2].tag.empty());
   const QString bus = accessibilityBus();
   ASSERT_FALSE(bus.isEmpty()) << "the accessibility bus gives no address";
 

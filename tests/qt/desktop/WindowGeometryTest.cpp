@@ -105,7 +105,7 @@ TEST_F(OnDesktop, AboutBoxShowsItsCopyrightLineWhole) {
     checked = true;
     ui.Run([this] { AboutOk(program); });
   });
-  ui.Run([this] { OnMainClick(program, "mnuAbout"); });
+  ui.Run([this] { OnMainClick(program, MainControl::mnuAbout); });
   EXPECT_TRUE(checked);
 }
 
