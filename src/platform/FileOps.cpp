@@ -178,7 +178,22 @@ FileResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
   return WriteFileAtomic(path, std::vector<std::string_view>{bytes});
 }
 
+namespace {
+FileResult WritePiecesAtomic(const std::string& path, const std::vector<std::string_view>& pieces,
+                             Durability durability);
+}  // namespace
+
 FileResult WriteFileAtomic(const std::string& path, const std::vector<std::string_view>& pieces) {
+  return WritePiecesAtomic(path, pieces, Durability::Full);
+}
+
+FileResult WriteFileAtomic(const std::string& path, std::string_view bytes, Durability durability) {
+  return WritePiecesAtomic(path, std::vector<std::string_view>{bytes}, durability);
+}
+
+namespace {
+FileResult WritePiecesAtomic(const std::string& path, const std::vector<std::string_view>& pieces,
+                             Durability durability) {
   std::string target;
   int linkError = 0;
   if (!FollowLinks(path, target, linkError)) return FileResult::Fail(ErrorText(linkError));
@@ -218,9 +233,10 @@ FileResult WriteFileAtomic(const std::string& path, const std::vector<std::strin
   fd = -1;
   if (closed != 0) return fail(errno);
   if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
-  SyncFolder(folder);
+  if (durability == Durability::Full) SyncFolder(folder);
   return FileResult::Ok();
 }
+}  // namespace
 
 void RemoveStaleTemporaryFiles(const std::string& folder, int minimumAgeSeconds) {
   DIR* dir = ::opendir(folder.c_str());

@@ -64,6 +64,14 @@ FileResult WriteFileAtomic(const std::string& path, std::string_view bytes);
 // caller never joins a large file in memory only to write it.
 FileResult WriteFileAtomic(const std::string& path, const std::vector<std::string_view>& pieces);
 
+// How much of an atomic write must survive a power cut.
+enum class Durability {
+  Full,         // the new content and its name: the folder is flushed after the rename
+  ContentOnly,  // the new content is flushed, but a power cut may leave the old file in
+                // its place; for a file whose old content is as good as its new one
+};
+FileResult WriteFileAtomic(const std::string& path, std::string_view bytes, Durability durability);
+
 // Removes the temporary files WriteFileAtomic leaves behind when the process is
 // killed between writing and renaming, those at least minimumAgeSeconds old.
 void RemoveStaleTemporaryFiles(const std::string& folder, int minimumAgeSeconds);

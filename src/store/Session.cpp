@@ -80,8 +80,8 @@ SessionState ReadSession(const std::string& path) {
   return s;
 }
 
-FileResult WriteSession(const std::string& path, const SessionState& state) {
-  return WriteFileAtomic(path, SessionText(state));
+FileResult WriteSession(const std::string& path, const SessionState& state, Durability durability) {
+  return WriteFileAtomic(path, SessionText(state), durability);
 }
 
 std::string FullScriptPath(const Program& program) { return FullPath(ActiveScriptFile(program)); }
@@ -99,7 +99,14 @@ SessionState CurrentSession(const Program& program) {
 
 void NoteSessionState(Program& program) {
   if (!program.entriesUnsent && !program.sessionUnsentOnDisk) return;
-  if (WriteSession(SessionPath(program, program.storeSlot), CurrentSession(program)))
+  // While entries stay unsent, a step only moves the page the session names. The
+  // file on disk already says the entries are unsent, so a power cut that undoes
+  // the rename leaves a session as good for offering them back (only its page is
+  // older), and the folder need not be flushed on every step.
+  const Durability durability = program.entriesUnsent && program.sessionUnsentOnDisk
+                                    ? Durability::ContentOnly
+                                    : Durability::Full;
+  if (WriteSession(SessionPath(program, program.storeSlot), CurrentSession(program), durability))
     program.sessionUnsentOnDisk = program.entriesUnsent;
 }
 

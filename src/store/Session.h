@@ -33,7 +33,8 @@ struct SessionState {
 };
 
 SessionState ReadSession(const std::string& path);
-FileResult WriteSession(const std::string& path, const SessionState& state);
+FileResult WriteSession(const std::string& path, const SessionState& state,
+                        Durability durability = Durability::Full);
 // The active form script as a full path, as sessions record it.
 std::string FullScriptPath(const Program& program);
 // The running program's session as it is now.
