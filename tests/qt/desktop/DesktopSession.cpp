@@ -50,6 +50,23 @@ void Stop(pid_t& pid) {
   pid = -1;
 }
 
+// The first line a child writes to the pipe (a display number, a bus address),
+// waiting up to 10 s for it; the pipe is closed after.
+std::string FirstLineFrom(int fd) {
+  std::string line;
+  pollfd p{fd, POLLIN, 0};
+  while (poll(&p, 1, 10000) > 0) {
+    char buf[256];
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    line.append(buf, static_cast<size_t>(n));
+    if (line.find('\n') != std::string::npos) break;
+  }
+  close(fd);
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  return line;
+}
+
 }  // namespace
 
 DesktopSession::DesktopSession() {
@@ -63,17 +80,7 @@ DesktopSession::DesktopSession() {
                    "-nolisten", "tcp"},
                   fds[1], {});
   close(fds[1]);
-  std::string number;
-  pollfd p{fds[0], POLLIN, 0};
-  while (poll(&p, 1, 10000) > 0) {
-    char buf[16];
-    ssize_t n = read(fds[0], buf, sizeof buf);
-    if (n <= 0) break;
-    number.append(buf, static_cast<size_t>(n));
-    if (number.find('\n') != std::string::npos) break;
-  }
-  close(fds[0]);
-  while (!number.empty() && (number.back() == '\n' || number.back() == '\r')) number.pop_back();
+  const std::string number = FirstLineFrom(fds[0]);
   if (number.empty()) {
     failure_ = "Xvfb did not start (is the xvfb package installed?)";
     Stop(server_);
@@ -122,17 +129,7 @@ void DesktopSession::StartAccessibilityBus() {
   sessionBus_ = Spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=" + std::to_string(fds[1])},
                       fds[1], display_);
   close(fds[1]);
-  std::string address;
-  pollfd p{fds[0], POLLIN, 0};
-  while (poll(&p, 1, 10000) > 0) {
-    char buf[256];
-    ssize_t n = read(fds[0], buf, sizeof buf);
-    if (n <= 0) break;
-    address.append(buf, static_cast<size_t>(n));
-    if (address.find('\n') != std::string::npos) break;
-  }
-  close(fds[0]);
-  while (!address.empty() && (address.back() == '\n' || address.back() == '\r')) address.pop_back();
+  const std::string address = FirstLineFrom(fds[0]);
   if (address.empty()) {
     accessibilityFailure_ = "dbus-daemon did not start (is the dbus package installed?)";
     Stop(sessionBus_);
