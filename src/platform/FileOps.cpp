@@ -250,7 +250,9 @@ void RemoveStaleTemporaryFiles(const std::string& folder, int minimumAgeSeconds)
     const std::string path = FolderFile(folder, name);
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (now - st.st_mtime < minimumAgeSeconds) continue;
+    // With no age asked, every one goes: a file's time can run a second ahead of
+    // time(), and such a file is still nobody's once no other copy runs.
+    if (minimumAgeSeconds > 0 && now - st.st_mtime < minimumAgeSeconds) continue;
     ::unlink(path.c_str());
   }
   ::closedir(dir);

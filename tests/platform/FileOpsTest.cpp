@@ -238,6 +238,40 @@ INSTANTIATE_TEST_SUITE_P(
                     NotAFileCase{"socket", MakeSocket}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- temporary files left by a killed write ----
+
+struct StaleCase {
+  const char* name;
+  const char* file;
+  int ageSeconds;  // negative: stamped in the future, as a fine-grained file clock can be
+  int minimumAge;
+  bool removed;
+};
+void PrintTo(const StaleCase& c, std::ostream* os) { *os << c.name; }
+
+class StaleTemporaryTest : public testing::TestWithParam<StaleCase> {};
+
+TEST_P(StaleTemporaryTest, OnlyOldEnoughTemporaryFilesGo) {
+  const StaleCase& c = GetParam();
+  TempFolder folder;
+  const std::string file = folder.Write(c.file, "partial");
+  const auto stamp = std::chrono::system_clock::now() - std::chrono::seconds(c.ageSeconds);
+  const timespec times[2] = {{std::chrono::system_clock::to_time_t(stamp), 0},
+                             {std::chrono::system_clock::to_time_t(stamp), 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+  RemoveStaleTemporaryFiles(folder.path(), c.minimumAge);
+  EXPECT_EQ(!fs::exists(file), c.removed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StaleTemporaryTest,
+    testing::Values(StaleCase{"just_written_none_running", ".qv-a1.tmp", 0, 0, true},
+                    StaleCase{"stamped_ahead_of_the_clock_none_running", ".qv-a1.tmp", -2, 0, true},
+                    StaleCase{"recent_while_another_copy_runs", ".qv-a1.tmp", 10, 60, false},
+                    StaleCase{"old_while_another_copy_runs", ".qv-a1.tmp", 120, 60, true},
+                    StaleCase{"not_a_temporary_name", "SCRATCH1.TXT", 120, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ReadWholeFile, FileAboveTheLimitIsRefusedWithoutReadingIt) {
   TempFolder folder;
   std::string file = folder.Write("big.qvm", std::string(4096, 'x'));
