@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/Profile.h"
+#include "support/AsUser.h"
 #include "support/TestProgram.h"
 
 namespace qv {
@@ -163,29 +164,16 @@ TEST(WriteFileAtomic, FullDiskKeepsTheFileAndLeavesNoTemporaryFile) {
 }
 
 // A read-only folder, as a user without rights in it: the write fails before
-// anything is made. Run in a child process that drops to nobody.
+// anything is made.
 TEST(WriteFileAtomic, ReadOnlyFolderKeepsTheFileAndLeavesNothing) {
   TempFolder folder;
   std::string file = folder.Write("ro/a.ini", "[S]\r\nk=old\r\n");
   ::chmod(folder.path().c_str(), 0755);
-  ::chmod(folder.File("ro").c_str(), 0755);
+  ::chmod(folder.File("ro").c_str(), 0555);
   ::chmod(file.c_str(), 0666);
-  if (geteuid() == 0) {
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      if (::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(2);
-      _exit(ProfileWrite(file, "S", "k", "new") ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the write succeeded, 2: could not drop to nobody";
-  } else {
-    ::chmod(folder.File("ro").c_str(), 0555);
-    EXPECT_FALSE(ProfileWrite(file, "S", "k", "new"));
-    ::chmod(folder.File("ro").c_str(), 0755);
-  }
+  EXPECT_TRUE(test::AsUserWithoutRights([&] { return !ProfileWrite(file, "S", "k", "new"); }))
+      << "the write succeeded";
+  ::chmod(folder.File("ro").c_str(), 0755);
   EXPECT_EQ(folder.Read("ro/a.ini"), "[S]\r\nk=old\r\n");
   EXPECT_EQ(Entries(folder.File("ro")), std::vector<std::string>{"a.ini"});
 }

@@ -9,6 +9,7 @@
 
 #include "platform/FileOps.h"
 #include "platform/Text.h"
+#include "support/AsUser.h"
 #include "support/TestProgram.h"
 
 namespace qv {
@@ -377,11 +378,13 @@ TEST(ProfileWrite, FailedReplaceLeavesOldFileWhole) {
 }
 
 TEST(ProfileWrite, ReadOnlyFolderKeepsTheFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   TempFolder folder;
   std::string file = folder.Write("ro/a.ini", "[S]\r\nk=old\r\n");
+  chmod(folder.path().c_str(), 0755);
   chmod(folder.File("ro").c_str(), 0555);
-  EXPECT_FALSE(ProfileWrite(file, "S", "k", "new"));
+  chmod(file.c_str(), 0666);
+  EXPECT_TRUE(test::AsUserWithoutRights([&] { return !ProfileWrite(file, "S", "k", "new"); }))
+      << "the write into a read-only folder succeeded";
   chmod(folder.File("ro").c_str(), 0755);
   EXPECT_EQ(ProfileRead(file, "S", "k"), "old");
 }
@@ -389,11 +392,12 @@ TEST(ProfileWrite, ReadOnlyFolderKeepsTheFile) {
 // A write reads the file first and keeps its other keys; a file that is there but
 // cannot be read must not be replaced by the new key alone.
 TEST(ProfileWrite, UnreadableFileIsLeftAsItWas) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads files without read permission";
   TempFolder folder;
   std::string file = folder.Write("a.ini", "[Script]\r\nFormTitle=Form\r\n[Settings]\r\nk=old\r\n");
-  chmod(file.c_str(), 0200);
-  EXPECT_FALSE(ProfileWrite(file, "Settings", "k", "new"));
+  chmod(folder.path().c_str(), 0777);
+  chmod(file.c_str(), 0222);
+  EXPECT_TRUE(test::AsUserWithoutRights([&] { return !ProfileWrite(file, "Settings", "k", "new"); }))
+      << "the unreadable file was replaced";
   chmod(file.c_str(), 0644);
   EXPECT_EQ(folder.Read("a.ini"), "[Script]\r\nFormTitle=Form\r\n[Settings]\r\nk=old\r\n");
 }
