@@ -34,10 +34,6 @@ int RunHeadlessCommand(int argc, char** argv, const CommandLine& line) {
     QApplication app(argc, argv);
     UseTheUsersLocale();
     std::unique_ptr<Printer> printer = MakeSystemPrinter();
-    if (!printer) {
-      std::cerr << "quorvane: no printer is available\n";
-      return 1;
-    }
     return batch::PrintCommand(request(), line.printer, *printer, std::cerr);
   }
   QCoreApplication app(argc, argv);

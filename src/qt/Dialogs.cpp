@@ -1,17 +1,16 @@
 // The Ui port's file, printer and password dialogs.
 #include "qt/QtUi.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QStandardPaths>
 
+#include "qt/PrinterFactory.h"
 #include "qt/QtInternal.h"
 
 namespace qv::qt {
@@ -57,26 +56,10 @@ std::string QtUi::ShowFileDialog(const FileDialogRequest& request) {
 
 PrinterChoice QtUi::ShowPrinterDialog() {
   Sync();
-  PrinterChoice choice;
-  if (QPrinterInfo::availablePrinters().isEmpty()) {
-    choice.outcome = PrinterChoice::Outcome::Failed;
-    choice.error = "No printers are installed";
-    return choice;
-  }
-  QPrinter printer;
   QWidget* parent = MessageParent();
-  QPrintDialog dialog(&printer, parent);
-  dialog.setWindowTitle(QStringLiteral("Print"));
-  const bool accepted = dialog.exec() == QDialog::Accepted;
+  PrinterChoice choice = ChooseSystemPrinter(
+      parent, PrintModulePlaces(QCoreApplication::applicationDirPath().toStdString()));
   ReturnKeyboardTo(parent);
-  if (!accepted) {
-    choice.outcome = PrinterChoice::Outcome::Cancelled;
-    return choice;
-  }
-  choice.outcome = PrinterChoice::Outcome::Chosen;
-  choice.printerName = printer.printerName().toStdString();
-  // "Print to file" has no printer name: hand on the file instead.
-  if (choice.printerName.empty()) choice.printerName = printer.outputFileName().toStdString();
   return choice;
 }
 

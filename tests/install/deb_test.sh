@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack into a temporary folder and checks what it
 # holds and what it depends on; apt accepts it here and the program from the
-# package answers --version. (Installing it for real is left to a clean machine.)
+# package answers --version and prints through the printing module it carries.
+# (Installing it for real is left to a clean machine.)
 # usage: deb_test.sh <build folder> <version>
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -19,9 +20,9 @@ deb=$(find "$tmp/out" -maxdepth 1 -name 'quorvane_*.deb' | head -1)
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-# dpkg-shlibdeps names the libraries the program is linked with.
+# dpkg-shlibdeps names the libraries the program and its printing module are linked with.
 names=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
-for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libcurl4; do
+for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libcups2 libcurl4; do
   grep -qxF "$lib" <<<"$names" || fail "Depends lacks $lib"
 done
 
@@ -34,6 +35,7 @@ for f in ./usr/bin/quorvane ./usr/share/quorvane/QUORVANE.INI ./usr/share/quorva
          ./usr/share/icons/hicolor/scalable/apps/$id.svg ./usr/share/icons/hicolor/256x256/apps/$id.png; do
   grep -qxF "$f" <<<"$contents" || fail "the package lacks $f"
 done
+grep -qE '^\./usr/lib/([^/]+/)?quorvane/libquorvane_print\.so$' <<<"$contents" || fail "the package lacks the printing module"
 # Nothing of the build or the tests comes along.
 ! grep -E 'test_|bench_|\.a$|/include/' <<<"$contents" || fail "the package holds build files"
 
@@ -43,4 +45,9 @@ grep -q '^Inst quorvane ' "$tmp/apt.log" || { cat "$tmp/apt.log" >&2; fail "apt 
 
 dpkg-deb -x "$deb" "$tmp/root"
 [ "$("$tmp/root/usr/bin/quorvane" --version)" = "Quorvane $version" ] || fail "the packaged program"
+printf '[Page 2]\r\nPage2.33=Ada\r\n[Email Section 2]\r\nSection=Contact\r\nItem33=Name: Ada\r\n' > "$tmp/print.qvd"
+env -u DISPLAY -u WAYLAND_DISPLAY "$tmp/root/usr/bin/quorvane" --print "$tmp/printed.pdf" \
+  "$tmp/root/usr/share/quorvane/QUORVANE.INI" "$tmp/print.qvd" >"$tmp/print.log" 2>&1 ||
+  { cat "$tmp/print.log" >&2; fail "the packaged program does not print"; }
+pdftotext "$tmp/printed.pdf" - | grep -q 'Name: Ada' || fail "the printed form lacks its entries"
 echo "deb test passed: $(basename "$deb")"

@@ -3,6 +3,8 @@
 # metainfo and MIME types, and starts the installed program as an ordinary user
 # (not root) with a temporary home under its own X server: the bundled form comes
 # up, a Submit lands in that user's Outbox, and nothing is written under the prefix.
+# The installed program prints through its printing module, which it opens from
+# the installed library folder only when it prints.
 # usage: install_test.sh <build folder> <version>
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -11,7 +13,7 @@ id=org.quorvane.Quorvane
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 need() { command -v "$1" >/dev/null || fail "$1 is missing (QUORVANE_TEST_PACKAGES=1 scripts/setup.sh)"; }
-for tool in desktop-file-validate appstreamcli update-mime-database xdg-mime mimetype Xvfb xdotool setpriv; do
+for tool in desktop-file-validate appstreamcli update-mime-database xdg-mime mimetype Xvfb xdotool setpriv pdftotext; do
   need "$tool"
 done
 
@@ -36,6 +38,11 @@ done
 for size in 16 24 32 48 64 128 256; do
   [ -s "$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png" ] || fail "no ${size}x${size} icon"
 done
+module=$(find "$prefix" -name libquorvane_print.so)
+[ "$(wc -l <<<"$module")" -eq 1 ] && [ -s "$module" ] || fail "the printing module is not installed once: '$module'"
+# Showing a form needs none of the printing libraries: only the module links them.
+! ldd "$prefix/bin/quorvane" | grep -E 'libcups|libQt6PrintSupport' || fail "the program links the printing libraries"
+ldd "$module" | grep libcups >/dev/null || fail "the printing module does not link CUPS"
 
 # ---- desktop entry, metainfo, man page ----
 desktop-file-validate "$prefix/share/applications/$id.desktop"
@@ -77,6 +84,11 @@ rc=$?
 set -e
 [ $rc -eq 2 ] || fail "an unknown option ends with $rc, not 2"
 grep -q -- '--no-such-option' "$tmp/err" || fail "the unknown option is not named"
+printf '[Page 2]\r\nPage2.33=Ada\r\n[Email Section 2]\r\nSection=Contact\r\nItem33=Name: Ada\r\n' > "$tmp/print.qvd"
+env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/quorvane" --print "$tmp/printed.pdf" \
+  "$prefix/share/quorvane/QUORVANE.INI" "$tmp/print.qvd" >"$tmp/print.log" 2>&1 ||
+  { cat "$tmp/print.log" >&2; fail "the installed program does not print"; }
+pdftotext "$tmp/printed.pdf" - | grep -q 'Name: Ada' || fail "the printed form lacks its entries"
 
 # ---- the installed program, started by an ordinary user ----
 if [ "$(id -u)" -ne 0 ]; then

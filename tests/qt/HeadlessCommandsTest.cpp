@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "support/TestProgram.h"
@@ -20,9 +21,10 @@ struct Outcome {
 
 // Runs build/quorvane with the arguments (already quoted for the shell) and no
 // display: DISPLAY and WAYLAND_DISPLAY unset, no Qt platform chosen.
-Outcome RunQuorvane(const std::string& arguments, const std::string& errFile) {
-  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" +
-                              std::string(QUORVANE_BINARY_DIR) + "/quorvane' " + arguments + " 2>'" + errFile + "'";
+Outcome RunQuorvane(const std::string& arguments, const std::string& errFile,
+                    const std::string& program = std::string(QUORVANE_BINARY_DIR) + "/quorvane") {
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" + program + "' " +
+                              arguments + " 2>'" + errFile + "'";
   Outcome o;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return o;
@@ -83,6 +85,44 @@ TEST(HeadlessForm, ComposeAndSubmitFromTheCommandLine) {
 
   Outcome usage = RunQuorvane("--submit " + Quote(form), err);
   EXPECT_EQ(usage.exitCode, 2);
+}
+
+// Printing from a terminal opens the printing module beside the program; a copy
+// of the program without it says why it cannot print, and prints nothing.
+TEST(HeadlessForm, PrintFromTheCommandLineThroughThePrintingModule) {
+  TempFolder folder;
+  const std::string err = folder.File("stderr.txt");
+  const std::string form = folder.Write(
+      "desk.qvm", "[Script]\nFormTitle=Desk Move\nPageBitmap=page.png\nTitleBitmap=title.png\nTotalPages=2\n"
+                  "Alias=facilities@example.com\nI1=Welcome.\nI2=Who are you?\nF2FIELD=EDITS, Contact\nF2SWITCH=1\n"
+                  "F2LABELS=*Name\n");
+  const std::string data =
+      folder.Write("entries.qvd", "[Page 2]\r\nPage2.33=Ada\r\n[Email Section 2]\r\nSection=Contact\r\nItem33=Name: Ada\r\n");
+  const std::string pdf = folder.File("form.pdf");
+  Outcome printed = RunQuorvane("--print " + Quote(pdf) + " " + Quote(form) + " " + Quote(data), err);
+  EXPECT_EQ(printed.exitCode, 0) << folder.Read("stderr.txt");
+  FILE* text = ::popen(("pdftotext -enc UTF-8 " + Quote(pdf) + " -").c_str(), "r");
+  ASSERT_NE(text, nullptr);
+  std::string pdfText;
+  std::array<char, 4096> buffer;
+  for (size_t n; (n = fread(buffer.data(), 1, buffer.size(), text)) > 0;) pdfText.append(buffer.data(), n);
+  ::pclose(text);
+  EXPECT_NE(pdfText.find("DESK MOVE"), std::string::npos) << pdfText;
+  EXPECT_NE(pdfText.find("Name: Ada"), std::string::npos) << pdfText;
+
+  const std::string alone = folder.File("alone");
+  std::filesystem::create_directory(alone);
+  std::filesystem::copy_file(std::string(QUORVANE_BINARY_DIR) + "/quorvane", alone + "/quorvane");
+  const std::string lost = folder.File("lost.pdf");
+  Outcome failed = RunQuorvane("--print " + Quote(lost) + " " + Quote(form) + " " + Quote(data), err,
+                               alone + "/quorvane");
+  EXPECT_EQ(failed.exitCode, 1);
+  const std::string said = folder.Read("stderr.txt");
+  EXPECT_NE(said.find("Printing has failed due to an error loading the printing module: " + alone +
+                      "/libquorvane_print.so: cannot open shared object file"),
+            std::string::npos)
+      << said;
+  EXPECT_FALSE(std::filesystem::exists(lost));
 }
 
 }  // namespace

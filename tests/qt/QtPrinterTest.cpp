@@ -14,11 +14,13 @@
 #include <thread>
 
 #include "output/Output.h"
-#include "qt/QtPrinter.h"
+#include "qt/print/QtPrinter.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {
 namespace {
+
+using qt::QtPrinter;
 
 constexpr const char* kQueue = "QuorvaneTestPDF";
 constexpr const char* kRejectingQueue = "QuorvaneTestReject";  // set to refuse every job

@@ -13,7 +13,7 @@
 class QPainter;
 class QPrinter;
 
-namespace qv {
+namespace qv::qt {
 
 class QtPrinter : public Printer {
  public:
@@ -42,4 +42,4 @@ class QtPrinter : public Printer {
   double y_ = 0;  // where the next line starts, from the top of the printable area
 };
 
-}  // namespace qv
+}  // namespace qv::qt

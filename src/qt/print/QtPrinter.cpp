@@ -1,4 +1,4 @@
-#include "qt/QtPrinter.h"
+#include "qt/print/QtPrinter.h"
 
 #include <cups/cups.h>
 
@@ -9,7 +9,7 @@
 #include <QPrinterInfo>
 #include <QTextLayout>
 
-namespace qv {
+namespace qv::qt {
 
 QtPrinter::QtPrinter() = default;
 
@@ -158,4 +158,4 @@ PrintResult QtPrinter::SubmitToCups() {
   return {};
 }
 
-}  // namespace qv
+}  // namespace qv::qt
