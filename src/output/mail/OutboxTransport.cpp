@@ -1,0 +1,67 @@
+#include "output/mail/OutboxTransport.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
+#include "output/mail/TransportShared.h"
+#include "platform/FileOps.h"
+#include "shell/Program.h"
+
+namespace qv {
+
+using namespace transports;
+
+namespace {
+
+class OutboxMail : public MailService {
+ public:
+  OutboxMail(Program& program, std::string folder, std::string tag)
+      : program_(program), folder_(std::move(folder)), tag_(std::move(tag)) {}
+
+  MailResult SignOn() override {
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    if (ec) return Fail(MailError::Failed, "the outbox folder " + folder_ + " cannot be made: " + ec.message());
+    if (!std::filesystem::is_directory(folder_, ec))
+      return Fail(MailError::Failed, "the outbox " + folder_ + " is not a folder");
+    return Ok();
+  }
+
+  MailResult Send(const OutgoingMessage& message) override {
+    std::optional<std::string> address = ResolveAlias(program_, message.recipientName);
+    if (!address) return UnknownRecipient();
+    auto now = NowOf(program_);
+    BuiltMessage built = BuildMailMessage(message, *address, SenderAddress(program_), now);
+    // The name sorts by time; the random part keeps two messages in one second apart.
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    char name[96];
+    std::snprintf(name, sizeof name, "%lld-%08llx",
+                  static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                             std::chrono::system_clock::now().time_since_epoch())
+                                             .count()),
+                  static_cast<unsigned long long>(random() & 0xFFFFFFFFull));
+    const std::string file = std::string(name) + (tag_.empty() ? "" : "-" + tag_) + ".eml";
+    FileResult written = WriteFileAtomic(FolderFile(folder_, file), built.text);
+    if (!written.ok) return Fail(MailError::Failed, "the message could not be written to the outbox: " + written.error);
+    return Ok();
+  }
+
+  MailResult SignOff() override { return Ok(); }
+  std::string KeptIn() const override { return folder_; }
+
+ private:
+  Program& program_;
+  std::string folder_;
+  std::string tag_;
+};
+
+}  // namespace
+
+std::unique_ptr<MailService> MakeOutboxMail(Program& program, std::string folder,
+                                            std::string nameTag) {
+  return std::make_unique<OutboxMail>(program, std::move(folder), std::move(nameTag));
+}
+
+}  // namespace qv

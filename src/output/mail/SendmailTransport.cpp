@@ -1,0 +1,182 @@
+#include "output/mail/SendmailTransport.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include "output/mail/TransportShared.h"
+#include "output/mail/Transports.h"
+#include "platform/FileOps.h"
+#include "platform/Text.h"
+#include "shell/Program.h"
+
+extern char** environ;
+
+namespace qv {
+
+using namespace transports;
+
+namespace {
+
+class SendmailMail : public MailService {
+ public:
+  SendmailMail(Program& program, std::string path) : program_(program), path_(std::move(path)) {}
+
+  MailResult SignOn() override {
+    if (::access(path_.c_str(), X_OK) != 0)
+      return Fail(MailError::NotSetUp, "the mail program " + path_ + " cannot be started: " + ErrorText(errno));
+    return Ok();
+  }
+
+  MailResult Send(const OutgoingMessage& message) override {
+    std::optional<std::string> address = ResolveAlias(program_, message.recipientName);
+    if (!address) return UnknownRecipient();
+    BuiltMessage built =
+        BuildMailMessage(message, *address, SenderAddress(program_), NowOf(program_));
+    return SendBuilt(built.text, *address);
+  }
+
+  // The program reads the recipients from the message's own headers (-t).
+  MailResult SendBuilt(const std::string& text, const std::string&) override {
+    // A local mail program takes its input with plain line feeds.
+    std::string input;
+    input.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+      if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) input += text[i];
+    return Run(input);
+  }
+
+  MailResult SignOff() override { return Ok(); }
+
+ private:
+  MailResult Run(const std::string& input) {
+    int in[2], out[2];
+    // A socket for the input lets a write to a program that quit fail with EPIPE
+    // instead of raising SIGPIPE in the whole program.
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, in) != 0)
+      return Fail(MailError::Failed, "the mail program cannot be started: " + ErrorText(errno));
+    if (::pipe2(out, O_CLOEXEC) != 0) {
+      int e = errno;
+      ::close(in[0]);
+      ::close(in[1]);
+      return Fail(MailError::Failed, "the mail program cannot be started: " + ErrorText(e));
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[1], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    // Its own process group, so that at the deadline the program and whatever it
+    // started end together.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    std::string t = "-t", oi = "-oi";
+    char* argv[] = {path_.data(), t.data(), oi.data(), nullptr};
+    pid_t pid = 0;
+    int spawned = ::posix_spawn(&pid, path_.c_str(), &actions, &attributes, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    ::close(in[1]);
+    ::close(out[1]);
+    if (spawned != 0) {
+      ::close(in[0]);
+      ::close(out[0]);
+      return Fail(MailError::Failed, "the mail program " + path_ + " cannot be started: " + ErrorText(spawned));
+    }
+
+    const int timeout = MailTimeoutSeconds(program_);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout);
+    auto late = [&] { return std::chrono::steady_clock::now() >= deadline; };
+    std::string output;
+    size_t written = 0;
+    bool inputOpen = true, outputOpen = true, exited = false, timedOut = false;
+    int writeError = 0, status = 0;
+    // Feeds the message and drains what the program says at the same time, so
+    // neither side can wait forever on a full pipe.
+    while (inputOpen || outputOpen) {
+      if (late()) {
+        timedOut = true;
+        break;
+      }
+      pollfd fds[2] = {{outputOpen ? out[0] : -1, POLLIN, 0}, {inputOpen ? in[0] : -1, POLLOUT, 0}};
+      int ready = ::poll(fds, 2, 200);
+      if (ready < 0 && errno != EINTR) break;
+      // A program that has ended but left a helper holding its output open
+      // must not keep the submission waiting.
+      if (ready == 0 && !exited && ::waitpid(pid, &status, WNOHANG) == pid) exited = true;
+      if (ready == 0 && exited) break;
+      if (ready <= 0) continue;
+      if (inputOpen && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
+        ssize_t n = ::send(in[0], input.data() + written, input.size() - written,
+                           MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) written += static_cast<size_t>(n);
+        if (n < 0 && errno != EAGAIN && errno != EINTR) writeError = errno;
+        if (written == input.size() || writeError) {
+          ::shutdown(in[0], SHUT_WR);
+          inputOpen = false;
+        }
+      }
+      if (outputOpen && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+        char buffer[4096];
+        ssize_t n = ::read(out[0], buffer, sizeof buffer);
+        if (n > 0) {
+          if (output.size() < 65536) output.append(buffer, static_cast<size_t>(n));
+        } else if (n == 0 || errno != EINTR) {
+          outputOpen = false;
+        }
+      }
+    }
+    ::close(in[0]);
+    ::close(out[0]);
+    // The program may still run with its output closed; it too has the deadline.
+    while (!exited && !timedOut) {
+      pid_t done = ::waitpid(pid, &status, WNOHANG);
+      if (done == pid || (done < 0 && errno != EINTR)) {
+        exited = true;
+      } else if (late()) {
+        timedOut = true;
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    }
+    if (timedOut) {
+      ::kill(-pid, SIGKILL);
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      return Fail(MailError::Failed, "the mail program " + path_ + " did not finish within " + Seconds(timeout));
+    }
+
+    std::string firstLine = TrimSpace(output.substr(0, output.find('\n')));
+    std::string said = firstLine.empty() ? std::string() : ": " + firstLine;
+    if (WIFSIGNALED(status))
+      return Fail(MailError::Failed, "the mail program was stopped by signal " + std::to_string(WTERMSIG(status)));
+    int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (exitCode == 67) return UnknownRecipient();  // EX_NOUSER
+    if (exitCode != 0)
+      return Fail(MailError::Failed, "the mail program ended with exit code " + std::to_string(exitCode) + said);
+    if (written != input.size())
+      return Fail(MailError::Failed, "the mail program did not take the whole message: " + ErrorText(writeError));
+    return Ok();
+  }
+
+  Program& program_;
+  std::string path_;
+};
+
+}  // namespace
+
+std::unique_ptr<MailService> MakeSendmailMail(Program& program, std::string programPath) {
+  return std::make_unique<SendmailMail>(program, std::move(programPath));
+}
+
+}  // namespace qv

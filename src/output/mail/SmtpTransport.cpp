@@ -1,0 +1,382 @@
+#include "output/mail/SmtpTransport.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "output/mail/Curl.h"
+#include "output/mail/TransportShared.h"
+#include "output/mail/Transports.h"
+#include "platform/Text.h"
+#include "shell/Program.h"
+
+namespace qv {
+
+using namespace transports;
+
+namespace {
+
+// Overwrites a secret before its memory is given back.
+void Wipe(std::string& secret) {
+  volatile char* p = secret.data();
+  for (size_t i = 0; i < secret.size(); ++i) p[i] = 0;
+  secret.clear();
+}
+
+struct Upload {
+  std::string_view data;
+  size_t offset = 0;
+};
+
+// What a command's reply carries besides its code is not needed.
+size_t DiscardReply(char*, size_t size, size_t count, void*) { return size * count; }
+
+size_t ReadUpload(char* buffer, size_t size, size_t count, void* user) {
+  auto* upload = static_cast<Upload*>(user);
+  size_t n = std::min(size * count, upload->data.size() - upload->offset);
+  std::memcpy(buffer, upload->data.data() + upload->offset, n);
+  upload->offset += n;
+  return n;
+}
+
+// The host part of smtp://host:port/...; brackets kept off an IPv6 address.
+std::string UrlHost(std::string_view url) {
+  size_t start = url.find("://");
+  if (start == std::string_view::npos) return {};
+  std::string_view rest = url.substr(start + 3);
+  rest = rest.substr(0, rest.find_first_of("/?#"));
+  if (size_t at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
+  if (!rest.empty() && rest.front() == '[') return std::string(rest.substr(1, rest.find(']') - 1));
+  return std::string(rest.substr(0, rest.find(':')));
+}
+
+// The port of smtp://host:port/...; the scheme's own port when none is given.
+std::string UrlPort(std::string_view url) {
+  size_t start = url.find("://");
+  std::string scheme = ToLower(url.substr(0, start));
+  std::string_view rest = url.substr(start + 3);
+  rest = rest.substr(0, rest.find_first_of("/?#"));
+  if (size_t at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
+  if (!rest.empty() && rest.front() == '[') {
+    size_t close = rest.find(']');
+    rest = close == std::string_view::npos ? std::string_view() : rest.substr(close + 1);
+  }
+  if (size_t colon = rest.rfind(':'); colon != std::string_view::npos && colon + 1 < rest.size())
+    return std::string(rest.substr(colon + 1));
+  return scheme == "smtps" ? "465" : "25";
+}
+
+// One server reply line by line: the code, and the text joined on one line.
+struct Reply {
+  int code = 0;
+  std::string text;  // all lines, code included, joined by blanks
+};
+
+// "550 5.1.1 ..." -> "5.1.1"; empty when the reply carries no enhanced code.
+std::string EnhancedCode(const std::string& text) {
+  if (text.size() < 5) return {};
+  size_t start = 4, end = text.find(' ', start);
+  std::string code = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  int dots = 0;
+  for (char c : code) {
+    if (c == '.') ++dots;
+    else if (c < '0' || c > '9') return {};
+  }
+  return dots == 2 && (code[0] == '2' || code[0] == '4' || code[0] == '5') ? code : std::string();
+}
+
+class SmtpMail : public MailService {
+ public:
+  explicit SmtpMail(Program& program) : program_(program) {}
+  ~SmtpMail() override {
+    EndSession();
+    Wipe(password_);
+  }
+
+  MailResult SignOn() override {
+    server_ = MailSetting(program_, "Server");
+    // A bare host[:port] means a plain smtp:// URL (STARTTLS still required).
+    if (!server_.empty() && server_.find("://") == std::string::npos) server_ = "smtp://" + server_;
+    user_ = MailSetting(program_, "User");
+    caFile_ = MailSetting(program_, "CAFile");
+    from_ = SenderAddress(program_);
+    std::string security = ToLower(MailSetting(program_, "Security"));
+    plain_ = security == "none";
+
+    std::string scheme = ToLower(server_.substr(0, server_.find("://")));
+    if (server_.empty())
+      return Fail(MailError::NotSetUp, "no mail server is set up: the Mail section of the settings file has no Server");
+    if (server_.find("://") == std::string::npos || (scheme != "smtp" && scheme != "smtps"))
+      return Fail(MailError::NotSetUp, "the mail server " + server_ + " must be given as smtp://host or smtps://host");
+    if (!security.empty() && security != "none")
+      return Fail(MailError::NotSetUp, "the mail security setting " + security + " is not known (only None is)");
+    if (!IsMailAddress(from_)) return Fail(MailError::NotSetUp, "the sender address " + from_ + " is not valid");
+    timeout_ = MailTimeoutSeconds(program_);
+    pinned_.clear();
+    if (plain_) {
+      // The form (and a password) go out in clear: only to this machine. What counts
+      // is where the name leads, not how it reads, and the connection is held to
+      // the addresses checked here, so a second lookup cannot lead elsewhere.
+      const std::string host = UrlHost(server_);
+      std::vector<std::string> addresses =
+          program_.hostResolver ? program_.hostResolver(host) : ResolveHostAddresses(host);
+      if (addresses.empty()) return Fail(MailError::Unreachable, "the mail server name " + host + " cannot be resolved");
+      std::string list;
+      for (const std::string& address : addresses) {
+        if (!IsLoopbackAddress(address))
+          return Fail(MailError::NotSetUp, "a plain connection without encryption is only allowed to a mail relay on "
+                      "this machine, and " + host + " leads to " + address);
+        list += (list.empty() ? "" : ",") +
+                (address.find(':') != std::string::npos ? "[" + address + "]" : address);
+      }
+      pinned_ = host + ":" + UrlPort(server_) + ":" + list;
+    }
+
+    Wipe(password_);
+    Program::MailLogon& kept = program_.mailLogon;
+    if (!user_.empty() && !kept.password.empty() && kept.server == server_ && kept.user == user_) {
+      password_ = kept.password;
+    } else if (!user_.empty()) {
+      if (!program_.ui) return Fail(MailError::Cancelled, "the logon was cancelled");
+      std::string answer;
+      if (!program_.ui->AskPassword("Password for " + user_ + " at " + server_ + ":", answer)) {
+        Wipe(answer);
+        return Fail(MailError::Cancelled, "the logon was cancelled");
+      }
+      password_ = std::move(answer);
+    }
+
+    std::string why;
+    lib_ = LoadCurlLibrary(why);
+    if (!lib_) return Fail(MailError::Failed, "the mail library libcurl cannot be loaded: " + why);
+    // Sign-on proves the server is there and takes the login, as a logon would:
+    // the connection is made and signed on, and a NOOP answered. The messages
+    // then go on the same connection, which the session handle keeps open.
+    EndSession();
+    session_ = lib_->easy_init();
+    Transfer probe(*this);
+    lib_->easy_setopt(probe.curl, CURLOPT_CUSTOMREQUEST, "NOOP");
+    lib_->easy_setopt(probe.curl, CURLOPT_WRITEFUNCTION, &DiscardReply);
+    MailResult result = probe.Run();
+    if (!result.ok) EndSession();
+    if (!result.ok) {
+      Wipe(password_);
+      Wipe(kept.password);  // a refused or unchecked password is asked for again
+    } else if (!user_.empty()) {
+      kept = {server_, user_, password_};
+    }
+    return result;
+  }
+
+  MailResult Send(const OutgoingMessage& message) override {
+    std::optional<std::string> address = ResolveAlias(program_, message.recipientName);
+    if (!address) return UnknownRecipient();
+    BuiltMessage built = BuildMailMessage(message, *address, from_, NowOf(program_));
+    return SendBuilt(built.text, *address);
+  }
+
+  MailResult SendBuilt(const std::string& text, const std::string& address) override {
+    if (!IsMailAddress(address)) return UnknownRecipient();
+    if (!lib_) return Fail(MailError::Failed, "the mail connection could not be prepared");
+    if (!session_) session_ = lib_->easy_init();  // the signed-on connection was closed
+    Transfer transfer(*this);
+    std::string mailFrom = "<" + from_ + ">";
+    lib_->easy_setopt(transfer.curl, CURLOPT_MAIL_FROM, mailFrom.c_str());
+    transfer.recipients = lib_->slist_append(nullptr, ("<" + address + ">").c_str());
+    lib_->easy_setopt(transfer.curl, CURLOPT_MAIL_RCPT, transfer.recipients);
+    Upload upload{text};
+    lib_->easy_setopt(transfer.curl, CURLOPT_UPLOAD, 1L);
+    lib_->easy_setopt(transfer.curl, CURLOPT_READFUNCTION, &ReadUpload);
+    lib_->easy_setopt(transfer.curl, CURLOPT_READDATA, &upload);
+    lib_->easy_setopt(transfer.curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(text.size()));
+    MailResult result = transfer.Run();
+    // A connection that failed is not used again; the next message opens its own.
+    if (!result.ok) EndSession();
+    return result;
+  }
+
+  MailResult SignOff() override {
+    EndSession();  // says QUIT and closes the connection
+    Wipe(password_);
+    return Ok();
+  }
+
+ private:
+  void EndSession() {
+    if (session_ && lib_) lib_->easy_cleanup(session_);
+    session_ = nullptr;
+  }
+
+  // One libcurl transfer on the session's handle, with the settings every
+  // transfer shares; what it sets for itself alone is taken off again at its end.
+  struct Transfer {
+    CURL* curl;
+    const CurlLibrary& lib;
+    curl_slist* recipients = nullptr;
+    curl_slist* resolve = nullptr;
+    char error[CURL_ERROR_SIZE] = {};
+    SmtpMail& owner;
+    // What was said last on the connection: the command's verb, and the reply
+    // being read (lines gather until the last one of a reply).
+    std::string command;
+    std::string replyLines;
+    Reply refusal;               // the first reply that refused something
+    std::string refusedCommand;  // the command it answered
+
+    // Watches the conversation for the command sent and the reply received; the
+    // message itself and what an AUTH line carries are never kept.
+    static int Watch(CURL*, curl_infotype type, char* data, size_t size, void* user) {
+      auto* self = static_cast<Transfer*>(user);
+      if (!self) return 0;  // the session's QUIT, after every transfer has ended
+      std::string_view text(data, size);
+      if (type == CURLINFO_HEADER_OUT) {
+        self->command = ToUpper(text.substr(0, std::min(text.find_first_of(" \r\n"), text.size())));
+      } else if (type == CURLINFO_HEADER_IN) {
+        std::string line = TrimSpace(OneLineHeaderValue(text));
+        if (line.size() < 3) return 0;
+        const bool more = line.size() > 3 && line[3] == '-';
+        if (self->replyLines.empty()) {
+          self->replyLines = line;
+          if (more) self->replyLines[3] = ' ';
+        } else if (line.size() > 4) {
+          self->replyLines += " " + line.substr(4);
+        }
+        if (!more) {
+          // The first refusal is the one that counts: libcurl still says QUIT after it.
+          const int code = std::atoi(line.substr(0, 3).c_str());
+          if (code >= 400 && self->refusal.code == 0) {
+            self->refusal = {code, self->replyLines};
+            self->refusedCommand = self->command;
+          }
+          self->replyLines.clear();
+        }
+      }
+      return 0;
+    }
+
+    explicit Transfer(SmtpMail& mail) : curl(mail.session_), lib(*mail.lib_), owner(mail) {
+      if (!curl) return;
+      lib.easy_setopt(curl, CURLOPT_URL, owner.server_.c_str());
+      lib.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+      lib.easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+      lib.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+      // The whole conversation, connection included, ends by the deadline.
+      lib.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(owner.timeout_));
+      lib.easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(owner.timeout_));
+      // libcurl waits for the reply to a sent message by this one, not by the above.
+      lib.easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(owner.timeout_));
+      lib.easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &Transfer::Watch);
+      lib.easy_setopt(curl, CURLOPT_DEBUGDATA, this);
+      lib.easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+      if (!owner.pinned_.empty()) {
+        resolve = lib.slist_append(nullptr, owner.pinned_.c_str());
+        lib.easy_setopt(curl, CURLOPT_RESOLVE, resolve);
+      }
+      lib.easy_setopt(curl, CURLOPT_USE_SSL,
+                       owner.plain_ ? static_cast<long>(CURLUSESSL_NONE)
+                                    : static_cast<long>(CURLUSESSL_ALL));
+      lib.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+      lib.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+      if (!owner.caFile_.empty()) lib.easy_setopt(curl, CURLOPT_CAINFO, owner.caFile_.c_str());
+      if (!owner.user_.empty()) {
+        lib.easy_setopt(curl, CURLOPT_USERNAME, owner.user_.c_str());
+        lib.easy_setopt(curl, CURLOPT_PASSWORD, owner.password_.c_str());
+      }
+    }
+    ~Transfer() {
+      if (curl) {
+        lib.easy_setopt(curl, CURLOPT_MAIL_RCPT, static_cast<curl_slist*>(nullptr));
+        lib.easy_setopt(curl, CURLOPT_RESOLVE, static_cast<curl_slist*>(nullptr));
+        lib.easy_setopt(curl, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
+        lib.easy_setopt(curl, CURLOPT_DEBUGDATA, static_cast<void*>(nullptr));
+        lib.easy_setopt(curl, CURLOPT_READDATA, static_cast<void*>(nullptr));
+        lib.easy_setopt(curl, CURLOPT_CUSTOMREQUEST, static_cast<char*>(nullptr));
+        lib.easy_setopt(curl, CURLOPT_MAIL_FROM, static_cast<char*>(nullptr));
+        lib.easy_setopt(curl, CURLOPT_UPLOAD, 0L);
+      }
+      lib.slist_free_all(recipients);
+      lib.slist_free_all(resolve);
+    }
+
+    MailResult Run() {
+      if (!curl) return Fail(MailError::Failed, "the mail connection could not be prepared");
+      CURLcode code = lib.easy_perform(curl);
+      if (code == CURLE_OK) return Ok();
+      std::string detail = error[0] ? std::string(error) : lib.easy_strerror(code);
+      if (code == CURLE_OPERATION_TIMEDOUT)
+        return Fail(MailError::Unreachable, "the mail server " + UrlHost(owner.server_) + " did not answer within " +
+                    Seconds(owner.timeout_));
+      if (code == CURLE_LOGIN_DENIED) {
+        Wipe(owner.password_);
+        Wipe(owner.program_.mailLogon.password);
+        return Fail(MailError::Refused, "the mail server refused the login", refusal.code >= 400 ? refusal.text : detail);
+      }
+      if (refusal.code >= 400) {
+        const Reply& last = refusal;
+        const std::string& command = refusedCommand;
+        // Only a reply that says the mailbox does not exist is an unknown
+        // recipient; any other refusal (a relay denied, a message taken for
+        // spam) is told in the server's own words.
+        const std::string enhanced = EnhancedCode(last.text);
+        if (command == "RCPT" && (enhanced.rfind("5.1.", 0) == 0 ||
+                                  (enhanced.empty() && (last.code == 550 || last.code == 553))))
+          return UnknownRecipient();
+        const char* what = command == "RCPT"   ? "the mail server refused the recipient"
+                           : command == "MAIL" ? "the mail server refused the sender"
+                           : command == "DATA" ? "the mail server refused the message"
+                                               : "the mail server refused the connection";
+        return Fail(MailError::Refused, what, last.text);
+      }
+      return Fail(MailError::Unreachable, detail);
+    }
+  };
+
+  Program& program_;
+  const CurlLibrary* lib_ = nullptr;
+  CURL* session_ = nullptr;  // the handle whose connection carries sign-on and messages
+  std::string server_, user_, caFile_, from_, password_;
+  std::string pinned_;  // host:port:addresses a plain connection is held to
+  int timeout_ = 120;
+  bool plain_ = false;
+};
+
+}  // namespace
+
+std::vector<std::string> ResolveHostAddresses(const std::string& host) {
+  std::vector<std::string> addresses;
+  addrinfo hints{};
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  if (host.empty() || ::getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0) return addresses;
+  for (addrinfo* a = found; a; a = a->ai_next) {
+    char text[INET6_ADDRSTRLEN] = {};
+    const void* raw = a->ai_family == AF_INET6
+                          ? static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(a->ai_addr)->sin6_addr)
+                          : static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(a->ai_addr)->sin_addr);
+    if ((a->ai_family == AF_INET || a->ai_family == AF_INET6) &&
+        ::inet_ntop(a->ai_family, raw, text, sizeof text) &&
+        std::find(addresses.begin(), addresses.end(), text) == addresses.end())
+      addresses.push_back(text);
+  }
+  ::freeaddrinfo(found);
+  return addresses;
+}
+
+bool IsLoopbackAddress(const std::string& address) {
+  in_addr v4{};
+  if (::inet_pton(AF_INET, address.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+  in6_addr v6{};
+  if (::inet_pton(AF_INET6, address.c_str(), &v6) != 1) return false;
+  if (IN6_IS_ADDR_LOOPBACK(&v6)) return true;
+  return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
+}
+
+std::unique_ptr<MailService> MakeSmtpMail(Program& program) {
+  return std::make_unique<SmtpMail>(program);
+}
+
+}  // namespace qv

@@ -1,0 +1,22 @@
+#pragma once
+// The transport that talks SMTP to a mail server, and what it asks of the network.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "output/mail/MailService.h"
+
+namespace qv {
+
+// The addresses a host name resolves to, as numeric text.
+std::vector<std::string> ResolveHostAddresses(const std::string& host);
+
+// Whether a numeric address is a loopback one (127.0.0.0/8, ::1, ::ffff:127.x.x.x).
+bool IsLoopbackAddress(const std::string& address);
+
+// SMTP through libcurl. The server and the rest are read from the Mail section
+// at sign-on; the password, when a login name is set, is asked for then and
+// kept by this object only.
+std::unique_ptr<MailService> MakeSmtpMail(Program& program);
+
+}  // namespace qv

@@ -1,0 +1,23 @@
+#include "output/mail/TransportShared.h"
+
+#include "shell/Program.h"
+#include "store/Settings.h"
+
+namespace qv::transports {
+
+std::string Seconds(int n) { return std::to_string(n) + (n == 1 ? " second" : " seconds"); }
+
+std::chrono::system_clock::time_point NowOf(Program& program) {
+  return program.clock ? program.clock->Now() : std::chrono::system_clock::now();
+}
+
+std::string MailSetting(const Program& program, std::string_view key) {
+  return ReadSettingsSection(program, "Mail", key);
+}
+
+std::string InProgramFolder(const Program& program, const std::string& path) {
+  if (!path.empty() && path.front() == '/') return path;
+  return ProgramFile(program, path);
+}
+
+}  // namespace qv::transports

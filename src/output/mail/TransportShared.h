@@ -1,0 +1,33 @@
+#pragma once
+// What the mail transports share: how they make their results, the clock a
+// message is dated by, and the Mail section of the settings file.
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "output/mail/MailMessage.h"
+#include "output/mail/MailService.h"
+
+namespace qv::transports {
+
+inline MailResult Ok() { return {}; }
+inline MailResult Fail(MailError kind, std::string description, std::string reply = {}) {
+  return MailResult::Fail(kind, std::move(description), std::move(reply));
+}
+inline MailResult UnknownRecipient() {
+  return Fail(MailError::UnknownRecipient, std::string(kUnknownRecipient));
+}
+
+// "1 second", "120 seconds".
+std::string Seconds(int n);
+
+// The time a message is dated with: the program's clock when it has one.
+std::chrono::system_clock::time_point NowOf(Program& program);
+
+// A key of the settings file's Mail section.
+std::string MailSetting(const Program& program, std::string_view key);
+
+// A path from the Mail section: an absolute one as it is, else in the program folder.
+std::string InProgramFolder(const Program& program, const std::string& path);
+
+}  // namespace qv::transports
