@@ -2,6 +2,7 @@
 // floor: the store read once and the form text written once (fsync, rename).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 
@@ -44,7 +45,7 @@ struct Form {
                          "Field " + std::to_string(i) + ": value on page " + std::to_string(p)});
       for (int i = 19; i <= 24; ++i) edits.push_back({section, "Item" + std::to_string(i), ""});
     }
-    qv::WriteScratchBatch(program, edits);
+    if (!qv::WriteScratchBatch(program, edits)) std::abort();  // nothing to measure without it
   }
   ~Form() {
     std::error_code ec;

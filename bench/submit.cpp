@@ -46,8 +46,9 @@ void BM_OutboxSubmitFloor(benchmark::State& state) {
   Outbox box;
   // The bytes one message takes, as the transport wrote them.
   std::unique_ptr<qv::MailService> mail = qv::MakeOutboxMail(box.program, box.Folder());
-  mail->SignOn();
-  mail->Send(box.message);
+  // A message not kept is caught below: the floor then has no bytes to write.
+  (void)mail->SignOn();
+  (void)mail->Send(box.message);
   std::string text;
   for (const auto& entry : std::filesystem::directory_iterator(box.Folder())) text = bench::ReadAll(entry.path());
   if (text.empty()) state.SkipWithError("no message was kept");
