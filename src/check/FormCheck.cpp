@@ -32,13 +32,6 @@ const std::vector<std::string> kKinds = {"EDITS", "SCROLL", "RADIOS", "CHECKS", 
 constexpr int kMaxSwitchItems = 6;
 constexpr int kMaxListItems = 20;
 
-std::string UpperAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return out;
-}
-
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 // A page key split up: "F12SWITCH" is page 12, suffix SWITCH; "I3" is page 3, no suffix.

@@ -25,22 +25,6 @@ namespace qv {
 
 namespace {
 
-// Splits the form text file into its lines; CRLF ends a line, and so does a lone
-// CR or LF, and a break after the last line adds no empty line.
-std::vector<std::string_view> FileLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c != '\r' && c != '\n') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
-
 // Writes one stored text as file lines: a multi-line item keeps its breaks, each
 // written as the file's own CRLF.
 void AppendFileLines(std::string& file, std::string_view text) {
@@ -232,9 +216,9 @@ std::string FormItems(Program& program, bool progress) {
 std::string BodyOf(std::string_view fileText) {
   std::string body;
   body.reserve(fileText.size() + 64);
-  for (std::string_view line : FileLines(fileText)) {
+  for (const TextLine& line : SplitLines(fileText)) {
     body += "\n\r";
-    body += line;
+    body += line.content;
   }
   return body;
 }
@@ -486,10 +470,10 @@ void PrintFormText(Program& program) {
       note(begun.error);
     } else {
       int counter = 0;
-      for (std::string_view line : FileLines(formText)) {
+      for (const TextLine& line : SplitLines(formText)) {
         counter += 10;
         ShowProgress(program, counter);
-        PrintResult printed = program.printer->PrintLine(std::string(line));
+        PrintResult printed = program.printer->PrintLine(std::string(line.content));
         if (!printed.ok) note(printed.error);
       }
       PrintResult ended = program.printer->EndDocument();

@@ -140,10 +140,7 @@ void RestorePage(Program& program) {
       case ControlKind::OptionButton: {
         const std::string v = store.Read(keys.ValueKey(f));
         if (v == "True") {
-          // The option buttons of a frame are one group: choosing one clears the others.
-          for (Control& other : w.controls)
-            if (other.kind == ControlKind::OptionButton && other.parent == c.parent) other.value = 0;
-          c.value = -1;
+          w.ChooseOption(f);
         } else if (v == "False") {
           c.value = 0;
         }

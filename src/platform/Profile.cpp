@@ -34,35 +34,6 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string UpperAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return out;
-}
-
-// One line of a profile file, its terminator kept apart so a rewrite keeps it.
-struct Line {
-  std::string_view content;
-  std::string_view eol;
-};
-
-std::vector<Line> SplitLines(std::string_view text) {
-  std::vector<Line> lines;
-  size_t i = 0;
-  while (i < text.size()) {
-    size_t end = FindBreak(text, i);
-    if (end == std::string_view::npos) {
-      lines.push_back({text.substr(i), {}});
-      break;
-    }
-    size_t eolLen = (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1;
-    lines.push_back({text.substr(i, end - i), text.substr(end, eolLen)});
-    i = end + eolLen;
-  }
-  return lines;
-}
-
 enum class LineKind { Other, Section, Key };
 
 struct ParsedLine {
@@ -148,6 +119,14 @@ size_t LineStart(std::string_view text, size_t pos) {
   return pos;
 }
 
+// A line of a file as it is read: as UTF-8 when it is valid UTF-8, else as
+// Windows-1252 decoded into `storage`, which the parsed names then point into.
+ParsedLine ParseFileLine(std::string_view raw, std::string& storage) {
+  if (IsValidUtf8(raw)) return ParseLine(raw);
+  storage = Cp1252ToUtf8(raw);
+  return ParseLine(storage);
+}
+
 // Calls found(name, lineStart, bodyStart) for each section header line in order,
 // until it returns false. Outside the sections wanted only header lines matter,
 // so the walk jumps from "[" to "[".
@@ -156,11 +135,8 @@ void ForEachHeader(std::string_view text, Found found) {
   for (size_t pos = 0; (pos = text.find('[', pos)) != std::string_view::npos; ++pos) {
     if (!AtLineStart(text, pos)) continue;
     const size_t ls = LineStart(text, pos);
-    // A line is read as UTF-8 when it is valid UTF-8 and as Windows-1252 when not.
-    const std::string_view raw = LineAt(text, ls);
     std::string decoded;
-    if (!IsValidUtf8(raw)) decoded = DecodeLine(raw);
-    const ParsedLine p = ParseLine(decoded.empty() ? raw : std::string_view(decoded));
+    const ParsedLine p = ParseFileLine(LineAt(text, ls), decoded);
     if (p.kind != LineKind::Section) continue;
     const size_t eol = FindBreak(text, pos);
     const size_t body = eol == std::string_view::npos ? text.size() : eol + 1;
@@ -248,7 +224,7 @@ bool IsAscii(std::string_view bytes) {
 bool IsCp1252File(std::string_view bytes) {
   if (IsValidUtf8(bytes)) return false;
   bool any1252 = false;
-  for (const Line& l : SplitLines(bytes)) {
+  for (const TextLine& l : SplitLines(bytes)) {
     if (IsAscii(l.content)) continue;
     if (IsValidUtf8(l.content)) return false;
     any1252 = true;
@@ -396,7 +372,7 @@ void ApplyEditsToLines(std::string_view text, const std::vector<ProfileEdit>& ed
       continue;
     }
     if (section.rows.empty())
-      for (const Line& l : SplitLines(text.substr(section.start, section.end - section.start)))
+      for (const TextLine& l : SplitLines(text.substr(section.start, section.end - section.start)))
         section.rows.push_back({l.content, l.eol, {}, false});
     std::vector<Row>& rows = section.rows;
     size_t lastKey = 0;
@@ -506,10 +482,8 @@ class StreamingLookup {
       }
       size_t end = FindBreak(region, i);
       if (end == std::string_view::npos) end = region.size();
-      const std::string_view raw = region.substr(i, end - i);
       std::string decoded;
-      if (!IsValidUtf8(raw)) decoded = DecodeLine(raw);
-      const ParsedLine p = ParseLine(decoded.empty() ? raw : std::string_view(decoded));
+      const ParsedLine p = ParseFileLine(region.substr(i, end - i), decoded);
       if (!inSection_) {
         inSection_ = p.kind == LineKind::Section && SameName(p.name, wantSection_);
       } else if (p.kind == LineKind::Section) {
@@ -686,7 +660,7 @@ ProfileSnapshot ProfileSnapshot::Load(const std::string& file) { return Parse(Re
 ProfileSnapshot ProfileSnapshot::Parse(std::string_view text) {
   ProfileSnapshot s;
   std::map<std::string, std::string, std::less<>>* current = nullptr;
-  for (const Line& l : SplitLines(text)) {
+  for (const TextLine& l : SplitLines(text)) {
     ParsedLine p = ParseLine(l.content);
     if (p.kind == LineKind::Section) {
       auto [it, fresh] = s.sections_.try_emplace(UpperAscii(p.name));

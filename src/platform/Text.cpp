@@ -47,6 +47,28 @@ std::string ChangeCase(std::string_view text, bool upper) {
 std::string ToUpper(std::string_view text) { return ChangeCase(text, true); }
 std::string ToLower(std::string_view text) { return ChangeCase(text, false); }
 
+std::string UpperAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return out;
+}
+
+std::vector<TextLine> SplitLines(std::string_view text) {
+  std::vector<TextLine> lines;
+  const char* const data = text.data();
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (data[i] != '\n' && data[i] != '\r') continue;
+    const size_t eolLength = (data[i] == '\r' && i + 1 < text.size() && data[i + 1] == '\n') ? 2 : 1;
+    lines.push_back({text.substr(start, i - start), text.substr(i, eolLength)});
+    i += eolLength - 1;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.push_back({text.substr(start), {}});
+  return lines;
+}
+
 double LeadingNumber(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;

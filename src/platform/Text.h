@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv {
 
@@ -16,6 +17,17 @@ std::string TrimSpace(std::string_view text);
 // Upper / lower case of ASCII and Latin-1 letters in UTF-8 text.
 std::string ToUpper(std::string_view text);
 std::string ToLower(std::string_view text);
+// Upper case of the ASCII letters only, as names in a profile file compare.
+std::string UpperAscii(std::string_view text);
+
+// One line of a text, its line break kept apart so that a rewrite can keep it.
+struct TextLine {
+  std::string_view content;
+  std::string_view eol;  // CRLF, a lone CR or LF; empty for a last line without one
+};
+// The lines of a text: CRLF ends a line, and so does a lone CR or LF; a break
+// after the last line adds no empty line.
+std::vector<TextLine> SplitLines(std::string_view text);
 
 // The number at the start of a text: leading blanks skipped, optional sign,
 // digits, an optional decimal part and exponent; anything after is ignored.

@@ -224,11 +224,8 @@ void QtUi::ConnectField(BoundWindow& bw, Window& model, Control& c, QWidget* w) 
     // toggled, not clicked: a screen reader's Toggle action chooses without a click.
     connect(r, &QRadioButton::toggled, this, [this, m, index](bool on) {
       if (syncing_ || !on) return;
-      // Option buttons in one container form one group; a chosen one stays chosen.
-      Control& chosen = m->controls[index];
-      for (Control& other : m->controls)
-        if (other.kind == ControlKind::OptionButton && other.parent == chosen.parent) other.value = 0;
-      chosen.value = -1;
+      // A chosen one stays chosen: only choosing another clears it.
+      m->ChooseOption(index);
       Sync();
     });
   } else if (auto* cb = qobject_cast<QCheckBox*>(w)) {

@@ -1,5 +1,5 @@
 #pragma once
-// The common dialog UNI: open, save and printer dialogs.
+// The common dialogs: open, save and printer.
 #include "shell/Program.h"
 
 namespace qv {

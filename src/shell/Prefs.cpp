@@ -45,8 +45,7 @@ void EnsurePrefsLoaded(Program& program) {
   // The settings file is read once; each key is taken by the profile read rule.
   const ProfileSnapshot settings = ProfileSnapshot::Load(SettingsPath(program));
   auto read = [&](std::string_view key) {
-    std::optional<std::string> v = settings.Lookup(kSettingsSection, key);
-    return v ? TrimSpace(FirstChars(*v, kProfileValueLimit)) : std::string();
+    return ProfileReadValue(settings.Lookup(kSettingsSection, key));
   };
 
   Control& size = w[PrefsControl::xfsize];

@@ -2,6 +2,13 @@
 
 namespace qv {
 
+void Window::ChooseOption(int index) {
+  Control& chosen = controls[static_cast<std::size_t>(index)];
+  for (Control& other : controls)
+    if (other.kind == ControlKind::OptionButton && other.parent == chosen.parent) other.value = 0;
+  chosen.value = -1;
+}
+
 bool Control::HasCaption() const {
   switch (kind) {
     case ControlKind::Label:

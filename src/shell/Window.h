@@ -64,6 +64,9 @@ struct Window {
   bool SetFocusAt(int index);
   // True when the control and every frame that holds it are visible.
   bool IsShown(const Control& control) const;
+  // Chooses an option button. The option buttons of a frame are one group:
+  // choosing one clears the others.
+  void ChooseOption(int index);
 
   Control& Add(Control control);  // appends, setting its index
 };

@@ -48,7 +48,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, WholeInt16Test,
 TEST(Text, CaseOfAsciiAndLatinLetters) {
   EXPECT_EQ(ToUpper("Service desk \xC3\xA9t\xC3\xA9"), "SERVICE DESK \xC3\x89T\xC3\x89");
   EXPECT_EQ(ToLower("Unknown RECIPIENT"), "unknown recipient");
+  // Names in a profile file: only the ASCII letters change.
+  EXPECT_EQ(UpperAscii("Email Section \xC3\xA9t\xC3\xA9"), "EMAIL SECTION \xC3\xA9T\xC3\xA9");
 }
+
+struct SplitCase {
+  const char* name;
+  std::string_view text;
+  std::vector<std::string> lines;  // each line's text, then its break
+};
+class SplitLinesTest : public testing::TestWithParam<SplitCase> {};
+TEST_P(SplitLinesTest, KeepsEachLinesBreakApart) {
+  std::vector<std::string> got;
+  for (const TextLine& line : SplitLines(GetParam().text)) {
+    got.emplace_back(line.content);
+    got.emplace_back(line.eol);
+  }
+  EXPECT_EQ(got, GetParam().lines);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplitLinesTest,
+    testing::Values(SplitCase{"empty", "", {}},
+                    SplitCase{"no_break", "Name=Ann", {"Name=Ann", ""}},
+                    SplitCase{"crlf", "a\r\nb\r\n", {"a", "\r\n", "b", "\r\n"}},
+                    SplitCase{"lone_cr_and_lf", "a\rb\nc", {"a", "\r", "b", "\n", "c", ""}},
+                    SplitCase{"lf_cr_is_two_breaks", "a\n\rb", {"a", "\n", "", "\r", "b", ""}},
+                    SplitCase{"empty_lines_kept", "\r\n\r\na", {"", "\r\n", "", "\r\n", "a", ""}}),
+    test::ByName());
 
 TEST(Text, Utf8AndWindows1252) {
   EXPECT_TRUE(IsValidUtf8("plain \xE2\x82\xAC"));
