@@ -1,6 +1,6 @@
 #pragma once
 // The common dialogs: open, save and printer.
-#include "shell/Program.h"
+#include "model/Program.h"
 
 namespace qv {
 

@@ -7,7 +7,7 @@
 
 #include "output/mail/TransportShared.h"
 #include "platform/FileOps.h"
-#include "shell/Program.h"
+#include "model/Program.h"
 
 namespace qv {
 

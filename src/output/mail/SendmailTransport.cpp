@@ -16,7 +16,7 @@
 #include "output/mail/Transports.h"
 #include "platform/FileOps.h"
 #include "platform/Text.h"
-#include "shell/Program.h"
+#include "model/Program.h"
 
 extern char** environ;
 

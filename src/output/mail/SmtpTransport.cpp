@@ -12,7 +12,7 @@
 #include "output/mail/TransportShared.h"
 #include "output/mail/Transports.h"
 #include "platform/Text.h"
-#include "shell/Program.h"
+#include "model/Program.h"
 
 namespace qv {
 

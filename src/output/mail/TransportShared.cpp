@@ -1,6 +1,6 @@
 #include "output/mail/TransportShared.h"
 
-#include "shell/Program.h"
+#include "model/Program.h"
 #include "store/Settings.h"
 
 namespace qv::transports {

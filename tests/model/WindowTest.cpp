@@ -1,5 +1,5 @@
 // The window model's own rules, apart from any page.
-#include "shell/Window.h"
+#include "model/Window.h"
 
 #include <gtest/gtest.h>
 
