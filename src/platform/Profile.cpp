@@ -14,14 +14,8 @@
 namespace qv {
 namespace {
 
-// Where the next line break (CR or LF) is at or after `from`; npos for none. A
-// plain loop: find_first_of tests every byte against the set with a call of its own.
-size_t FindBreak(std::string_view text, size_t from = 0) {
-  const char* const data = text.data();
-  for (size_t i = from; i < text.size(); ++i)
-    if (data[i] == '\n' || data[i] == '\r') return i;
-  return std::string_view::npos;
-}
+// Where the next line break (CR or LF) is at or after `from`; npos for none.
+size_t FindBreak(std::string_view text, size_t from = 0) { return FindLineBreak(text, from); }
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
