@@ -59,9 +59,9 @@ class HeadlessForm {
       err_ << "quorvane: no temporary folder can be made for the entries\n";
       return false;
     }
-    std::string bytes, error;
-    if (!ReadWholeFile(request_.formFile, bytes, &error)) {
-      err_ << "quorvane: " << request_.formFile << ": " << error << "\n";
+    std::string bytes;
+    if (FileResult read = ReadWholeFile(request_.formFile, bytes); !read) {
+      err_ << "quorvane: " << request_.formFile << ": " << read.error << "\n";
       return false;
     }
     for (const char* key : {"FormTitle", "TotalPages", "Alias"}) {

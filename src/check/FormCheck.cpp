@@ -109,9 +109,9 @@ class Checker {
   explicit Checker(std::string path) : path_(std::move(path)) {}
 
   std::vector<Finding> Run() {
-    std::string bytes, error;
-    if (!ReadWholeFile(path_, bytes, &error)) {
-      Add(Severity::Error, 0, 0, "cannot be read: " + error);
+    std::string bytes;
+    if (FileResult read = ReadWholeFile(path_, bytes); !read) {
+      Add(Severity::Error, 0, 0, "cannot be read: " + read.error);
       return Done();
     }
     text_ = ProfileFileText(path_);
@@ -371,10 +371,11 @@ class Checker {
       AddAtValue(Severity::Error, at, "picture " + picture + " cannot be found (" + abs.string() + ")");
       return;
     }
-    std::string bytes, error;
-    if (std::filesystem::is_directory(path, ec) || !ReadWholeFile(path, bytes, &error)) {
+    std::string bytes;
+    FileResult read;
+    if (std::filesystem::is_directory(path, ec) || !(read = ReadWholeFile(path, bytes))) {
       AddAtValue(Severity::Error, at,
-                 "picture " + picture + " cannot be read: " + (error.empty() ? "it is a folder" : error));
+                 "picture " + picture + " cannot be read: " + (read.ok ? "it is a folder" : read.error));
       return;
     }
     auto starts = [&](std::string_view magic) { return bytes.compare(0, magic.size(), magic) == 0; };

@@ -1,7 +1,6 @@
 // "Import Data...": a fresh form, then a data file copied over the scratch store.
 // The file is checked first, so a wrong choice discards nothing; its values are
 // not read here: pages find them when they are shown.
-#include <cerrno>
 
 #include "exchange/Exchange.h"
 #include "lifecycle/Lifecycle.h"
@@ -39,9 +38,9 @@ bool HoldsPageData(std::string_view text) {
 
 // Says what is wrong with a chosen data file; empty when it can be imported.
 std::string DataFileProblem(const std::string& path) {
-  std::string bytes, error;
-  if (!ReadWholeFile(path, bytes, &error))
-    return "Sorry, but the data file " + path + " cannot be read due to " + error + ".";
+  std::string bytes;
+  if (FileResult read = ReadWholeFile(path, bytes); !read)
+    return "Sorry, but the data file " + path + " cannot be read due to " + read.error + ".";
   if (bytes.empty()) return "Sorry, but the data file " + path + " is empty.";
   if (!HoldsPageData(DecodeFileText(bytes))) return "Sorry, but " + path + " holds no Quorvane form data.";
   return {};
@@ -73,7 +72,7 @@ void ReadDataFile(Program& program) {
 
   FileResult removed = RemoveFile(scratch);
   // A scratch store that is not there needs no deleting.
-  if (!removed.ok && removed.error == ErrorText(ENOENT)) removed = FileResult::Ok();
+  if (!removed.ok && removed.kind == FileError::Missing) removed = FileResult::Ok();
   ShowProgress(program, 50);
   if (!removed.ok) {
     ReportReadFailure(program, removed.error);

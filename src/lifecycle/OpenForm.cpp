@@ -18,9 +18,9 @@ namespace qv {
 namespace lifecycle {
 
 std::string ScriptFileProblem(const std::string& path) {
-  std::string bytes, error;
-  if (!ReadWholeFile(path, bytes, &error))
-    return "Sorry, but the form " + path + " cannot be opened due to " + error + ".";
+  std::string bytes;
+  if (FileResult read = ReadWholeFile(path, bytes); !read)
+    return "Sorry, but the form " + path + " cannot be opened due to " + read.error + ".";
   const ProfileSnapshot script = ProfileSnapshot::Parse(DecodeFileText(bytes));
   for (const char* key : {"FormTitle", "TotalPages", "I1"})
     if (script.Lookup("Script", key)) return {};

@@ -10,8 +10,9 @@ namespace qv::lifecycle {
 
 void EmptyScratchStore(Program& program) {
   const std::string path = ScratchPath(program);
-  RemoveFile(path);       // a missing store is no failure
-  CreateEmptyFile(path);  // truncates one that could not be deleted
+  (void)RemoveFile(path);       // a missing store is no failure
+  (void)CreateEmptyFile(path);  // truncates one that could not be deleted; a store that
+                                // cannot be made is said by the first write to it
   program.unstoredEdits.clear();
   program.entriesUnsent = false;
   NoteSessionState(program);

@@ -60,7 +60,7 @@ std::string RestoreQuestion(const SessionState& s) {
 std::vector<RecoveryCopy> ClaimStore(Program& program) {
   // A program that already holds its store (started again in one run) keeps it.
   for (int slot = 1; slot <= kMaxStoreSlots && !program.storeLock.held(); ++slot) {
-    std::string error;
+    FileResult error;
     FileLock lock = FileLock::TryLock(StoreLockPath(program, slot), &error);
     if (lock.held()) {
       program.storeSlot = slot;
@@ -69,7 +69,7 @@ std::vector<RecoveryCopy> ClaimStore(Program& program) {
     }
     // No lock file can be made here: the store cannot be written either, so the
     // first store is as good as any.
-    if (error != ErrorText(EWOULDBLOCK)) {
+    if (error.kind != FileError::Busy) {
       program.storeSlot = 1;
       break;
     }
@@ -102,7 +102,8 @@ std::vector<RecoveryCopy> ClaimStore(Program& program) {
       made.push_back(std::move(copy));
     }
     session.unsent = false;
-    WriteSession(sessionPath, session);
+    // Should it stay marked, the next start finds no store left to offer.
+    (void)WriteSession(sessionPath, session);
   }
   return made;
 }

@@ -98,7 +98,7 @@ void RemoveKeptCopies(const std::string& folder, const std::string& tag) {
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (name.size() > ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
-      RemoveFile(it->path().string());
+      (void)RemoveFile(it->path().string());  // one left is sent once more, never lost
   }
 }
 
@@ -113,7 +113,7 @@ std::string KeepInOutbox(Program& program, MailService& failed, const OutgoingMe
   MailResult kept = outbox->SignOn();
   if (kept.ok) kept = outbox->Send(message);
   // An alias that names no address cannot be sent later either.
-  if (!kept.ok && kept.description == kUnknownRecipient) return {};
+  if (!kept.ok && kept.kind == MailError::UnknownRecipient) return {};
   if (!kept.ok)
     return "\rThe form could not be saved in the Outbox folder either, due to " + Described(kept) + ".";
   return "\rThe form has been saved in the Outbox folder (" + folder +
@@ -250,7 +250,7 @@ ComposedForm ComposeForm(Program& program) {
   ShowProgress(program, 5);
 
   const std::string path = FormTextPath(program);
-  RemoveFile(path);  // a missing file is fine; a file that stays is overwritten
+  (void)RemoveFile(path);  // a missing file is fine; a file that stays is overwritten
 
   ComposedForm form;
   std::string header = ToUpper(program.frmMain.caption) + " - " +
@@ -258,7 +258,7 @@ ComposedForm ComposeForm(Program& program) {
   AppendFileLines(form.fileText, header);
   form.items = FormItems(program, true);
   form.fileText += form.items;
-  WriteFileAtomic(path, form.fileText);
+  (void)WriteFileAtomic(path, form.fileText);  // the mail goes out whether or not the file was written
 
   // The body is made of the file's lines, taken from the text just written rather
   // than read back: should the file not be writable, the mail carries them all the same.
@@ -331,8 +331,8 @@ void SubmitForm(Program& program) {
   if (!sent.ok) {
     std::string kept = KeepInOutbox(program, *mail, message, tag);
     StopProgress(program);
-    std::string d = ToLower(sent.description);
-    if (d == "unknown recipient") {
+    if (sent.kind == MailError::UnknownRecipient) {
+      const std::string d = ToLower(sent.description);
       ShowMessage(program, "Sorry, but this form transfer failed due to " + d + " while sending to " +
                                alias + "." + "\r" +
                                "You can likely remedy this situation by adding " + alias +
@@ -341,7 +341,7 @@ void SubmitForm(Program& program) {
     } else {
       ShowMessage(program, TransferFailed(sent) + kept);
     }
-    mail->SignOff();
+    (void)mail->SignOff();  // the failure already told is the one that counts
     return;
   }
   MarkEntriesSent(program);  // the entries are on their way: nothing is lost any more
@@ -353,7 +353,7 @@ void SubmitForm(Program& program) {
   if (!signOff.ok) {
     StopProgress(program);
     ShowMessage(program, TransferFailed(signOff));
-    mail->SignOff();
+    (void)mail->SignOff();  // a second sign-off only makes sure the session ends
     return;
   }
   ShowProgress(program, 100);
@@ -417,9 +417,9 @@ void SendOutbox(Program& program) {
                             std::to_string(waiting.size()) + "...");
     ShowProgress(program, static_cast<int>((i + 1) * 100 / (waiting.size() + 1)));
     if (program.ui) program.ui->DoEvents();
-    std::string text, readError;
-    if (!ReadWholeFile(waiting[i], text, &readError)) {
-      failed(name, readError);
+    std::string text;
+    if (FileResult read = ReadWholeFile(waiting[i], text); !read) {
+      failed(name, read.error);
       continue;
     }
     MailResult sent = mail->SendBuilt(text, RecipientOf(text));
@@ -434,7 +434,7 @@ void SendOutbox(Program& program) {
     // Sent but left in place, it would go a second time with the next Send Outbox.
     if (ec) failed(name, "it was sent, but could not be moved to " + sentFolder + ": " + ec.message());
   }
-  mail->SignOff();
+  (void)mail->SignOff();  // every form has gone or failed by now; the report says which
   ShowProgress(program, 100);
   StopProgress(program);
 

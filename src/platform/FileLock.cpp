@@ -23,18 +23,18 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
   return *this;
 }
 
-FileLock FileLock::TryLock(const std::string& path, std::string* error) {
+FileLock FileLock::TryLock(const std::string& path, FileResult* error) {
   FileLock lock;
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   // A lock file that is there can be locked through a read-only handle, so a folder
   // that refuses new files still keeps two copies apart once the file exists.
   if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    if (error) *error = ErrorText(errno);
+    if (error) *error = FileResult::FailErrno(errno);
     return lock;
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (error) *error = ErrorText(errno);
+    if (error) *error = FileResult::FailErrno(errno);
     ::close(fd);
     return lock;
   }

@@ -3,6 +3,8 @@
 // when the process ends in any way, so a crash never leaves a stale lock behind.
 #include <string>
 
+#include "platform/FileOps.h"
+
 namespace qv {
 
 class FileLock {
@@ -15,8 +17,9 @@ class FileLock {
   FileLock& operator=(const FileLock&) = delete;
 
   // Takes the lock without waiting, creating the file when it is missing. An empty
-  // lock when another process holds it or the file cannot be opened (error says why).
-  static FileLock TryLock(const std::string& path, std::string* error = nullptr);
+  // lock when another process holds it (error's kind is Busy) or the file cannot be
+  // opened (error says why).
+  static FileLock TryLock(const std::string& path, FileResult* error = nullptr);
   bool held() const { return fd_ >= 0; }
   void Release();
 

@@ -17,6 +17,27 @@ namespace qv {
 
 std::string ErrorText(int errnum) { return std::strerror(errnum); }
 
+FileError FileErrorOf(int errnum) {
+  switch (errnum) {
+    case 0: return FileError::None;
+    case ENOENT: return FileError::Missing;
+    case EACCES:
+    case EPERM: return FileError::NoAccess;
+    case EISDIR: return FileError::NotRegular;
+    case EFBIG: return FileError::TooLarge;
+    case EWOULDBLOCK: return FileError::Busy;
+    default: return FileError::Other;
+  }
+}
+
+namespace {
+// The refusal of a path that is there but is no regular file.
+FileResult NotRegularFile(const struct stat& st) {
+  if (S_ISDIR(st.st_mode)) return FileResult::FailErrno(EISDIR);
+  return FileResult::Fail(FileError::NotRegular, kNotRegularFileError);
+}
+}  // namespace
+
 std::string FolderFile(std::string_view folder, std::string_view name) {
   std::string path(folder);
   if (path.empty() || path.back() != '/') path += '/';
@@ -37,38 +58,36 @@ TextFileState CheckTextFile(const std::string& path, size_t limit) {
   return TextFileState::Readable;
 }
 
-int OpenFileToRead(const std::string& path, std::string* error) {
-  auto fail = [&](int fd, const std::string& text) {
+int OpenFileToRead(const std::string& path, FileResult* error) {
+  auto fail = [&](int fd, FileResult failure) {
     if (fd >= 0) ::close(fd);
-    if (error) *error = text;
+    if (error) *error = std::move(failure);
     return -1;
   };
   // Looked at before opening: opening a FIFO waits for a writer, and a device
   // such as /dev/zero never ends.
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-    return fail(-1, S_ISDIR(st.st_mode) ? ErrorText(EISDIR) : kNotRegularFileError);
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return fail(-1, NotRegularFile(st));
   // Non-blocking, in case the path was swapped for a FIFO since.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return fail(-1, ErrorText(errno));
-  if (::fstat(fd, &st) != 0) return fail(fd, ErrorText(errno));
-  if (!S_ISREG(st.st_mode))
-    return fail(fd, S_ISDIR(st.st_mode) ? ErrorText(EISDIR) : kNotRegularFileError);
+  if (fd < 0) return fail(-1, FileResult::FailErrno(errno));
+  if (::fstat(fd, &st) != 0) return fail(fd, FileResult::FailErrno(errno));
+  if (!S_ISREG(st.st_mode)) return fail(fd, NotRegularFile(st));
   return fd;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* error, size_t limit) {
+FileResult ReadWholeFile(const std::string& path, std::string& bytes, size_t limit) {
   bytes.clear();
-  auto fail = [&](int fd, const std::string& text) {
-    if (fd >= 0) ::close(fd);
-    if (error) *error = text;
-    return false;
+  auto fail = [&](int fd, int errnum) {
+    ::close(fd);
+    return FileResult::FailErrno(errnum);
   };
-  int fd = OpenFileToRead(path, error);
-  if (fd < 0) return false;
+  FileResult opened;
+  int fd = OpenFileToRead(path, &opened);
+  if (fd < 0) return opened;
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return fail(fd, ErrorText(errno));
-  if (static_cast<unsigned long long>(st.st_size) > limit) return fail(fd, ErrorText(EFBIG));
+  if (::fstat(fd, &st) != 0) return fail(fd, errno);
+  if (static_cast<unsigned long long>(st.st_size) > limit) return fail(fd, EFBIG);
   // Read straight into the string: one byte more than the size, to see the end
   // (or a file that grew since) without another pass.
   size_t got = 0;
@@ -81,17 +100,17 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* err
       if (errno == EINTR) continue;
       int e = errno;
       bytes.clear();
-      return fail(fd, ErrorText(e));
+      return fail(fd, e);
     }
     got += static_cast<size_t>(n);
     if (got > limit) {  // grew while being read
       bytes.clear();
-      return fail(fd, ErrorText(EFBIG));
+      return fail(fd, EFBIG);
     }
   }
   bytes.resize(got);
   ::close(fd);
-  return true;
+  return FileResult::Ok();
 }
 
 namespace {
@@ -196,12 +215,11 @@ FileResult WritePiecesAtomic(const std::string& path, const std::vector<std::str
                              Durability durability) {
   std::string target;
   int linkError = 0;
-  if (!FollowLinks(path, target, linkError)) return FileResult::Fail(ErrorText(linkError));
+  if (!FollowLinks(path, target, linkError)) return FileResult::FailErrno(linkError);
 
   struct stat existing {};
   bool exists = ::stat(target.c_str(), &existing) == 0;
-  if (exists && S_ISDIR(existing.st_mode)) return FileResult::Fail(ErrorText(EISDIR));
-  if (exists && !S_ISREG(existing.st_mode)) return FileResult::Fail(kNotRegularFileError);
+  if (exists && !S_ISREG(existing.st_mode)) return NotRegularFile(existing);
 
   // Created with the file's own permissions (the umask can only narrow them), so
   // nobody the file shuts out can open the temporary file in between.
@@ -214,12 +232,12 @@ FileResult WritePiecesAtomic(const std::string& path, const std::vector<std::str
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) return FileResult::Fail(ErrorText(errno));
+  if (fd < 0) return FileResult::FailErrno(errno);
 
   auto fail = [&](int e) {
     if (fd >= 0) ::close(fd);
     ::unlink(temp.c_str());
-    return FileResult::Fail(ErrorText(e));
+    return FileResult::FailErrno(e);
   };
   if (exists) {
     // Owner first: a change of owner clears set-id bits, which the mode then restores.
@@ -259,20 +277,20 @@ void RemoveStaleTemporaryFiles(const std::string& folder, int minimumAgeSeconds)
 }
 
 FileResult RemoveFile(const std::string& path) {
-  if (::unlink(path.c_str()) != 0) return FileResult::Fail(ErrorText(errno));
+  if (::unlink(path.c_str()) != 0) return FileResult::FailErrno(errno);
   return FileResult::Ok();
 }
 
 FileResult CreateEmptyFile(const std::string& path) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return FileResult::Fail(ErrorText(errno));
+  if (fd < 0) return FileResult::FailErrno(errno);
   ::close(fd);
   return FileResult::Ok();
 }
 
 FileResult CopyFileAtomic(const std::string& from, const std::string& to) {
-  std::string bytes, error;
-  if (!ReadWholeFile(from, bytes, &error)) return FileResult::Fail(error);
+  std::string bytes;
+  if (FileResult read = ReadWholeFile(from, bytes); !read) return read;
   return WriteFileAtomic(to, bytes);
 }
 

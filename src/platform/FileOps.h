@@ -1,22 +1,39 @@
 #pragma once
-// File operations that report failures as values with the system's own text
-// ("No such file or directory"), so callers decide what to show.
+// File operations that report failures as values: the system's own text ("No
+// such file or directory") for the user, and its kind for the caller to decide by.
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace qv {
 
-struct FileResult {
-  bool ok = true;
-  std::string error;  // the system's description when !ok
-  explicit operator bool() const { return ok; }
-  static FileResult Ok() { return {}; }
-  static FileResult Fail(std::string text) { return {false, std::move(text)}; }
+// What kind of failure a file operation met; the text says it to the user.
+enum class FileError {
+  None,
+  Missing,     // no such file or folder
+  NoAccess,    // the permissions shut us out
+  NotRegular,  // a folder, device, FIFO or socket where a file was wanted
+  TooLarge,    // above the size limit of the read
+  Busy,        // a lock another process holds
+  Other,
 };
+
+// The kind of an errno value.
+FileError FileErrorOf(int errnum);
 
 // The system's description of an errno value.
 std::string ErrorText(int errnum);
+
+struct [[nodiscard]] FileResult {
+  bool ok = true;
+  std::string error;  // the system's description when !ok
+  FileError kind = FileError::None;
+  explicit operator bool() const { return ok; }
+  static FileResult Ok() { return {}; }
+  static FileResult Fail(FileError kind, std::string text) { return {false, std::move(text), kind}; }
+  // A failure the system reported by its errno value.
+  static FileResult FailErrno(int errnum) { return Fail(FileErrorOf(errnum), ErrorText(errnum)); }
+};
 
 // A file in a folder: the folder, a "/" unless it already ends in one, then the name.
 std::string FolderFile(std::string_view folder, std::string_view name);
@@ -36,15 +53,14 @@ inline constexpr const char* kNotRegularFileError = "Not a regular file";
 enum class TextFileState { Readable, Missing, NotRegular, TooLarge };
 TextFileState CheckTextFile(const std::string& path, size_t limit = kTextFileLimit);
 
-// Reads the whole file. On failure returns false and sets error. A directory,
-// device, FIFO or socket is refused at once ("Is a directory", kNotRegularFileError),
-// and a file longer than `limit` with "File too large".
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* error = nullptr,
-                   size_t limit = kTextFileLimit);
+// Reads the whole file. A directory, device, FIFO or socket is refused at once
+// ("Is a directory", kNotRegularFileError), and a file longer than `limit` with
+// "File too large"; bytes are empty after a failure.
+FileResult ReadWholeFile(const std::string& path, std::string& bytes, size_t limit = kTextFileLimit);
 
 // Opens a file for reading in blocks, refusing at once what ReadWholeFile refuses
 // but for the size: a descriptor to close, or -1 with error set.
-int OpenFileToRead(const std::string& path, std::string* error = nullptr);
+int OpenFileToRead(const std::string& path, FileResult* error = nullptr);
 
 // Temporary files of the atomic writes: ".qv-<random>.tmp", in the folder of
 // the file they replace.

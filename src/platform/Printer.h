@@ -5,9 +5,22 @@
 
 namespace qv {
 
-struct PrintResult {
+// What kept a document from printing.
+enum class PrintError {
+  None,
+  NoPrinter,      // no printer is installed, or not the one asked for
+  ModuleMissing,  // the printing module cannot be loaded
+  Refused,        // the printer or the print system refused the job
+  Failed,         // anything else
+};
+
+struct [[nodiscard]] PrintResult {
   bool ok = true;
   std::string error;  // the description when !ok
+  PrintError kind = PrintError::None;
+  static PrintResult Fail(PrintError kind, std::string error) {
+    return {false, std::move(error), kind};
+  }
 };
 
 class Printer {

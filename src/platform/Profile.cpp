@@ -193,9 +193,9 @@ std::optional<std::string> LookupInText(std::string_view text, std::string_view 
   return std::nullopt;
 }
 
-std::string ReadDecoded(const std::string& file, bool* exists = nullptr, std::string* error = nullptr) {
+std::string ReadDecoded(const std::string& file, bool* exists = nullptr) {
   std::string bytes;
-  bool ok = ReadWholeFile(file, bytes, error);
+  const bool ok = ReadWholeFile(file, bytes).ok;
   if (exists) *exists = ok;
   if (!ok) return {};
   // The common case, UTF-8 without a byte-order mark, is the text as it is.
@@ -591,15 +591,14 @@ std::string ApplyProfileEdits(std::string_view bytes, const std::vector<ProfileE
 
 FileResult ProfileWriteBatch(const std::string& file, const std::vector<ProfileEdit>& edits) {
   for (const ProfileEdit& edit : edits)
-    if (std::optional<std::string> problem = NameProblem(edit)) return FileResult::Fail(*problem);
+    if (std::optional<std::string> problem = NameProblem(edit)) return FileResult::Fail(FileError::Other, *problem);
   // One buffer for the file's bytes, kept for the next write: a page step
   // rewrites a store of the same size again and again.
   static thread_local std::string bytes;
-  std::string error;
   // Only a missing file starts empty; one that is there but cannot be read would
   // otherwise be replaced by the edits alone, losing every other key.
-  if (!ReadWholeFile(file, bytes, &error) && error != ErrorText(ENOENT))
-    return FileResult::Fail(error);
+  if (FileResult read = ReadWholeFile(file, bytes); !read && read.kind != FileError::Missing)
+    return read;
   EditedText edited;
   EditFileBytes(bytes, edits, edited);
   return WriteFileAtomic(file, edited.pieces);

@@ -24,17 +24,17 @@ class LoadingPrinter : public Printer {
     if (!printer_) {
       std::string error;
       const PrintModule* module = LoadPrintModule(places_, error);
-      if (!module) return {false, error};
+      if (!module) return PrintResult::Fail(PrintError::ModuleMissing, error);
       printer_ = module->makePrinter();
     }
     return printer_->BeginDocument(printerName);
   }
   PrintResult PrintLine(const std::string& line) override {
-    if (!printer_) return {false, "no print document is open"};
+    if (!printer_) return PrintResult::Fail(PrintError::Failed, "no print document is open");
     return printer_->PrintLine(line);
   }
   PrintResult EndDocument() override {
-    if (!printer_) return {false, "no print document is open"};
+    if (!printer_) return PrintResult::Fail(PrintError::Failed, "no print document is open");
     return printer_->EndDocument();
   }
 

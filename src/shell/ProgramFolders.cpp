@@ -68,7 +68,7 @@ FileResult PrepareProgramFolders(const ProgramFolders& folders) {
   for (const std::string* folder : {&folders.settings, &folders.state, &folders.data}) {
     std::error_code ec;
     const bool made = fs::create_directories(*folder, ec);
-    if (ec) return FileResult::Fail(*folder + ": " + ec.message());
+    if (ec) return FileResult::Fail(FileErrorOf(ec.value()), *folder + ": " + ec.message());
     // Entered values and unsent mail are the user's own business.
     if (made) fs::permissions(*folder, fs::perms::owner_all, fs::perm_options::replace, ec);
   }
@@ -76,7 +76,7 @@ FileResult PrepareProgramFolders(const ProgramFolders& folders) {
   std::error_code ec;
   if (fs::exists(settings, ec) || ec) return FileResult::Ok();
   const std::string shipped = FolderFile(folders.shared, kSettingsName);
-  if (!fs::exists(shipped, ec)) return FileResult::Fail(shipped + ": " + ErrorText(ENOENT));
+  if (!fs::exists(shipped, ec)) return FileResult::Fail(FileError::Missing, shipped + ": " + ErrorText(ENOENT));
   return CopyFileAtomic(shipped, settings);
 }
 

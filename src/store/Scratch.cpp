@@ -78,7 +78,8 @@ std::string ReadScratch(const Program& program, std::string_view section, std::s
 
 void WriteScratch(Program& program, std::string_view section, std::string_view key,
                   std::string_view value) {
-  WriteScratchBatch(program, {{std::string(section), std::string(key), std::string(value)}});
+  // Callers that must know whether the value was stored use WriteScratchBatch.
+  (void)WriteScratchBatch(program, {{std::string(section), std::string(key), std::string(value)}});
 }
 
 namespace {
@@ -105,7 +106,7 @@ void KeepUnstored(Program& program, const std::vector<ProfileEdit>& edits) {
 
 std::string ScratchText(const Program& program) {
   std::string bytes;
-  ReadWholeFile(ScratchPath(program), bytes);  // a missing store reads as empty
+  (void)ReadWholeFile(ScratchPath(program), bytes);  // a missing store reads as empty
   if (program.unstoredEdits.empty()) return bytes;
   return ApplyProfileEdits(bytes, program.unstoredEdits);
 }

@@ -121,8 +121,8 @@ FileResult MoveAsideForRecovery(const std::string& folder, const std::string& st
   // The session first: a copy whose data file is missing is no copy and is passed over.
   if (FileResult written = WriteSession(made.infoPath, session); !written) return written;
   if (::rename(storePath.c_str(), made.dataPath.c_str()) != 0) {
-    FileResult failed = FileResult::Fail(ErrorText(errno));
-    RemoveFile(made.infoPath);
+    FileResult failed = FileResult::FailErrno(errno);
+    (void)RemoveFile(made.infoPath);  // the failed move is what is told
     return failed;
   }
   std::vector<RecoveryCopy> copies = ListRecoveryCopies(folder);
@@ -161,8 +161,9 @@ std::vector<RecoveryCopy> ListRecoveryCopies(const std::string& folder) {
 }
 
 void RemoveRecoveryCopy(const RecoveryCopy& copy) {
-  RemoveFile(copy.dataPath);
-  RemoveFile(copy.infoPath);
+  // A copy half removed is passed over, and one left whole is offered again.
+  (void)RemoveFile(copy.dataPath);
+  (void)RemoveFile(copy.infoPath);
 }
 
 }  // namespace qv

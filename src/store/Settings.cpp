@@ -12,7 +12,8 @@ std::string ReadSetting(const Program& program, std::string_view key) {
 }
 
 void WriteSetting(const Program& program, std::string_view key, std::string_view value) {
-  ProfileWrite(SettingsPath(program), "Settings", key, value);
+  // A preference not kept is only the default again at the next start.
+  (void)ProfileWrite(SettingsPath(program), "Settings", key, value);
 }
 
 std::string ReadSettingsSection(const Program& program, std::string_view section,

@@ -53,7 +53,7 @@ class LinePrinter : public Printer {
   std::string refuse;  // an error for BeginDocument when set
   PrintResult BeginDocument(const std::string& name) override {
     printer = name;
-    if (!refuse.empty()) return {false, refuse};
+    if (!refuse.empty()) return PrintResult::Fail(PrintError::Failed, refuse);
     return {};
   }
   PrintResult PrintLine(const std::string& line) override {

@@ -62,18 +62,18 @@ class FakePrinter : public Printer {
   PrintResult BeginDocument(const std::string& name) override {
     ++begun;
     printerName = name;
-    if (!beginError.empty()) return {false, beginError};
+    if (!beginError.empty()) return PrintResult::Fail(PrintError::Failed, beginError);
     return {};
   }
   PrintResult PrintLine(const std::string& line) override {
     lines.push_back(line);
     barAtLine.push_back(program_.frmProgress[ProgressControl::ProgressBar1].value);
-    if (failLine == static_cast<int>(lines.size())) return {false, lineError};
+    if (failLine == static_cast<int>(lines.size())) return PrintResult::Fail(PrintError::Failed, lineError);
     return {};
   }
   PrintResult EndDocument() override {
     ++ended;
-    if (!endError.empty()) return {false, endError};
+    if (!endError.empty()) return PrintResult::Fail(PrintError::Failed, endError);
     return {};
   }
 

@@ -545,7 +545,7 @@ TEST_F(SendmailSubmit, AProgramThatReadsNothingDoesNotHurtTheProgram) {
     for (int i = 0; i < 74; ++i)
       edits.push_back({"Email Section " + std::to_string(p), "Item" + std::to_string(i),
                        std::string(3000, 'x')});
-  WriteScratchBatch(t.program, edits);
+  ASSERT_TRUE(WriteScratchBatch(t.program, edits));
   SubmitForm(t.program);
   EXPECT_EQ(OnlyMessage().rfind("Sorry, but this form transfer failed due to the mail program did not take the whole message", 0), 0u)
       << t.ui.messages[0];
@@ -581,6 +581,64 @@ TEST_F(SendmailSubmit, AMissingProgramFailsTheSignOn) {
                                ToLower(folder) + "/nothing here cannot be started: no such file or directory." +
                                Kept());
 }
+
+// ---- the kind of a failure, which the submission decides by ----
+
+struct KindCase {
+  const char* name;
+  const char* mail;      // the Mail section
+  const char* sendmail;  // the script of a sendmail program, when there is one
+  const char* alias;
+  MailError kind;
+};
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+
+class TransportFailureKind : public MailFixture, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(TransportFailureKind, IsToldBesideTheDescription) {
+  const KindCase& c = GetParam();
+  std::string mail = c.mail;
+  if (c.sendmail) {
+    const std::string path = t.folder.Write("sendmail", std::string("#!/bin/sh\n") + c.sendmail);
+    ::chmod(path.c_str(), 0755);
+    mail += "Sendmail=" + path + "\r\n";
+  }
+  Settings(mail, c.alias);
+  std::unique_ptr<MailService> service = MakeMailService(t.program);
+  MailResult result = service->SignOn();
+  OutgoingMessage message;
+  message.recipientName = c.alias;
+  message.body = "Product: Desk lamp\r\n";
+  if (result.ok) result = service->Send(message);
+  (void)service->SignOff();
+  EXPECT_FALSE(result.ok);
+  EXPECT_FALSE(result.description.empty());
+  EXPECT_EQ(result.kind, c.kind) << result.description;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TransportFailureKind,
+    ::testing::Values(
+        KindCase{"outbox_alias_not_in_addressbook", "", nullptr, "Nobody Here",
+                 MailError::UnknownRecipient},
+        KindCase{"unknown_transport", "Transport=Pigeon\r\n", nullptr, "Service Desk",
+                 MailError::NotSetUp},
+        KindCase{"smtp_without_server", "Transport=SMTP\r\n", nullptr, "Service Desk",
+                 MailError::NotSetUp},
+        KindCase{"smtp_plain_to_another_machine",
+                 "Transport=SMTP\r\nServer=smtp://192.0.2.1:25\r\nSecurity=None\r\n", nullptr,
+                 "Service Desk", MailError::NotSetUp},
+        KindCase{"smtp_nothing_listening",
+                 "Transport=SMTP\r\nServer=smtp://127.0.0.1:1\r\nSecurity=None\r\n"
+                 "From=forms@example.com\r\nTimeout=10\r\n",
+                 nullptr, "Service Desk", MailError::Unreachable},
+        KindCase{"sendmail_missing", "Transport=Sendmail\r\nSendmail=/nonexistent/sendmail\r\n",
+                 nullptr, "Service Desk", MailError::NotSetUp},
+        KindCase{"sendmail_no_such_user", "Transport=Sendmail\r\nFrom=forms@example.com\r\n",
+                 "cat > /dev/null\nexit 67\n", "Service Desk", MailError::UnknownRecipient},
+        KindCase{"sendmail_other_exit_code", "Transport=Sendmail\r\nFrom=forms@example.com\r\n",
+                 "cat > /dev/null\nexit 75\n", "Service Desk", MailError::Failed}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qv::test

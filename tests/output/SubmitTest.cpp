@@ -117,7 +117,7 @@ TEST_F(Submit, TheSubjectKeepsTheCaptionsCaseAndTheAliasIsReadAfresh) {
 
 TEST_F(Submit, NoAliasKeyPassesAnEmptyRecipient) {
   t.WriteSettings("TotalPages=2");
-  mail->sends.push_back({false, "Unknown recipient"});
+  mail->sends.push_back(MailResult::Fail(MailError::UnknownRecipient, "Unknown recipient"));
   SubmitForm(t.program);
   ASSERT_EQ(mail->sent.size(), 1u);
   EXPECT_EQ(mail->sent[0].recipientName, "");
@@ -126,6 +126,8 @@ TEST_F(Submit, NoAliasKeyPassesAnEmptyRecipient) {
             "You can likely remedy this situation by adding  to your personal addressbook instead "
             "of the global addresbook.");
 }
+
+MailResult Failure(MailError kind, const char* description) { return MailResult::Fail(kind, description); }
 
 struct FailureCase {
   const char* name;
@@ -156,20 +158,29 @@ const std::string kTwoSentences =
 INSTANTIATE_TEST_SUITE_P(
     Cases, SubmitFailures,
     ::testing::Values(
-        FailureCase{"SignOnFails", {{false, "The Logon Was Cancelled"}}, {}, {},
+        FailureCase{"SignOnFails",
+                    {Failure(MailError::Cancelled, "The Logon Was Cancelled")}, {}, {},
                     {"signon"},
                     "Sorry, but this form transfer failed due to the logon was cancelled."},
-        FailureCase{"UnknownRecipient", {}, {{false, "Unknown recipient"}}, {},
+        FailureCase{"UnknownRecipient",
+                    {}, {Failure(MailError::UnknownRecipient, "Unknown recipient")}, {},
                     {"signon", "send", "signoff"}, kTwoSentences},
-        FailureCase{"UnknownRecipientAnyCase", {}, {{false, "UNKNOWN Recipient"}}, {},
+        FailureCase{"UnknownRecipientAnyCase",
+                    {}, {Failure(MailError::UnknownRecipient, "UNKNOWN Recipient")}, {},
                     {"signon", "send", "signoff"}, kTwoSentences},
-        FailureCase{"UnknownRecipientAndMore", {}, {{false, "Unknown recipient: desk"}}, {},
+        // Told by its kind, not by its words: a refusal that only mentions it is another.
+        FailureCase{"UnknownRecipientAndMore",
+                    {}, {Failure(MailError::Refused, "Unknown recipient: desk")}, {},
                     {"signon", "send", "signoff"},
                     "Sorry, but this form transfer failed due to unknown recipient: desk."},
-        FailureCase{"SendFails", {}, {{false, "Connection Reset By Peer"}}, {{false, "ignored"}},
+        FailureCase{"SendFails",
+                    {}, {Failure(MailError::Unreachable, "Connection Reset By Peer")},
+                    {Failure(MailError::Failed, "ignored")},
                     {"signon", "send", "signoff"},
                     "Sorry, but this form transfer failed due to connection reset by peer."},
-        FailureCase{"SignOffFailsAfterSending", {}, {}, {{false, "Session Lost"}, {false, "again"}},
+        FailureCase{"SignOffFailsAfterSending",
+                    {}, {},
+                    {Failure(MailError::Unreachable, "Session Lost"), Failure(MailError::Failed, "again")},
                     {"signon", "send", "signoff", "signoff"},
                     "Sorry, but this form transfer failed due to session lost."}),
     [](const auto& info) { return std::string(info.param.name); });

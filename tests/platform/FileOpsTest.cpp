@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileLock.h"
 #include "platform/Profile.h"
 #include "support/AsUser.h"
 #include "support/TestProgram.h"
@@ -152,7 +153,7 @@ TEST(WriteFileAtomic, FullDiskKeepsTheFileAndLeavesNoTemporaryFile) {
   FileResult result = WriteFileAtomic(file, std::string(1024 * 1024, 'x'));
   FileResult profile = ProfileWrite(file, "S", "k", std::string(200 * 1024, 'y'));
   std::string kept;
-  ReadWholeFile(file, kept);
+  EXPECT_TRUE(ReadWholeFile(file, kept));
   std::vector<std::string> entries = Entries(mountPoint);
   ::umount2(mountPoint.c_str(), MNT_DETACH);
 
@@ -171,8 +172,9 @@ TEST(WriteFileAtomic, ReadOnlyFolderKeepsTheFileAndLeavesNothing) {
   ::chmod(folder.path().c_str(), 0755);
   ::chmod(folder.File("ro").c_str(), 0555);
   ::chmod(file.c_str(), 0666);
-  EXPECT_TRUE(test::AsUserWithoutRights([&] { return !ProfileWrite(file, "S", "k", "new"); }))
-      << "the write succeeded";
+  EXPECT_TRUE(test::AsUserWithoutRights(
+      [&] { return ProfileWrite(file, "S", "k", "new").kind == FileError::NoAccess; }))
+      << "the write succeeded or failed for another reason";
   ::chmod(folder.File("ro").c_str(), 0755);
   EXPECT_EQ(folder.Read("ro/a.ini"), "[S]\r\nk=old\r\n");
   EXPECT_EQ(Entries(folder.File("ro")), std::vector<std::string>{"a.ini"});
@@ -217,15 +219,17 @@ TEST_P(NotATextFileTest, ReadsAsMissingAtOnceAndIsNotReplaced) {
   ::alarm(30);  // a read that blocks ends the test program instead of hanging it
   EXPECT_EQ(ProfileRead(path, "Script", "FormTitle"), "");
   EXPECT_FALSE(ProfileLookup(path, "Script", "FormTitle"));
-  std::string bytes, error;
-  EXPECT_FALSE(ReadWholeFile(path, bytes, &error));
-  EXPECT_FALSE(error.empty());
+  std::string bytes;
+  FileResult read = ReadWholeFile(path, bytes);
+  EXPECT_FALSE(read);
+  EXPECT_FALSE(read.error.empty());
+  EXPECT_EQ(read.kind, FileError::NotRegular);
   EXPECT_NE(CheckTextFile(path), TextFileState::Readable);
   ::alarm(0);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 
   if (path.rfind("/dev/", 0) == 0) return;  // never try to replace a device
-  EXPECT_FALSE(ProfileWrite(path, "S", "k", "v"));
+  EXPECT_EQ(ProfileWrite(path, "S", "k", "v").kind, FileError::NotRegular);
   struct stat after {};
   ASSERT_EQ(::stat(path.c_str(), &after), 0);
   EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
@@ -236,6 +240,71 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(NotAFileCase{"dev_zero", [](const TempFolder&) { return std::string("/dev/zero"); }},
                     NotAFileCase{"fifo", MakeFifo}, NotAFileCase{"directory", MakeFolder},
                     NotAFileCase{"socket", MakeSocket}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the kind of a failure, which callers decide by ----
+
+struct FailureKindCase {
+  const char* name;
+  FileResult (*run)(const TempFolder&);
+  FileError kind;
+  bool withoutRights = false;  // run as a user the file's permissions shut out
+};
+void PrintTo(const FailureKindCase& c, std::ostream* os) { *os << c.name; }
+
+FileResult ReadMissing(const TempFolder& f) {
+  std::string bytes;
+  return ReadWholeFile(f.File("none.qvd"), bytes);
+}
+FileResult RemoveMissing(const TempFolder& f) { return RemoveFile(f.File("none.qvd")); }
+FileResult CopyMissing(const TempFolder& f) {
+  return CopyFileAtomic(f.File("none.qvd"), f.File("copy.qvd"));
+}
+FileResult ReadUnreadable(const TempFolder& f) {
+  std::string bytes;
+  return ReadWholeFile(f.File("locked.qvd"), bytes);
+}
+FileResult WriteProfileUnreadable(const TempFolder& f) {
+  return ProfileWrite(f.File("locked.qvd"), "S", "k", "v");
+}
+FileResult LockHeldElsewhere(const TempFolder& f) {
+  FileLock first = FileLock::TryLock(f.File("SCRATCH1.LCK"));
+  if (!first.held()) return FileResult::Fail(FileError::None, "the first lock was not taken");
+  FileResult error;
+  FileLock second = FileLock::TryLock(f.File("SCRATCH1.LCK"), &error);
+  if (second.held()) return FileResult::Ok();
+  return error;
+}
+
+class FailureKindTest : public testing::TestWithParam<FailureKindCase> {};
+
+TEST_P(FailureKindTest, IsToldBesideTheSystemsText) {
+  const FailureKindCase& c = GetParam();
+  TempFolder folder;
+  ::chmod(folder.path().c_str(), 0755);
+  const std::string locked = folder.Write("locked.qvd", "[Page 1]\r\nName=Ann\r\n");
+  ::chmod(locked.c_str(), 0);
+  FileResult result;
+  auto run = [&] {
+    result = c.run(folder);
+    return !result.ok && result.kind == c.kind && !result.error.empty();
+  };
+  EXPECT_TRUE(c.withoutRights ? test::AsUserWithoutRights(run) : run())
+      << "ok " << result.ok << ", kind " << static_cast<int>(result.kind) << ": " << result.error;
+  // A file that cannot be read is never replaced by the edits alone.
+  ::chmod(locked.c_str(), 0600);
+  EXPECT_EQ(folder.Read("locked.qvd"), "[Page 1]\r\nName=Ann\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailureKindTest,
+    testing::Values(FailureKindCase{"read_missing", ReadMissing, FileError::Missing},
+                    FailureKindCase{"remove_missing", RemoveMissing, FileError::Missing},
+                    FailureKindCase{"copy_missing", CopyMissing, FileError::Missing},
+                    FailureKindCase{"read_without_rights", ReadUnreadable, FileError::NoAccess, true},
+                    FailureKindCase{"profile_write_without_rights", WriteProfileUnreadable,
+                                    FileError::NoAccess, true},
+                    FailureKindCase{"lock_held_elsewhere", LockHeldElsewhere, FileError::Busy}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- temporary files left by a killed write ----
@@ -275,11 +344,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReadWholeFile, FileAboveTheLimitIsRefusedWithoutReadingIt) {
   TempFolder folder;
   std::string file = folder.Write("big.qvm", std::string(4096, 'x'));
-  std::string bytes, error;
-  EXPECT_FALSE(ReadWholeFile(file, bytes, &error, 4095));
-  EXPECT_EQ(error, ErrorText(EFBIG));
+  std::string bytes;
+  FileResult read = ReadWholeFile(file, bytes, 4095);
+  EXPECT_FALSE(read);
+  EXPECT_EQ(read.error, ErrorText(EFBIG));
+  EXPECT_EQ(read.kind, FileError::TooLarge);
   EXPECT_TRUE(bytes.empty());
-  EXPECT_TRUE(ReadWholeFile(file, bytes, &error, 4096));
+  EXPECT_TRUE(ReadWholeFile(file, bytes, 4096));
 
   // A sparse file just above the real limit costs no disk and no memory.
   std::string huge = folder.File("huge.qvm");
@@ -288,7 +359,7 @@ TEST(ReadWholeFile, FileAboveTheLimitIsRefusedWithoutReadingIt) {
   ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(kTextFileLimit) + 1), 0);
   ::close(fd);
   EXPECT_EQ(CheckTextFile(huge), TextFileState::TooLarge);
-  EXPECT_FALSE(ReadWholeFile(huge, bytes, &error));
+  EXPECT_FALSE(ReadWholeFile(huge, bytes));
   EXPECT_EQ(ProfileRead(huge, "Script", "FormTitle"), "");
   // A write would have to drop the file's contents: it is refused instead.
   EXPECT_FALSE(ProfileWrite(huge, "S", "k", "v"));

@@ -76,6 +76,7 @@ TEST_P(UnloadableModule, FailsTheJobWithTheLoadersReasonAndTriesAgainNextTime) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     const PrintResult begun = printer->BeginDocument(folder.File("job.pdf"));
     EXPECT_FALSE(begun.ok);
+    EXPECT_EQ(begun.kind, PrintError::ModuleMissing);
     ExpectReason(begun.error);
     EXPECT_FALSE(printer->PrintLine("x").ok);
     EXPECT_FALSE(printer->EndDocument().ok);

@@ -172,6 +172,7 @@ TEST(QtPrinterFailures, AreDescribed) {
   r = printer.BeginDocument("No Such Printer Anywhere");
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.error, "the printer No Such Printer Anywhere is not installed");
+  EXPECT_EQ(r.kind, PrintError::NoPrinter);
 
   printer.SetOutputFile(QString::fromStdString(folder.File("missing folder/out.pdf")));
   r = printer.BeginDocument("");
@@ -265,6 +266,7 @@ TEST_F(QtPrinterCups, AQueueThatRefusesJobsIsAPrintFailureWithTheReasonCupsGives
   QtPrinter printer;
   PrintResult r = PrintAll(printer, kRejectingQueue, {"Product: Desk lamp"});
   EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.kind, PrintError::Refused);
   EXPECT_NE(r.error.find("not accepting jobs"), std::string::npos) << r.error;
 
   // Through Print in the File menu: one message, never the silence of a printed job.

@@ -174,8 +174,9 @@ TEST_F(EditCommandsTest, FailingViewerGivesNoMessage) {
 
 // The help file handed to the viewer is the manual in docs/, installed under that name.
 TEST(Manual, IsAnHtmlDocumentCoveringEveryScriptKey) {
-  std::string html, error;
-  ASSERT_TRUE(ReadWholeFile(QUORVANE_SOURCE_DIR "/docs/manual.html", html, &error)) << error;
+  std::string html;
+  FileResult read = ReadWholeFile(QUORVANE_SOURCE_DIR "/docs/manual.html", html);
+  ASSERT_TRUE(read) << read.error;
   EXPECT_NE(html.find("<!DOCTYPE html>"), std::string::npos);
   EXPECT_NE(html.find("</html>"), std::string::npos);
   for (const char* key : {"FormTitle", "PageBitmap", "TitleBitmap", "TotalPages", "Alias",

@@ -68,10 +68,10 @@ TEST(Scratch, MissingFileSectionOrKeyReadsEmpty) {
 
 TEST(Scratch, BatchStoresAPageWhole) {
   TestProgram t;
-  WriteScratchBatch(t.program, {{"Page 2", "Page2.33", "Desk lamp"},
-                                {"Email Section 2", "Section", "Order"},
-                                {"Email Section 2", "Item33", "Product: Desk lamp"},
-                                {"Email Section 2", "Item32", "Phone: "}});
+  ASSERT_TRUE(WriteScratchBatch(t.program, {{"Page 2", "Page2.33", "Desk lamp"},
+                                            {"Email Section 2", "Section", "Order"},
+                                            {"Email Section 2", "Item33", "Product: Desk lamp"},
+                                            {"Email Section 2", "Item32", "Phone: "}}));
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"),
             "[Page 2]\r\nPage2.33=Desk lamp\r\n[Email Section 2]\r\nSection=Order\r\n"
             "Item33=Product: Desk lamp\r\nItem32=Phone:\r\n");

@@ -1,6 +1,7 @@
 #pragma once
 // The mail service: sign on, send one message, sign off; each can fail with a
-// description text. Transports (outbox folder, SMTP, sendmail) implement it.
+// description text and the kind of failure. Transports (outbox folder, SMTP,
+// sendmail) implement it.
 #include <memory>
 #include <string>
 
@@ -8,10 +9,25 @@ namespace qv {
 
 struct Program;
 
-struct MailResult {
+// What kept a message from going.
+enum class MailError {
+  None,
+  UnknownRecipient,  // the alias names no address, or the server knows no such mailbox
+  NotSetUp,          // the Mail section does not say how to send (or says it wrongly)
+  Cancelled,         // the user cancelled the logon
+  Refused,           // the mail server refused the login, sender, recipient or message
+  Unreachable,       // no answer from the mail server in time, or no connection to it
+  Failed,            // anything else: the outbox, the mail program, the mail library
+};
+
+struct [[nodiscard]] MailResult {
   bool ok = true;
   std::string description;  // when !ok; "Unknown recipient" for an unresolvable alias
   std::string reply;        // when !ok: the mail server's own words, shown as they are
+  MailError kind = MailError::None;
+  static MailResult Fail(MailError kind, std::string description, std::string reply = {}) {
+    return {false, std::move(description), std::move(reply), kind};
+  }
 };
 
 struct OutgoingMessage {
@@ -36,7 +52,7 @@ class MailService {
   virtual MailResult SendBuilt(const std::string& text, const std::string& address) {
     (void)text;
     (void)address;
-    return {false, "this mail transport cannot send stored messages", {}};
+    return MailResult::Fail(MailError::NotSetUp, "this mail transport cannot send stored messages");
   }
 };
 

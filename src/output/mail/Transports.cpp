@@ -33,9 +33,10 @@ namespace qv {
 namespace {
 
 MailResult Ok() { return {}; }
-MailResult Fail(std::string description, std::string reply = {}) {
-  return {false, std::move(description), std::move(reply)};
+MailResult Fail(MailError kind, std::string description, std::string reply = {}) {
+  return MailResult::Fail(kind, std::move(description), std::move(reply));
 }
+MailResult UnknownRecipient() { return Fail(MailError::UnknownRecipient, std::string(kUnknownRecipient)); }
 
 std::string Seconds(int n) { return std::to_string(n) + (n == 1 ? " second" : " seconds"); }
 
@@ -64,15 +65,15 @@ class OutboxMail : public MailService {
   MailResult SignOn() override {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
-    if (ec) return Fail("the outbox folder " + folder_ + " cannot be made: " + ec.message());
+    if (ec) return Fail(MailError::Failed, "the outbox folder " + folder_ + " cannot be made: " + ec.message());
     if (!std::filesystem::is_directory(folder_, ec))
-      return Fail("the outbox " + folder_ + " is not a folder");
+      return Fail(MailError::Failed, "the outbox " + folder_ + " is not a folder");
     return Ok();
   }
 
   MailResult Send(const OutgoingMessage& message) override {
     std::optional<std::string> address = ResolveAlias(program_, message.recipientName);
-    if (!address) return Fail(std::string(kUnknownRecipient));
+    if (!address) return UnknownRecipient();
     auto now = NowOf(program_);
     BuiltMessage built = BuildMailMessage(message, *address, SenderAddress(program_), now);
     // The name sorts by time; the random part keeps two messages in one second apart.
@@ -85,7 +86,7 @@ class OutboxMail : public MailService {
                   static_cast<unsigned long long>(random() & 0xFFFFFFFFull));
     const std::string file = std::string(name) + (tag_.empty() ? "" : "-" + tag_) + ".eml";
     FileResult written = WriteFileAtomic(FolderFile(folder_, file), built.text);
-    if (!written.ok) return Fail("the message could not be written to the outbox: " + written.error);
+    if (!written.ok) return Fail(MailError::Failed, "the message could not be written to the outbox: " + written.error);
     return Ok();
   }
 
@@ -182,12 +183,12 @@ class SmtpMail : public MailService {
 
     std::string scheme = ToLower(server_.substr(0, server_.find("://")));
     if (server_.empty())
-      return Fail("no mail server is set up: the Mail section of the settings file has no Server");
+      return Fail(MailError::NotSetUp, "no mail server is set up: the Mail section of the settings file has no Server");
     if (server_.find("://") == std::string::npos || (scheme != "smtp" && scheme != "smtps"))
-      return Fail("the mail server " + server_ + " must be given as smtp://host or smtps://host");
+      return Fail(MailError::NotSetUp, "the mail server " + server_ + " must be given as smtp://host or smtps://host");
     if (!security.empty() && security != "none")
-      return Fail("the mail security setting " + security + " is not known (only None is)");
-    if (!IsMailAddress(from_)) return Fail("the sender address " + from_ + " is not valid");
+      return Fail(MailError::NotSetUp, "the mail security setting " + security + " is not known (only None is)");
+    if (!IsMailAddress(from_)) return Fail(MailError::NotSetUp, "the sender address " + from_ + " is not valid");
     timeout_ = MailTimeoutSeconds(program_);
     pinned_.clear();
     if (plain_) {
@@ -197,11 +198,11 @@ class SmtpMail : public MailService {
       const std::string host = UrlHost(server_);
       std::vector<std::string> addresses =
           program_.hostResolver ? program_.hostResolver(host) : ResolveHostAddresses(host);
-      if (addresses.empty()) return Fail("the mail server name " + host + " cannot be resolved");
+      if (addresses.empty()) return Fail(MailError::Unreachable, "the mail server name " + host + " cannot be resolved");
       std::string list;
       for (const std::string& address : addresses) {
         if (!IsLoopbackAddress(address))
-          return Fail("a plain connection without encryption is only allowed to a mail relay on "
+          return Fail(MailError::NotSetUp, "a plain connection without encryption is only allowed to a mail relay on "
                       "this machine, and " + host + " leads to " + address);
         list += (list.empty() ? "" : ",") +
                 (address.find(':') != std::string::npos ? "[" + address + "]" : address);
@@ -214,18 +215,18 @@ class SmtpMail : public MailService {
     if (!user_.empty() && !kept.password.empty() && kept.server == server_ && kept.user == user_) {
       password_ = kept.password;
     } else if (!user_.empty()) {
-      if (!program_.ui) return Fail("the logon was cancelled");
+      if (!program_.ui) return Fail(MailError::Cancelled, "the logon was cancelled");
       std::string answer;
       if (!program_.ui->AskPassword("Password for " + user_ + " at " + server_ + ":", answer)) {
         Wipe(answer);
-        return Fail("the logon was cancelled");
+        return Fail(MailError::Cancelled, "the logon was cancelled");
       }
       password_ = std::move(answer);
     }
 
     std::string why;
     lib_ = LoadCurlLibrary(why);
-    if (!lib_) return Fail("the mail library libcurl cannot be loaded: " + why);
+    if (!lib_) return Fail(MailError::Failed, "the mail library libcurl cannot be loaded: " + why);
     // Sign-on proves the server is there and takes the login, as a logon would:
     // the connection is made and signed on, and a NOOP answered. The messages
     // then go on the same connection, which the session handle keeps open.
@@ -247,14 +248,14 @@ class SmtpMail : public MailService {
 
   MailResult Send(const OutgoingMessage& message) override {
     std::optional<std::string> address = ResolveAlias(program_, message.recipientName);
-    if (!address) return Fail(std::string(kUnknownRecipient));
+    if (!address) return UnknownRecipient();
     BuiltMessage built = BuildMailMessage(message, *address, from_, NowOf(program_));
     return SendBuilt(built.text, *address);
   }
 
   MailResult SendBuilt(const std::string& text, const std::string& address) override {
-    if (!IsMailAddress(address)) return Fail(std::string(kUnknownRecipient));
-    if (!lib_) return Fail("the mail connection could not be prepared");
+    if (!IsMailAddress(address)) return UnknownRecipient();
+    if (!lib_) return Fail(MailError::Failed, "the mail connection could not be prepared");
     if (!session_) session_ = lib_->easy_init();  // the signed-on connection was closed
     Transfer transfer(*this);
     std::string mailFrom = "<" + from_ + ">";
@@ -376,17 +377,17 @@ class SmtpMail : public MailService {
     }
 
     MailResult Run() {
-      if (!curl) return Fail("the mail connection could not be prepared");
+      if (!curl) return Fail(MailError::Failed, "the mail connection could not be prepared");
       CURLcode code = lib.easy_perform(curl);
       if (code == CURLE_OK) return Ok();
       std::string detail = error[0] ? std::string(error) : lib.easy_strerror(code);
       if (code == CURLE_OPERATION_TIMEDOUT)
-        return Fail("the mail server " + UrlHost(owner.server_) + " did not answer within " +
+        return Fail(MailError::Unreachable, "the mail server " + UrlHost(owner.server_) + " did not answer within " +
                     Seconds(owner.timeout_));
       if (code == CURLE_LOGIN_DENIED) {
         Wipe(owner.password_);
         Wipe(owner.program_.mailLogon.password);
-        return Fail("the mail server refused the login", refusal.code >= 400 ? refusal.text : detail);
+        return Fail(MailError::Refused, "the mail server refused the login", refusal.code >= 400 ? refusal.text : detail);
       }
       if (refusal.code >= 400) {
         const Reply& last = refusal;
@@ -397,14 +398,14 @@ class SmtpMail : public MailService {
         const std::string enhanced = EnhancedCode(last.text);
         if (command == "RCPT" && (enhanced.rfind("5.1.", 0) == 0 ||
                                   (enhanced.empty() && (last.code == 550 || last.code == 553))))
-          return Fail(std::string(kUnknownRecipient));
+          return UnknownRecipient();
         const char* what = command == "RCPT"   ? "the mail server refused the recipient"
                            : command == "MAIL" ? "the mail server refused the sender"
                            : command == "DATA" ? "the mail server refused the message"
                                                : "the mail server refused the connection";
-        return Fail(what, last.text);
+        return Fail(MailError::Refused, what, last.text);
       }
-      return Fail(detail);
+      return Fail(MailError::Unreachable, detail);
     }
   };
 
@@ -425,13 +426,13 @@ class SendmailMail : public MailService {
 
   MailResult SignOn() override {
     if (::access(path_.c_str(), X_OK) != 0)
-      return Fail("the mail program " + path_ + " cannot be started: " + ErrorText(errno));
+      return Fail(MailError::NotSetUp, "the mail program " + path_ + " cannot be started: " + ErrorText(errno));
     return Ok();
   }
 
   MailResult Send(const OutgoingMessage& message) override {
     std::optional<std::string> address = ResolveAlias(program_, message.recipientName);
-    if (!address) return Fail(std::string(kUnknownRecipient));
+    if (!address) return UnknownRecipient();
     BuiltMessage built =
         BuildMailMessage(message, *address, SenderAddress(program_), NowOf(program_));
     return SendBuilt(built.text, *address);
@@ -455,12 +456,12 @@ class SendmailMail : public MailService {
     // A socket for the input lets a write to a program that quit fail with EPIPE
     // instead of raising SIGPIPE in the whole program.
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, in) != 0)
-      return Fail("the mail program cannot be started: " + ErrorText(errno));
+      return Fail(MailError::Failed, "the mail program cannot be started: " + ErrorText(errno));
     if (::pipe2(out, O_CLOEXEC) != 0) {
       int e = errno;
       ::close(in[0]);
       ::close(in[1]);
-      return Fail("the mail program cannot be started: " + ErrorText(e));
+      return Fail(MailError::Failed, "the mail program cannot be started: " + ErrorText(e));
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -484,7 +485,7 @@ class SendmailMail : public MailService {
     if (spawned != 0) {
       ::close(in[0]);
       ::close(out[0]);
-      return Fail("the mail program " + path_ + " cannot be started: " + ErrorText(spawned));
+      return Fail(MailError::Failed, "the mail program " + path_ + " cannot be started: " + ErrorText(spawned));
     }
 
     const int timeout = MailTimeoutSeconds(program_);
@@ -546,19 +547,19 @@ class SendmailMail : public MailService {
       ::kill(-pid, SIGKILL);
       while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
       }
-      return Fail("the mail program " + path_ + " did not finish within " + Seconds(timeout));
+      return Fail(MailError::Failed, "the mail program " + path_ + " did not finish within " + Seconds(timeout));
     }
 
     std::string firstLine = TrimSpace(output.substr(0, output.find('\n')));
     std::string said = firstLine.empty() ? std::string() : ": " + firstLine;
     if (WIFSIGNALED(status))
-      return Fail("the mail program was stopped by signal " + std::to_string(WTERMSIG(status)));
+      return Fail(MailError::Failed, "the mail program was stopped by signal " + std::to_string(WTERMSIG(status)));
     int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (exitCode == 67) return Fail(std::string(kUnknownRecipient));  // EX_NOUSER
+    if (exitCode == 67) return UnknownRecipient();  // EX_NOUSER
     if (exitCode != 0)
-      return Fail("the mail program ended with exit code " + std::to_string(exitCode) + said);
+      return Fail(MailError::Failed, "the mail program ended with exit code " + std::to_string(exitCode) + said);
     if (written != input.size())
-      return Fail("the mail program did not take the whole message: " + ErrorText(writeError));
+      return Fail(MailError::Failed, "the mail program did not take the whole message: " + ErrorText(writeError));
     return Ok();
   }
 
@@ -570,8 +571,8 @@ class SendmailMail : public MailService {
 class UnusableMail : public MailService {
  public:
   explicit UnusableMail(std::string why) : why_(std::move(why)) {}
-  MailResult SignOn() override { return Fail(why_); }
-  MailResult Send(const OutgoingMessage&) override { return Fail(why_); }
+  MailResult SignOn() override { return Fail(MailError::NotSetUp, why_); }
+  MailResult Send(const OutgoingMessage&) override { return Fail(MailError::NotSetUp, why_); }
   MailResult SignOff() override { return Ok(); }
 
  private:

@@ -42,11 +42,12 @@ PrintResult QtPrinter::BeginDocument(const std::string& printerName) {
     const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
     if (queue.isEmpty()) {
       printer_.reset();
-      return {false, "no printer is installed"};
+      return PrintResult::Fail(PrintError::NoPrinter, "no printer is installed");
     }
     if (info.isNull()) {
       printer_.reset();
-      return {false, "the printer " + queue.toStdString() + " is not installed"};
+      return PrintResult::Fail(PrintError::NoPrinter,
+                               "the printer " + queue.toStdString() + " is not installed");
     }
     // The pages are laid out for the queue's own paper, drawn into a spool file
     // and submitted at the end, where CUPS answers whether it took the job.
@@ -55,7 +56,7 @@ PrintResult QtPrinter::BeginDocument(const std::string& printerName) {
       const std::string why = spool_->errorString().toStdString();
       printer_.reset();
       spool_.reset();
-      return {false, "the print job could not be prepared: " + why};
+      return PrintResult::Fail(PrintError::Failed, "the print job could not be prepared: " + why);
     }
     spool_->close();
     printer_->setOutputFormat(QPrinter::PdfFormat);
@@ -67,16 +68,18 @@ PrintResult QtPrinter::BeginDocument(const std::string& printerName) {
   if (!painter_->begin(printer_.get())) {
     painter_.reset();
     printer_.reset();
-    return {false, file.isEmpty()
-                       ? "the printer " + printerName + " could not start the document"
-                       : "the file " + file.toStdString() + " could not be written"};
+    return PrintResult::Fail(PrintError::Failed,
+                             file.isEmpty()
+                                 ? "the printer " + printerName + " could not start the document"
+                                 : "the file " + file.toStdString() + " could not be written");
   }
   y_ = 0;
   return {};
 }
 
 PrintResult QtPrinter::PrintLine(const std::string& line) {
-  if (!painter_ || !painter_->isActive()) return {false, "no print document is open"};
+  if (!painter_ || !painter_->isActive())
+    return PrintResult::Fail(PrintError::Failed, "no print document is open");
   const QRectF area(QPointF(0, 0), printer_->pageLayout().paintRectPixels(printer_->resolution()).size());
   const QFont font = painter_->font();
   const QFontMetricsF metrics(font, printer_.get());
@@ -101,7 +104,8 @@ PrintResult QtPrinter::PrintLine(const std::string& line) {
   for (int i = 0; i < count; ++i) {
     const double height = pieces.empty() ? spacing : std::max(spacing, pieces[i].height());
     if (y_ > 0 && y_ + height > area.height()) {
-      if (!printer_->newPage()) return {false, "the printer could not begin a new page"};
+      if (!printer_->newPage())
+        return PrintResult::Fail(PrintError::Failed, "the printer could not begin a new page");
       y_ = 0;
     }
     if (!pieces.empty()) {
@@ -116,14 +120,14 @@ PrintResult QtPrinter::PrintLine(const std::string& line) {
 PrintResult QtPrinter::EndDocument() {
   if (!painter_ || !painter_->isActive()) {
     Discard();
-    return {false, "no print document is open"};
+    return PrintResult::Fail(PrintError::Failed, "no print document is open");
   }
   const bool ended = painter_->end();
   const bool aborted = printer_->printerState() == QPrinter::Error ||
                        printer_->printerState() == QPrinter::Aborted;
   PrintResult result;
   if (!ended || aborted) {
-    result = {false, "the print job could not be finished"};
+    result = PrintResult::Fail(PrintError::Failed, "the print job could not be finished");
   } else if (!queue_.isEmpty()) {
     result = SubmitToCups();
   }
@@ -145,7 +149,7 @@ PrintResult QtPrinter::SubmitToCups() {
     else if (state && std::string_view(state) == "5")
       refusal = "the printer " + queue.toStdString() + " is stopped" + why;
     cupsFreeDests(1, dest);
-    if (!refusal.empty()) return {false, refusal};
+    if (!refusal.empty()) return PrintResult::Fail(PrintError::Refused, refusal);
   }
   const QByteArray path = spool_->fileName().toLocal8Bit();
   const QByteArray title = documentName_.toUtf8();
@@ -153,7 +157,7 @@ PrintResult QtPrinter::SubmitToCups() {
   if (job <= 0) {
     std::string reason = cupsLastErrorString() ? cupsLastErrorString() : "";
     if (reason.empty()) reason = "CUPS did not take the job";
-    return {false, reason};
+    return PrintResult::Fail(PrintError::Refused, reason);
   }
   return {};
 }
