@@ -225,7 +225,12 @@ std::string FormItems(Program& program, bool progress) {
     }
     for (int i = kMainControlCount - 1; i >= 0; --i) {
       if (!stored[i]) continue;
-      std::string item = ScratchSection::ValueOf(*stored[i]);
+      std::string decoded;
+      std::string_view item;
+      if (const std::optional<std::string_view> plain = ScratchSection::PlainValueOf(*stored[i]))
+        item = *plain;
+      else
+        item = decoded = ScratchSection::ValueOf(*stored[i]);
       if (item != "0" && item != "False" && !item.empty()) AppendFileLines(file, item);
     }
   }
