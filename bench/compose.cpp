@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <random>
 
-#include "output/Output.h"
-#include "shell/Program.h"
-#include "store/Scratch.h"
 #include "Floors.h"
+#include "model/Program.h"
+#include "output/Output.h"
+#include "store/Scratch.h"
 
 namespace {
 

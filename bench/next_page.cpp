@@ -13,8 +13,9 @@
 #include <utility>
 
 #include "Floors.h"
+#include "model/Program.h"
+#include "output/Output.h"
 #include "pages/Pages.h"
-#include "shell/Program.h"
 
 namespace {
 

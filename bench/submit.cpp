@@ -7,8 +7,8 @@
 #include <string>
 
 #include "Floors.h"
+#include "model/Program.h"
 #include "output/mail/Transports.h"
-#include "shell/Program.h"
 
 namespace {
 

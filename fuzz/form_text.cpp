@@ -7,10 +7,10 @@
 #include <string>
 
 #include "FuzzInput.h"
+#include "model/Program.h"
 #include "output/Output.h"
 #include "platform/FileOps.h"
 #include "platform/Text.h"
-#include "shell/Program.h"
 #include "store/Scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -8,13 +8,13 @@
 
 #include "batch/ConsoleUi.h"
 #include "lifecycle/Lifecycle.h"
+#include "model/Program.h"
 #include "output/Output.h"
 #include "output/mail/MailService.h"
 #include "pages/Pages.h"
 #include "platform/FileOps.h"
 #include "platform/Printer.h"
 #include "platform/Text.h"
-#include "shell/Program.h"
 #include "store/Scratch.h"
 #include "store/Script.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Export and import of the entered data (byte copies of the scratch store).
-#include "shell/Program.h"
+#include "model/Program.h"
 
 namespace qv {
 

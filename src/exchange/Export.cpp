@@ -14,7 +14,7 @@ void ExportData(Program& program) {
   program.DataFileName.clear();
 
   // The save-only forward step: validates and stores the page, never submits.
-  NextPage(program, OnLastPage::StoreOnly);
+  StepForward(program);
   if (program.ended) return;
   if (program.ui) program.ui->DoEvents();
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/Program.h"
+#include "model/Program.h"
 #include "store/Session.h"
 
 namespace qv {

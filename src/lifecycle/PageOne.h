@@ -2,7 +2,7 @@
 // The state a form begins in, shared by a fresh form and an opened form.
 #include <string>
 
-#include "shell/Program.h"
+#include "model/Program.h"
 
 namespace qv::lifecycle {
 

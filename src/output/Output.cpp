@@ -291,6 +291,15 @@ void SubmitFromMenu(Program& program) {
   SubmitForm(program);
 }
 
+void NextPage(Program& program, OnLastPage onLast) {
+  // The submission reads the script as the step found it.
+  const ScriptHold script(program);
+  if (StepForward(program) && onLast == OnLastPage::Submit) {
+    SubmitForm(program);
+    ShowOutcome(program);
+  }
+}
+
 void SubmitForm(Program& program) {
   if (FormAlreadySent(program) && program.ui &&
       !program.ui->AskYesNo("This form has already been sent. Send it again?"))

@@ -2,7 +2,7 @@
 // The form text, its mail submission and its printing.
 #include <string>
 
-#include "shell/Program.h"
+#include "model/Program.h"
 
 namespace qv {
 
@@ -24,6 +24,11 @@ bool FormAlreadySent(Program& program);
 
 // Sends the form. When the same entries were sent before, asks first.
 void SubmitForm(Program& program);
+// What "Next >" does on the last page, where its caption is "Submit": submit the
+// form, or (Print, Export) only store the page shown.
+enum class OnLastPage { Submit, StoreOnly };
+// "Next >": the page step of the page engine, then on the last page the submission.
+void NextPage(Program& program, OnLastPage onLast = OnLastPage::Submit);
 // Sub&mit (F12) from any page: asks first when the last page was never shown,
 // then stores the page shown (unchecked) and sends the form.
 void SubmitFromMenu(Program& program);

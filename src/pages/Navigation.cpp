@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "output/Output.h"
 #include "pages/PageParts.h"
 #include "pages/Pages.h"
 #include "platform/Text.h"
@@ -59,27 +58,10 @@ void ShowOutcome(Program& program) {
 
 bool IsPageSkipped(Program& program) { return IsPageNumberSkipped(program, program.CurrentPage); }
 
-bool IsPageNumberSkipped(const Program& program, int page) {
-  if (program.RecordedChoice == 0) return false;
-  const std::string skipList = pages::ScriptValue(program, "F" + std::to_string(page) + "SKIP");
-  for (int i = 1; i <= 6; ++i)
-    if (LeadingInt16(ListItem(skipList, i)) == program.RecordedChoice) return true;
-  return false;
-}
-
-std::vector<int> PagesOnPath(const Program& program) {
+bool StepForward(Program& program) {
+  if (!ValidatePage(program)) return false;
   const pages::ScriptScope script(program);
-  std::vector<int> path;
-  for (int page = 1; page <= program.PageCount; ++page)
-    if (page == 1 || page == program.PageCount || !IsPageNumberSkipped(program, page))
-      path.push_back(page);
-  return path;
-}
-
-void NextPage(Program& program, OnLastPage onLast) {
-  if (!ValidatePage(program)) return;
-  const pages::ScriptScope script(program);
-  if (!SavePage(program)) return;
+  if (!SavePage(program)) return false;
   RecordChoice(program);
   ResetFieldGroups(program);
   MarkPageShown(program);  // the page left is stored: nothing of it is on the screen
@@ -89,11 +71,7 @@ void NextPage(Program& program, OnLastPage onLast) {
 
   if (w[MainControl::btnNext].caption == "Submit") {
     program.CurrentPage = program.PageCount;
-    if (onLast == OnLastPage::Submit) {
-      SubmitForm(program);
-      ShowOutcome(program);
-    }
-    return;
+    return true;
   }
   if (program.CurrentPage > program.PageCount) program.CurrentPage = program.PageCount;
   if (program.CurrentPage == program.PageCount) w[MainControl::btnNext].caption = "Submit";
@@ -101,6 +79,7 @@ void NextPage(Program& program, OnLastPage onLast) {
   SetUpPage(program);
   SendCtrlEndOffLists(program);
   NoteSessionState(program);
+  return false;
 }
 
 void PreviousPage(Program& program) {

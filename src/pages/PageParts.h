@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/Program.h"
 #include "platform/Profile.h"
-#include "shell/Program.h"
 #include "store/Script.h"
 
 namespace qv::pages {

@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/Program.h"
+#include "model/Program.h"
+#include "store/PagePath.h"
 
 namespace qv {
 
@@ -19,23 +20,14 @@ void ShowPageFrame(Program& program);
 // auto-fill; and notes it as shown.
 void SetUpPage(Program& program);
 
-// What "Next >" does on the last page: submit the form, or (Print, Export) only
-// store the page shown.
-enum class OnLastPage { Submit, StoreOnly };
-void NextPage(Program& program, OnLastPage onLast = OnLastPage::Submit);
+// "Next >" up to the submission: checks and stores the page shown and moves on
+// along the path. On the last page it only stores the page and gives true: the
+// form is due to be sent, which is the caller's to do (NextPage in output/).
+bool StepForward(Program& program);
 // Shows a page of the form as moving to it would (restored entries, a recovered form).
 void ShowPageOfForm(Program& program, int page);
 void PreviousPage(Program& program);
 bool IsPageSkipped(Program& program);
-
-// Whether the skip rule passes over the given page (not necessarily the one shown).
-bool IsPageNumberSkipped(const Program& program, int page);
-
-// The pages that the current answers lead through, in order: the first page, every
-// page between that the skip rule does not pass over, and the last page, which is
-// always shown. This is what the user walks, what the form text holds and what
-// "Page n of m" counts.
-std::vector<int> PagesOnPath(const Program& program);
 
 // Stores the page shown. When the scratch store cannot be written (a full disk, a
 // folder that refuses the file) it says so and gives false, so the page is not left

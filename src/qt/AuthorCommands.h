@@ -1,7 +1,7 @@
 #pragma once
 // The commands that run a form without a window (--compose, --submit, --print):
 // no X server or desktop is needed; printing draws its pages offscreen.
-#include "shell/CommandLine.h"
+#include "model/CommandLine.h"
 
 namespace qv::qt {
 

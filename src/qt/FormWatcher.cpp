@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "shell/Events.h"
+#include "events/Events.h"
 #include "qt/QtUi.h"
 
 namespace qv::qt {

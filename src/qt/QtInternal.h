@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "shell/Window.h"
+#include "model/Window.h"
 
 namespace qv::qt {
 

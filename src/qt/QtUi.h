@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/Program.h"
 #include "platform/Ui.h"
-#include "shell/Program.h"
 
 class QAction;
 class QEventLoop;

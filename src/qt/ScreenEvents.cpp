@@ -10,9 +10,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "events/Events.h"
 #include "qt/MainWindow.h"
 #include "qt/QtInternal.h"
-#include "shell/Events.h"
 
 namespace qv::qt {
 

@@ -21,8 +21,8 @@
 #include <QTextCursor>
 #include <algorithm>
 
+#include "events/Events.h"
 #include "qt/QtInternal.h"
-#include "shell/Events.h"
 
 namespace qv::qt {
 namespace {

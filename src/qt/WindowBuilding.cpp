@@ -12,11 +12,11 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "events/Events.h"
 #include "qt/MainWindow.h"
 #include "qt/ModelDialog.h"
 #include "qt/PlainWindow.h"
 #include "qt/QtInternal.h"
-#include "shell/Events.h"
 
 namespace qv::qt {
 

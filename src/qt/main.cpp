@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/Clock.h"
 #include "check/FormCheck.h"
+#include "events/Events.h"
+#include "model/CommandLine.h"
+#include "model/Program.h"
+#include "platform/Clock.h"
 #include "qt/AuthorCommands.h"
 #include "qt/FormWatcher.h"
-#include "qt/RequiredState.h"
 #include "qt/PrinterFactory.h"
 #include "qt/QtUi.h"
-#include "shell/CommandLine.h"
-#include "shell/Events.h"
-#include "shell/Program.h"
+#include "qt/RequiredState.h"
 
 namespace {
 

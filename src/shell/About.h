@@ -2,7 +2,7 @@
 // The About box frmAbout.
 #include <string>
 
-#include "shell/Program.h"
+#include "model/Program.h"
 
 namespace qv {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The Edit menu on the focused text box, and the Help menu's manual.
-#include "shell/Program.h"
+#include "model/Program.h"
 
 namespace qv {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The common dialog UNI: open, save and printer dialogs.
-#include "shell/Program.h"
+#include "model/Program.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 // Routines every window of the program uses.
 #include <string>
 
-#include "shell/Program.h"
+#include "model/Program.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Preferences dialog frmPrefs: the auto-fill table (its list box "autofill")
 // and the default font size.
-#include "shell/Program.h"
+#include "model/Program.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 // The progress window frmProgress: status line and percentage bar.
 #include <string_view>
 
-#include "shell/Program.h"
+#include "model/Program.h"
 
 namespace qv {
 

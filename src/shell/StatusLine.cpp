@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "pages/Pages.h"
+#include "store/PagePath.h"
 
 namespace qv {
 

@@ -3,7 +3,7 @@
 // operation runs, what it is doing.
 #include <string>
 
-#include "shell/Program.h"
+#include "model/Program.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Controls that follow the window's bottom and right edges, from anchor records
 // kept in their Tags.
-#include "shell/Program.h"
+#include "model/Program.h"
 
 namespace qv {
 

@@ -1,8 +1,8 @@
 #include "store/Scratch.h"
 
+#include "model/Program.h"
 #include "platform/FileOps.h"
 #include "platform/Text.h"
-#include "shell/Program.h"
 #include "store/Session.h"
 
 namespace qv {

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <functional>
 
+#include "model/Program.h"
 #include "platform/FileOps.h"
 #include "platform/Profile.h"
 #include "platform/Text.h"
-#include "shell/Program.h"
 #include "store/Settings.h"
 
 namespace qv {

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "model/Program.h"
 #include "platform/Profile.h"
 #include "platform/Text.h"
-#include "shell/Program.h"
 #include "store/Scratch.h"
 #include "store/Script.h"
 

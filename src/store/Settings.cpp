@@ -1,7 +1,7 @@
 #include "store/Settings.h"
 
+#include "model/Program.h"
 #include "platform/Profile.h"
-#include "shell/Program.h"
 
 namespace qv {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "events/Events.h"
 #include "exchange/Exchange.h"
 #include "lifecycle/FormFixtures.h"
 #include "lifecycle/Lifecycle.h"
-#include "shell/Events.h"
 #include "store/Scratch.h"
 #include "support/TestProgram.h"
 

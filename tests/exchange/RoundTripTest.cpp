@@ -4,6 +4,7 @@
 
 #include "exchange/Exchange.h"
 #include "lifecycle/Lifecycle.h"
+#include "output/Output.h"
 #include "output/mail/MailService.h"
 #include "pages/Pages.h"
 #include "store/Scratch.h"

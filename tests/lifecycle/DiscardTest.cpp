@@ -2,10 +2,10 @@
 // Fresh Form, Open Form and Import ask it; No leaves everything as it was.
 #include <gtest/gtest.h>
 
+#include "events/Events.h"
 #include "exchange/Exchange.h"
 #include "lifecycle/FormFixtures.h"
 #include "lifecycle/Lifecycle.h"
-#include "shell/Events.h"
 #include "store/Scratch.h"
 #include "support/TestProgram.h"
 

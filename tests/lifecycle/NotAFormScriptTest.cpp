@@ -7,11 +7,11 @@
 
 #include <filesystem>
 
+#include "events/Events.h"
 #include "exchange/Exchange.h"
 #include "lifecycle/FormFixtures.h"
 #include "lifecycle/Lifecycle.h"
 #include "platform/FileOps.h"
-#include "shell/Events.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {

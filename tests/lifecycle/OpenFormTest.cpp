@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
+#include "events/Events.h"
 #include "lifecycle/FormFixtures.h"
 #include "lifecycle/Lifecycle.h"
-#include "shell/Events.h"
 #include "store/Scratch.h"
 #include "support/TestProgram.h"
 

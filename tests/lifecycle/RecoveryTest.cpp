@@ -13,11 +13,11 @@
 #include <random>
 #include <thread>
 
+#include "events/Events.h"
 #include "lifecycle/ChildProcess.h"
 #include "lifecycle/Lifecycle.h"
 #include "pages/Pages.h"
 #include "platform/FileOps.h"
-#include "shell/Events.h"
 #include "store/Scratch.h"
 #include "store/Session.h"
 #include "support/TestProgram.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "lifecycle/Lifecycle.h"
+#include "output/Output.h"
 #include "pages/Pages.h"
 #include "support/TestProgram.h"
 

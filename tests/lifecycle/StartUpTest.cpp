@@ -5,11 +5,11 @@
 #include <cctype>
 #include <optional>
 
+#include "events/Events.h"
 #include "lifecycle/FormFixtures.h"
 #include "lifecycle/Lifecycle.h"
 #include "platform/FileOps.h"
 #include "platform/Text.h"
-#include "shell/Events.h"
 #include "store/Scratch.h"
 #include "support/TestProgram.h"
 

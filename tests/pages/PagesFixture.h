@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "output/Output.h"
 #include "pages/Pages.h"
 #include "store/Scratch.h"
 #include "support/TestProgram.h"

@@ -25,9 +25,9 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include "model/Windows.h"
 #include "qt/QtTestSupport.h"
 #include "shell/FileDialogs.h"
-#include "shell/Windows.h"
 #include "support/RowName.h"
 #include "support/TestProgram.h"
 

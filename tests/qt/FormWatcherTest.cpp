@@ -9,9 +9,9 @@
 #include <QStatusBar>
 #include <cstdio>
 
+#include "events/Events.h"
 #include "qt/FormWatcher.h"
 #include "qt/QtTestSupport.h"
-#include "shell/Events.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {

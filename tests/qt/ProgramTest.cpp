@@ -13,9 +13,9 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "events/Events.h"
 #include "platform/FileOps.h"
 #include "qt/QtTestSupport.h"
-#include "shell/Events.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {

@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "model/Windows.h"
 #include "qt/QtTestSupport.h"
-#include "shell/Windows.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {

@@ -24,8 +24,8 @@
 #include <functional>
 #include <tuple>
 
+#include "events/Events.h"
 #include "qt/QtTestSupport.h"
-#include "shell/Events.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Version.h"
+#include "events/Events.h"
 #include "shell/About.h"
-#include "shell/Events.h"
 #include "support/RowName.h"
 #include "support/TestProgram.h"
 

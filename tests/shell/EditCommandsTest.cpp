@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "events/Events.h"
 #include "platform/FileOps.h"
 #include "shell/EditCommands.h"
-#include "shell/Events.h"
 #include "support/TestProgram.h"
 
 namespace qv {

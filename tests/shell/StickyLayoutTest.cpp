@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Events.h"
+#include "events/Events.h"
 #include "shell/StickyLayout.h"
 #include "support/RowName.h"
 #include "support/TestProgram.h"

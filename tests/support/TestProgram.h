@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/Program.h"
 #include "platform/Clock.h"
-#include "shell/Program.h"
 #include "support/FakeUi.h"
 
 namespace qv {

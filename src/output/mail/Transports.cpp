@@ -19,11 +19,11 @@
 #include <random>
 #include <thread>
 
+#include "model/Program.h"
 #include "output/mail/Curl.h"
 #include "output/mail/MailMessage.h"
 #include "platform/FileOps.h"
 #include "platform/Text.h"
-#include "shell/Program.h"
 #include "store/Settings.h"
 
 extern char** environ;

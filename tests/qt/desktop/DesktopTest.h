@@ -11,8 +11,8 @@
 #include <QThread>
 #include <string>
 
+#include "events/Events.h"
 #include "qt/QtTestSupport.h"
-#include "shell/Events.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {

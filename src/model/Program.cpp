@@ -1,4 +1,4 @@
-#include "shell/Program.h"
+#include "model/Program.h"
 
 #include "Version.h"
 #include "platform/FileOps.h"

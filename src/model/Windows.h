@@ -1,7 +1,7 @@
 #pragma once
 // The design of every window of the program as a model: controls, places,
 // captions and design-time state.
-#include "shell/Window.h"
+#include "model/Window.h"
 
 namespace qv {
 

@@ -6,9 +6,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "model/Control.h"
+#include "model/ControlTable.h"
 #include "platform/Ui.h"
-#include "shell/Control.h"
-#include "shell/ControlTable.h"
 
 namespace qv {
 

@@ -1,12 +1,6 @@
-#include "shell/CommandLine.h"
+#include "model/CommandLine.h"
 
 #include <gtest/gtest.h>
-
-#include "exchange/Exchange.h"
-#include "lifecycle/FormFixtures.h"
-#include "shell/Events.h"
-#include "store/Scratch.h"
-#include "support/TestProgram.h"
 
 namespace qv::test {
 namespace {
@@ -68,34 +62,6 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheProduct) {
   for (const CommandLineOption& option : CommandLineOptions())
     EXPECT_NE(usage.find(std::string(option.name)), std::string::npos) << option.name;
   EXPECT_EQ(VersionText().rfind("Quorvane ", 0), 0u) << VersionText();
-}
-
-// A data file named at start: the default form starts and the file is imported.
-TEST(CommandLine, ADataFileNamedAtStartIsImportedIntoTheDefaultForm) {
-  TestProgram t;
-  WriteServiceForm(t);
-  const std::string data = t.folder.Write("saved.qvd", "[Page 2]\r\nPage2.33=Desk lamp\r\n");
-  t.program.startDataFile = data;
-
-  OnMainLoad(t.program);
-
-  ASSERT_FALSE(t.program.ended);
-  EXPECT_EQ(t.program.ScriptFileName, "");
-  EXPECT_EQ(t.program.DataFileName, data);
-  EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), "[Page 2]\r\nPage2.33=Desk lamp\r\n");
-  EXPECT_TRUE(t.ui.messages.empty());
-}
-
-TEST(CommandLine, AMissingDataFileNamedAtStartIsReportedAndTheFormStaysOpen) {
-  TestProgram t;
-  WriteServiceForm(t);
-  t.program.startDataFile = t.folder.File("gone.qvd");
-
-  OnMainLoad(t.program);
-
-  EXPECT_FALSE(t.program.ended);
-  ASSERT_EQ(t.ui.messages.size(), 1u);
-  EXPECT_NE(t.ui.messages[0].find("No such file"), std::string::npos) << t.ui.messages[0];
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "shell/ControlTable.h"
+#include "model/ControlTable.h"
 
 namespace qv {
 namespace {

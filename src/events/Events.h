@@ -4,7 +4,7 @@
 // runs (main() prepares the folders and the command line before the Load event).
 #include <string_view>
 
-#include "shell/Program.h"
+#include "model/Program.h"
 
 namespace qv {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/Control.h"
 #include "platform/Ui.h"
-#include "shell/Control.h"
 
 namespace qv {
 

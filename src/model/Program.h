@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "model/ProgramFolders.h"
+#include "model/Windows.h"
 #include "platform/Clock.h"
 #include "platform/FileLock.h"
 #include "platform/Printer.h"
 #include "platform/Profile.h"
 #include "platform/Ui.h"
-#include "shell/ProgramFolders.h"
-#include "shell/Windows.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "shell/ProgramFolders.h"
+#include "model/ProgramFolders.h"
 
 #include <pwd.h>
 #include <unistd.h>

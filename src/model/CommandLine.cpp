@@ -1,4 +1,4 @@
-#include "shell/CommandLine.h"
+#include "model/CommandLine.h"
 
 #include "Version.h"
 #include "platform/Text.h"

@@ -1,4 +1,4 @@
-#include "shell/Window.h"
+#include "model/Window.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "shell/Windows.h"
+#include "model/Windows.h"
 
 #include <tuple>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "shell/Events.h"
+#include "events/Events.h"
 
 #include <functional>
 #include <map>

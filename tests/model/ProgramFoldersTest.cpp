@@ -1,4 +1,4 @@
-#include "shell/ProgramFolders.h"
+#include "model/ProgramFolders.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

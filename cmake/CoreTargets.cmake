@@ -1,0 +1,104 @@
+# The core, one static library per layer, bottom up. Each links only the layers it
+# calls, so a call into a higher layer fails the link; scripts/check-layers.sh
+# catches the includes that need no link (a header alone). docs/ARCHITECTURE.md
+# says what each layer holds and where new code goes. A new source file is added
+# to its layer's list here.
+
+# The stand-ins for Windows and the ports the layers above call.
+add_library(quorvane_platform STATIC
+  src/platform/Clock.cpp
+  src/platform/FileLock.cpp
+  src/platform/FileOps.cpp
+  src/platform/Profile.cpp
+  src/platform/Text.cpp)
+target_include_directories(quorvane_platform PUBLIC src)
+
+# The program's state: Program, its windows and their control tables, its folders
+# and its command line.
+add_library(quorvane_model STATIC
+  src/model/CommandLine.cpp
+  src/model/ControlTable.cpp
+  src/model/Program.cpp
+  src/model/ProgramFolders.cpp
+  src/model/Window.cpp
+  src/model/Windows.cpp)
+target_include_directories(quorvane_model PUBLIC ${CMAKE_BINARY_DIR}/generated)
+target_link_libraries(quorvane_model PUBLIC quorvane_platform)
+
+# The files: form script, skip rule, scratch store, session and settings.
+add_library(quorvane_store STATIC
+  src/store/PagePath.cpp
+  src/store/Scratch.cpp
+  src/store/Script.cpp
+  src/store/Session.cpp
+  src/store/Settings.cpp)
+target_link_libraries(quorvane_store PUBLIC quorvane_model)
+
+# What every command uses: the message box, progress, the status bar, the file
+# dialogs, and the small windows (About, Preferences, the Edit menu, the layout).
+add_library(quorvane_shell STATIC
+  src/shell/About.cpp
+  src/shell/EditCommands.cpp
+  src/shell/FileDialogs.cpp
+  src/shell/MainRoutines.cpp
+  src/shell/Prefs.cpp
+  src/shell/Progress.cpp
+  src/shell/StatusLine.cpp
+  src/shell/StickyLayout.cpp)
+target_link_libraries(quorvane_shell PUBLIC quorvane_store)
+
+# The engine: pages, the form checker, output with mail, the form's lifecycle and
+# export and import. Its folders are ordered too (see scripts/check-layers.sh).
+add_library(quorvane_engine STATIC
+  src/pages/AutoFill.cpp
+  src/pages/Navigation.cpp
+  src/pages/PageParts.cpp
+  src/pages/PageSetup.cpp
+  src/pages/PageValues.cpp
+  src/pages/RecordedChoice.cpp
+  src/pages/Rendering.cpp
+  src/pages/SmartRadio.cpp
+  src/pages/UnsentEntries.cpp
+  src/pages/Validation.cpp
+  src/check/FormCheck.cpp
+  src/check/ScriptScan.cpp
+  src/check/Spelling.cpp
+  src/output/Output.cpp
+  src/output/mail/Curl.cpp
+  src/output/mail/MailMessage.cpp
+  src/output/mail/Transports.cpp
+  src/lifecycle/Discard.cpp
+  src/lifecycle/FreshForm.cpp
+  src/lifecycle/OpenForm.cpp
+  src/lifecycle/PageOne.cpp
+  src/lifecycle/Recovery.cpp
+  src/lifecycle/ReloadForm.cpp
+  src/lifecycle/ScriptMessages.cpp
+  src/lifecycle/StartUp.cpp
+  src/exchange/Export.cpp
+  src/exchange/Import.cpp)
+target_link_libraries(quorvane_engine PUBLIC quorvane_shell)
+# libcurl is loaded when mail first goes out by SMTP (output/mail/Curl.cpp), not
+# linked: showing a form needs none of it. Only its headers are used here.
+target_include_directories(quorvane_engine PRIVATE $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>)
+set(QUORVANE_CURL_LIBRARY "libcurl.so.4" CACHE STRING "The libcurl shared library loaded for SMTP")
+set_source_files_properties(src/output/mail/Curl.cpp PROPERTIES
+  COMPILE_DEFINITIONS "QUORVANE_CURL_LIBRARY=\"${QUORVANE_CURL_LIBRARY}\"")
+# Where an installed copy keeps its default settings file, named when that file is missing.
+set_source_files_properties(src/lifecycle/ScriptMessages.cpp PROPERTIES
+  COMPILE_DEFINITIONS "QUORVANE_SHARE_DIR=\"${CMAKE_INSTALL_FULL_DATADIR}/quorvane\"")
+
+# The handlers the Qt layer calls for what the user does.
+add_library(quorvane_events STATIC
+  src/events/Events.cpp)
+target_link_libraries(quorvane_events PUBLIC quorvane_engine)
+
+# The commands that run without a window (--compose, --submit, --print).
+add_library(quorvane_batch STATIC
+  src/batch/ConsoleUi.cpp
+  src/batch/Headless.cpp)
+target_link_libraries(quorvane_batch PUBLIC quorvane_engine)
+
+# The whole core under one name, for the Qt layer, the benchmarks and the fuzz targets.
+add_library(quorvane_core INTERFACE)
+target_link_libraries(quorvane_core INTERFACE quorvane_events quorvane_batch)
