@@ -20,14 +20,6 @@ std::string ToLower(std::string_view text);
 // Upper case of the ASCII letters only, as names in a profile file compare.
 std::string UpperAscii(std::string_view text);
 
-// One line of a text, its line break kept apart so that a rewrite can keep it.
-struct TextLine {
-  std::string_view content;
-  std::string_view eol;  // CRLF, a lone CR or LF; empty for a last line without one
-};
-// The lines of a text: CRLF ends a line, and so does a lone CR or LF; a break
-// after the last line adds no empty line.
-std::vector<TextLine> SplitLines(std::string_view text);
 
 // The number at the start of a text: leading blanks skipped, optional sign,
 // digits, an optional decimal part and exponent; anything after is ignored.
@@ -43,6 +35,35 @@ int16_t LeadingInt16(std::string_view text);
 // The whole text (blanks around it ignored) as a number rounded half-to-even to
 // a 16-bit value; nothing when it is not a number as a whole or out of range.
 std::optional<int16_t> WholeInt16(std::string_view text);
+
+// Where the next line break (CR or LF) is at or after `from`; npos for none.
+size_t FindLineBreak(std::string_view text, size_t from = 0);
+
+// Calls take(line, eol) for each line of a text in order: CRLF ends a line, and
+// so does a lone CR or LF; a break after the last line adds no empty line. `eol`
+// is the line's own break, empty for a last line without one.
+template <typename Take>
+void ForEachLine(std::string_view text, Take take) {
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = FindLineBreak(text, start);
+    if (end == std::string_view::npos) {
+      take(text.substr(start), std::string_view());
+      return;
+    }
+    const size_t eolLength = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1;
+    take(text.substr(start, end - start), text.substr(end, eolLength));
+    start = end + eolLength;
+  }
+}
+
+// One line of a text, its line break kept apart so that a rewrite can keep it.
+struct TextLine {
+  std::string_view content;
+  std::string_view eol;  // CRLF, a lone CR or LF; empty for a last line without one
+};
+// The lines of a text, as ForEachLine gives them.
+std::vector<TextLine> SplitLines(std::string_view text);
 
 // UTF-8 validity, and conversion of Windows-1252 bytes to UTF-8.
 bool IsValidUtf8(std::string_view bytes);
