@@ -27,17 +27,23 @@ namespace {
 
 // Splits the form text file into its lines; CRLF ends a line, and so does a lone
 // CR or LF, and a break after the last line adds no empty line.
+template <typename Take>
+void ForEachFileLine(std::string_view text, Take take) {
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = FindLineBreak(text, start);
+    if (end == std::string_view::npos) {
+      take(text.substr(start));
+      return;
+    }
+    take(text.substr(start, end - start));
+    start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+  }
+}
+
 std::vector<std::string_view> FileLines(std::string_view text) {
   std::vector<std::string_view> lines;
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c != '\r' && c != '\n') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
+  ForEachFileLine(text, [&](std::string_view line) { lines.push_back(line); });
   return lines;
 }
 
@@ -45,15 +51,13 @@ std::vector<std::string_view> FileLines(std::string_view text) {
 // written as the file's own CRLF.
 void AppendFileLines(std::string& file, std::string_view text) {
   size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c != '\r' && c != '\n') continue;
-    file.append(text, start, i - start);
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+  for (size_t i; (i = FindLineBreak(text, start)) != std::string_view::npos;) {
+    file.append(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
     file += "\r\n";
     start = i + 1;
   }
-  file.append(text, start, text.size() - start);
+  file.append(text.substr(start));
   file += "\r\n";
 }
 
@@ -221,7 +225,12 @@ std::string FormItems(Program& program, bool progress) {
     }
     for (int i = kMainControlCount - 1; i >= 0; --i) {
       if (!stored[i]) continue;
-      std::string item = ScratchSection::ValueOf(*stored[i]);
+      std::string decoded;
+      std::string_view item;
+      if (const std::optional<std::string_view> plain = ScratchSection::PlainValueOf(*stored[i]))
+        item = *plain;
+      else
+        item = decoded = ScratchSection::ValueOf(*stored[i]);
       if (item != "0" && item != "False" && !item.empty()) AppendFileLines(file, item);
     }
   }
@@ -232,10 +241,10 @@ std::string FormItems(Program& program, bool progress) {
 std::string BodyOf(std::string_view fileText) {
   std::string body;
   body.reserve(fileText.size() + 64);
-  for (std::string_view line : FileLines(fileText)) {
+  ForEachFileLine(fileText, [&](std::string_view line) {
     body += "\n\r";
     body += line;
-  }
+  });
   return body;
 }
 
@@ -254,14 +263,11 @@ ComposedForm ComposeForm(Program& program) {
   AppendFileLines(form.fileText, header);
   form.items = FormItems(program, true);
   form.fileText += form.items;
-  FileResult saved = WriteFileAtomic(path, form.fileText);
+  (void)WriteFileAtomic(path, form.fileText);  // the mail goes out whether or not the file was written
 
-  // The body is made of the file's lines. Should the file not be writable, the
-  // same lines are still at hand, so the mail carries them all the same.
-  std::string written;
-  std::string_view source = form.fileText;
-  if (saved.ok && ReadWholeFile(path, written).ok) source = written;
-  form.body = BodyOf(source);
+  // The body is made of the file's lines, taken from the text just written rather
+  // than read back: should the file not be writable, the mail carries them all the same.
+  form.body = BodyOf(form.fileText);
 
   ShowProgress(program, 100);
   return form;

@@ -14,14 +14,8 @@
 namespace qv {
 namespace {
 
-// Where the next line break (CR or LF) is at or after `from`; npos for none. A
-// plain loop: find_first_of tests every byte against the set with a call of its own.
-size_t FindBreak(std::string_view text, size_t from = 0) {
-  const char* const data = text.data();
-  for (size_t i = from; i < text.size(); ++i)
-    if (data[i] == '\n' || data[i] == '\r') return i;
-  return std::string_view::npos;
-}
+// Where the next line break (CR or LF) is at or after `from`; npos for none.
+size_t FindBreak(std::string_view text, size_t from = 0) { return FindLineBreak(text, from); }
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -643,18 +637,49 @@ std::optional<std::string> ProfileSection::Lookup(std::string_view key) const {
   return k->second;
 }
 
+namespace {
+// FNV-1a of a name as SameName compares it: ASCII letters in upper case.
+uint64_t NameHash(std::string_view name) {
+  uint64_t hash = 14695981039346656037ull;
+  for (char c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+// The name of the section whose header line begins at lineStart, as ForEachHeader reads it.
+bool HeaderNamed(std::string_view text, size_t lineStart, std::string_view want) {
+  const std::string_view raw = LineAt(text, lineStart);
+  std::string decoded;
+  if (!IsValidUtf8(raw)) decoded = DecodeLine(raw);
+  return SameName(ParseLine(decoded.empty() ? raw : std::string_view(decoded)).name, want);
+}
+}  // namespace
+
 ProfileSections::ProfileSections(std::string text) : text_(std::move(text)) {
-  ForEachHeader(text_, [&](std::string_view name, size_t, size_t body) {
-    bodies_.try_emplace(UpperAscii(name), body);  // the first section of a name is the one read
+  ForEachHeader(text_, [&](std::string_view name, size_t line, size_t body) {
+    headers_.push_back({NameHash(name), line, body});
     return true;
+  });
+  std::sort(headers_.begin(), headers_.end(), [](const Header& a, const Header& b) {
+    return a.nameHash != b.nameHash ? a.nameHash < b.nameHash : a.line < b.line;
   });
 }
 
 std::string_view ProfileSections::Body(std::string_view section) const {
-  auto it = bodies_.find(UpperAscii(DecodeLine(TrimSpaces(section))));
-  if (it == bodies_.end()) return {};
-  // A section's lines run to the next header line, where the readers stop.
-  return std::string_view(text_).substr(it->second);
+  const std::string want = DecodeLine(TrimSpaces(section));
+  const uint64_t hash = NameHash(want);
+  auto it = std::lower_bound(headers_.begin(), headers_.end(), hash,
+                             [](const Header& h, uint64_t value) { return h.nameHash < value; });
+  // The first section of a name is the one read: the earliest in the file of those
+  // with the hash whose name is the one asked for.
+  for (; it != headers_.end() && it->nameHash == hash; ++it)
+    if (HeaderNamed(text_, it->line, want))
+      // A section's lines run to the next header line, where the readers stop.
+      return std::string_view(text_).substr(it->body);
+  return {};
 }
 
 ProfileSection ProfileSections::Section(std::string_view section) const {

@@ -9,6 +9,7 @@
 // line on its own is UTF-8 when it is valid UTF-8 and Windows-1252 when not.
 // A write changes only the lines it writes, in the file's own encoding, keeps
 // every other byte of the file and replaces the file atomically.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <unordered_map>
@@ -98,8 +99,14 @@ class ProfileSections {
  private:
   std::string_view Body(std::string_view section) const;  // npos data when missing
   std::string text_;
-  // Upper-cased name -> where the lines of the first section of that name begin.
-  std::unordered_map<std::string, size_t> bodies_;
+  // Every header line by a hash of its upper-cased name, then by place in the
+  // file: one array for a store of thousands of sections, not a string for each.
+  // Names that share a hash are told apart by reading the header line again.
+  struct Header {
+    uint64_t nameHash;
+    size_t line, body;  // where the header line and the lines after it begin
+  };
+  std::vector<Header> headers_;
 };
 
 // A whole profile file read once, for callers that look up many keys in a row.

@@ -1,9 +1,14 @@
 #include "platform/Text.h"
 
+#include <bit>
 #include <cmath>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace qv {
 
@@ -12,6 +17,37 @@ std::string TrimBlanks(std::string_view text) {
   if (b == std::string_view::npos) return {};
   size_t e = text.find_last_not_of(' ');
   return std::string(text.substr(b, e - b + 1));
+}
+
+size_t FindLineBreak(std::string_view text, size_t from) {
+  const char* const data = text.data();
+  const size_t size = text.size();
+  size_t i = from;
+  // Lines of stored values run to dozens of bytes: most of a file is passed over
+  // a block at a time, and the break is then found in its block by its bit.
+#if defined(__SSE2__)
+  const __m128i lfs = _mm_set1_epi8('\n'), crs = _mm_set1_epi8('\r');
+  for (; i + 16 <= size; i += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lfs), _mm_cmpeq_epi8(block, crs)));
+    if (found != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(found)));
+  }
+#endif
+  // Eight bytes at a time: a byte equal to CR or LF is a zero byte of the word
+  // xor'ed with that byte repeated, and the lowest such byte sets the lowest bit.
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, data + i, sizeof word);
+    const uint64_t lf = word ^ (kOnes * '\n'), cr = word ^ (kOnes * '\r');
+    const uint64_t found = (((lf - kOnes) & ~lf) | ((cr - kOnes) & ~cr)) & kHighs;
+    if (found == 0) continue;
+    if constexpr (std::endian::native == std::endian::little) return i + static_cast<size_t>(__builtin_ctzll(found) / 8);
+    break;
+  }
+  for (; i < size; ++i)
+    if (data[i] == '\n' || data[i] == '\r') return i;
+  return std::string_view::npos;
 }
 
 std::string TrimSpace(std::string_view text) {

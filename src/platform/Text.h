@@ -32,6 +32,9 @@ int16_t LeadingInt16(std::string_view text);
 // a 16-bit value; nothing when it is not a number as a whole or out of range.
 std::optional<int16_t> WholeInt16(std::string_view text);
 
+// Where the next line break (CR or LF) is at or after `from`; npos for none.
+size_t FindLineBreak(std::string_view text, size_t from = 0);
+
 // UTF-8 validity, and conversion of Windows-1252 bytes to UTF-8.
 bool IsValidUtf8(std::string_view bytes);
 std::string Cp1252ToUtf8(std::string_view bytes);

@@ -64,8 +64,7 @@ std::string DecodeScratchValue(std::string_view stored) {
 namespace {
 std::string Finish(std::string_view raw) {
   // Most values are stored as they are and are shorter than the limit.
-  if (raw.substr(0, kEscapeMarker.size()) != kEscapeMarker && raw.size() <= kProfileValueLimit)
-    return TrimBlanks(raw);
+  if (const std::optional<std::string_view> plain = ScratchSection::PlainValueOf(raw)) return std::string(*plain);
   return TrimBlanks(FirstChars(DecodeScratchValue(raw), kProfileValueLimit));
 }
 std::string Finish(const std::optional<std::string>& raw) { return raw ? Finish(std::string_view(*raw)) : std::string(); }
@@ -130,6 +129,15 @@ std::string ScratchSection::Read(std::string_view key) const { return Finish(pro
 bool ScratchSection::Has(std::string_view key) const { return profile_.Lookup(key).has_value(); }
 
 std::string ScratchSection::ValueOf(std::string_view stored) { return Finish(stored); }
+
+std::optional<std::string_view> ScratchSection::PlainValueOf(std::string_view stored) {
+  if (stored.substr(0, kEscapeMarker.size()) == kEscapeMarker || stored.size() > kProfileValueLimit)
+    return std::nullopt;
+  // Blanks trimmed as TrimBlanks trims them: spaces only.
+  const size_t b = stored.find_first_not_of(' ');
+  if (b == std::string_view::npos) return std::string_view();
+  return stored.substr(b, stored.find_last_not_of(' ') - b + 1);
+}
 
 ScratchSnapshot ScratchSnapshot::Load(const Program& program) { return ScratchSnapshot(DecodedStore(program)); }
 

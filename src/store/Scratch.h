@@ -52,6 +52,9 @@ class ScratchSection {
   // The keys, upper-cased, with their values as stored; ValueOf gives what Read would.
   const std::map<std::string, std::string, std::less<>>& Keys() const { return profile_.Keys(); }
   static std::string ValueOf(std::string_view stored);
+  // What ValueOf gives, without a copy, for the common value stored as it is; nothing
+  // for one stored escaped or longer than a read gives, which only ValueOf can make.
+  static std::optional<std::string_view> PlainValueOf(std::string_view stored);
 
  private:
   friend class ScratchSnapshot;

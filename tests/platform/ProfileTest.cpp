@@ -49,6 +49,8 @@ TEST_P(ProfileReadTest, ReadsAsWindowsDoes) {
   auto snap = ProfileSnapshot::Load(file).Lookup(GetParam().section, GetParam().key);
   auto one = ProfileLookup(file, GetParam().section, GetParam().key);
   EXPECT_EQ(snap, one);
+  // So must the index of sections used for stores of thousands of them.
+  EXPECT_EQ(ProfileSections(ProfileFileText(file)).Lookup(GetParam().section, GetParam().key), one);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"first_key_wins", "[S]\nk=1\nk=2\n", "S", "k", "1"},
         ReadCase{"first_section_wins", "[S]\nk=1\n[S]\nk=2\nj=3\n", "S", "j", ""},
         ReadCase{"other_section", "[A]\nk=1\n[B]\nk=2\n", "B", "k", "2"},
+        ReadCase{"first_section_wins_in_any_case", "[s]\nk=1\n[S]\nk=2\nj=3\n", "S", "k", "1"},
+        ReadCase{"cp1252_section_name", "[A]\nk=0\n[Caf\xE9]\nk=1\n", "Caf\xC3\xA9", "k", "1"},
         ReadCase{"cr_only", "[S]\rk=cr\rj=x\r", "S", "j", "x"},
         ReadCase{"no_final_newline", "[S]\nk=last", "S", "k", "last"},
         ReadCase{"empty_value", "[S]\nk=\n", "S", "k", ""},

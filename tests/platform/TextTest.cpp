@@ -124,5 +124,50 @@ TEST(Text, TrimBlanksKeepsOtherWhitespace) {
   EXPECT_EQ(TrimBlanks("   "), "");
 }
 
+// The break finder passes over whole blocks of bytes at a time; a break must be
+// found at every place of a block and after every start, among bytes that differ
+// from CR or LF by one bit, which a careless block test takes for a break.
+struct LineBreakCase {
+  const char* name;
+  char filler;
+};
+
+class FindLineBreakTest : public testing::TestWithParam<LineBreakCase> {};
+
+TEST_P(FindLineBreakTest, FindsTheFirstBreakFromAnyStart) {
+  constexpr size_t kLength = 41;  // more than two blocks of 16 and a tail
+  const std::string plain(kLength, GetParam().filler);
+  for (size_t from = 0; from <= kLength; ++from) {
+    EXPECT_EQ(FindLineBreak(plain, from), std::string_view::npos) << "from " << from;
+  }
+  for (char brk : {'\n', '\r'}) {
+    for (size_t at = 0; at < kLength; ++at) {
+      std::string text = plain;
+      text[at] = brk;
+      if (at + 9 < kLength) text[at + 9] = brk == '\n' ? '\r' : '\n';  // a later break is not the first
+      for (size_t from = 0; from <= at; ++from) {
+        ASSERT_EQ(FindLineBreak(text, from), at) << "break " << int(brk) << " at " << at << " from " << from;
+      }
+      if (at + 9 >= kLength) {
+        for (size_t from = at + 1; from <= kLength; ++from) {
+          ASSERT_EQ(FindLineBreak(text, from), std::string_view::npos) << "past " << at << " from " << from;
+        }
+      }
+    }
+  }
+  // Only the bytes of the view count, not what follows them in memory.
+  const std::string longer = plain + "\n";
+  EXPECT_EQ(FindLineBreak(std::string_view(longer).substr(0, kLength)), std::string_view::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fillers, FindLineBreakTest,
+                         testing::Values(LineBreakCase{"letters", 'x'}, LineBreakCase{"nul_bytes", '\0'},
+                                         LineBreakCase{"tab", '\t'}, LineBreakCase{"vertical_tab", '\v'},
+                                         LineBreakCase{"form_feed", '\f'}, LineBreakCase{"shift_out", '\x0E'},
+                                         LineBreakCase{"high_byte_over_lf", '\x8A'},
+                                         LineBreakCase{"high_byte_over_cr", '\x8D'},
+                                         LineBreakCase{"all_bits", '\xFF'}),
+                         test::ByName());
+
 }  // namespace
 }  // namespace qv
