@@ -1,4 +1,5 @@
-// Moving between pages: "Next >", "< Back" and the skip rule.
+// Moving between pages: the step of "Next >" and "< Back", past the pages the
+// skip rule (store/PagePath) passes over.
 #include <algorithm>
 #include <cstdint>
 #include <limits>

@@ -145,6 +145,42 @@ class AcceptingMail : public MailService {
 const std::vector<std::string> kSentMessage{
     "The message to the mail alias DESK has been sent successfully."};
 
+// The page step alone: it says when the form is due and never sends it itself.
+struct StepCase {
+  std::string name;
+  int pages;
+  std::string pageKeys;
+  int pressesBefore;  // steps taken before the one checked
+  bool due;
+  int pageAfter;
+};
+
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+
+class StepForwardCase : public PagesFixture, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(StepForwardCase, SaysWhenTheFormIsDueAndSendsNothing) {
+  const StepCase& c = GetParam();
+  Start(c.pages, c.pageKeys);
+  auto mail = std::make_shared<AcceptingMail>();
+  program.mail = mail;
+  for (int i = 0; i < c.pressesBefore; ++i) ASSERT_FALSE(StepForward(program));
+  EXPECT_EQ(StepForward(program), c.due);
+  EXPECT_EQ(program.CurrentPage, c.pageAfter);
+  EXPECT_EQ(mail->sent, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, StepForwardCase,
+    ::testing::Values(StepCase{"MiddlePageMovesOn", 3, "", 0, false, 2},
+                      StepCase{"ArrivingOnTheLastPage", 2, "", 0, false, 2},
+                      StepCase{"LeavingTheLastPage", 2, "", 1, true, 2},
+                      StepCase{"OnePageFormFirstPressShowsSubmit", 1, "", 0, false, 1},
+                      StepCase{"OnePageFormSecondPress", 1, "", 1, true, 1},
+                      StepCase{"LastPageRefusedByItsCheck", 2,
+                               "F2FIELD=EDITS\r\nF2SWITCH=1\r\nF2LABELS=*Name\r\n", 1, false, 2}),
+    [](const ::testing::TestParamInfo<StepCase>& info) { return info.param.name; });
+
 TEST_F(Navigation, SubmitStoresTheLastPageAndLeavesTheFieldAreaEmpty) {
   Start(2, "I2=Last page\r\nF2FIELD=EDITS, Contact\r\nF2SWITCH=1\r\nF2LABELS=Name\r\n");
   auto mail = std::make_shared<AcceptingMail>();
