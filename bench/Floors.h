@@ -24,7 +24,8 @@ namespace bench {
 // gives its fastest run, which is the least disturbed one.
 inline void OnTheWallClock(benchmark::internal::Benchmark* b) {
   b->UseRealTime();
-  b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+  b->ComputeStatistics("min",
+                       [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 }
 
 // The whole file in memory with one read, into a buffer the caller keeps from one
@@ -77,8 +78,8 @@ inline bool WriteSyncRename(const std::string& path, std::string_view bytes) {
 struct TempFolder {
   std::filesystem::path path;
   TempFolder() {
-    path = std::filesystem::temp_directory_path() /
-           ("quorvane-bench-" + std::to_string(std::random_device{}()));
+    path =
+        std::filesystem::temp_directory_path() / ("quorvane-bench-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(path);
   }
   ~TempFolder() {

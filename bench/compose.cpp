@@ -16,9 +16,7 @@ namespace {
 class BenchClock : public qv::Clock {
  public:
   std::chrono::system_clock::time_point Now() override { return {}; }
-  std::string GeneralDate(std::chrono::system_clock::time_point) override {
-    return "3/5/97 10:20:30 AM";
-  }
+  std::string GeneralDate(std::chrono::system_clock::time_point) override { return "3/5/97 10:20:30 AM"; }
 };
 
 struct Form {
@@ -27,8 +25,8 @@ struct Form {
   qv::Program program;
 
   explicit Form(int pages) {
-    folder = std::filesystem::temp_directory_path() /
-             ("quorvane-bench-" + std::to_string(std::random_device{}()));
+    folder =
+        std::filesystem::temp_directory_path() / ("quorvane-bench-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(folder);
     program.programFolder = folder.string();
     program.clock = &clock;

@@ -27,8 +27,10 @@ constexpr int kEditNumbers[] = {qv::Index(qv::EditField(1)), qv::Index(qv::EditF
                                 qv::Index(qv::EditField(5)), qv::Index(qv::EditField(6))};
 
 std::string Script(int pages) {
-  std::string s = "[Script]\r\nFormTitle=Bench\r\nPageBitmap=p.bmp\r\nTitleBitmap=t.bmp\r\n"
-                  "TotalPages=" + std::to_string(pages) + "\r\nAlias=Desk\r\n";
+  std::string s =
+      "[Script]\r\nFormTitle=Bench\r\nPageBitmap=p.bmp\r\nTitleBitmap=t.bmp\r\n"
+      "TotalPages=" +
+      std::to_string(pages) + "\r\nAlias=Desk\r\n";
   for (int n = 1; n <= pages; ++n) {
     const std::string p = std::to_string(n);
     s += "I" + p + "=Page " + p + " of the form: please fill in every field.\r\n";
@@ -48,7 +50,8 @@ std::string Scratch(int stored) {
     const std::string p = std::to_string(n);
     s += "[Page " + p + "]\r\n";
     for (int i = 0; i < 6; ++i)
-      s += "Page" + p + "." + std::to_string(kEditNumbers[i]) + "=value " + std::to_string(i) + " of " + p + "\r\n";
+      s += "Page" + p + "." + std::to_string(kEditNumbers[i]) + "=value " + std::to_string(i) + " of " + p +
+           "\r\n";
     s += "[Email Section " + p + "]\r\nSection=Section " + p + "\r\n";
     for (int i = 0; i < 6; ++i)
       s += "Item" + std::to_string(kEditNumbers[i]) + "=" + kLabels[i] + ": value " + std::to_string(i) +
@@ -95,7 +98,8 @@ void BM_NextPage(benchmark::State& state) {
     benchmark::DoNotOptimize(f.program.CurrentPage);
   }
   if (f.program.CurrentPage != kStartPage + 1) state.SkipWithError("did not move to the next page");
-  state.counters["store_kB"] = static_cast<double>(std::filesystem::file_size(f.folder.File("SCRATCH1.TXT"))) / 1024;
+  state.counters["store_kB"] =
+      static_cast<double>(std::filesystem::file_size(f.folder.File("SCRATCH1.TXT"))) / 1024;
 }
 
 // The floor for the step above: the store read once and replaced once (a new copy

@@ -169,8 +169,12 @@ void BM_LookupIn100MB(benchmark::State& state) {
     if (qv::ProfileRead(big.path, big.section, big.key).empty()) std::abort();
   });
 }
-BENCHMARK(BM_LookupIn100MB)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond)->ComputeStatistics(
-    "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+BENCHMARK(BM_LookupIn100MB)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 
 // The floor: the file read in 64 kB blocks, each searched for the key line, the
 // section line found first.
@@ -194,7 +198,11 @@ void BM_LookupIn100MBFloor(benchmark::State& state) {
     if (!found) std::abort();
   });
 }
-BENCHMARK(BM_LookupIn100MBFloor)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond)->ComputeStatistics(
-    "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+BENCHMARK(BM_LookupIn100MBFloor)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 
 }  // namespace

@@ -31,7 +31,8 @@ int SharedLibraries(pid_t pid) {
   std::set<std::string> found;
   for (std::string line; std::getline(maps, line);) {
     const size_t slash = line.find('/');
-    if (slash != std::string::npos && line.find(".so", slash) != std::string::npos) found.insert(line.substr(slash));
+    if (slash != std::string::npos && line.find(".so", slash) != std::string::npos)
+      found.insert(line.substr(slash));
   }
   return static_cast<int>(found.size());
 }
@@ -52,7 +53,8 @@ Run Measure(const std::string& program, std::chrono::milliseconds settle) {
   ::kill(pid, SIGKILL);
   int status = 0;
   rusage usage{};
-  if (::wait4(pid, &status, 0, &usage) != pid || !WIFSIGNALED(status)) return run;  // it ended on its own: failed
+  if (::wait4(pid, &status, 0, &usage) != pid || !WIFSIGNALED(status))
+    return run;  // it ended on its own: failed
   run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                    static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   run.peakMB = static_cast<double>(usage.ru_maxrss) / 1024;
@@ -85,11 +87,19 @@ const std::string& ProgramCopy() {
 }
 
 void BM_StartUp(benchmark::State& state) { Report(state, ProgramCopy()); }
-BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond)->ComputeStatistics(
-    "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+BENCHMARK(BM_StartUp)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 
 void BM_StartUpFloor(benchmark::State& state) { Report(state, QUORVANE_HELLO_PROGRAM); }
-BENCHMARK(BM_StartUpFloor)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond)->ComputeStatistics(
-    "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+BENCHMARK(BM_StartUpFloor)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 
 }  // namespace

@@ -50,7 +50,8 @@ void BM_OutboxSubmitFloor(benchmark::State& state) {
   (void)mail->SignOn();
   (void)mail->Send(box.message);
   std::string text;
-  for (const auto& entry : std::filesystem::directory_iterator(box.Folder())) text = bench::ReadAll(entry.path());
+  for (const auto& entry : std::filesystem::directory_iterator(box.Folder()))
+    text = bench::ReadAll(entry.path());
   if (text.empty()) state.SkipWithError("no message was kept");
   const std::string file = box.folder.File("Outbox/floor.eml");
   for (auto _ : state)

@@ -26,7 +26,7 @@ using Severity = Finding::Severity;
 
 const std::vector<std::string> kHeaderKeys = {"FormTitle", "PageBitmap", "TitleBitmap", "TotalPages",
                                               "Alias"};
-const std::vector<std::string> kPageSuffixes = {"FIELD", "SWITCH", "LABELS", "LIST1",
+const std::vector<std::string> kPageSuffixes = {"FIELD", "SWITCH", "LABELS",    "LIST1",
                                                 "LIST2", "SKIP",   "SMARTRADIO"};
 const std::vector<std::string> kKinds = {"EDITS", "SCROLL", "RADIOS", "CHECKS", "LISTS", "EDITLISTS"};
 constexpr int kMaxSwitchItems = 6;
@@ -50,7 +50,8 @@ std::optional<PageKey> ParsePageKey(std::string_view upperName) {
   k.digits = std::string(upperName.substr(1, i - 1));
   k.suffix = std::string(upperName.substr(i));
   if (upperName[0] == 'I' && !k.suffix.empty()) return std::nullopt;
-  if (upperName[0] == 'F' && std::find(kPageSuffixes.begin(), kPageSuffixes.end(), k.suffix) == kPageSuffixes.end())
+  if (upperName[0] == 'F' &&
+      std::find(kPageSuffixes.begin(), kPageSuffixes.end(), k.suffix) == kPageSuffixes.end())
     return std::nullopt;
   k.page = k.digits.size() > 6 ? 1000000 : std::strtol(k.digits.c_str(), nullptr, 10);
   return k;
@@ -67,8 +68,8 @@ std::vector<std::string> RawItems(std::string_view value) {
   size_t start = 0;
   while (true) {
     size_t comma = value.find(',', start);
-    items.push_back(TrimBlanks(value.substr(start, comma == std::string_view::npos ? std::string_view::npos
-                                                                                     : comma - start)));
+    items.push_back(TrimBlanks(
+        value.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
@@ -77,9 +78,9 @@ std::vector<std::string> RawItems(std::string_view value) {
 
 // Items up to a maximum, ended at the first one that repeats the one before it.
 struct ListShape {
-  int read = 0;             // items the program reads
-  int written = 0;          // items written in the value
-  int repeatAt = 0;         // position of an item equal to the one before it, 0 when none
+  int read = 0;      // items the program reads
+  int written = 0;   // items written in the value
+  int repeatAt = 0;  // position of an item equal to the one before it, 0 when none
 };
 
 ListShape ShapeOf(const std::vector<std::string>& items, int max) {
@@ -133,12 +134,16 @@ class Checker {
     findings_.push_back({s, line, column, std::move(message)});
   }
   void Add(Severity s, const ScannedLine* at, std::string message) {
-    if (at) Add(s, at->line, at->nameColumn, std::move(message));
-    else Add(s, scriptHeader_->line, 1, std::move(message));
+    if (at)
+      Add(s, at->line, at->nameColumn, std::move(message));
+    else
+      Add(s, scriptHeader_->line, 1, std::move(message));
   }
   void AddAtValue(Severity s, const ScannedLine* at, std::string message) {
-    if (at) Add(s, at->line, at->valueColumn, std::move(message));
-    else Add(s, scriptHeader_->line, 1, std::move(message));
+    if (at)
+      Add(s, at->line, at->valueColumn, std::move(message));
+    else
+      Add(s, scriptHeader_->line, 1, std::move(message));
   }
 
   std::vector<Finding> Done() {
@@ -170,8 +175,10 @@ class Checker {
     return at->valueColumn + quote + CharColumn(v, start) - 1;
   }
   void AddAtItem(Severity s, const ScannedLine* at, int n, std::string message) {
-    if (at) Add(s, at->line, ItemColumn(at, n), std::move(message));
-    else Add(s, scriptHeader_->line, 1, std::move(message));
+    if (at)
+      Add(s, at->line, ItemColumn(at, n), std::move(message));
+    else
+      Add(s, scriptHeader_->line, 1, std::move(message));
   }
 
   // ---- the text itself
@@ -244,8 +251,8 @@ class Checker {
       if (!fresh) {
         repeatedSections.insert(static_cast<int>(s));
         Add(Severity::Warning, header.line, header.nameColumn,
-            "[" + header.name + "] is given again; only the first, on line " + std::to_string(it->second->line) +
-                ", is read");
+            "[" + header.name + "] is given again; only the first, on line " +
+                std::to_string(it->second->line) + ", is read");
       }
     }
     for (const ScannedLine& l : scan_.lines()) {
@@ -256,14 +263,16 @@ class Checker {
       }
       if (l.kind != ScannedLine::Kind::Key) continue;
       if (l.section < 0) {
-        Add(Severity::Warning, l.line, l.nameColumn, l.name + " stands before any [section] and is never read");
+        Add(Severity::Warning, l.line, l.nameColumn,
+            l.name + " stands before any [section] and is never read");
         continue;
       }
       if (repeatedSections.count(l.section)) continue;
       auto [it, fresh] = firstKey[l.section].try_emplace(UpperAscii(l.name), &l);
       if (!fresh)
         Add(Severity::Warning, l.line, l.nameColumn,
-            l.name + " is given again; only the first, on line " + std::to_string(it->second->line) + ", is read");
+            l.name + " is given again; only the first, on line " + std::to_string(it->second->line) +
+                ", is read");
     }
   }
 
@@ -290,8 +299,9 @@ class Checker {
         continue;
       if (std::optional<PageKey> k = ParsePageKey(upper)) {
         if (k->digits.size() > 1 && k->digits[0] == '0') {
-          Add(Severity::Error, l, l->name + " is never read: page numbers are written without leading zeros (" +
-                                      PageKeyName(k->page, k->suffix) + ")");
+          Add(Severity::Error, l,
+              l->name + " is never read: page numbers are written without leading zeros (" +
+                  PageKeyName(k->page, k->suffix) + ")");
           continue;
         }
         PageKeys& page = pages_[k->page];
@@ -311,8 +321,10 @@ class Checker {
     std::vector<std::string> candidates = kHeaderKeys;
     std::string digits;
     for (char c : upper)
-      if (c >= '0' && c <= '9') digits += c;
-      else if (!digits.empty()) break;
+      if (c >= '0' && c <= '9')
+        digits += c;
+      else if (!digits.empty())
+        break;
     if (!digits.empty() && digits.size() <= 5) {
       candidates.push_back("I" + digits);
       for (const std::string& s : kPageSuffixes) candidates.push_back("F" + digits + s);
@@ -351,7 +363,8 @@ class Checker {
     const std::string trimmed = TrimSpace(value);
     std::strtod(trimmed.c_str(), &end);
     if (end && *end == '\0' && LeadingNumber(trimmed) > 0)
-      AddAtValue(Severity::Error, total, "TotalPages " + value + " is more than the 32767 pages Quorvane accepts");
+      AddAtValue(Severity::Error, total,
+                 "TotalPages " + value + " is more than the 32767 pages Quorvane accepts");
     else
       AddAtValue(Severity::Error, total, "TotalPages must be a whole number, not " + Quoted(value));
   }
@@ -397,8 +410,9 @@ class Checker {
         if (page == 0)
           Add(Severity::Error, at, at->name + " is for page 0, which does not exist; pages count from 1");
         else
-          Add(Severity::Error, at, at->name + " is for page " + std::to_string(page) + ", but TotalPages is " +
-                                       std::to_string(pageCount_) + "; it is never read");
+          Add(Severity::Error, at,
+              at->name + " is for page " + std::to_string(page) + ", but TotalPages is " +
+                  std::to_string(pageCount_) + "; it is never read");
       }
     }
     long missingFrom = 0;
@@ -407,12 +421,13 @@ class Checker {
       const ScannedLine* at = PageLine(missingFrom, "FIELD");
       if (!at) at = total;
       if (upTo == missingFrom)
-        Add(Severity::Warning, at, "page " + std::to_string(missingFrom) + " has no instruction I" +
-                                       std::to_string(missingFrom));
+        Add(Severity::Warning, at,
+            "page " + std::to_string(missingFrom) + " has no instruction I" + std::to_string(missingFrom));
       else
-        Add(Severity::Warning, at, "pages " + std::to_string(missingFrom) + " to " + std::to_string(upTo) +
-                                       " have no instruction (I" + std::to_string(missingFrom) + " to I" +
-                                       std::to_string(upTo) + ")");
+        Add(Severity::Warning, at,
+            "pages " + std::to_string(missingFrom) + " to " + std::to_string(upTo) +
+                " have no instruction (I" + std::to_string(missingFrom) + " to I" + std::to_string(upTo) +
+                ")");
       missingFrom = 0;
     };
     for (long page = 1; page <= pageCount_; ++page) {
@@ -440,8 +455,8 @@ class Checker {
     if (!fieldLine) {
       for (const char* suffix : {"SWITCH", "LABELS", "LIST1", "LIST2"})
         if (const ScannedLine* at = PageLine(page, suffix))
-          Add(Severity::Warning, at, at->name + " is never read: " + pageName + " has no F" + std::to_string(page) +
-                                         "FIELD");
+          Add(Severity::Warning, at,
+              at->name + " is never read: " + pageName + " has no F" + std::to_string(page) + "FIELD");
       return;
     }
     const std::string fieldValue = PageValue(page, "FIELD");
@@ -474,9 +489,10 @@ class Checker {
 
     if (switchShape.repeatAt) {
       const bool more = switchShape.written > switchShape.repeatAt;
-      AddAtItem(more ? Severity::Error : Severity::Warning, switchLine, switchShape.repeatAt,
-                switchName + " names " + switchItems[switchShape.repeatAt - 1] + " twice in a row" +
-                    (more ? ", which ends the list: what follows is never read" : "; the second is not read"));
+      AddAtItem(
+          more ? Severity::Error : Severity::Warning, switchLine, switchShape.repeatAt,
+          switchName + " names " + switchItems[switchShape.repeatAt - 1] + " twice in a row" +
+              (more ? ", which ends the list: what follows is never read" : "; the second is not read"));
     }
     if (switchShape.written > kMaxSwitchItems && !switchShape.repeatAt)
       AddAtItem(Severity::Warning, switchLine, kMaxSwitchItems + 1,
@@ -494,7 +510,8 @@ class Checker {
         continue;
       }
       if (!named.insert(k).second) {
-        AddAtItem(Severity::Error, switchLine, i, switchName + " names field " + item + " twice; the later label wins");
+        AddAtItem(Severity::Error, switchLine, i,
+                  switchName + " names field " + item + " twice; the later label wins");
         continue;
       }
       ++shown;
@@ -514,7 +531,8 @@ class Checker {
       AddAtItem(Severity::Error, switchLine, i,
                 "field " + switchItems[i - 1] + " in " + switchName + " is not shown: " + labelName +
                     " ends before its label");
-    if (labelShape.repeatAt && labelShape.repeatAt <= switchShape.read && labelShape.written > labelShape.repeatAt)
+    if (labelShape.repeatAt && labelShape.repeatAt <= switchShape.read &&
+        labelShape.written > labelShape.repeatAt)
       AddAtItem(Severity::Warning, labelLine, labelShape.repeatAt,
                 labelName + " names " + labelItems[labelShape.repeatAt - 1] +
                     " twice in a row, which ends the list");
@@ -525,12 +543,14 @@ class Checker {
     if (shown == 0) {
       if (kind == "RADIOS")
         Add(Severity::Error, switchLine ? switchLine : fieldLine,
-            pageName + " has no option button to choose, so Next always stops with \"You must choose an option.\"");
+            pageName +
+                " has no option button to choose, so Next always stops with \"You must choose an option.\"");
       else if (!switchLine || switchValue.empty())
         Add(Severity::Error, switchLine ? switchLine : fieldLine,
             pageName + " shows no field: " + switchName + (switchLine ? " is empty" : " is missing"));
       else
-        Add(Severity::Error, switchLine, pageName + " shows no field: " + switchName + " names none of " + range);
+        Add(Severity::Error, switchLine,
+            pageName + " shows no field: " + switchName + " names none of " + range);
     }
     CheckLists(page, kind, named);
   }
@@ -543,14 +563,15 @@ class Checker {
       const std::string keyName = at ? at->name : PageKeyName(page, suffix);
       if (!listPage) {
         if (at)
-          Add(Severity::Warning, at, keyName + " is never read: page " + std::to_string(page) +
-                                         " is not a LISTS or EDITLISTS page");
+          Add(Severity::Warning, at,
+              keyName + " is never read: page " + std::to_string(page) + " is not a LISTS or EDITLISTS page");
         continue;
       }
       if (!named.count(k)) {
         if (at)
-          Add(Severity::Warning, at, keyName + " is never shown: F" + std::to_string(page) + "SWITCH does not name field " +
-                                         std::to_string(k));
+          Add(Severity::Warning, at,
+              keyName + " is never shown: F" + std::to_string(page) + "SWITCH does not name field " +
+                  std::to_string(k));
         continue;
       }
       const std::vector<std::string> items = RawItems(PageValue(page, suffix));
@@ -566,8 +587,9 @@ class Checker {
                   keyName + " names " + items[shape.repeatAt - 1] +
                       " twice in a row, which ends the list: what follows is never shown");
       else if (shape.written > kMaxListItems && !shape.repeatAt)
-        AddAtItem(Severity::Warning, at, kMaxListItems + 1,
-                  keyName + " has " + std::to_string(shape.written) + " choices; only the first 20 are shown");
+        AddAtItem(
+            Severity::Warning, at, kMaxListItems + 1,
+            keyName + " has " + std::to_string(shape.written) + " choices; only the first 20 are shown");
     }
   }
 
@@ -576,7 +598,8 @@ class Checker {
     std::set<int> options;
     if (ToUpper(PageValue(page, "SMARTRADIO")) != "RECORD") return options;
     if (ToUpper(ListItem(PageValue(page, "FIELD"), 1)) != "RADIOS") return options;
-    const pages::FieldSlots slots = pages::CollectFieldSlots(PageValue(page, "SWITCH"), PageValue(page, "LABELS"));
+    const pages::FieldSlots slots =
+        pages::CollectFieldSlots(PageValue(page, "SWITCH"), PageValue(page, "LABELS"));
     for (int i = 1; i <= 6; ++i)
       if (int k = pages::ControlNumber(slots.switches[i])) options.insert(k);
     return options;
@@ -587,12 +610,13 @@ class Checker {
     if (!at) return;
     const std::string value = PageValue(page, "SMARTRADIO");
     if (ToUpper(value) != "RECORD") {
-      AddAtValue(Severity::Warning, at, at->name + " is " + Quoted(value) + "; only RECORD turns recording on");
+      AddAtValue(Severity::Warning, at,
+                 at->name + " is " + Quoted(value) + "; only RECORD turns recording on");
       return;
     }
     if (ToUpper(ListItem(PageValue(page, "FIELD"), 1)) != "RADIOS")
-      Add(Severity::Warning, at, "page " + std::to_string(page) + " has no option buttons, so " + at->name +
-                                     " records nothing");
+      Add(Severity::Warning, at,
+          "page " + std::to_string(page) + " has no option buttons, so " + at->name + " records nothing");
   }
 
   void CheckSkip(long page) {
@@ -616,8 +640,8 @@ class Checker {
       offered.insert(options.begin(), options.end());
     }
     if (!recorder) {
-      Add(Severity::Warning, at, name + " never applies: no page before page " + std::to_string(page) +
-                                     " records a choice");
+      Add(Severity::Warning, at,
+          name + " never applies: no page before page " + std::to_string(page) + " records a choice");
       return;
     }
     const std::vector<std::string> items = RawItems(PageValue(page, "SKIP"));
@@ -626,10 +650,12 @@ class Checker {
       if (item.empty()) continue;
       const int number = LeadingInt16(item);
       if (number < 1 || number > 6)
-        AddAtItem(Severity::Warning, at, i, Quoted(item) + " in " + name + " is not an option number (1 to 6); it never matches");
+        AddAtItem(Severity::Warning, at, i,
+                  Quoted(item) + " in " + name + " is not an option number (1 to 6); it never matches");
       else if (!offered.count(number))
-        AddAtItem(Severity::Warning, at, i, "no page before page " + std::to_string(page) + " records option " +
-                                                 std::to_string(number));
+        AddAtItem(
+            Severity::Warning, at, i,
+            "no page before page " + std::to_string(page) + " records option " + std::to_string(number));
     }
     if (items.size() > static_cast<size_t>(kMaxSwitchItems))
       AddAtItem(Severity::Warning, at, kMaxSwitchItems + 1,

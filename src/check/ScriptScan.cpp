@@ -42,8 +42,8 @@ ScriptScan ScriptScan::Of(std::string_view text) {
       l.line = number;
       if (line[b] == '[') {
         size_t close = line.find(']', b);
-        std::string_view inner = line.substr(b + 1, close == std::string_view::npos ? std::string_view::npos
-                                                                                 : close - b - 1);
+        std::string_view inner =
+            line.substr(b + 1, close == std::string_view::npos ? std::string_view::npos : close - b - 1);
         size_t nb = inner.find_first_not_of(kBlanks);
         l.kind = ScannedLine::Kind::Section;
         l.name = TrimSpace(inner);

@@ -78,8 +78,7 @@ std::vector<RecoveryCopy> ClaimStore(Program& program) {
   const std::string folder = StoreFolder(program);
   RemoveStaleTemporaryFiles(folder, OtherCopyRunning(program) ? kStaleTemporarySeconds : 0);
   if (std::string problem = FolderWriteProblem(folder); !problem.empty())
-    ShowMessage(program, "Sorry, but Quorvane cannot write in the folder " + folder + " due to " +
-                             problem +
+    ShowMessage(program, "Sorry, but Quorvane cannot write in the folder " + folder + " due to " + problem +
                              ".  Entries cannot be stored there: they are kept only while "
                              "Quorvane runs.");
 
@@ -115,8 +114,7 @@ void OfferRecovery(Program& program, const std::vector<RecoveryCopy>& made) {
   const RecoveryCopy& newest =
       *std::max_element(made.begin(), made.end(),
                         [](const RecoveryCopy& a, const RecoveryCopy& b) { return a.stamp < b.stamp; });
-  if (program.ui->AskYesNo("Quorvane was not closed properly last time.  " +
-                           RestoreQuestion(newest.session)))
+  if (program.ui->AskYesNo("Quorvane was not closed properly last time.  " + RestoreQuestion(newest.session)))
     RestoreEntries(program, newest);
 }
 

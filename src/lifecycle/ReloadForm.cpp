@@ -32,9 +32,11 @@ void ReloadForm(Program& program) {
       if (program.ui && program.ui->CanLoadPicture(path)) holder.picture = path;
     }
     // A count that cannot be read keeps the pages already known, as Open Form does.
-    if (std::optional<int16_t> count = WholeInt16(GetScriptValue(program, "TotalPages")); count && *count >= 1)
+    if (std::optional<int16_t> count = WholeInt16(GetScriptValue(program, "TotalPages"));
+        count && *count >= 1)
       program.PageCount = *count;
-    if (program.PageCount >= 1 && program.CurrentPage > program.PageCount) program.CurrentPage = program.PageCount;
+    if (program.PageCount >= 1 && program.CurrentPage > program.PageCount)
+      program.CurrentPage = program.PageCount;
 
     if (welcome) {
       w[MainControl::INSTRUCT].caption = GetScriptValue(program, "I1");

@@ -50,9 +50,7 @@ std::string ProblemLines(const std::string& script, std::initializer_list<std::s
 
 }  // namespace
 
-std::string ScriptProblemLines(const Program& program) {
-  return ProblemLines(ActiveScriptFile(program), {});
-}
+std::string ScriptProblemLines(const Program& program) { return ProblemLines(ActiveScriptFile(program), {}); }
 
 std::string NotAFormScriptLines(const std::string& script) {
   // Such a file has none of the keys that make a form script: a misspelling of one
@@ -65,7 +63,8 @@ std::string MissingScriptKeyMessage(const Program& program, std::string_view key
   // and alias ("script file"); each keeps its own sentence.
   const bool header = key == "FormTitle" || key == "PageBitmap" || key == "TitleBitmap";
   return std::string("Sorry, but this application's ") + (header ? "script" : "script file") +
-         " is missing the " + std::string(key) + " parameter.  Run SETUP again to repair this installation.\n" +
+         " is missing the " + std::string(key) +
+         " parameter.  Run SETUP again to repair this installation.\n" +
          ProblemLines(ActiveScriptFile(program), {key});
 }
 

@@ -130,15 +130,15 @@ std::string UsageText(std::string_view programName) {
   for (const CommandLineOption& option : CommandLineOptions()) {
     std::string left = "  " + std::string(option.name);
     if (!option.argument.empty()) left += " " + std::string(option.argument);
-    if (left.size() < 24) left.resize(24, ' ');
-    else left += "  ";
+    if (left.size() < 24)
+      left.resize(24, ' ');
+    else
+      left += "  ";
     text += left + std::string(option.summary) + "\n";
   }
   return text;
 }
 
-std::string VersionText() {
-  return std::string(QUORVANE_PRODUCT_NAME) + " " + QUORVANE_VERSION + "\n";
-}
+std::string VersionText() { return std::string(QUORVANE_PRODUCT_NAME) + " " + QUORVANE_VERSION + "\n"; }
 
 }  // namespace qv

@@ -9,29 +9,29 @@ namespace qv {
 
 enum class ControlKind {
   Label,
-  TextBox,        // single-line, or multi-line when `multiLine`
+  TextBox,  // single-line, or multi-line when `multiLine`
   Frame,
   CommandButton,
-  OptionButton,   // value: -1 chosen, 0 not
-  CheckBox,       // value: 1 ticked, 0 clear
-  ComboBox,       // `editable`: typing allowed (drop-down combo) or choice only
+  OptionButton,  // value: -1 chosen, 0 not
+  CheckBox,      // value: 1 ticked, 0 clear
+  ComboBox,      // `editable`: typing allowed (drop-down combo) or choice only
   ListBox,
   PictureBox,
   Image,
   Line,
   StatusBar,
-  ProgressBar,    // value, minimum, maximum
-  CommonDialog,   // invisible service controls
+  ProgressBar,   // value, minimum, maximum
+  CommonDialog,  // invisible service controls
   MailMessage,
   MailSession,
-  Menu,           // a "-" caption is a separator; `parent` is the top-level menu
+  Menu,  // a "-" caption is a separator; `parent` is the top-level menu
 };
 
 struct Control {
   ControlKind kind = ControlKind::Label;
   std::string name;
-  int index = 0;        // place in the window's control order
-  int parent = -1;      // containing frame or picture box (or top menu), -1: the window
+  int index = 0;    // place in the window's control order
+  int parent = -1;  // containing frame or picture box (or top menu), -1: the window
 
   bool visible = true;
   bool enabled = true;
@@ -43,7 +43,7 @@ struct Control {
   std::vector<std::string> items;  // combo and list boxes
   int listIndex = -1;              // chosen entry, -1: none
   std::string tag;
-  std::string requiredMark;        // "Required" or empty (SCROLL1 keeps its own apart from Tag)
+  std::string requiredMark;  // "Required" or empty (SCROLL1 keeps its own apart from Tag)
 
   // Left/width in the container's horizontal unit (the window's own scale for
   // controls placed on the main window), top/height in twips.
@@ -51,16 +51,16 @@ struct Control {
 
   double fontSize = 8;
   std::string fontName;
-  int maxLength = 0;          // text boxes and editable combo boxes, 0: no limit
-  bool multiLine = false;     // text boxes
-  bool editable = false;      // combo boxes
-  std::string picture;        // picture path; empty: the built-in or none
-  std::string shortcut;       // menus: "Ctrl+N", "F12", "Del"
-  std::string menuAfter;      // menu items added later: the item they are shown after
+  int maxLength = 0;                // text boxes and editable combo boxes, 0: no limit
+  bool multiLine = false;           // text boxes
+  bool editable = false;            // combo boxes
+  std::string picture;              // picture path; empty: the built-in or none
+  std::string shortcut;             // menus: "Ctrl+N", "F12", "Del"
+  std::string menuAfter;            // menu items added later: the item they are shown after
   uint32_t backColor = 0xFFFFFFFF;  // 0x00BBGGRR as designed; 0xFFFFFFFF: default
   uint32_t foreColor = 0xFFFFFFFF;
   bool transparent = false;
-  bool centred = false;       // labels: text centred
+  bool centred = false;  // labels: text centred
 
   bool HasCaption() const;
   bool HasText() const;

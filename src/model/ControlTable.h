@@ -20,33 +20,111 @@ namespace qv {
 // of the scratch store's and data files' keys, so the order never changes.
 // Commands added since come after them.
 enum class MainControl {
-  lblEditList2, lblEditList1, EDITLIST2, EDITLIST1, EDITLISTS,
-  lblList2, lblList1, LIST2, LIST1, LISTS,
+  lblEditList2,
+  lblEditList1,
+  EDITLIST2,
+  EDITLIST1,
+  EDITLISTS,
+  lblList2,
+  lblList1,
+  LIST2,
+  LIST1,
+  LISTS,
   StatusBar1,
-  CHECKS, CHECK6, CHECK5, CHECK4, CHECK3, CHECK2, CHECK1,
-  RADIOS, RADIO6, RADIO5, RADIO4, RADIO3, RADIO2, RADIO1,
-  XSCROLL, SCROLL1,
-  EDITS, EDIT6, EDIT3, EDIT5, EDIT2, EDIT4, EDIT1,
-  lblEdit6, lblEdit3, lblEdit5, lblEdit2, lblEdit4, lblEdit1,
-  INSTRUCT, HOLDER, btnExit, btnNext, btnBack,
-  UNI, Message, Session,
-  mnuFile, mnuNew, dFile0, mnuOpen2, dFile10, mnuOpen, mnuSaveAs, dFile1, mnuPreferences,
-  dFile2, mnuPrint, dFile3, mnuSubmit, dFile4, mnuExit,
-  mnuEdit, mnuUndo, dEdit1, mnuCut, mnuCopy, mnuPaste, mnuClear,
-  mnuHelp, mnuContents, dHelp1, mnuAbout,
+  CHECKS,
+  CHECK6,
+  CHECK5,
+  CHECK4,
+  CHECK3,
+  CHECK2,
+  CHECK1,
+  RADIOS,
+  RADIO6,
+  RADIO5,
+  RADIO4,
+  RADIO3,
+  RADIO2,
+  RADIO1,
+  XSCROLL,
+  SCROLL1,
+  EDITS,
+  EDIT6,
+  EDIT3,
+  EDIT5,
+  EDIT2,
+  EDIT4,
+  EDIT1,
+  lblEdit6,
+  lblEdit3,
+  lblEdit5,
+  lblEdit2,
+  lblEdit4,
+  lblEdit1,
+  INSTRUCT,
+  HOLDER,
+  btnExit,
+  btnNext,
+  btnBack,
+  UNI,
+  Message,
+  Session,
+  mnuFile,
+  mnuNew,
+  dFile0,
+  mnuOpen2,
+  dFile10,
+  mnuOpen,
+  mnuSaveAs,
+  dFile1,
+  mnuPreferences,
+  dFile2,
+  mnuPrint,
+  dFile3,
+  mnuSubmit,
+  dFile4,
+  mnuExit,
+  mnuEdit,
+  mnuUndo,
+  dEdit1,
+  mnuCut,
+  mnuCopy,
+  mnuPaste,
+  mnuClear,
+  mnuHelp,
+  mnuContents,
+  dHelp1,
+  mnuAbout,
   // Added after the first design; each is shown in its menu after the item its
   // `menuAfter` names.
-  mnuSendOutbox, mnuRecover,
+  mnuSendOutbox,
+  mnuRecover,
 };
 enum class SplashControl { TITLEBMP };
 enum class ProgressControl { Updater, ProgressBar1 };
 enum class PrefsControl {
-  Frame1, autofill, xField, xValue, Command1, Command2, Command3, Label1, Label2, Frame2,
-  xfsize, btnOK,
+  Frame1,
+  autofill,
+  xField,
+  xValue,
+  Command1,
+  Command2,
+  Command3,
+  Label1,
+  Label2,
+  Frame2,
+  xfsize,
+  btnOK,
 };
 enum class AboutControl {
-  Command1, Picture1, lblProductName, lblLegalCopyright, lblFileDescription, lblAppRevision,
-  lblIcon, Line1, lblComment,
+  Command1,
+  Picture1,
+  lblProductName,
+  lblLegalCopyright,
+  lblFileDescription,
+  lblAppRevision,
+  lblIcon,
+  Line1,
+  lblComment,
 };
 
 template <class Id>
@@ -200,25 +278,52 @@ inline constexpr int kMainControlCount = Index(MainControl::mnuAbout) + 1;
 static_assert(kMainControlCount == 74, "a field's place is part of the stored keys");
 
 // Whether an enumeration names the controls of a window, and which window.
-template <class Id> inline constexpr bool kIsControlId = false;
-template <> inline constexpr bool kIsControlId<MainControl> = true;
-template <> inline constexpr bool kIsControlId<SplashControl> = true;
-template <> inline constexpr bool kIsControlId<ProgressControl> = true;
-template <> inline constexpr bool kIsControlId<PrefsControl> = true;
-template <> inline constexpr bool kIsControlId<AboutControl> = true;
-template <class Id> inline constexpr WindowId kWindowOf = WindowId::Main;
-template <> inline constexpr WindowId kWindowOf<SplashControl> = WindowId::Splash;
-template <> inline constexpr WindowId kWindowOf<ProgressControl> = WindowId::Progress;
-template <> inline constexpr WindowId kWindowOf<PrefsControl> = WindowId::Prefs;
-template <> inline constexpr WindowId kWindowOf<AboutControl> = WindowId::About;
+template <class Id>
+inline constexpr bool kIsControlId = false;
+template <>
+inline constexpr bool kIsControlId<MainControl> = true;
+template <>
+inline constexpr bool kIsControlId<SplashControl> = true;
+template <>
+inline constexpr bool kIsControlId<ProgressControl> = true;
+template <>
+inline constexpr bool kIsControlId<PrefsControl> = true;
+template <>
+inline constexpr bool kIsControlId<AboutControl> = true;
+template <class Id>
+inline constexpr WindowId kWindowOf = WindowId::Main;
+template <>
+inline constexpr WindowId kWindowOf<SplashControl> = WindowId::Splash;
+template <>
+inline constexpr WindowId kWindowOf<ProgressControl> = WindowId::Progress;
+template <>
+inline constexpr WindowId kWindowOf<PrefsControl> = WindowId::Prefs;
+template <>
+inline constexpr WindowId kWindowOf<AboutControl> = WindowId::About;
 
 // The table of a window's controls, by the type of its enumerators.
-template <class Id> constexpr const auto& ControlsOf();
-template <> constexpr const auto& ControlsOf<MainControl>() { return kMainControls; }
-template <> constexpr const auto& ControlsOf<SplashControl>() { return kSplashControls; }
-template <> constexpr const auto& ControlsOf<ProgressControl>() { return kProgressControls; }
-template <> constexpr const auto& ControlsOf<PrefsControl>() { return kPrefsControls; }
-template <> constexpr const auto& ControlsOf<AboutControl>() { return kAboutControls; }
+template <class Id>
+constexpr const auto& ControlsOf();
+template <>
+constexpr const auto& ControlsOf<MainControl>() {
+  return kMainControls;
+}
+template <>
+constexpr const auto& ControlsOf<SplashControl>() {
+  return kSplashControls;
+}
+template <>
+constexpr const auto& ControlsOf<ProgressControl>() {
+  return kProgressControls;
+}
+template <>
+constexpr const auto& ControlsOf<PrefsControl>() {
+  return kPrefsControls;
+}
+template <>
+constexpr const auto& ControlsOf<AboutControl>() {
+  return kAboutControls;
+}
 
 template <class Id>
 constexpr const ControlSpec<Id>& SpecOf(Id id) {
@@ -242,12 +347,10 @@ constexpr bool WellFormed(const Table& table) {
       if (table[j].name == row.name) return false;
     if (row.parent) {
       const ControlKind holder = table[static_cast<std::size_t>(*row.parent)].kind;
-      if (holder != ControlKind::Frame && holder != ControlKind::PictureBox &&
-          holder != ControlKind::Menu)
+      if (holder != ControlKind::Frame && holder != ControlKind::PictureBox && holder != ControlKind::Menu)
         return false;
     }
-    if (row.label && table[static_cast<std::size_t>(*row.label)].kind != ControlKind::Label)
-      return false;
+    if (row.label && table[static_cast<std::size_t>(*row.label)].kind != ControlKind::Label) return false;
     if (row.tab >= 0) ++tabs;
   }
   for (int t = 0; t < tabs; ++t) {

@@ -12,11 +12,16 @@ VersionInfo BuildVersionInfo() {
 
 Window& Program::WindowOf(WindowId id) {
   switch (id) {
-    case WindowId::Splash: return frmSplash;
-    case WindowId::Progress: return frmProgress;
-    case WindowId::Prefs: return frmPrefs;
-    case WindowId::About: return frmAbout;
-    case WindowId::Main: break;
+    case WindowId::Splash:
+      return frmSplash;
+    case WindowId::Progress:
+      return frmProgress;
+    case WindowId::Prefs:
+      return frmPrefs;
+    case WindowId::About:
+      return frmAbout;
+    case WindowId::Main:
+      break;
   }
   return frmMain;
 }

@@ -34,14 +34,11 @@ std::string BaseFolder(const EnvironmentLookup& environment, const char* variabl
   return FolderFile(HomeFolder(environment), fallbackUnderHome);
 }
 
-bool FolderCanBeWritten(const std::string& folder) {
-  return access(folder.c_str(), W_OK) == 0;
-}
+bool FolderCanBeWritten(const std::string& folder) { return access(folder.c_str(), W_OK) == 0; }
 
 }  // namespace
 
-ProgramFolders ChooseProgramFolders(const std::string& programFolder,
-                                    const EnvironmentLookup& environment) {
+ProgramFolders ChooseProgramFolders(const std::string& programFolder, const EnvironmentLookup& environment) {
   ProgramFolders folders;
   std::error_code ec;
   const std::string beside = FolderFile(programFolder, kSettingsName);
@@ -76,7 +73,8 @@ FileResult PrepareProgramFolders(const ProgramFolders& folders) {
   std::error_code ec;
   if (fs::exists(settings, ec) || ec) return FileResult::Ok();
   const std::string shipped = FolderFile(folders.shared, kSettingsName);
-  if (!fs::exists(shipped, ec)) return FileResult::Fail(FileError::Missing, shipped + ": " + ErrorText(ENOENT));
+  if (!fs::exists(shipped, ec))
+    return FileResult::Fail(FileError::Missing, shipped + ": " + ErrorText(ENOENT));
   return CopyFileAtomic(shipped, settings);
 }
 

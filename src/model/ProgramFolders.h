@@ -32,8 +32,7 @@ struct ProgramFolders {
 using EnvironmentLookup = std::function<const char*(const char*)>;
 
 // Decides the mode and names the folders; creates and writes nothing.
-ProgramFolders ChooseProgramFolders(const std::string& programFolder,
-                                    const EnvironmentLookup& environment);
+ProgramFolders ChooseProgramFolders(const std::string& programFolder, const EnvironmentLookup& environment);
 ProgramFolders ChooseProgramFolders(const std::string& programFolder);  // the real environment
 
 // Installed mode: makes the user's folders (private to the user) and, on the

@@ -23,18 +23,14 @@ bool Control::HasCaption() const {
   }
 }
 
-bool Control::HasText() const {
-  return kind == ControlKind::TextBox || kind == ControlKind::ComboBox;
-}
+bool Control::HasText() const { return kind == ControlKind::TextBox || kind == ControlKind::ComboBox; }
 
 bool Control::HasValue() const {
   return kind == ControlKind::OptionButton || kind == ControlKind::CheckBox ||
          kind == ControlKind::ProgressBar;
 }
 
-bool Control::HasItems() const {
-  return kind == ControlKind::ComboBox || kind == ControlKind::ListBox;
-}
+bool Control::HasItems() const { return kind == ControlKind::ComboBox || kind == ControlKind::ListBox; }
 
 bool Control::HasFont() const {
   switch (kind) {

@@ -34,21 +34,14 @@ struct Window {
   // A control by its enumerator in the window's table (ControlTable.h); the
   // window is built from that table, so every enumerator has its control.
   template <class Id>
-    requires kIsControlId<Id>
-  Control& operator[](Id id) {
-    return controls[static_cast<std::size_t>(id)];
-  }
+  requires kIsControlId<Id> Control& operator[](Id id) { return controls[static_cast<std::size_t>(id)]; }
   template <class Id>
-    requires kIsControlId<Id>
-  const Control& operator[](Id id) const {
-    return controls[static_cast<std::size_t>(id)];
-  }
+  requires kIsControlId<Id>
+  const Control& operator[](Id id) const { return controls[static_cast<std::size_t>(id)]; }
   // Whether a control of this window is the one an enumerator names.
   template <class Id>
-    requires kIsControlId<Id>
-  bool Is(const Control& c, Id control) const {
-    return id == kWindowOf<Id> && c.index == Index(control);
-  }
+  requires kIsControlId<Id>
+  bool Is(const Control& c, Id control) const { return id == kWindowOf<Id> && c.index == Index(control); }
   // A control by the name its widget carries; nullptr for a name the window lacks.
   Control* Find(std::string_view controlName);
   const Control* Find(std::string_view controlName) const;
@@ -57,10 +50,8 @@ struct Window {
   // Gives the focus to a control; fails (returns false, focus unchanged) when the
   // control, or a frame holding it, is hidden or disabled.
   template <class Id>
-    requires kIsControlId<Id>
-  bool SetFocus(Id id) {
-    return SetFocusAt(static_cast<int>(id));
-  }
+  requires kIsControlId<Id>
+  bool SetFocus(Id id) { return SetFocusAt(static_cast<int>(id)); }
   bool SetFocusAt(int index);
   // True when the control and every frame that holds it are visible.
   bool IsShown(const Control& control) const;

@@ -136,9 +136,9 @@ Window MakeMainWindow() {
     holder.backColor = kTeal;
     holder.foreColor = kWhite;
   }
-  for (auto [id, caption, left] : {std::tuple{M::btnExit, "Exit", 7350.0},
-                                   std::tuple{M::btnNext, "Next >", 6000.0},
-                                   std::tuple{M::btnBack, "< Back", 4650.0}}) {
+  for (auto [id, caption, left] :
+       {std::tuple{M::btnExit, "Exit", 7350.0}, std::tuple{M::btnNext, "Next >", 6000.0},
+        std::tuple{M::btnBack, "< Back", 4650.0}}) {
     Control& b = OnMain(w[id], left, 5100, 1140, 390);
     b.caption = caption;
     b.tag = "Sticky BR";
@@ -221,9 +221,9 @@ Window MakePrefsWindow() {
   Place(w[P::autofill], 150, 1575, 5490, 1035);
   Place(w[P::xField], 150, 525, 2640, 300);
   Place(w[P::xValue], 2925, 525, 2715, 300);
-  for (auto [id, caption, left] : {std::tuple{P::Command1, "Add", 450.0},
-                                   std::tuple{P::Command2, "Remove", 2100.0},
-                                   std::tuple{P::Command3, "Replace", 3750.0}})
+  for (auto [id, caption, left] :
+       {std::tuple{P::Command1, "Add", 450.0}, std::tuple{P::Command2, "Remove", 2100.0},
+        std::tuple{P::Command3, "Replace", 3750.0}})
     Place(w[id], left, 1050, 1590, 390).caption = caption;
   Control& label1 = Place(w[P::Label1], 225, 300, 1290, 240);
   label1.caption = "Find This Field";

@@ -189,13 +189,14 @@ std::string FormItems(Program& program, bool progress) {
     // The first line of a key is the one that counts, as for a lookup.
     std::optional<std::string_view> sectionName;
     std::array<std::optional<std::string_view>, kMainControlCount> stored{};
-    scratch.ForEachKey("Email Section " + std::to_string(page), [&](std::string_view key, std::string_view value) {
-      if (IsName(key, "SECTION")) {
-        if (!sectionName) sectionName = value;
-      } else if (const int field = ItemFieldNumber(key); field >= 0 && !stored[field]) {
-        stored[field] = value;
-      }
-    });
+    scratch.ForEachKey("Email Section " + std::to_string(page),
+                       [&](std::string_view key, std::string_view value) {
+                         if (IsName(key, "SECTION")) {
+                           if (!sectionName) sectionName = value;
+                         } else if (const int field = ItemFieldNumber(key); field >= 0 && !stored[field]) {
+                           stored[field] = value;
+                         }
+                       });
     std::string name = sectionName ? ToUpper(ScratchSection::ValueOf(*sectionName)) : std::string();
     if (!name.empty()) {
       file += " \r\n";
@@ -325,11 +326,9 @@ void SubmitForm(Program& program) {
     StopProgress(program);
     if (sent.kind == MailError::UnknownRecipient) {
       const std::string d = ToLower(sent.description);
-      ShowMessage(program, "Sorry, but this form transfer failed due to " + d + " while sending to " +
-                               alias + "." + "\r" +
-                               "You can likely remedy this situation by adding " + alias +
-                               " to your personal addressbook instead of the global addresbook." +
-                               kept);
+      ShowMessage(program, "Sorry, but this form transfer failed due to " + d + " while sending to " + alias +
+                               "." + "\r" + "You can likely remedy this situation by adding " + alias +
+                               " to your personal addressbook instead of the global addresbook." + kept);
     } else {
       ShowMessage(program, TransferFailed(sent) + kept);
     }
@@ -368,8 +367,7 @@ void SubmitForm(Program& program) {
                              keptIn + "). It will be sent when mail is set up.");
     return;
   }
-  ShowMessage(program, "The message to the mail alias " + ToUpper(alias) +
-                           " has been sent successfully.");
+  ShowMessage(program, "The message to the mail alias " + ToUpper(alias) + " has been sent successfully.");
 }
 
 void SendOutbox(Program& program) {
@@ -405,8 +403,8 @@ void SendOutbox(Program& program) {
   const std::string sentFolder = FolderFile(folder, "Sent");
   for (size_t i = 0; i < waiting.size(); ++i) {
     const std::string name = std::filesystem::path(waiting[i]).filename().string();
-    ShowStatus(program, "Sending form " + std::to_string(i + 1) + " of " +
-                            std::to_string(waiting.size()) + "...");
+    ShowStatus(program,
+               "Sending form " + std::to_string(i + 1) + " of " + std::to_string(waiting.size()) + "...");
     ShowProgress(program, static_cast<int>((i + 1) * 100 / (waiting.size() + 1)));
     if (program.ui) program.ui->DoEvents();
     std::string text;
@@ -434,9 +432,8 @@ void SendOutbox(Program& program) {
                        " been sent from the Outbox.";
   if (failedCount > 0)
     report += "\r" + std::to_string(failedCount) + (failedCount == 1 ? " form" : " forms") +
-              " could not be sent and " + (failedCount == 1 ? "stays" : "stay") +
-              " in the Outbox folder (" + folder + "). The first failed due to " +
-              WithoutFinalStop(firstFailure) + ".";
+              " could not be sent and " + (failedCount == 1 ? "stays" : "stay") + " in the Outbox folder (" +
+              folder + "). The first failed due to " + WithoutFinalStop(firstFailure) + ".";
   ShowMessage(program, report);
 }
 

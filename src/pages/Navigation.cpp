@@ -30,7 +30,6 @@ void StepPast(Program& program, int direction) {
     if (!step()) return;
 }
 
-
 // The caret goes to the end of the focused field, except on list pages.
 void SendCtrlEndOffLists(Program& program) {
   Window& w = program.frmMain;

@@ -74,8 +74,8 @@ void FillPageLists(Program& program) {
       edit.items.push_back(slots[i]);
     }
   }
-  for (MainControl list : {MainControl::LIST1, MainControl::EDITLIST1, MainControl::LIST2,
-                           MainControl::EDITLIST2}) {
+  for (MainControl list :
+       {MainControl::LIST1, MainControl::EDITLIST1, MainControl::LIST2, MainControl::EDITLIST2}) {
     Control& c = w[list];
     if (c.listIndex < 0 && !c.items.empty()) {
       c.listIndex = 0;

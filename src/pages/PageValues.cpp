@@ -117,8 +117,7 @@ bool SavePage(Program& program, bool keepUnstored) {
   FileResult stored = WriteScratchBatch(program, edits);
   if (!stored && keepUnstored) {
     KeepUnstored(program, edits);
-    ShowMessage(program, std::string(kSaveFailedOpening) + stored.error + "." +
-                             std::string(kKeptInMemory));
+    ShowMessage(program, std::string(kSaveFailedOpening) + stored.error + "." + std::string(kKeptInMemory));
   } else if (!stored) {
     ShowMessage(program, std::string(kSaveFailedOpening) + stored.error + ".");
     return false;

@@ -19,8 +19,8 @@ std::string FieldState(const Program& program) {
       case ControlKind::CheckBox:
       case ControlKind::ComboBox:
         if (c.text.empty() && c.value == 0 && c.listIndex == -1) break;
-        state += std::to_string(c.index) + ':' + std::to_string(c.value) + ':' +
-                 std::to_string(c.listIndex) + ':' + c.text + '\x1f';
+        state += std::to_string(c.index) + ':' + std::to_string(c.value) + ':' + std::to_string(c.listIndex) +
+                 ':' + c.text + '\x1f';
         break;
       default:
         break;
@@ -33,9 +33,7 @@ std::string FieldState(const Program& program) {
 
 void MarkPageShown(Program& program) { program.shownFieldState = FieldState(program); }
 
-bool PageChangedSinceShown(const Program& program) {
-  return FieldState(program) != program.shownFieldState;
-}
+bool PageChangedSinceShown(const Program& program) { return FieldState(program) != program.shownFieldState; }
 
 bool HasUnsentEntries(const Program& program) {
   return program.entriesUnsent || PageChangedSinceShown(program);

@@ -19,14 +19,21 @@ std::string ErrorText(int errnum) { return std::strerror(errnum); }
 
 FileError FileErrorOf(int errnum) {
   switch (errnum) {
-    case 0: return FileError::None;
-    case ENOENT: return FileError::Missing;
+    case 0:
+      return FileError::None;
+    case ENOENT:
+      return FileError::Missing;
     case EACCES:
-    case EPERM: return FileError::NoAccess;
-    case EISDIR: return FileError::NotRegular;
-    case EFBIG: return FileError::TooLarge;
-    case EWOULDBLOCK: return FileError::Busy;
-    default: return FileError::Other;
+    case EPERM:
+      return FileError::NoAccess;
+    case EISDIR:
+      return FileError::NotRegular;
+    case EFBIG:
+      return FileError::TooLarge;
+    case EWOULDBLOCK:
+      return FileError::Busy;
+    default:
+      return FileError::Other;
   }
 }
 
@@ -263,8 +270,7 @@ void RemoveStaleTemporaryFiles(const std::string& folder, int minimumAgeSeconds)
   while (const dirent* entry = ::readdir(dir)) {
     // The names WriteFileAtomic gives its temporary files.
     const std::string_view name = entry->d_name;
-    if (name.size() <= 8 || name.substr(0, 4) != ".qv-" || name.substr(name.size() - 4) != ".tmp")
-      continue;
+    if (name.size() <= 8 || name.substr(0, 4) != ".qv-" || name.substr(name.size() - 4) != ".tmp") continue;
     const std::string path = FolderFile(folder, name);
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;

@@ -18,9 +18,7 @@ struct [[nodiscard]] PrintResult {
   bool ok = true;
   std::string error;  // the description when !ok
   PrintError kind = PrintError::None;
-  static PrintResult Fail(PrintError kind, std::string error) {
-    return {false, std::move(error), kind};
-  }
+  static PrintResult Fail(PrintError kind, std::string error) { return {false, std::move(error), kind}; }
 };
 
 class Printer {

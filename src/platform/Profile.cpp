@@ -84,8 +84,7 @@ ParsedLine ParseLine(std::string_view line) {
 }
 
 std::string_view UnquotedView(std::string_view value) {
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-      value.back() == value.front())
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
     return value.substr(1, value.size() - 2);
   return value;
 }
@@ -246,8 +245,7 @@ struct LineCoding {
 // read back as UTF-8, so such a line is written in UTF-8 too.
 std::string EncodeLine(std::string_view utf8, bool cp1252) {
   if (cp1252)
-    if (std::optional<std::string> bytes = Utf8ToCp1252(utf8); bytes && !IsValidUtf8(*bytes))
-      return *bytes;
+    if (std::optional<std::string> bytes = Utf8ToCp1252(utf8); bytes && !IsValidUtf8(*bytes)) return *bytes;
   return std::string(utf8);
 }
 
@@ -293,7 +291,7 @@ void ApplyEditsToLines(std::string_view text, const std::vector<ProfileEdit>& ed
     std::string_view Content() const { return isOwned ? std::string_view(owned) : content; }
   };
   struct Section {
-    std::string name;  // as the edits give it, decoded
+    std::string name;                                                     // as the edits give it, decoded
     size_t start = std::string_view::npos, end = std::string_view::npos;  // header line included
     bool added = false;
     std::vector<Row> rows;  // rows[0] is the header once split
@@ -380,8 +378,7 @@ void ApplyEditsToLines(std::string_view text, const std::vector<ProfileEdit>& ed
       if (SameName(p.name, key)) {
         // The line keeps its own encoding: a Windows-1252 line stays one, a UTF-8
         // line stays UTF-8, and an ASCII line takes the file's.
-        bool cp1252 = coding.allowCp1252 &&
-                      (!IsValidUtf8(raw) || (IsAscii(raw) && coding.fileIsCp1252));
+        bool cp1252 = coding.allowCp1252 && (!IsValidUtf8(raw) || (IsAscii(raw) && coding.fileIsCp1252));
         rows[i].owned = EncodeLine(line.substr(0, p.valueStart) + value, cp1252);
         rows[i].isOwned = true;
         replaced = true;
@@ -406,7 +403,8 @@ void ApplyEditsToLines(std::string_view text, const std::vector<ProfileEdit>& ed
   std::vector<Section*> inFile;
   for (Section& section : sections)
     if (section.start != std::string_view::npos) inFile.push_back(&section);
-  std::sort(inFile.begin(), inFile.end(), [](const Section* a, const Section* b) { return a->start < b->start; });
+  std::sort(inFile.begin(), inFile.end(),
+            [](const Section* a, const Section* b) { return a->start < b->start; });
   size_t done = 0;
   for (Section* section : inFile) {
     out.Add(text.substr(done, section->start - done));
@@ -565,21 +563,21 @@ std::string ApplyProfileEdits(std::string_view bytes, const std::vector<ProfileE
 
 FileResult ProfileWriteBatch(const std::string& file, const std::vector<ProfileEdit>& edits) {
   for (const ProfileEdit& edit : edits)
-    if (std::optional<std::string> problem = NameProblem(edit)) return FileResult::Fail(FileError::Other, *problem);
+    if (std::optional<std::string> problem = NameProblem(edit))
+      return FileResult::Fail(FileError::Other, *problem);
   // One buffer for the file's bytes, kept for the next write: a page step
   // rewrites a store of the same size again and again.
   static thread_local std::string bytes;
   // Only a missing file starts empty; one that is there but cannot be read would
   // otherwise be replaced by the edits alone, losing every other key.
-  if (FileResult read = ReadWholeFile(file, bytes); !read && read.kind != FileError::Missing)
-    return read;
+  if (FileResult read = ReadWholeFile(file, bytes); !read && read.kind != FileError::Missing) return read;
   EditedText edited;
   EditFileBytes(bytes, edits, edited);
   return WriteFileAtomic(file, edited.pieces);
 }
 
 FileResult ProfileWrite(const std::string& file, std::string_view section, std::string_view key,
-                  std::string_view value) {
+                        std::string_view value) {
   return ProfileWriteBatch(file, {{std::string(section), std::string(key), std::string(value)}});
 }
 
@@ -662,8 +660,7 @@ ProfileSection ProfileSections::Section(std::string_view section) const {
   return ProfileSection::ParseBody(body);
 }
 
-std::optional<std::string> ProfileSections::Lookup(std::string_view section,
-                                                   std::string_view key) const {
+std::optional<std::string> ProfileSections::Lookup(std::string_view section, std::string_view key) const {
   return Section(section).Lookup(key);
 }
 
@@ -697,8 +694,7 @@ ProfileSnapshot ProfileSnapshot::Parse(std::string_view text) {
   return s;
 }
 
-std::optional<std::string> ProfileSnapshot::Lookup(std::string_view section,
-                                                   std::string_view key) const {
+std::optional<std::string> ProfileSnapshot::Lookup(std::string_view section, std::string_view key) const {
   auto s = sections_.find(UpperAscii(DecodeLine(TrimSpaces(section))));
   if (s == sections_.end()) return std::nullopt;
   auto k = s->second.find(UpperAscii(DecodeLine(TrimSpaces(key))));

@@ -48,7 +48,7 @@ struct ProfileEdit {
 // replaced, or when a name holds what a profile file cannot keep in one (a line
 // break or "]" in a section or key name, "=" in a key name).
 FileResult ProfileWrite(const std::string& file, std::string_view section, std::string_view key,
-                  std::string_view value);
+                        std::string_view value);
 
 // Applies several writes with one replace of the file: all of them or none.
 FileResult ProfileWriteBatch(const std::string& file, const std::vector<ProfileEdit>& edits);

@@ -42,7 +42,8 @@ size_t FindLineBreak(std::string_view text, size_t from) {
     const uint64_t lf = word ^ (kOnes * '\n'), cr = word ^ (kOnes * '\r');
     const uint64_t found = (((lf - kOnes) & ~lf) | ((cr - kOnes) & ~cr)) & kHighs;
     if (found == 0) continue;
-    if constexpr (std::endian::native == std::endian::little) return i + static_cast<size_t>(__builtin_ctzll(found) / 8);
+    if constexpr (std::endian::native == std::endian::little)
+      return i + static_cast<size_t>(__builtin_ctzll(found) / 8);
     break;
   }
   for (; i < size; ++i)
@@ -145,8 +146,8 @@ std::optional<int16_t> WholeInt16(std::string_view text) {
   if (end != t.c_str() + t.size() || !std::isfinite(value)) return std::nullopt;
   // Hex, "inf" and "nan" forms of strtod are no numbers here.
   for (char c : t)
-    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '+' || c == '-' ||
-          c == 'e' || c == 'E'))
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '+' || c == '-' || c == 'e' ||
+          c == 'E'))
       return std::nullopt;
   double r = RoundHalfEven(value);
   if (r < -32768 || r > 32767) return std::nullopt;
@@ -156,10 +157,10 @@ std::optional<int16_t> WholeInt16(std::string_view text) {
 namespace {
 
 // 0x80..0x9F of Windows-1252; 0 marks the five unassigned bytes, kept as U+0080 + n.
-constexpr uint16_t kCp1252High[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-                                      0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+constexpr uint16_t kCp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 void AppendUtf8(std::string& out, uint32_t cp) {
   if (cp < 0x80) {
@@ -181,8 +182,7 @@ void AppendUtf8(std::string& out, uint32_t cp) {
 
 // The character at s[i] and its length in bytes. `allowSurrogates` accepts the
 // three-byte form of U+D800..U+DFFF; nothing when the bytes start no character.
-std::optional<uint32_t> NextCodePoint(std::string_view s, size_t i, size_t& length,
-                                      bool allowSurrogates) {
+std::optional<uint32_t> NextCodePoint(std::string_view s, size_t i, size_t& length, bool allowSurrogates) {
   unsigned char c = static_cast<unsigned char>(s[i]);
   size_t n;
   uint32_t cp;
@@ -207,8 +207,8 @@ std::optional<uint32_t> NextCodePoint(std::string_view s, size_t i, size_t& leng
     if ((d & 0xC0) != 0x80) return std::nullopt;
     cp = (cp << 6) | (d & 0x3F);
   }
-  if ((n == 1 && cp < 0x80) || (n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) ||
-      cp > 0x10FFFF || (!allowSurrogates && cp >= 0xD800 && cp <= 0xDFFF))
+  if ((n == 1 && cp < 0x80) || (n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) || cp > 0x10FFFF ||
+      (!allowSurrogates && cp >= 0xD800 && cp <= 0xDFFF))
     return std::nullopt;
   length = n + 1;
   return cp;

@@ -20,7 +20,6 @@ std::string ToLower(std::string_view text);
 // Upper case of the ASCII letters only, as names in a profile file compare.
 std::string UpperAscii(std::string_view text);
 
-
 // The number at the start of a text: leading blanks skipped, optional sign,
 // digits, an optional decimal part and exponent; anything after is ignored.
 // A text that does not start with a number gives 0.

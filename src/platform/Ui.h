@@ -9,11 +9,11 @@ enum class WindowId { Main, Splash, Progress, Prefs, About };
 
 // What a file dialog is asked (the settings of the common dialog UNI).
 struct FileDialogRequest {
-  bool save = false;          // save dialog, else open dialog
-  std::string fileName;       // initial name, normally empty
-  std::string defaultExt;     // "QVM" or "QVD", added to a name typed without extension
-  std::string filter;         // "Quorvane form|*.qvm|All|*.*"
-  long flags = 0;             // 2099206: ask before replacing, folder must exist, ...
+  bool save = false;       // save dialog, else open dialog
+  std::string fileName;    // initial name, normally empty
+  std::string defaultExt;  // "QVM" or "QVD", added to a name typed without extension
+  std::string filter;      // "Quorvane form|*.qvm|All|*.*"
+  long flags = 0;          // 2099206: ask before replacing, folder must exist, ...
 };
 
 struct PrinterChoice {

@@ -40,8 +40,7 @@ void QtUi::SyncAccessibleNames(BoundWindow& bw, Window& model) {
         if (name.trimmed().isEmpty() && c.parent >= 0)
           name = WithoutAccessKeys(Q(model.controls[c.parent].caption));
         if (label)
-          if (auto* l = qobject_cast<QLabel*>(bw.widgets[label->index]); l && l->buddy() != w)
-            l->setBuddy(w);
+          if (auto* l = qobject_cast<QLabel*>(bw.widgets[label->index]); l && l->buddy() != w) l->setBuddy(w);
         // The text fields keep their required mark in the Tag.
         std::string mark = c.requiredMark;
         if (mark.empty() && c.tag == "Required") mark = c.tag;

@@ -38,7 +38,8 @@ int RunHeadlessCommand(int argc, char** argv, const CommandLine& line) {
   }
   QCoreApplication app(argc, argv);
   UseTheUsersLocale();
-  if (line.action == CommandLine::Action::Compose) return batch::ComposeCommand(request(), std::cout, std::cerr);
+  if (line.action == CommandLine::Action::Compose)
+    return batch::ComposeCommand(request(), std::cout, std::cerr);
   return batch::SubmitCommand(request(), std::cerr);
 }
 

@@ -57,8 +57,8 @@ std::string QtUi::ShowFileDialog(const FileDialogRequest& request) {
 PrinterChoice QtUi::ShowPrinterDialog() {
   Sync();
   QWidget* parent = MessageParent();
-  PrinterChoice choice = ChooseSystemPrinter(
-      parent, PrintModulePlaces(QCoreApplication::applicationDirPath().toStdString()));
+  PrinterChoice choice =
+      ChooseSystemPrinter(parent, PrintModulePlaces(QCoreApplication::applicationDirPath().toStdString()));
   ReturnKeyboardTo(parent);
   return choice;
 }
@@ -82,8 +82,8 @@ bool QtUi::AskYesNo(const std::string& prompt) {
   Sync();
   QWidget* parent = MessageParent();
   const QString text = Q(prompt);
-  QMessageBox box(QMessageBox::Question, QStringLiteral("Quorvane"), text,
-                  QMessageBox::Yes | QMessageBox::No, parent);
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Quorvane"), text, QMessageBox::Yes | QMessageBox::No,
+                  parent);
   box.setDefaultButton(QMessageBox::No);  // Enter keeps what the user has
   box.setEscapeButton(QMessageBox::No);
   box.setTextFormat(Qt::PlainText);

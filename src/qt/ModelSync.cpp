@@ -78,9 +78,10 @@ void ShowLabelText(QLabel* l, const QString& caption, bool required) {
 int IndicatorWidth(QAbstractButton* b) {
   const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
   QStyle* style = b->style();
-  return style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, b) +
-         style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr,
+  return style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr,
                             b) +
+         style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing,
+                            nullptr, b) +
          4;
 }
 
@@ -99,7 +100,8 @@ QRect WidenedForCaption(const Window& model, const Control& c, QWidget* w, QRect
   for (const Control& other : model.controls) {
     if (other.parent != c.parent || other.index == c.index || !other.visible) continue;
     const QRect o = ControlRect(model, other);
-    if (o.left() >= r.right() && o.top() <= r.bottom() && o.bottom() >= r.top()) limit = std::min(limit, o.left() - 4);
+    if (o.left() >= r.right() && o.top() <= r.bottom() && o.bottom() >= r.top())
+      limit = std::min(limit, o.left() - 4);
   }
   r.setWidth(std::max(r.width(), std::min(need, limit - r.left())));
   return r;
@@ -245,7 +247,8 @@ void QtUi::SyncControl(BoundWindow& bw, Window& model, Control& c) {
         // and carries its required mark.
         bool required = false;
         for (const Control& field : model.controls)
-          if (field.parent == c.index && field.kind == ControlKind::TextBox && field.multiLine && field.visible)
+          if (field.parent == c.index && field.kind == ControlKind::TextBox && field.multiLine &&
+              field.visible)
             required = required || IsRequired(&field);
         const QString title = Q(c.caption) + (required ? QStringLiteral(" *") : QString());
         if (g->title() != title) g->setTitle(title);
@@ -317,7 +320,8 @@ void QtUi::SyncControl(BoundWindow& bw, Window& model, Control& c) {
         QString path = Q(c.picture);
         if (path.isEmpty() && model.Is(c, SplashControl::TITLEBMP)) path = ":/images/splash.png";
         if (path.isEmpty() && model.Is(c, AboutControl::lblIcon)) path = ":/icons/quorvane.png";
-        if (l->property("qvPicture").toString() != path || l->property("qvPictureSize").toSize() != l->size()) {
+        if (l->property("qvPicture").toString() != path ||
+            l->property("qvPictureSize").toSize() != l->size()) {
           l->setProperty("qvPicture", path);
           l->setProperty("qvPictureSize", l->size());
           QPixmap pm;

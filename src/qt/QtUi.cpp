@@ -49,8 +49,7 @@ void QtUi::Attach(Program& program) {
   for (WindowId id : {WindowId::Splash, WindowId::Progress, WindowId::Prefs, WindowId::About})
     BuildDialog(id);
   qApp->installEventFilter(this);
-  connect(qApp, &QApplication::focusChanged, this,
-          [this](QWidget*, QWidget* now) { FocusChanged(now); });
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
   Sync();
 }
 

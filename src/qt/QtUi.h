@@ -33,13 +33,13 @@ class MainWindow;
 // A window model and the widgets that show it.
 struct BoundWindow {
   WindowId id = WindowId::Main;
-  QWidget* top = nullptr;                // the window itself
-  QWidget* client = nullptr;             // parent of the controls placed on the window
-  std::vector<QWidget*> widgets;         // by control index; null where nothing is shown
-  std::vector<QAction*> actions;         // by control index; menu items only
-  std::vector<QMenu*> menus;             // by control index; top-level menus only
-  std::vector<QWidget*> tabOrder;        // the fields and buttons Tab walks through
-  QEventLoop* modalLoop = nullptr;       // while shown modally
+  QWidget* top = nullptr;           // the window itself
+  QWidget* client = nullptr;        // parent of the controls placed on the window
+  std::vector<QWidget*> widgets;    // by control index; null where nothing is shown
+  std::vector<QAction*> actions;    // by control index; menu items only
+  std::vector<QMenu*> menus;        // by control index; top-level menus only
+  std::vector<QWidget*> tabOrder;   // the fields and buttons Tab walks through
+  QEventLoop* modalLoop = nullptr;  // while shown modally
   // What was last put on the screen, so that the user's own moves are not undone.
   double shownLeft = -1e9, shownTop = -1e9;
 };
@@ -63,8 +63,7 @@ class QtUi : public QObject, public Ui {
   QWidget* ControlWidget(WindowId id, std::string_view name) const;
   QWidget* ControlWidget(WindowId id, int index) const;
   template <class Id>
-    requires kIsControlId<Id>
-  QWidget* ControlWidget(Id control) const {
+  requires kIsControlId<Id> QWidget* ControlWidget(Id control) const {
     return ControlWidget(kWindowOf<Id>, Index(control));
   }
   QAction* MenuAction(std::string_view name) const;
@@ -136,9 +135,9 @@ class QtUi : public QObject, public Ui {
   Program* program_ = nullptr;
   std::array<BoundWindow, 5> windows_;
   MainWindow* main_ = nullptr;
-  int syncing_ = 0;          // widget signals raised while pushing are not user edits
+  int syncing_ = 0;  // widget signals raised while pushing are not user edits
   bool inResize_ = false;
-  QString lastFolder_;       // the file dialogs open where the user last was
+  QString lastFolder_;  // the file dialogs open where the user last was
 };
 
 }  // namespace qv::qt

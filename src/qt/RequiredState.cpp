@@ -42,9 +42,12 @@ QList<uint> StateWords(const QVariant& value) {
 
 class RequiredStateObject : public QDBusVirtualObject {
  public:
-  RequiredStateObject(QDBusVirtualObject* bridge, QObject* parent) : QDBusVirtualObject(parent), bridge_(bridge) {}
+  RequiredStateObject(QDBusVirtualObject* bridge, QObject* parent)
+      : QDBusVirtualObject(parent), bridge_(bridge) {}
 
-  QString introspect(const QString& path) const override { return bridge_ ? bridge_->introspect(path) : QString(); }
+  QString introspect(const QString& path) const override {
+    return bridge_ ? bridge_->introspect(path) : QString();
+  }
 
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
     if (!bridge_) return false;

@@ -48,19 +48,39 @@ void QtUi::SendEditCommand(EditCommand command) {
   QWidget* w = FocusedTextWidget();
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
     switch (command) {
-      case EditCommand::Undo: e->undo(); break;
-      case EditCommand::Cut: e->cut(); break;
-      case EditCommand::Copy: e->copy(); break;
-      case EditCommand::Paste: e->paste(); break;
-      case EditCommand::Clear: e->del(); break;
+      case EditCommand::Undo:
+        e->undo();
+        break;
+      case EditCommand::Cut:
+        e->cut();
+        break;
+      case EditCommand::Copy:
+        e->copy();
+        break;
+      case EditCommand::Paste:
+        e->paste();
+        break;
+      case EditCommand::Clear:
+        e->del();
+        break;
     }
   } else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
     switch (command) {
-      case EditCommand::Undo: e->undo(); break;
-      case EditCommand::Cut: e->cut(); break;
-      case EditCommand::Copy: e->copy(); break;
-      case EditCommand::Paste: e->paste(); break;
-      case EditCommand::Clear: e->textCursor().removeSelectedText(); break;
+      case EditCommand::Undo:
+        e->undo();
+        break;
+      case EditCommand::Cut:
+        e->cut();
+        break;
+      case EditCommand::Copy:
+        e->copy();
+        break;
+      case EditCommand::Paste:
+        e->paste();
+        break;
+      case EditCommand::Clear:
+        e->textCursor().removeSelectedText();
+        break;
     }
   }
 }

@@ -45,8 +45,7 @@ QStringList QtUi::FileDialogFilters(const std::string& filter) {
       QString p = pattern.trimmed();
       patterns << (p == QLatin1String("*.*") ? QStringLiteral("*") : p);
     }
-    out << parts[i].trimmed() + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
-               QLatin1Char(')');
+    out << parts[i].trimmed() + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
   }
   if (out.isEmpty()) out << QStringLiteral("All (*)");
   return out;

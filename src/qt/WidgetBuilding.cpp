@@ -27,9 +27,7 @@
 namespace qv::qt {
 namespace {
 
-QColor ModelColor(uint32_t bgr) {
-  return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
+QColor ModelColor(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 // Paints the control's designed background colour, where it has one.
 void FillBackground(QWidget* w, const Control& c) {
@@ -53,8 +51,7 @@ void QtUi::BuildControls(BoundWindow& bw, Window& model) {
       bw.widgets[c.index] = MakeWidget(bw, model, c, parent);
     }
   for (Control& c : model.controls) {
-    if (bw.widgets[c.index] || c.kind == ControlKind::Frame || c.kind == ControlKind::PictureBox)
-      continue;
+    if (bw.widgets[c.index] || c.kind == ControlKind::Frame || c.kind == ControlKind::PictureBox) continue;
     QWidget* parent = c.parent >= 0 && bw.widgets[c.parent] ? bw.widgets[c.parent] : bw.client;
     QWidget* w = MakeWidget(bw, model, c, parent);
     bw.widgets[c.index] = w;

@@ -45,8 +45,7 @@ void QtUi::BuildMain() {
       bw.menus[c.index] = menu;
       bw.actions[c.index] = menu->menuAction();
       if (c.index == Index(MainControl::mnuEdit))
-        connect(menu, &QMenu::aboutToShow, this,
-                [this] { Run([this] { OnEditMenuOpen(*program_); }); });
+        connect(menu, &QMenu::aboutToShow, this, [this] { Run([this] { OnEditMenuOpen(*program_); }); });
       continue;
     }
     QMenu* menu = bw.menus[c.parent];
@@ -111,21 +110,21 @@ void QtUi::BuildDialog(WindowId id) {
   QWidget* top = nullptr;
   switch (id) {
     case WindowId::Splash: {
-      auto* w = new PlainWindow(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint |
-                                             Qt::WindowStaysOnTopHint);
+      auto* w =
+          new PlainWindow(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
       top = w;
       break;
     }
     case WindowId::Progress: {
-      auto* w = new PlainWindow(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                             Qt::WindowStaysOnTopHint);
+      auto* w = new PlainWindow(
+          nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
       top = w;
       break;
     }
     case WindowId::Prefs: {
       // Esc and the close box leave the dialog as Cancel: nothing is written.
-      auto* d = new ModelDialog(main_, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                           Qt::WindowCloseButtonHint);
+      auto* d = new ModelDialog(
+          main_, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
       d->enterClicksFocusedButton = true;
       d->onEscape = [this] { Run([this] { OnPrefsCancel(*program_); }); };
       d->onClose = d->onEscape;

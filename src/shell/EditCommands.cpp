@@ -10,8 +10,7 @@ constexpr const char* kManualFileName = "quorvane.html";
 // lists are no text boxes here: the edit commands do not reach them.
 const Control* FocusedTextBox(const Program& program) {
   const Window& w = program.frmMain;
-  if (w.activeControl < 0 || w.activeControl >= static_cast<int>(w.controls.size()))
-    return nullptr;
+  if (w.activeControl < 0 || w.activeControl >= static_cast<int>(w.controls.size())) return nullptr;
   const Control& c = w.controls[w.activeControl];
   return c.kind == ControlKind::TextBox ? &c : nullptr;
 }

@@ -24,8 +24,7 @@ void ShowOpen(Program& program) { ShowFileDialog(program, false); }
 
 void ShowSave(Program& program) { ShowFileDialog(program, true); }
 
-std::string ChooseFile(Program& program, bool save, std::string_view defaultExt,
-                       std::string_view filter) {
+std::string ChooseFile(Program& program, bool save, std::string_view defaultExt, std::string_view filter) {
   program.UNI.FileName.clear();
   for (;;) {
     program.UNI.DefaultExt = defaultExt;

@@ -44,9 +44,7 @@ void EnsurePrefsLoaded(Program& program) {
 
   // The settings file is read once; each key is taken by the profile read rule.
   const ProfileSnapshot settings = ProfileSnapshot::Load(SettingsPath(program));
-  auto read = [&](std::string_view key) {
-    return ProfileReadValue(settings.Lookup(kSettingsSection, key));
-  };
+  auto read = [&](std::string_view key) { return ProfileReadValue(settings.Lookup(kSettingsSection, key)); };
 
   Control& size = w[PrefsControl::xfsize];
   size.listIndex = 0;
@@ -65,7 +63,8 @@ void EnsurePrefsLoaded(Program& program) {
 
 void ShowPreferences(Program& program) {
   EnsurePrefsLoaded(program);
-  program.prefsShown = {program.frmPrefs[PrefsControl::autofill].items, program.frmPrefs[PrefsControl::xfsize].listIndex};
+  program.prefsShown = {program.frmPrefs[PrefsControl::autofill].items,
+                        program.frmPrefs[PrefsControl::xfsize].listIndex};
   PrefsActivate(program);
   program.frmPrefs.visible = true;
   if (program.ui) program.ui->ShowWindow(WindowId::Prefs, true);
@@ -121,10 +120,9 @@ void PrefsCancel(Program& program) {
 void PrefsOk(Program& program) {
   Window& w = program.frmPrefs;
   const Control& size = w[PrefsControl::xfsize];
-  const std::string chosen =
-      size.listIndex >= 0 && size.listIndex < static_cast<int>(size.items.size())
-          ? size.items[size.listIndex]
-          : std::string();
+  const std::string chosen = size.listIndex >= 0 && size.listIndex < static_cast<int>(size.items.size())
+                                 ? size.items[size.listIndex]
+                                 : std::string();
   const int points = LeadingInt16(chosen);
   ApplyFontSize(program, points);
 

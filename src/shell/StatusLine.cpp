@@ -8,8 +8,7 @@
 namespace qv {
 
 std::string PagePosition(const Program& program) {
-  if (program.PageCount < 1 || program.CurrentPage < 1 || program.CurrentPage > program.PageCount)
-    return {};
+  if (program.PageCount < 1 || program.CurrentPage < 1 || program.CurrentPage > program.PageCount) return {};
   std::vector<int> path = PagesOnPath(program);
   // A page reached in spite of the skip rule (an imported choice) still counts.
   if (std::find(path.begin(), path.end(), program.CurrentPage) == path.end())

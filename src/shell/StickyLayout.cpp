@@ -24,9 +24,7 @@ bool HasPlace(const Control& c) {
   }
 }
 
-std::string Whole(double value) {
-  return std::to_string(static_cast<long long>(RoundHalfEven(value)));
-}
+std::string Whole(double value) { return std::to_string(static_cast<long long>(RoundHalfEven(value))); }
 
 // A position may be anything the window can hold; a size below zero is refused
 // and the control keeps what it had.

@@ -20,8 +20,7 @@ std::vector<int> PagesOnPath(const Program& program) {
   const ScriptHold script(program);
   std::vector<int> path;
   for (int page = 1; page <= program.PageCount; ++page)
-    if (page == 1 || page == program.PageCount || !IsPageNumberSkipped(program, page))
-      path.push_back(page);
+    if (page == 1 || page == program.PageCount || !IsPageNumberSkipped(program, page)) path.push_back(page);
   return path;
 }
 

@@ -36,11 +36,20 @@ std::string EncodeScratchValue(std::string_view value) {
   std::string out(kEscapeMarker);
   for (char c : value) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      default: out += c;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -64,10 +73,13 @@ std::string DecodeScratchValue(std::string_view stored) {
 namespace {
 std::string Finish(std::string_view raw) {
   // Most values are stored as they are and are shorter than the limit.
-  if (const std::optional<std::string_view> plain = ScratchSection::PlainValueOf(raw)) return std::string(*plain);
+  if (const std::optional<std::string_view> plain = ScratchSection::PlainValueOf(raw))
+    return std::string(*plain);
   return TrimBlanks(FirstChars(DecodeScratchValue(raw), kProfileValueLimit));
 }
-std::string Finish(const std::optional<std::string>& raw) { return raw ? Finish(std::string_view(*raw)) : std::string(); }
+std::string Finish(const std::optional<std::string>& raw) {
+  return raw ? Finish(std::string_view(*raw)) : std::string();
+}
 }  // namespace
 
 std::string ReadScratch(const Program& program, std::string_view section, std::string_view key) {
@@ -75,8 +87,7 @@ std::string ReadScratch(const Program& program, std::string_view section, std::s
   return Finish(ProfileLookup(ScratchPath(program), section, key));
 }
 
-void WriteScratch(Program& program, std::string_view section, std::string_view key,
-                  std::string_view value) {
+void WriteScratch(Program& program, std::string_view section, std::string_view key, std::string_view value) {
   // Callers that must know whether the value was stored use WriteScratchBatch.
   (void)WriteScratchBatch(program, {{std::string(section), std::string(key), std::string(value)}});
 }
@@ -139,7 +150,9 @@ std::optional<std::string_view> ScratchSection::PlainValueOf(std::string_view st
   return stored.substr(b, stored.find_last_not_of(' ') - b + 1);
 }
 
-ScratchSnapshot ScratchSnapshot::Load(const Program& program) { return ScratchSnapshot(DecodedStore(program)); }
+ScratchSnapshot ScratchSnapshot::Load(const Program& program) {
+  return ScratchSnapshot(DecodedStore(program));
+}
 
 std::string ScratchSnapshot::Read(std::string_view section, std::string_view key) const {
   return Finish(profile_.Lookup(section, key));

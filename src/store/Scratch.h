@@ -28,8 +28,7 @@ std::string DecodeScratchValue(std::string_view stored);
 // The stored value (decoded, at most 3071 characters), empty when missing.
 std::string ReadScratch(const Program& program, std::string_view section, std::string_view key);
 // Stores the value trimmed of blanks, creating file, section and key as needed.
-void WriteScratch(Program& program, std::string_view section, std::string_view key,
-                  std::string_view value);
+void WriteScratch(Program& program, std::string_view section, std::string_view key, std::string_view value);
 // Several writes with one atomic replace of the file (a page is stored whole or not at all).
 // Values kept in memory after an earlier failed write go into the same replace.
 FileResult WriteScratchBatch(Program& program, const std::vector<ProfileEdit>& edits);

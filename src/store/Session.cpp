@@ -48,8 +48,7 @@ std::string SessionText(const SessionState& s) {
 
 }  // namespace
 
-std::string StoreSlotFile(const Program& program, int slot, std::string_view stem,
-                          std::string_view ext) {
+std::string StoreSlotFile(const Program& program, int slot, std::string_view stem, std::string_view ext) {
   std::string name(stem);
   if (slot > 1) name += "-" + std::to_string(slot);
   name += ext;
@@ -103,9 +102,8 @@ void NoteSessionState(Program& program) {
   // file on disk already says the entries are unsent, so a power cut that undoes
   // the rename leaves a session as good for offering them back (only its page is
   // older), and the folder need not be flushed on every step.
-  const Durability durability = program.entriesUnsent && program.sessionUnsentOnDisk
-                                    ? Durability::ContentOnly
-                                    : Durability::Full;
+  const Durability durability =
+      program.entriesUnsent && program.sessionUnsentOnDisk ? Durability::ContentOnly : Durability::Full;
   if (WriteSession(SessionPath(program, program.storeSlot), CurrentSession(program), durability))
     program.sessionUnsentOnDisk = program.entriesUnsent;
 }
@@ -113,10 +111,9 @@ void NoteSessionState(Program& program) {
 FileResult MoveAsideForRecovery(const std::string& folder, const std::string& storePath,
                                 const SessionState& session, RecoveryCopy& made) {
   using namespace std::chrono;
-  const long long stamp =
-      duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-  const std::string base = FolderFile(folder, std::string(kRecoveryPrefix) + std::to_string(stamp) +
-                                                  "-" + std::to_string(::getpid()));
+  const long long stamp = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  const std::string base = FolderFile(
+      folder, std::string(kRecoveryPrefix) + std::to_string(stamp) + "-" + std::to_string(::getpid()));
   made = {base + ".QVD", base + ".SES", stamp, session};
   // The session first: a copy whose data file is missing is no copy and is passed over.
   if (FileResult written = WriteSession(made.infoPath, session); !written) return written;

@@ -16,8 +16,7 @@ struct Program;
 // a copy started while it runs takes the next free slot (SCRATCH1-2.TXT, ...).
 inline constexpr int kMaxStoreSlots = 64;
 // A store slot's file: the stem, "-<slot>" from slot 2 on, then the extension.
-std::string StoreSlotFile(const Program& program, int slot, std::string_view stem,
-                          std::string_view ext);
+std::string StoreSlotFile(const Program& program, int slot, std::string_view stem, std::string_view ext);
 std::string StoreLockPath(const Program& program, int slot);
 std::string SessionPath(const Program& program, int slot);
 // The folder that holds the stores, their sessions and the recovery copies.

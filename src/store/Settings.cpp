@@ -16,8 +16,7 @@ void WriteSetting(const Program& program, std::string_view key, std::string_view
   (void)ProfileWrite(SettingsPath(program), "Settings", key, value);
 }
 
-std::string ReadSettingsSection(const Program& program, std::string_view section,
-                                std::string_view key) {
+std::string ReadSettingsSection(const Program& program, std::string_view section, std::string_view key) {
   return ProfileRead(SettingsPath(program), section, key);
 }
 

@@ -18,7 +18,6 @@ std::string ReadSetting(const Program& program, std::string_view key);
 void WriteSetting(const Program& program, std::string_view key, std::string_view value);
 
 // Profile read of any other section of the settings file (Mail, Addressbook).
-std::string ReadSettingsSection(const Program& program, std::string_view section,
-                                std::string_view key);
+std::string ReadSettingsSection(const Program& program, std::string_view section, std::string_view key);
 
 }  // namespace qv

@@ -137,8 +137,9 @@ TEST_F(BundledFormWalk, EntriesFromAFileRecordTheLastChoice) {
 TEST_F(BundledFormWalk, SubmitMailsTheTextThroughTheTestServer) {
   SmtpServer server;
   ASSERT_TRUE(server.running()) << server.error();
-  t.folder.Write("QUORVANE.INI", t.folder.Read("QUORVANE.INI") + "\r\n[Mail]\r\nTransport=SMTP\r\nServer=smtp://127.0.0.1:" +
-                                     std::to_string(server.port()) + "\r\nSecurity=None\r\nFrom=forms@example.com\r\n");
+  t.folder.Write("QUORVANE.INI",
+                 t.folder.Read("QUORVANE.INI") + "\r\n[Mail]\r\nTransport=SMTP\r\nServer=smtp://127.0.0.1:" +
+                     std::to_string(server.port()) + "\r\nSecurity=None\r\nFrom=forms@example.com\r\n");
   std::ostringstream err;
   EXPECT_EQ(batch::SubmitCommand(Request(), err), 0) << err.str();
   EXPECT_EQ(err.str(), "The message to the mail alias SERVICE DESK has been sent successfully.\n");
@@ -149,8 +150,9 @@ TEST_F(BundledFormWalk, SubmitMailsTheTextThroughTheTestServer) {
 }
 
 TEST_F(BundledFormWalk, SubmitTellsAFailureAndExitsNonZero) {
-  t.folder.Write("QUORVANE.INI", t.folder.Read("QUORVANE.INI") +
-                                     "\r\n[Mail]\r\nTransport=SMTP\r\nServer=smtp://127.0.0.1:1\r\nSecurity=None\r\n");
+  t.folder.Write("QUORVANE.INI",
+                 t.folder.Read("QUORVANE.INI") +
+                     "\r\n[Mail]\r\nTransport=SMTP\r\nServer=smtp://127.0.0.1:1\r\nSecurity=None\r\n");
   std::ostringstream err;
   EXPECT_EQ(batch::SubmitCommand(Request(), err), 1);
   EXPECT_EQ(err.str().rfind("Sorry, but this form transfer failed due to ", 0), 0u) << err.str();
@@ -178,13 +180,16 @@ TEST(Headless, RefusesWhatTheWindowWouldRefuse) {
   const std::string data = t.folder.Write("d.qvd", "");
   std::ostringstream out, err;
   EXPECT_EQ(batch::ComposeCommand({t.folder.path(), form, data, &t.clock}, out, err), 1);
-  EXPECT_EQ(err.str().rfind("Sorry, but this application's script file is missing the TotalPages parameter.", 0), 0u)
+  EXPECT_EQ(
+      err.str().rfind("Sorry, but this application's script file is missing the TotalPages parameter.", 0),
+      0u)
       << err.str();
   EXPECT_NE(err.str().find(form + "\n"), std::string::npos);
 
   const std::string good = t.folder.Write("g.qvm", "[Script]\nFormTitle=T\nTotalPages=1\nAlias=A\n");
   std::ostringstream out2, err2;
-  EXPECT_EQ(batch::ComposeCommand({t.folder.path(), good, t.folder.File("none.qvd"), &t.clock}, out2, err2), 1);
+  EXPECT_EQ(batch::ComposeCommand({t.folder.path(), good, t.folder.File("none.qvd"), &t.clock}, out2, err2),
+            1);
   EXPECT_EQ(err2.str(), "quorvane: " + t.folder.File("none.qvd") + ": No such file or directory\n");
   EXPECT_EQ(out2.str(), "");
 }

@@ -42,7 +42,8 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // Checks a script written into a folder that holds the two pictures it names.
-std::vector<std::string> CheckOutput(const TempFolder& folder, std::string_view name, std::string_view script) {
+std::vector<std::string> CheckOutput(const TempFolder& folder, std::string_view name,
+                                     std::string_view script) {
   folder.Write("page.png", kPng);
   folder.Write("title.png", kPng);
   const std::string path = folder.Write(name, script);
@@ -78,11 +79,12 @@ const std::string kTwoPages(kHeader);
 INSTANTIATE_TEST_SUITE_P(
     Checker, BrokenScripts,
     ::testing::Values(
-        BrokenScript{"MisspeltTotalPages",
-                     "[Script]\nFormTitle=T\nTotalPage=3\nPageBitmap=page.png\nTitleBitmap=title.png\nAlias=A\n"
-                     "I1=a\nI2=b\nI3=c\n",
-                     {"form.qvm:3:1: error: TotalPage is not a known key; did you mean TotalPages?"},
-                     true},
+        BrokenScript{
+            "MisspeltTotalPages",
+            "[Script]\nFormTitle=T\nTotalPage=3\nPageBitmap=page.png\nTitleBitmap=title.png\nAlias=A\n"
+            "I1=a\nI2=b\nI3=c\n",
+            {"form.qvm:3:1: error: TotalPage is not a known key; did you mean TotalPages?"},
+            true},
         BrokenScript{"MissingHeaderKeys",
                      "[Script]\nTotalPages=1\nI1=Hello\n",
                      {"form.qvm:1:1: error: FormTitle is missing; the form cannot start without it",
@@ -100,10 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "Alias=A\n",
                      {"form.qvm:5:12: error: TotalPages must be a whole number, not \"abc\""},
                      true},
-        BrokenScript{"TotalPagesZero",
-                     "[Script]\nFormTitle=T\nPageBitmap=page.png\nTitleBitmap=title.png\nTotalPages=0\nAlias=A\n",
-                     {"form.qvm:5:12: error: TotalPages must be at least 1, not 0"},
-                     true},
+        BrokenScript{
+            "TotalPagesZero",
+            "[Script]\nFormTitle=T\nPageBitmap=page.png\nTitleBitmap=title.png\nTotalPages=0\nAlias=A\n",
+            {"form.qvm:5:12: error: TotalPages must be at least 1, not 0"},
+            true},
         BrokenScript{"TotalPagesBeyondSixteenBits",
                      "[Script]\nFormTitle=T\nPageBitmap=page.png\nTitleBitmap=title.png\nTotalPages=40000\n"
                      "Alias=A\n",
@@ -118,105 +121,141 @@ INSTANTIATE_TEST_SUITE_P(
                      "F3FIELD=EDITS, Late\nI0=Never\n",
                      {"form.qvm:9:1: error: F3FIELD is for page 3, but TotalPages is 2; it is never read",
                       "form.qvm:10:1: error: I0 is for page 0, which does not exist; pages count from 1"}},
-        BrokenScript{"MissingInstructions",
-                     "[Script]\nFormTitle=T\nPageBitmap=page.png\nTitleBitmap=title.png\nTotalPages=5\nAlias=A\n"
-                     "I1=a\nI3=c\n",
-                     {"form.qvm:5:1: warning: page 2 has no instruction I2",
-                      "form.qvm:5:1: warning: pages 4 to 5 have no instruction (I4 to I5)"},
-                     true},
-        BrokenScript{"LeadingZeroInPageNumber", "F02FIELD=EDITS\n",
+        BrokenScript{
+            "MissingInstructions",
+            "[Script]\nFormTitle=T\nPageBitmap=page.png\nTitleBitmap=title.png\nTotalPages=5\nAlias=A\n"
+            "I1=a\nI3=c\n",
+            {"form.qvm:5:1: warning: page 2 has no instruction I2",
+             "form.qvm:5:1: warning: pages 4 to 5 have no instruction (I4 to I5)"},
+            true},
+        BrokenScript{"LeadingZeroInPageNumber",
+                     "F02FIELD=EDITS\n",
                      {"form.qvm:9:1: error: F02FIELD is never read: page numbers are written without leading "
                       "zeros (F2FIELD)"}},
-        BrokenScript{"UnknownFieldKind", "F2FIELD=EDIT, Contact\nF2SWITCH=1\nF2LABELS=Name\n",
+        BrokenScript{"UnknownFieldKind",
+                     "F2FIELD=EDIT, Contact\nF2SWITCH=1\nF2LABELS=Name\n",
                      {"form.qvm:9:9: error: \"EDIT\" is not a field kind; did you mean EDITS?"}},
-        BrokenScript{"FieldKindFarFromAny", "F2FIELD=TABLE\n",
-                     {"form.qvm:9:9: error: \"TABLE\" is not a field kind; the kinds are EDITS, SCROLL, RADIOS, "
-                      "CHECKS, LISTS and EDITLISTS"}},
-        BrokenScript{"SwitchListMissing", "F2FIELD=EDITS, Contact\nF2LABELS=Name\n",
+        BrokenScript{
+            "FieldKindFarFromAny",
+            "F2FIELD=TABLE\n",
+            {"form.qvm:9:9: error: \"TABLE\" is not a field kind; the kinds are EDITS, SCROLL, RADIOS, "
+             "CHECKS, LISTS and EDITLISTS"}},
+        BrokenScript{"SwitchListMissing",
+                     "F2FIELD=EDITS, Contact\nF2LABELS=Name\n",
                      {"form.qvm:9:1: error: page 2 shows no field: F2SWITCH is missing",
                       "form.qvm:10:10: warning: label \"Name\" in F2LABELS belongs to no field"}},
-        BrokenScript{"SwitchNumbersOutOfRange", "F2FIELD=LISTS, Pick\nF2SWITCH=1, 3\nF2LABELS=A,B\nF2LIST1=x,y\n",
+        BrokenScript{"SwitchNumbersOutOfRange",
+                     "F2FIELD=LISTS, Pick\nF2SWITCH=1, 3\nF2LABELS=A,B\nF2LIST1=x,y\n",
                      {"form.qvm:10:13: error: \"3\" in F2SWITCH is not a field of LISTS (1 or 2)"}},
-        BrokenScript{"SwitchNamesNothing", "F2FIELD=EDITS, Contact\nF2SWITCH=01,7\nF2LABELS=A,B\n",
+        BrokenScript{"SwitchNamesNothing",
+                     "F2FIELD=EDITS, Contact\nF2SWITCH=01,7\nF2LABELS=A,B\n",
                      {"form.qvm:10:1: error: page 2 shows no field: F2SWITCH names none of 1 to 6",
                       "form.qvm:10:10: error: \"01\" in F2SWITCH is not a field of EDITS (1 to 6)",
                       "form.qvm:10:13: error: \"7\" in F2SWITCH is not a field of EDITS (1 to 6)"}},
-        BrokenScript{"SameFieldTwice", "F2FIELD=CHECKS, Items\nF2SWITCH=1,2,1\nF2LABELS=A,B,C\n",
+        BrokenScript{"SameFieldTwice",
+                     "F2FIELD=CHECKS, Items\nF2SWITCH=1,2,1\nF2LABELS=A,B,C\n",
                      {"form.qvm:10:14: error: F2SWITCH names field 1 twice; the later label wins"}},
-        BrokenScript{"SameFieldTwiceInARow", "F2FIELD=CHECKS, Items\nF2SWITCH=1,1,2\nF2LABELS=A,B\n",
-                     {"form.qvm:10:12: error: F2SWITCH names 1 twice in a row, which ends the list: what follows "
-                      "is never read",
-                      "form.qvm:11:12: warning: label \"B\" in F2LABELS belongs to no field"}},
-        BrokenScript{"FieldsWithoutLabels", "F2FIELD=EDITS, Contact\nF2SWITCH=1,2,3\nF2LABELS=Name\n",
-                     {"form.qvm:10:14: error: field 3 in F2SWITCH is not shown: F2LABELS ends before its label",
-                      "form.qvm:11:1: warning: field 2 in F2SWITCH has no label in F2LABELS"}},
-        BrokenScript{"RadiosNobodyCanChoose", "F2FIELD=RADIOS, Choice\nF2SWITCH=7,8\nF2LABELS=Yes,No\n",
-                     {"form.qvm:10:1: error: page 2 has no option button to choose, so Next always stops with "
-                      "\"You must choose an option.\"",
-                      "form.qvm:10:10: error: \"7\" in F2SWITCH is not a field of RADIOS (1 to 6)",
-                      "form.qvm:10:12: error: \"8\" in F2SWITCH is not a field of RADIOS (1 to 6)"}},
-        BrokenScript{"RequiredMarkOnOptions", "F2FIELD=RADIOS, Choice\nF2SWITCH=1,2\nF2LABELS=*Yes,No\n",
-                     {"form.qvm:11:10: warning: *Yes: only EDITS and SCROLL fields can be required; the asterisk "
-                      "is shown as written"}},
+        BrokenScript{
+            "SameFieldTwiceInARow",
+            "F2FIELD=CHECKS, Items\nF2SWITCH=1,1,2\nF2LABELS=A,B\n",
+            {"form.qvm:10:12: error: F2SWITCH names 1 twice in a row, which ends the list: what follows "
+             "is never read",
+             "form.qvm:11:12: warning: label \"B\" in F2LABELS belongs to no field"}},
+        BrokenScript{
+            "FieldsWithoutLabels",
+            "F2FIELD=EDITS, Contact\nF2SWITCH=1,2,3\nF2LABELS=Name\n",
+            {"form.qvm:10:14: error: field 3 in F2SWITCH is not shown: F2LABELS ends before its label",
+             "form.qvm:11:1: warning: field 2 in F2SWITCH has no label in F2LABELS"}},
+        BrokenScript{
+            "RadiosNobodyCanChoose",
+            "F2FIELD=RADIOS, Choice\nF2SWITCH=7,8\nF2LABELS=Yes,No\n",
+            {"form.qvm:10:1: error: page 2 has no option button to choose, so Next always stops with "
+             "\"You must choose an option.\"",
+             "form.qvm:10:10: error: \"7\" in F2SWITCH is not a field of RADIOS (1 to 6)",
+             "form.qvm:10:12: error: \"8\" in F2SWITCH is not a field of RADIOS (1 to 6)"}},
+        BrokenScript{
+            "RequiredMarkOnOptions",
+            "F2FIELD=RADIOS, Choice\nF2SWITCH=1,2\nF2LABELS=*Yes,No\n",
+            {"form.qvm:11:10: warning: *Yes: only EDITS and SCROLL fields can be required; the asterisk "
+             "is shown as written"}},
         BrokenScript{"ListsWithoutChoicesAndTooMany",
                      "F2FIELD=LISTS, Pick\nF2SWITCH=1,2\nF2LABELS=A,B\n"
                      "F2LIST2=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21\n",
                      {"form.qvm:9:1: warning: list 1 of page 2 has no choices: F2LIST1 is missing",
                       "form.qvm:12:60: warning: F2LIST2 has 21 choices; only the first 20 are shown"}},
-        BrokenScript{"ListOnAPageWithoutLists", "F2FIELD=EDITS, Contact\nF2SWITCH=1\nF2LABELS=Name\nF2LIST1=a,b\n",
-                     {"form.qvm:12:1: warning: F2LIST1 is never read: page 2 is not a LISTS or EDITLISTS page"}},
-        BrokenScript{"SkipListsThatNeverApply",
-                     "[Script]\nFormTitle=T\nPageBitmap=page.png\nTitleBitmap=title.png\nTotalPages=4\nAlias=A\n"
-                     "I1=a\nF1SKIP=1\nI2=b\nF2SKIP=1\nI3=c\nF3FIELD=RADIOS, R\nF3SWITCH=1,2\nF3LABELS=Yes,No\n"
-                     "F3SMARTRADIO=RECORD\nI4=d\nF4SKIP=2\n",
-                     {"form.qvm:8:1: warning: page 1 is always shown; F1SKIP is never applied",
-                      "form.qvm:10:1: warning: F2SKIP never applies: no page before page 2 records a choice",
-                      "form.qvm:17:1: warning: the last page is always shown; F4SKIP is never applied"},
-                     true},
-        BrokenScript{"SkipItemsNoRecordingPageOffers",
-                     "[Script]\nFormTitle=T\nPageBitmap=page.png\nTitleBitmap=title.png\nTotalPages=4\nAlias=A\n"
-                     "I1=a\nI2=b\nF2FIELD=RADIOS, R\nF2SWITCH=1,2\nF2LABELS=Yes,No\nF2SMARTRADIO=record\n"
-                     "I3=c\nF3SKIP=2,5,x\nI4=d\n",
-                     {"form.qvm:14:10: warning: no page before page 3 records option 5",
-                      "form.qvm:14:12: warning: \"x\" in F3SKIP is not an option number (1 to 6); it never matches"},
-                     true},
-        BrokenScript{"RecordingThatRecordsNothing",
-                     "F2FIELD=EDITS, Contact\nF2SWITCH=1\nF2LABELS=Name\nF2SMARTRADIO=RECORD\nF1SMARTRADIO=yes\n",
-                     {"form.qvm:12:1: warning: page 2 has no option buttons, so F2SMARTRADIO records nothing",
-                      "form.qvm:13:14: warning: F1SMARTRADIO is \"yes\"; only RECORD turns recording on"}},
-        BrokenScript{"MissingAndUnreadablePictures",
-                     "[Script]\nFormTitle=T\nPageBitmap=pictures\\page.bmp\nTitleBitmap=form.qvm\nTotalPages=1\n"
-                     "Alias=A\nI1=a\n",
-                     {"form.qvm:3:12: error: picture pictures\\page.bmp cannot be found (pictures/page.bmp)",
-                      "form.qvm:4:13: error: picture form.qvm is not a PNG, BMP, JPEG or GIF picture"},
-                     true},
-        BrokenScript{"MisspeltPageKeysAndUnknownKeys", "F2FEILD=EDITS, Contact\nF2SWTICH=1\nAuthor=Me\n",
+        BrokenScript{
+            "ListOnAPageWithoutLists",
+            "F2FIELD=EDITS, Contact\nF2SWITCH=1\nF2LABELS=Name\nF2LIST1=a,b\n",
+            {"form.qvm:12:1: warning: F2LIST1 is never read: page 2 is not a LISTS or EDITLISTS page"}},
+        BrokenScript{
+            "SkipListsThatNeverApply",
+            "[Script]\nFormTitle=T\nPageBitmap=page.png\nTitleBitmap=title.png\nTotalPages=4\nAlias=A\n"
+            "I1=a\nF1SKIP=1\nI2=b\nF2SKIP=1\nI3=c\nF3FIELD=RADIOS, R\nF3SWITCH=1,2\nF3LABELS=Yes,No\n"
+            "F3SMARTRADIO=RECORD\nI4=d\nF4SKIP=2\n",
+            {"form.qvm:8:1: warning: page 1 is always shown; F1SKIP is never applied",
+             "form.qvm:10:1: warning: F2SKIP never applies: no page before page 2 records a choice",
+             "form.qvm:17:1: warning: the last page is always shown; F4SKIP is never applied"},
+            true},
+        BrokenScript{
+            "SkipItemsNoRecordingPageOffers",
+            "[Script]\nFormTitle=T\nPageBitmap=page.png\nTitleBitmap=title.png\nTotalPages=4\nAlias=A\n"
+            "I1=a\nI2=b\nF2FIELD=RADIOS, R\nF2SWITCH=1,2\nF2LABELS=Yes,No\nF2SMARTRADIO=record\n"
+            "I3=c\nF3SKIP=2,5,x\nI4=d\n",
+            {"form.qvm:14:10: warning: no page before page 3 records option 5",
+             "form.qvm:14:12: warning: \"x\" in F3SKIP is not an option number (1 to 6); it never matches"},
+            true},
+        BrokenScript{
+            "RecordingThatRecordsNothing",
+            "F2FIELD=EDITS, Contact\nF2SWITCH=1\nF2LABELS=Name\nF2SMARTRADIO=RECORD\nF1SMARTRADIO=yes\n",
+            {"form.qvm:12:1: warning: page 2 has no option buttons, so F2SMARTRADIO records nothing",
+             "form.qvm:13:14: warning: F1SMARTRADIO is \"yes\"; only RECORD turns recording on"}},
+        BrokenScript{
+            "MissingAndUnreadablePictures",
+            "[Script]\nFormTitle=T\nPageBitmap=pictures\\page.bmp\nTitleBitmap=form.qvm\nTotalPages=1\n"
+            "Alias=A\nI1=a\n",
+            {"form.qvm:3:12: error: picture pictures\\page.bmp cannot be found (pictures/page.bmp)",
+             "form.qvm:4:13: error: picture form.qvm is not a PNG, BMP, JPEG or GIF picture"},
+            true},
+        BrokenScript{"MisspeltPageKeysAndUnknownKeys",
+                     "F2FEILD=EDITS, Contact\nF2SWTICH=1\nAuthor=Me\n",
                      {"form.qvm:9:1: error: F2FEILD is not a known key; did you mean F2FIELD?",
                       "form.qvm:10:1: error: F2SWTICH is not a known key; did you mean F2SWITCH?",
                       "form.qvm:11:1: warning: Author is not a key Quorvane reads"}},
-        BrokenScript{"SecondSectionAndKey", "FormTitle=Other\n[SCRIPT]\nAlias=B\n",
+        BrokenScript{"SecondSectionAndKey",
+                     "FormTitle=Other\n[SCRIPT]\nAlias=B\n",
                      {"form.qvm:9:1: warning: FormTitle is given again; only the first, on line 2, is read",
                       "form.qvm:10:2: warning: [SCRIPT] is given again; only the first, on line 1, is read"}},
-        BrokenScript{"StrayLineAndKeyBeforeAnySection",
-                     "Note=before\n" + kTwoPages + "TotalPages 2\n",
-                     {"form.qvm:1:1: warning: Note stands before any [section] and is never read",
-                      "form.qvm:10:1: warning: this line is neither a key=value pair, a [section] nor a ; comment, "
-                      "and is ignored"},
-                     true},
-        BrokenScript{"MisspeltSection", "[Scirpt]\nFormTitle=T\n",
-                     {"form.qvm:1:2: error: [Scirpt] is not a section Quorvane reads; did you mean [Script]?"},
-                     true},
-        BrokenScript{"NoScriptSection", "[Settings]\nFontSize=10\n",
-                     {"form.qvm:1:1: error: there is no [Script] section, so this file holds no form"}, true},
-        BrokenScript{"NulByte", std::string("[Script]\nFormTitle=T\0x\n", 22),
-                     {"form.qvm:2:12: error: this is not a text file: it holds a NUL byte"}, true},
-        // UTF-16 is read as the program reads it: here it holds no section at all.
-        BrokenScript{"Utf16WithoutScriptSection", std::string("\xFF\xFE[\0S\0", 6),
+        BrokenScript{
+            "StrayLineAndKeyBeforeAnySection",
+            "Note=before\n" + kTwoPages + "TotalPages 2\n",
+            {"form.qvm:1:1: warning: Note stands before any [section] and is never read",
+             "form.qvm:10:1: warning: this line is neither a key=value pair, a [section] nor a ; comment, "
+             "and is ignored"},
+            true},
+        BrokenScript{
+            "MisspeltSection",
+            "[Scirpt]\nFormTitle=T\n",
+            {"form.qvm:1:2: error: [Scirpt] is not a section Quorvane reads; did you mean [Script]?"},
+            true},
+        BrokenScript{"NoScriptSection",
+                     "[Settings]\nFontSize=10\n",
                      {"form.qvm:1:1: error: there is no [Script] section, so this file holds no form"},
                      true},
-        BrokenScript{"BytesNeitherUtf8NorWindows1252", kTwoPages + "; caf\xE9 \x81\n",
-                     {"form.qvm:9:8: error: byte 0x81 is neither UTF-8 nor Windows-1252 text"}, true},
-        BrokenScript{"ControlCharacter", kTwoPages + "I3=\x01\n",
+        BrokenScript{"NulByte",
+                     std::string("[Script]\nFormTitle=T\0x\n", 22),
+                     {"form.qvm:2:12: error: this is not a text file: it holds a NUL byte"},
+                     true},
+        // UTF-16 is read as the program reads it: here it holds no section at all.
+        BrokenScript{"Utf16WithoutScriptSection",
+                     std::string("\xFF\xFE[\0S\0", 6),
+                     {"form.qvm:1:1: error: there is no [Script] section, so this file holds no form"},
+                     true},
+        BrokenScript{"BytesNeitherUtf8NorWindows1252",
+                     kTwoPages + "; caf\xE9 \x81\n",
+                     {"form.qvm:9:8: error: byte 0x81 is neither UTF-8 nor Windows-1252 text"},
+                     true},
+        BrokenScript{"ControlCharacter",
+                     kTwoPages + "I3=\x01\n",
                      {"form.qvm:9:1: error: I3 is for page 3, but TotalPages is 2; it is never read",
                       "form.qvm:9:4: error: control character 0x01 is not text"},
                      true}),
@@ -229,7 +268,8 @@ TEST(Checker, MissingPictureNamesTheFullPath) {
   const std::string path = folder.Write("f.qvm", "[Script]\nFormTitle=T\nPageBitmap=pics\\p.png\n");
   const std::vector<Finding> findings = CheckFormScript(path);
   const std::string expected = "picture pics\\p.png cannot be found (" + folder.path() + "/pics/p.png)";
-  EXPECT_TRUE(std::any_of(findings.begin(), findings.end(), [&](const Finding& f) { return f.message == expected; }));
+  EXPECT_TRUE(
+      std::any_of(findings.begin(), findings.end(), [&](const Finding& f) { return f.message == expected; }));
 }
 
 TEST(Checker, WindowsFilesReadAsTheProgramReadsThem) {
@@ -250,11 +290,13 @@ TEST(Checker, SeveralFilesAreEachCheckedAndAnyErrorFails) {
   const std::string bad = folder.Write("bad.qvm", "[Script]\nTotalPages=x\n");
   std::ostringstream out;
   EXPECT_EQ(RunCheck({good, warned}, out), 0);
-  EXPECT_EQ(Lines(out.str()), std::vector<std::string>{warned + ":9:1: warning: Author is not a key Quorvane reads"});
+  EXPECT_EQ(Lines(out.str()),
+            std::vector<std::string>{warned + ":9:1: warning: Author is not a key Quorvane reads"});
   std::ostringstream out2;
   EXPECT_EQ(RunCheck({bad, good}, out2), 1);
   EXPECT_EQ(Lines(out2.str()).size(), 5u);
-  EXPECT_EQ(FirstErrorLine(bad, CheckFormScript(bad)), "bad.qvm:1: FormTitle is missing; the form cannot start without it");
+  EXPECT_EQ(FirstErrorLine(bad, CheckFormScript(bad)),
+            "bad.qvm:1: FormTitle is missing; the form cannot start without it");
 }
 
 // The scan points at the very line the reader takes each value from.
@@ -283,10 +325,12 @@ std::string ReadSource(const std::string& relative) {
 }
 
 std::string Unescape(std::string html) {
-  const std::pair<const char*, const char*> entities[] = {{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}};
+  const std::pair<const char*, const char*> entities[] = {
+      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}};
   html = std::regex_replace(html, std::regex("<[^>]+>"), "");
   for (const auto& [entity, text] : entities)
-    for (size_t at; (at = html.find(entity)) != std::string::npos;) html.replace(at, std::strlen(entity), text);
+    for (size_t at; (at = html.find(entity)) != std::string::npos;)
+      html.replace(at, std::strlen(entity), text);
   return html;
 }
 

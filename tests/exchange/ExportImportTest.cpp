@@ -141,13 +141,12 @@ TEST_P(ExportFailureTest, ShowsTheSystemsDescription) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExportFailureTest,
-    testing::Values(
-        ExportFailure{"FolderMissing", "no such folder/data.QVD",
-                      "Sorry, but saving this file has failed due to No such file or directory."},
-        ExportFailure{"TargetIsAFolder", "folder.QVD",
-                      "Sorry, but saving this file has failed due to Is a directory."},
-        ExportFailure{"FolderIsAFile", "SCRATCH1.TXT/data.QVD",
-                      "Sorry, but saving this file has failed due to Not a directory."}),
+    testing::Values(ExportFailure{"FolderMissing", "no such folder/data.QVD",
+                                  "Sorry, but saving this file has failed due to No such file or directory."},
+                    ExportFailure{"TargetIsAFolder", "folder.QVD",
+                                  "Sorry, but saving this file has failed due to Is a directory."},
+                    ExportFailure{"FolderIsAFile", "SCRATCH1.TXT/data.QVD",
+                                  "Sorry, but saving this file has failed due to Not a directory."}),
     [](const testing::TestParamInfo<ExportFailure>& info) { return std::string(info.param.name); });
 
 TEST_F(ExchangeTest, ExportWithoutAScratchStoreKeepsTheOldDataFile) {
@@ -156,9 +155,9 @@ TEST_F(ExchangeTest, ExportWithoutAScratchStoreKeepsTheOldDataFile) {
   t.folder.Write("old.QVD", "old data");
   t.ui.fileAnswers.push_back(t.folder.File("old.QVD"));
   ExportData(t.program);
-  EXPECT_EQ(t.ui.messages, std::vector<std::string>{
-                               "Sorry, but saving this file has failed due to No such file or "
-                               "directory."});
+  EXPECT_EQ(t.ui.messages,
+            std::vector<std::string>{"Sorry, but saving this file has failed due to No such file or "
+                                     "directory."});
   EXPECT_EQ(t.folder.Read("old.QVD"), "old data");
 }
 
@@ -266,8 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedImport{"FiftyMegabytesWithoutPages",
                       [](const TempFolder& f) { return f.Write("big.QVD", NoPageSections()); },
                       "Sorry, but % holds no Quorvane form data."},
-        RefusedImport{"FormScript",
-                      [](const TempFolder& f) { return f.File("QUORVANE.INI"); },
+        RefusedImport{"FormScript", [](const TempFolder& f) { return f.File("QUORVANE.INI"); },
                       "Sorry, but % holds no Quorvane form data."}),
     [](const testing::TestParamInfo<RefusedImport>& info) { return std::string(info.param.name); });
 
@@ -294,10 +292,10 @@ TEST_F(ExchangeTest, ImportWhenTheFormScriptIsRefusedEndsBeforeCopying) {
   t.WriteSettings("FormTitle=T\r\nPageBitmap=p\r\nTitleBitmap=t\r\nAlias=a");  // no TotalPages
   t.ui.fileAnswers.push_back(t.folder.Write("in.QVD", "[Page 2]\r\nPage2.33=imported\r\n"));
   ImportData(t.program);
-  EXPECT_EQ(FirstLines(t.ui.messages), std::vector<std::string>{
-                               "Sorry, but this application's script file is missing the "
-                               "TotalPages parameter.  Run SETUP again to repair this "
-                               "installation."});
+  EXPECT_EQ(FirstLines(t.ui.messages),
+            std::vector<std::string>{"Sorry, but this application's script file is missing the "
+                                     "TotalPages parameter.  Run SETUP again to repair this "
+                                     "installation."});
   EXPECT_TRUE(t.program.ended);
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), kStore);
 }
@@ -306,13 +304,17 @@ TEST_F(ExchangeTest, ImportsADataFileMadeOnWindows) {
   // Windows-1252, CRLF lines, keys as the scratch layout gives them.
   const std::string windows =
       "[Page 2]\r\n"
-      "Page2.33=Ren\xe9" "e M\xfcller\r\n"
-      "Page2.31=Stra\xdf" "e 5, K\xf6ln\r\n"
+      "Page2.33=Ren\xe9"
+      "e M\xfcller\r\n"
+      "Page2.31=Stra\xdf"
+      "e 5, K\xf6ln\r\n"
       "Page2.32=C:\\new\\text\r\n"
       "[Email Section 2]\r\n"
       "Section=Kontakt\r\n"
-      "Item33=Name: Ren\xe9" "e M\xfcller\r\n"
-      "Item31=Adresse: Stra\xdf" "e 5, K\xf6ln\r\n"
+      "Item33=Name: Ren\xe9"
+      "e M\xfcller\r\n"
+      "Item31=Adresse: Stra\xdf"
+      "e 5, K\xf6ln\r\n"
       "[Page 4]\r\n"
       "Page4.23=True\r\n"
       "Page4.24=False\r\n"
@@ -327,12 +329,17 @@ TEST_F(ExchangeTest, ImportsADataFileMadeOnWindows) {
 
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), windows);  // the copy does not convert
-  EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.33"), "Ren\xc3\xa9" "e M\xc3\xbcller");
-  EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.31"), "Stra\xc3\x9f" "e 5, K\xc3\xb6ln");
+  EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.33"),
+            "Ren\xc3\xa9"
+            "e M\xc3\xbcller");
+  EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.31"),
+            "Stra\xc3\x9f"
+            "e 5, K\xc3\xb6ln");
   EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.32"), "C:\\new\\text");
   EXPECT_EQ(ReadScratch(t.program, "Email Section 2", "Section"), "Kontakt");
   EXPECT_EQ(ReadScratch(t.program, "Email Section 2", "Item33"),
-            "Name: Ren\xc3\xa9" "e M\xc3\xbcller");
+            "Name: Ren\xc3\xa9"
+            "e M\xc3\xbcller");
   EXPECT_EQ(ReadScratch(t.program, "page 4", "PAGE4.23"), "True");
   EXPECT_EQ(ReadScratch(t.program, "Page 5", "Page5.8"), "2");
   EXPECT_EQ(ReadScratch(t.program, "Email Section 5", "Item17"),
@@ -388,10 +395,8 @@ TEST_P(ImportGarbage, IsCopiedAsItIsOrRefusedWithoutACrash) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImportGarbage,
-    testing::Values(Garbage{"Binary", Binary, false},
-                    Garbage{"FiftyMegabytes", FiftyMegabytes, true},
-                    Garbage{"InvalidUtf8", InvalidUtf8, true},
-                    Garbage{"NoLineBreaks", NoLineBreaks, false},
+    testing::Values(Garbage{"Binary", Binary, false}, Garbage{"FiftyMegabytes", FiftyMegabytes, true},
+                    Garbage{"InvalidUtf8", InvalidUtf8, true}, Garbage{"NoLineBreaks", NoLineBreaks, false},
                     Garbage{"NulBytes", NulBytes, true}),
     [](const testing::TestParamInfo<Garbage>& info) { return std::string(info.param.name); });
 

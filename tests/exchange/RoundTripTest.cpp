@@ -58,7 +58,9 @@ class RoundTrip : public testing::Test {
 
   // Pages 2 to 7 filled in as a user would; ends on page 7.
   void FillEveryPage() {
-    C(MainControl::EDIT1).text = "Ren\xc3\xa9" "e M\xc3\xbcller";
+    C(MainControl::EDIT1).text =
+        "Ren\xc3\xa9"
+        "e M\xc3\xbcller";
     C(MainControl::EDIT2).text = "555 0100";
     C(MainControl::EDIT4).text = "  r@example.org  ";
     NextPage(t.program);
@@ -87,7 +89,9 @@ class RoundTrip : public testing::Test {
     ASSERT_EQ(t.program.CurrentPage, 1);
     NextPage(t.program);
     ASSERT_EQ(t.program.CurrentPage, 2);
-    EXPECT_EQ(C(MainControl::EDIT1).text, "Ren\xc3\xa9" "e M\xc3\xbcller");
+    EXPECT_EQ(C(MainControl::EDIT1).text,
+              "Ren\xc3\xa9"
+              "e M\xc3\xbcller");
     EXPECT_EQ(C(MainControl::EDIT2).text, "555 0100");
     EXPECT_EQ(C(MainControl::EDIT4).text, "r@example.org");
     NextPage(t.program);
@@ -185,7 +189,8 @@ TEST_F(RoundTrip, ExportOnTheLastPageStoresItWithoutSubmitting) {
   EXPECT_EQ(mail->calls, 0);
   EXPECT_EQ(t.program.CurrentPage, 7);
   EXPECT_EQ(C(MainControl::btnNext).caption, "Submit");
-  for (MainControl frame : {MainControl::XSCROLL, MainControl::EDITS, MainControl::RADIOS, MainControl::CHECKS, MainControl::LISTS, MainControl::EDITLISTS})
+  for (MainControl frame : {MainControl::XSCROLL, MainControl::EDITS, MainControl::RADIOS,
+                            MainControl::CHECKS, MainControl::LISTS, MainControl::EDITLISTS})
     EXPECT_FALSE(C(frame).visible) << frame;
   EXPECT_EQ(ReadScratch(t.program, "Page 7", "Page7.3"), "2");
   EXPECT_EQ(t.folder.Read("last.QVD"), t.folder.Read("SCRATCH1.TXT"));

@@ -49,7 +49,9 @@ struct Case {
   Command command;
   Entries entries;
 };
-void PrintTo(const Case& c, std::ostream* os) { *os << c.command.name << (c.entries == Entries::StoredOnLeavingThePage ? " stored" : " on screen"); }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.command.name << (c.entries == Entries::StoredOnLeavingThePage ? " stored" : " on screen");
+}
 
 std::string CaseName(const testing::TestParamInfo<Case>& info) {
   return std::string(info.param.command.name) +
@@ -111,8 +113,7 @@ TEST_P(DiscardQuestionTest, NoLeavesEverythingAsItWas) {
 std::vector<Case> AllCases() {
   std::vector<Case> cases;
   for (const Command& c : kCommands)
-    for (Entries e : {Entries::StoredOnLeavingThePage, Entries::OnlyOnTheScreen})
-      cases.push_back({c, e});
+    for (Entries e : {Entries::StoredOnLeavingThePage, Entries::OnlyOnTheScreen}) cases.push_back({c, e});
   return cases;
 }
 

@@ -12,7 +12,6 @@
 namespace qv::test {
 namespace {
 
-
 // The state of a form somewhere in the middle of being filled in.
 void MessUp(Program& program) {
   Window& main = program.frmMain;
@@ -103,7 +102,9 @@ struct PageCountCase {
   const char* totalPages;
   int16_t expected;  // with 9 before
 };
-void PrintTo(const PageCountCase& c, std::ostream* os) { *os << '"' << c.totalPages << "\" gives " << c.expected; }
+void PrintTo(const PageCountCase& c, std::ostream* os) {
+  *os << '"' << c.totalPages << "\" gives " << c.expected;
+}
 
 class FreshFormPageCount : public testing::TestWithParam<PageCountCase> {};
 
@@ -120,12 +121,9 @@ TEST_P(FreshFormPageCount, ConvertsTotalPages) {
 INSTANTIATE_TEST_SUITE_P(Cases, FreshFormPageCount,
                          testing::Values(PageCountCase{"3", 3}, PageCountCase{"2.6", 3},
                                          PageCountCase{"2.5", 2}, PageCountCase{"3.5", 4},
-                                         PageCountCase{"  7  ", 7},
-                                         PageCountCase{"3 pages", 9},
-                                         PageCountCase{"40000", 9},
-                                         PageCountCase{"-40000", 9},
-                                         PageCountCase{"32767", 32767},
-                                         PageCountCase{"0x10", 9},
+                                         PageCountCase{"  7  ", 7}, PageCountCase{"3 pages", 9},
+                                         PageCountCase{"40000", 9}, PageCountCase{"-40000", 9},
+                                         PageCountCase{"32767", 32767}, PageCountCase{"0x10", 9},
                                          PageCountCase{"three", 9}),
                          [](const auto& info) { return test::RowName(info.index, info.param.totalPages); });
 
@@ -157,19 +155,18 @@ TEST_P(FreshFormRefusal, EndsWithTheMessageAndChangesNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FreshFormRefusal,
-    testing::Values(
-        FreshRefusal{"NoTotalPages", "Alias=a",
-                     "Sorry, but this application's script file is missing the TotalPages "
-                     "parameter.  Run SETUP again to repair this installation."},
-        FreshRefusal{"NeitherTotalPagesNorAlias", "I1=x",
-                     "Sorry, but this application's script file is missing the TotalPages "
-                     "parameter.  Run SETUP again to repair this installation."},
-        FreshRefusal{"NoAlias", "TotalPages=3",
-                     "Sorry, but this application's script file is missing the Alias "
-                     "parameter.  Run SETUP again to repair this installation."},
-        FreshRefusal{"BlankAlias", "TotalPages=3\r\nAlias=   ",
-                     "Sorry, but this application's script file is missing the Alias "
-                     "parameter.  Run SETUP again to repair this installation."}),
+    testing::Values(FreshRefusal{"NoTotalPages", "Alias=a",
+                                 "Sorry, but this application's script file is missing the TotalPages "
+                                 "parameter.  Run SETUP again to repair this installation."},
+                    FreshRefusal{"NeitherTotalPagesNorAlias", "I1=x",
+                                 "Sorry, but this application's script file is missing the TotalPages "
+                                 "parameter.  Run SETUP again to repair this installation."},
+                    FreshRefusal{"NoAlias", "TotalPages=3",
+                                 "Sorry, but this application's script file is missing the Alias "
+                                 "parameter.  Run SETUP again to repair this installation."},
+                    FreshRefusal{"BlankAlias", "TotalPages=3\r\nAlias=   ",
+                                 "Sorry, but this application's script file is missing the Alias "
+                                 "parameter.  Run SETUP again to repair this installation."}),
     [](const testing::TestParamInfo<FreshRefusal>& info) { return std::string(info.param.name); });
 
 TEST(FreshForm, TotalPagesThatIsNoNumberStillPassesTheTest) {

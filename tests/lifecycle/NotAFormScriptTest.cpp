@@ -39,7 +39,8 @@ std::string TooLarge(const TempFolder& f) {
   std::string p = f.File("huge.qvm");
   int fd = ::open(p.c_str(), O_WRONLY | O_CREAT, 0644);
   if (fd >= 0) {
-    if (::ftruncate(fd, static_cast<off_t>(kTextFileLimit) + 1) != 0) {}  // sparse: no disk used
+    if (::ftruncate(fd, static_cast<off_t>(kTextFileLimit) + 1) != 0) {
+    }  // sparse: no disk used
     ::close(fd);
   }
   return p;
@@ -95,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadFormFileTest,
                          testing::Values(BadFileCase{"dev_zero", DevZero, " is not ", "Not a regular file"},
                                          BadFileCase{"fifo", Fifo, " is not ", "Not a regular file"},
                                          BadFileCase{"directory", Folder, " is not ", "Is a directory"},
-                                         BadFileCase{"too_large", TooLarge, " is too large to be ", "File too large"}),
+                                         BadFileCase{"too_large", TooLarge, " is too large to be ",
+                                                     "File too large"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

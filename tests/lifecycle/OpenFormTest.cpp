@@ -38,7 +38,8 @@ class OpenFormTest : public testing::Test {
     EXPECT_FALSE(main[MainControl::btnBack].enabled);
     EXPECT_TRUE(main[MainControl::btnNext].enabled);
     EXPECT_EQ(main[MainControl::btnNext].caption, "Next >");
-    for (MainControl frame : {MainControl::XSCROLL, MainControl::EDITS, MainControl::RADIOS, MainControl::CHECKS, MainControl::LISTS, MainControl::EDITLISTS})
+    for (MainControl frame : {MainControl::XSCROLL, MainControl::EDITS, MainControl::RADIOS,
+                              MainControl::CHECKS, MainControl::LISTS, MainControl::EDITLISTS})
       EXPECT_FALSE(main[frame].visible) << frame;
     EXPECT_EQ(main[MainControl::SCROLL1].maxLength, 3072);
     EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), "");
@@ -112,9 +113,9 @@ TEST_F(OpenFormTest, ScriptWithoutAliasRunsUntilAFreshFormChecksIt) {
   ExpectPageOne();
 
   StartFreshForm(t.program);
-  EXPECT_EQ(FirstLines(t.ui.messages), std::vector<std::string>{
-                               "Sorry, but this application's script file is missing the Alias "
-                               "parameter.  Run SETUP again to repair this installation."});
+  EXPECT_EQ(FirstLines(t.ui.messages),
+            std::vector<std::string>{"Sorry, but this application's script file is missing the Alias "
+                                     "parameter.  Run SETUP again to repair this installation."});
   EXPECT_TRUE(t.program.ended);
 }
 
@@ -126,7 +127,7 @@ TEST_F(OpenFormTest, AScriptWithoutHeaderKeysOpensWithThemEmpty) {
   EXPECT_EQ(t.program.frmMain.caption, "");
   EXPECT_EQ(t.program.frmMain[MainControl::INSTRUCT].caption, "Only an instruction");
   EXPECT_EQ(t.program.frmMain[MainControl::HOLDER].picture, "");  // no PageBitmap: no picture
-  EXPECT_EQ(t.program.PageCount, 3);                   // kept from the previous form
+  EXPECT_EQ(t.program.PageCount, 3);                              // kept from the previous form
   ExpectPageOne();
 }
 
@@ -153,38 +154,38 @@ TEST_P(RefusedOpenTest, SaysWhatIsWrongAndKeepsTheEntries) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedOpenTest,
-    testing::Values(
-        RefusedOpen{"MissingFile", [](const TempFolder& f) { return f.File("typed name.QVM"); },
-                    "Sorry, but the form % cannot be opened due to No such file or directory."},
-        RefusedOpen{"Folder",
-                    [](const TempFolder& f) {
-                      std::filesystem::create_directory(f.File("forms.QVM"));
-                      return f.File("forms.QVM");
-                    },
-                    "Sorry, but the form % cannot be opened due to Is a directory."},
-        RefusedOpen{"Garbage",
-                    [](const TempFolder& f) {
-                      std::string bytes;
-                      for (int i = 0; i < 4096; ++i) bytes.push_back(static_cast<char>(i * 31));
-                      return f.Write("garbage.bin", bytes);
-                    },
-                    "Sorry, but % is not a Quorvane form script.\n%\n"
-                    "garbage.bin:1: this is not a text file: it holds a NUL byte"},
-        RefusedOpen{"DataFile",
-                    [](const TempFolder& f) {
-                      return f.Write("data.QVD", "[Page 2]\r\nPage2.33=Desk lamp\r\n");
-                    },
-                    "Sorry, but % is not a Quorvane form script.\n%\n"
-                    "data.QVD:1: there is no [Script] section, so this file holds no form"},
-        RefusedOpen{"MisspeltKeys",
-                    [](const TempFolder& f) {
-                      return f.Write("first.qvm", "[Script]\r\nFormTitel=Leave\r\nTotalPage=3\r\n");
-                    },
-                    "Sorry, but % is not a Quorvane form script.\n%\n"
-                    "first.qvm:2: FormTitel is not a known key; did you mean FormTitle?"},
-        RefusedOpen{"EmptyFile", [](const TempFolder& f) { return f.Write("empty.QVM", ""); },
-                    "Sorry, but % is not a Quorvane form script.\n%\n"
-                    "empty.QVM:1: there is no [Script] section, so this file holds no form"}),
+    testing::Values(RefusedOpen{"MissingFile", [](const TempFolder& f) { return f.File("typed name.QVM"); },
+                                "Sorry, but the form % cannot be opened due to No such file or directory."},
+                    RefusedOpen{"Folder",
+                                [](const TempFolder& f) {
+                                  std::filesystem::create_directory(f.File("forms.QVM"));
+                                  return f.File("forms.QVM");
+                                },
+                                "Sorry, but the form % cannot be opened due to Is a directory."},
+                    RefusedOpen{"Garbage",
+                                [](const TempFolder& f) {
+                                  std::string bytes;
+                                  for (int i = 0; i < 4096; ++i) bytes.push_back(static_cast<char>(i * 31));
+                                  return f.Write("garbage.bin", bytes);
+                                },
+                                "Sorry, but % is not a Quorvane form script.\n%\n"
+                                "garbage.bin:1: this is not a text file: it holds a NUL byte"},
+                    RefusedOpen{"DataFile",
+                                [](const TempFolder& f) {
+                                  return f.Write("data.QVD", "[Page 2]\r\nPage2.33=Desk lamp\r\n");
+                                },
+                                "Sorry, but % is not a Quorvane form script.\n%\n"
+                                "data.QVD:1: there is no [Script] section, so this file holds no form"},
+                    RefusedOpen{"MisspeltKeys",
+                                [](const TempFolder& f) {
+                                  return f.Write("first.qvm",
+                                                 "[Script]\r\nFormTitel=Leave\r\nTotalPage=3\r\n");
+                                },
+                                "Sorry, but % is not a Quorvane form script.\n%\n"
+                                "first.qvm:2: FormTitel is not a known key; did you mean FormTitle?"},
+                    RefusedOpen{"EmptyFile", [](const TempFolder& f) { return f.Write("empty.QVM", ""); },
+                                "Sorry, but % is not a Quorvane form script.\n%\n"
+                                "empty.QVM:1: there is no [Script] section, so this file holds no form"}),
     [](const testing::TestParamInfo<RefusedOpen>& info) { return std::string(info.param.name); });
 
 TEST_F(OpenFormTest, PageCountIsKeptWhenTotalPagesIsNoNumber) {
@@ -256,7 +257,8 @@ TEST_F(OpenFormTest, PathOf255CharactersIsAcceptedAfterA256CharacterOne) {
 }
 
 TEST_F(OpenFormTest, LaterFreshFormsRestartTheOpenedForm) {
-  std::string script = t.WriteScript("other.qvm", "FormTitle=Other\r\nTotalPages=5\r\nAlias=a\r\nI1=Other one");
+  std::string script =
+      t.WriteScript("other.qvm", "FormTitle=Other\r\nTotalPages=5\r\nAlias=a\r\nI1=Other one");
   t.ui.fileAnswers.push_back(script);
   OpenForm(t.program);
   Work();

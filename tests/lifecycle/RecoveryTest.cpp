@@ -190,8 +190,8 @@ TEST_F(Recovery, NoKeepsTheEntriesForRecoverEntriesLater) {
   EXPECT_TRUE(run.ui.questions.empty()) << "asked once, at the start after the crash";
   run.ui.yesNoAnswers = {true};
   run.Click(MainControl::mnuRecover);
-  EXPECT_EQ(run.ui.questions, std::vector<std::string>{"Restore the entries of Desk Move from " +
-                                                       std::string(kSavedAt) + "?"});
+  EXPECT_EQ(run.ui.questions,
+            std::vector<std::string>{"Restore the entries of Desk Move from " + std::string(kSavedAt) + "?"});
   ExpectRestored(run);
 
   // The copy was given back: there is nothing left to recover.
@@ -216,8 +216,7 @@ TEST_P(CleanEndTest, LeavesNothingToAsk) {
   EXPECT_TRUE(ListRecoveryCopies(folder.path()).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, CleanEndTest,
-                         testing::Values(CleanEnd{"exit"}, CleanEnd{"export-then-exit"}),
+INSTANTIATE_TEST_SUITE_P(Ends, CleanEndTest, testing::Values(CleanEnd{"exit"}, CleanEnd{"export-then-exit"}),
                          [](const testing::TestParamInfo<CleanEnd>& info) {
                            std::string name = info.param.role;
                            std::erase(name, '-');

@@ -28,8 +28,9 @@ class Reload : public ::testing::Test {
     t.WriteSettings("");
     t.folder.Write("page.png", kPng);
     t.folder.Write("title.png", kPng);
-    form = t.folder.Write("form.qvm", Form("TotalPages=3", "I2=Who are you?\nF2FIELD=EDITS, Contact\n"
-                                                           "F2SWITCH=1,4\nF2LABELS=*Name,Phone\n"));
+    form = t.folder.Write("form.qvm", Form("TotalPages=3",
+                                           "I2=Who are you?\nF2FIELD=EDITS, Contact\n"
+                                           "F2SWITCH=1,4\nF2LABELS=*Name,Phone\n"));
     t.program.commandLine = form;
     StartUp(t.program);
     ASSERT_FALSE(t.program.ended);
@@ -39,8 +40,9 @@ class Reload : public ::testing::Test {
 TEST_F(Reload, KeepsThePageAndTheEntriesAndShowsTheNewText) {
   NextPage(t.program);
   w[MainControl::EDIT1].text = "Ada";
-  t.folder.Write("form.qvm", Form("TotalPages=3", "I2=Tell us who you are.\nF2FIELD=EDITS, Person\n"
-                                                  "F2SWITCH=1,2\nF2LABELS=*Full name,Room\n"));
+  t.folder.Write("form.qvm", Form("TotalPages=3",
+                                  "I2=Tell us who you are.\nF2FIELD=EDITS, Person\n"
+                                  "F2SWITCH=1,2\nF2LABELS=*Full name,Room\n"));
   ReloadForm(t.program);
   EXPECT_EQ(t.program.CurrentPage, 2);
   EXPECT_EQ(w[MainControl::INSTRUCT].caption, "Tell us who you are.");
@@ -62,8 +64,9 @@ TEST_F(Reload, APageThatNoLongerExistsGivesTheLastOne) {
   w[MainControl::EDIT1].text = "Ada";
   NextPage(t.program);
   ASSERT_EQ(t.program.CurrentPage, 3);
-  t.folder.Write("form.qvm", Form("TotalPages=2", "I2=Who are you?\nF2FIELD=EDITS, Contact\n"
-                                                  "F2SWITCH=1,4\nF2LABELS=*Name,Phone\n"));
+  t.folder.Write("form.qvm", Form("TotalPages=2",
+                                  "I2=Who are you?\nF2FIELD=EDITS, Contact\n"
+                                  "F2SWITCH=1,4\nF2LABELS=*Name,Phone\n"));
   ReloadForm(t.program);
   EXPECT_EQ(t.program.CurrentPage, 2);
   EXPECT_EQ(t.program.PageCount, 2);
@@ -77,8 +80,9 @@ TEST_F(Reload, APageThatNoLongerExistsGivesTheLastOne) {
 TEST_F(Reload, ABrokenSaveKeepsTheFormAndNamesTheFirstError) {
   NextPage(t.program);
   w[MainControl::EDIT1].text = "Ada";
-  t.folder.Write("form.qvm", Form("TotalPage=3", "I2=Who are you?\nF2FIELD=EDITS, Contact\n"
-                                                 "F2SWITCH=1,4\nF2LABELS=*Name,Phone\n"));
+  t.folder.Write("form.qvm", Form("TotalPage=3",
+                                  "I2=Who are you?\nF2FIELD=EDITS, Contact\n"
+                                  "F2SWITCH=1,4\nF2LABELS=*Name,Phone\n"));
   ReloadForm(t.program);
   EXPECT_FALSE(t.program.ended);
   EXPECT_EQ(t.program.PageCount, 3);
@@ -88,9 +92,10 @@ TEST_F(Reload, ABrokenSaveKeepsTheFormAndNamesTheFirstError) {
 }
 
 TEST_F(Reload, TheWelcomePageStaysTheWelcomePage) {
-  t.folder.Write("form.qvm", "[Script]\nFormTitle=Desk Move 2\nPageBitmap=page.png\nTitleBitmap=title.png\n"
-                             "TotalPages=1\nAlias=Facilities\nI1=Hello again.\nF1FIELD=EDITS, X\nF1SWITCH=1\n"
-                             "F1LABELS=Name\n");
+  t.folder.Write("form.qvm",
+                 "[Script]\nFormTitle=Desk Move 2\nPageBitmap=page.png\nTitleBitmap=title.png\n"
+                 "TotalPages=1\nAlias=Facilities\nI1=Hello again.\nF1FIELD=EDITS, X\nF1SWITCH=1\n"
+                 "F1LABELS=Name\n");
   ReloadForm(t.program);
   EXPECT_EQ(t.program.CurrentPage, 1);
   EXPECT_EQ(w[MainControl::INSTRUCT].caption, "Hello again.");

@@ -68,11 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StartUpRefusal,
     testing::Values(
         Refusal{"NoSettingsFile", std::nullopt, std::nullopt, kMissingSettings, false},
-        Refusal{"NoSettingsFileWithCommandLineScript", std::nullopt, kCompleteScript,
-                kMissingSettings, false},
+        Refusal{"NoSettingsFileWithCommandLineScript", std::nullopt, kCompleteScript, kMissingSettings,
+                false},
         Refusal{"EmptySettingsFile", std::string(), std::nullopt, kMissingSettings, false},
-        Refusal{"EmptySettingsFileWithCommandLineScript", std::string(), kCompleteScript,
-                kMissingSettings, false},
+        Refusal{"EmptySettingsFileWithCommandLineScript", std::string(), kCompleteScript, kMissingSettings,
+                false},
         Refusal{"NoScriptSection", "[Settings]\r\nFontSize=10\r\n", std::nullopt,
                 MissingScriptKey("FormTitle"), false},
         Refusal{"NoHeaderKeysAtAll", "[Script]\r\nTotalPages=2\r\nAlias=a\r\n", std::nullopt,
@@ -86,16 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NoTitleBitmap", "[Script]\r\nFormTitle=T\r\nPageBitmap=p\r\n", std::nullopt,
                 MissingScriptKey("TitleBitmap"), false},
         Refusal{"CommandLineScriptWithoutTitle", "[Script]\r\n" + kCompleteScript.substr(10),
-                "[Script]\r\nPageBitmap=p\r\nTitleBitmap=t\r\n", MissingScriptKey("FormTitle"),
-                false},
-        Refusal{"NoTotalPages",
-                "[Script]\r\nFormTitle=T\r\nPageBitmap=p\r\nTitleBitmap=t\r\nAlias=a\r\n",
+                "[Script]\r\nPageBitmap=p\r\nTitleBitmap=t\r\n", MissingScriptKey("FormTitle"), false},
+        Refusal{"NoTotalPages", "[Script]\r\nFormTitle=T\r\nPageBitmap=p\r\nTitleBitmap=t\r\nAlias=a\r\n",
                 std::nullopt, MissingScriptFileKey("TotalPages"), true},
-        Refusal{"NoTotalPagesNorAlias",
-                "[Script]\r\nFormTitle=T\r\nPageBitmap=p\r\nTitleBitmap=t\r\n", std::nullopt,
-                MissingScriptFileKey("TotalPages"), true},
-        Refusal{"NoAlias",
-                "[Script]\r\nFormTitle=T\r\nPageBitmap=p\r\nTitleBitmap=t\r\nTotalPages=2\r\n",
+        Refusal{"NoTotalPagesNorAlias", "[Script]\r\nFormTitle=T\r\nPageBitmap=p\r\nTitleBitmap=t\r\n",
+                std::nullopt, MissingScriptFileKey("TotalPages"), true},
+        Refusal{"NoAlias", "[Script]\r\nFormTitle=T\r\nPageBitmap=p\r\nTitleBitmap=t\r\nTotalPages=2\r\n",
                 std::nullopt, MissingScriptFileKey("Alias"), true}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
@@ -119,9 +115,8 @@ class SequenceUi : public FakeUi {
     const Window& main = program->frmMain;
     const Window& splash = program->frmSplash;
     states.push_back(what + " main:" + (main.visible ? "shown" : "hidden") + "," +
-                     (main.enabled ? "enabled" : "disabled") +
-                     " splash:" + (splash.loaded ? "loaded" : "gone") + "," +
-                     (splash.visible ? "shown" : "hidden"));
+                     (main.enabled ? "enabled" : "disabled") + " splash:" +
+                     (splash.loaded ? "loaded" : "gone") + "," + (splash.visible ? "shown" : "hidden"));
   }
   void ShowWindow(WindowId window, bool modal) override {
     FakeUi::ShowWindow(window, modal);
@@ -195,7 +190,8 @@ TEST(StartUp, LeavesTheWelcomeState) {
   EXPECT_EQ(t.program.CurrentPage, 1);
   EXPECT_EQ(t.program.PageCount, 3);
   EXPECT_EQ(main[MainControl::INSTRUCT].caption, "Welcome. Press Next to begin.");
-  for (MainControl frame : {MainControl::XSCROLL, MainControl::EDITS, MainControl::RADIOS, MainControl::CHECKS, MainControl::LISTS, MainControl::EDITLISTS})
+  for (MainControl frame : {MainControl::XSCROLL, MainControl::EDITS, MainControl::RADIOS,
+                            MainControl::CHECKS, MainControl::LISTS, MainControl::EDITLISTS})
     EXPECT_FALSE(main[frame].visible) << frame;
   EXPECT_FALSE(main[MainControl::btnBack].enabled);
   EXPECT_TRUE(main[MainControl::btnNext].enabled);
@@ -220,10 +216,10 @@ TEST(StartUp, CommandLineScriptGivesTheKeysWhileTheSettingsFileIsOnlyTested) {
   TestProgram t;
   t.folder.Write("QUORVANE.INI", "[Settings]\r\nFontSize=9\r\n");
   t.folder.Write("sub/pics/p.png", "picture");
-  t.program.commandLine = t.folder.Write(
-      "sub/form.qvm",
-      "[Script]\r\nFormTitle=From the command line\r\nPageBitmap=pics\\p.png\r\n"
-      "TitleBitmap=missing.png\r\nTotalPages=2.6\r\nAlias=desk\r\nI1=Hello\r\n");
+  t.program.commandLine =
+      t.folder.Write("sub/form.qvm",
+                     "[Script]\r\nFormTitle=From the command line\r\nPageBitmap=pics\\p.png\r\n"
+                     "TitleBitmap=missing.png\r\nTotalPages=2.6\r\nAlias=desk\r\nI1=Hello\r\n");
 
   StartUp(t.program);
 
@@ -244,7 +240,7 @@ TEST(StartUp, PicturesThatCannotBeLoadedGiveNoMessage) {
   StartUp(t.program);
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_FALSE(t.program.ended);
-  EXPECT_EQ(t.program.frmMain[MainControl::HOLDER].picture, "");  // only the teal background
+  EXPECT_EQ(t.program.frmMain[MainControl::HOLDER].picture, "");        // only the teal background
   EXPECT_EQ(t.program.frmSplash[SplashControl::TITLEBMP].picture, "");  // the built-in picture stays
   EXPECT_TRUE(t.program.frmMain.visible);
 }
@@ -263,7 +259,9 @@ struct FontCase {
   const char* setting;  // nullptr: no FontSize key
   double size;
 };
-void PrintTo(const FontCase& c, std::ostream* os) { *os << (c.setting ? c.setting : "no FontSize") << " gives " << c.size; }
+void PrintTo(const FontCase& c, std::ostream* os) {
+  *os << (c.setting ? c.setting : "no FontSize") << " gives " << c.size;
+}
 
 class StartUpFontSize : public testing::TestWithParam<FontCase> {};
 
@@ -273,18 +271,17 @@ TEST_P(StartUpFontSize, AppliesTheLeadingNumberWithinSixToTwentyFourOrElseEight)
   if (GetParam().setting) extra += "FontSize=" + std::string(GetParam().setting) + "\r\n";
   t.WriteSettings(kServiceForm, extra);
   StartUp(t.program);
-  for (MainControl name : {MainControl::EDIT1, MainControl::INSTRUCT, MainControl::btnNext, MainControl::HOLDER, MainControl::SCROLL1, MainControl::LIST2})
+  for (MainControl name : {MainControl::EDIT1, MainControl::INSTRUCT, MainControl::btnNext,
+                           MainControl::HOLDER, MainControl::SCROLL1, MainControl::LIST2})
     EXPECT_DOUBLE_EQ(t.program.frmMain[name].fontSize, GetParam().size) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartUpFontSize,
                          testing::Values(FontCase{"12", 12}, FontCase{"10.5 points", 10.5},
-                                         FontCase{nullptr, 8}, FontCase{"", 8},
-                                         FontCase{"large", 8}, FontCase{"0", 8},
-                                         FontCase{"6", 6}, FontCase{"24", 24},
-                                         FontCase{"5.9", 8}, FontCase{"24.5", 8},
-                                         FontCase{"0.4", 8}, FontCase{"1e9", 8},
-                                         FontCase{"-11", 8}),
+                                         FontCase{nullptr, 8}, FontCase{"", 8}, FontCase{"large", 8},
+                                         FontCase{"0", 8}, FontCase{"6", 6}, FontCase{"24", 24},
+                                         FontCase{"5.9", 8}, FontCase{"24.5", 8}, FontCase{"0.4", 8},
+                                         FontCase{"1e9", 8}, FontCase{"-11", 8}),
                          [](const testing::TestParamInfo<FontCase>& info) {
                            if (!info.param.setting) return std::string("NoKey");
                            std::string name = "Setting_";
@@ -309,15 +306,12 @@ std::string BinaryScript() {
   for (int i = 0; i < 64 * 1024; ++i) bytes.push_back(static_cast<char>((i * 7919 + i / 13) & 0xFF));
   return bytes;
 }
-std::string HugeLineScript() {
-  return "[Script]\r\n" + std::string(10 * 1024 * 1024, 'x') + "\r\n";
-}
+std::string HugeLineScript() { return "[Script]\r\n" + std::string(10 * 1024 * 1024, 'x') + "\r\n"; }
 std::string HugeLineBeforeTheKeys() {
   return "[Script]\r\nJunk=" + std::string(10 * 1024 * 1024, 'y') + "\r\n" + kCompleteScript.substr(10);
 }
 std::string HugeTitle() {
-  return "[Script]\r\nFormTitle=" + std::string(10 * 1024 * 1024, 't') + "\r\n" +
-         kCompleteScript.substr(23);
+  return "[Script]\r\nFormTitle=" + std::string(10 * 1024 * 1024, 't') + "\r\n" + kCompleteScript.substr(23);
 }
 std::string ManySections() {
   std::string text;
@@ -358,15 +352,15 @@ INSTANTIATE_TEST_SUITE_P(
                     BadScript{"TenMegabyteLineBeforeTheKeys", HugeLineBeforeTheKeys, true},
                     BadScript{"TenMegabyteTitle", HugeTitle, true},
                     BadScript{"HundredThousandSections", ManySections, false},
-                    BadScript{"HundredThousandSectionsThenTheScript", ManySectionsThenTheScript,
-                              true},
+                    BadScript{"HundredThousandSectionsThenTheScript", ManySectionsThenTheScript, true},
                     BadScript{"InvalidUtf8", InvalidUtf8, true}),
     [](const testing::TestParamInfo<BadScript>& info) { return std::string(info.param.name); });
 
 TEST(StartUp, InvalidUtf8TitleIsReadAsWindows1252) {
   TestProgram t;
-  t.folder.Write("QUORVANE.INI", "[Script]\r\nFormTitle=Caf\xe9 R\xe9sum\xe9\r\nPageBitmap=p\r\n"
-                                 "TitleBitmap=t\r\nTotalPages=2\r\nAlias=a\r\n");
+  t.folder.Write("QUORVANE.INI",
+                 "[Script]\r\nFormTitle=Caf\xe9 R\xe9sum\xe9\r\nPageBitmap=p\r\n"
+                 "TitleBitmap=t\r\nTotalPages=2\r\nAlias=a\r\n");
   StartUp(t.program);
   EXPECT_EQ(t.program.frmMain.caption, "Caf\xc3\xa9 R\xc3\xa9sum\xc3\xa9");
 }
@@ -382,15 +376,17 @@ namespace {
 TEST(StartUpMessage, NamesTheScriptAndTheLineTheCheckerBlames) {
   TestProgram t;
   t.WriteSettings("");
-  t.program.commandLine = t.folder.Write(
-      "first.qvm", "[Script]\nFormTitle=Service Request\nTotalPage=3\nPageBitmap=p.png\nTitleBitmap=t.png\n"
-                   "Alias=Service Desk\n");
+  t.program.commandLine =
+      t.folder.Write("first.qvm",
+                     "[Script]\nFormTitle=Service Request\nTotalPage=3\nPageBitmap=p.png\nTitleBitmap=t.png\n"
+                     "Alias=Service Desk\n");
   StartUp(t.program);
   EXPECT_EQ(t.ui.messages,
             std::vector<std::string>{
                 "Sorry, but this application's script file is missing the TotalPages parameter.  Run SETUP "
                 "again to repair this installation.\n" +
-                t.folder.File("first.qvm") + "\nfirst.qvm:3: TotalPage is not a known key; did you mean TotalPages?"});
+                t.folder.File("first.qvm") +
+                "\nfirst.qvm:3: TotalPage is not a known key; did you mean TotalPages?"});
 }
 
 TEST(StartUpMessage, AScriptThatIsNotThereSaysSo) {
@@ -408,10 +404,11 @@ TEST(StartUpMessage, AMissingSettingsFileIsNamedWithTheWayBack) {
   StartUp(t.program);
   ASSERT_EQ(t.ui.messages.size(), 1u);
   const std::string& m = t.ui.messages[0];
-  EXPECT_EQ(m.rfind("Sorry, but this application is missing a script file.\n" + t.folder.File("QUORVANE.INI") +
-                        " is missing or empty.\nTo restore the default, reinstall Quorvane or copy /",
-                    0),
-            0u)
+  EXPECT_EQ(
+      m.rfind("Sorry, but this application is missing a script file.\n" + t.folder.File("QUORVANE.INI") +
+                  " is missing or empty.\nTo restore the default, reinstall Quorvane or copy /",
+              0),
+      0u)
       << m;
   EXPECT_NE(m.find("/share/quorvane/QUORVANE.INI to that place."), std::string::npos) << m;
   EXPECT_EQ(m.find("SETUP"), std::string::npos);
@@ -423,7 +420,8 @@ TEST(StartUpMessage, AFormThatOpensDespiteErrorsSaysSoInTheStatusBar) {
   StartUp(t.program);
   ASSERT_FALSE(t.program.ended);
   // The fixture's pictures are no pictures: the checker finds that.
-  EXPECT_EQ(t.program.formNote, "This form has problems: run quorvane --check " + t.folder.File("QUORVANE.INI"));
+  EXPECT_EQ(t.program.formNote,
+            "This form has problems: run quorvane --check " + t.folder.File("QUORVANE.INI"));
   EXPECT_THAT(t.program.frmMain[MainControl::StatusBar1].caption, ::testing::EndsWith(t.program.formNote));
   EXPECT_TRUE(t.ui.messages.empty());
 
@@ -433,7 +431,8 @@ TEST(StartUpMessage, AFormThatOpensDespiteErrorsSaysSoInTheStatusBar) {
   clean.folder.Write("title.png", "\x89PNG\r\n\x1A\n");
   StartUp(clean.program);
   EXPECT_EQ(clean.program.formNote, "");
-  EXPECT_THAT(clean.program.frmMain[MainControl::StatusBar1].caption, ::testing::Not(::testing::HasSubstr("problems")));
+  EXPECT_THAT(clean.program.frmMain[MainControl::StatusBar1].caption,
+              ::testing::Not(::testing::HasSubstr("problems")));
 }
 
 }  // namespace

@@ -33,22 +33,22 @@ TEST_P(ParseCommandLineTest, GivesTheActionAndFiles) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, ParseCommandLineTest,
-    testing::Values(
-        ParseCase{"Nothing", {}, Action::Run, "", ""},
-        ParseCase{"FormScript", {"/forms/a.qvm"}, Action::Run, "/forms/a.qvm", ""},
-        // The shell split a path with blanks: it comes back whole, as before.
-        ParseCase{"SplitPathJoined", {"/my forms/a", "b.QVM"}, Action::Run, "/my forms/a b.QVM", ""},
-        ParseCase{"OneDashIsAPath", {"-odd.qvm"}, Action::Run, "-odd.qvm", ""},
-        ParseCase{"DataFileAnyCase", {"/data/x.QvD"}, Action::Run, "", "/data/x.QvD"},
-        ParseCase{"DataFileWithBlanks", {"/my", "data.qvd"}, Action::Run, "", "/my data.qvd"},
-        ParseCase{"QvdInsideTheNameIsAForm", {"a.qvd.qvm"}, Action::Run, "a.qvd.qvm", ""},
-        ParseCase{"DoubleDashEndsOptions", {"--", "--odd.qvm"}, Action::Run, "--odd.qvm", ""},
-        ParseCase{"Help", {"--help"}, Action::Help, "", ""},
-        ParseCase{"HelpBeatsVersion", {"--version", "--help"}, Action::Help, "", ""},
-        ParseCase{"VersionAfterAPath", {"a.qvm", "--version"}, Action::Version, "a.qvm", ""},
-        ParseCase{"UnknownOption", {"--frobnicate"}, Action::Error, "", ""},
-        ParseCase{"UnknownOptionBesideAPath", {"a.qvm", "--x=1"}, Action::Error, "", ""},
-        ParseCase{"ValueOnAPlainOption", {"--help=yes"}, Action::Error, "", ""}),
+    testing::Values(ParseCase{"Nothing", {}, Action::Run, "", ""},
+                    ParseCase{"FormScript", {"/forms/a.qvm"}, Action::Run, "/forms/a.qvm", ""},
+                    // The shell split a path with blanks: it comes back whole, as before.
+                    ParseCase{
+                        "SplitPathJoined", {"/my forms/a", "b.QVM"}, Action::Run, "/my forms/a b.QVM", ""},
+                    ParseCase{"OneDashIsAPath", {"-odd.qvm"}, Action::Run, "-odd.qvm", ""},
+                    ParseCase{"DataFileAnyCase", {"/data/x.QvD"}, Action::Run, "", "/data/x.QvD"},
+                    ParseCase{"DataFileWithBlanks", {"/my", "data.qvd"}, Action::Run, "", "/my data.qvd"},
+                    ParseCase{"QvdInsideTheNameIsAForm", {"a.qvd.qvm"}, Action::Run, "a.qvd.qvm", ""},
+                    ParseCase{"DoubleDashEndsOptions", {"--", "--odd.qvm"}, Action::Run, "--odd.qvm", ""},
+                    ParseCase{"Help", {"--help"}, Action::Help, "", ""},
+                    ParseCase{"HelpBeatsVersion", {"--version", "--help"}, Action::Help, "", ""},
+                    ParseCase{"VersionAfterAPath", {"a.qvm", "--version"}, Action::Version, "a.qvm", ""},
+                    ParseCase{"UnknownOption", {"--frobnicate"}, Action::Error, "", ""},
+                    ParseCase{"UnknownOptionBesideAPath", {"a.qvm", "--x=1"}, Action::Error, "", ""},
+                    ParseCase{"ValueOnAPlainOption", {"--help=yes"}, Action::Error, "", ""}),
     [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, AnUnknownOptionIsNamedInTheError) {

@@ -36,11 +36,10 @@ TEST(ProgramFolders, WithoutSettingsBesideTheProgramEachUserHasTheirOwnFolders) 
   TempFolder prefix;
   fs::create_directories(prefix.File("bin"));
   const std::string bin = prefix.File("bin");
-  ProgramFolders f = ChooseProgramFolders(
-      bin, Environment({{"HOME", "/home/u"},
-                        {"XDG_CONFIG_HOME", "/cfg"},
-                        {"XDG_STATE_HOME", "/state"},
-                        {"XDG_DATA_HOME", "/data"}}));
+  ProgramFolders f = ChooseProgramFolders(bin, Environment({{"HOME", "/home/u"},
+                                                            {"XDG_CONFIG_HOME", "/cfg"},
+                                                            {"XDG_STATE_HOME", "/state"},
+                                                            {"XDG_DATA_HOME", "/data"}}));
   EXPECT_FALSE(f.portable);
   EXPECT_EQ(FolderFileFor(f, bin, "QUORVANE.INI"), "/cfg/quorvane/QUORVANE.INI");
   EXPECT_EQ(FolderFileFor(f, bin, "SCRATCH1.TXT"), "/state/quorvane/SCRATCH1.TXT");

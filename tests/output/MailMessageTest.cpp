@@ -26,13 +26,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AddressCase{"servicedesk@example.com", true},
                       AddressCase{"first.last+forms@sub.example.org", true},
                       AddressCase{"root@localhost", true}, AddressCase{"Service Desk", false},
-                      AddressCase{"", false}, AddressCase{"@example.com", false},
-                      AddressCase{"desk@", false}, AddressCase{"a@b@c", false},
-                      AddressCase{"desk@example.com\r\nBcc: x@y.z", false},
-                      AddressCase{"desk @example.com", false},
-                      AddressCase{"<desk@example.com>", false},
-                      AddressCase{"\"desk\"@example.com", false},
-                      AddressCase{"-oQ/tmp@example.com", false},
+                      AddressCase{"", false}, AddressCase{"@example.com", false}, AddressCase{"desk@", false},
+                      AddressCase{"a@b@c", false}, AddressCase{"desk@example.com\r\nBcc: x@y.z", false},
+                      AddressCase{"desk @example.com", false}, AddressCase{"<desk@example.com>", false},
+                      AddressCase{"\"desk\"@example.com", false}, AddressCase{"-oQ/tmp@example.com", false},
                       AddressCase{"dësk@example.com", false}),
     [](const auto& info) { return test::RowName(info.index, info.param.text); });
 
@@ -58,8 +55,7 @@ TEST_F(Aliases, ResolveAsAMailServiceResolvesADisplayName) {
 }
 
 TEST(MailMessage, BodyLineBreaksOfEveryKindBecomeCrlf) {
-  EXPECT_EQ(NormaliseBody("\n\rHEADER\n\r \n\r[ ORDER ]\n\rItem"),
-            "\r\nHEADER\r\n \r\n[ ORDER ]\r\nItem");
+  EXPECT_EQ(NormaliseBody("\n\rHEADER\n\r \n\r[ ORDER ]\n\rItem"), "\r\nHEADER\r\n \r\n[ ORDER ]\r\nItem");
   EXPECT_EQ(NormaliseBody("a\r\nb\nc\rd\n\r\n\re"), "a\r\nb\r\nc\r\nd\r\n\r\ne");
   EXPECT_EQ(NormaliseBody(""), "");
 }

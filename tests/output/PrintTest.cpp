@@ -12,9 +12,7 @@
 namespace qv::test {
 namespace {
 
-PrinterChoice Chosen(const std::string& name) {
-  return {PrinterChoice::Outcome::Chosen, name, {}};
-}
+PrinterChoice Chosen(const std::string& name) { return {PrinterChoice::Outcome::Chosen, name, {}}; }
 
 class Print : public ::testing::Test {
  protected:
@@ -79,12 +77,22 @@ TEST_F(Print, ThreeLinesGoToTheChosenPrinterWithTheBarAtTenTwentyThirty) {
 
 TEST_F(Print, EveryLineOfTheFormTextIsPrintedInOrderAndTheBarStopsAtHundred) {
   WriteScratch(t.program, "Email Section 1", "Section", "Notes");
-  WriteScratch(t.program, "Email Section 1", "Item26", "one\ntwo\nthree\nfour\nfive\nsix\nseven\neight\nnine");
+  WriteScratch(t.program, "Email Section 1", "Item26",
+               "one\ntwo\nthree\nfour\nfive\nsix\nseven\neight\nnine");
   ui.printerAnswers.push_back(Chosen("Office"));
   PrintFormText(t.program);
-  std::vector<std::string> expected = {"SERVICE REQUEST - 3/5/97 10:20:30 AM", " ", "[ NOTES ]",
-                                       "one", "two", "three", "four", "five", "six", "seven",
-                                       "eight", "nine"};
+  std::vector<std::string> expected = {"SERVICE REQUEST - 3/5/97 10:20:30 AM",
+                                       " ",
+                                       "[ NOTES ]",
+                                       "one",
+                                       "two",
+                                       "three",
+                                       "four",
+                                       "five",
+                                       "six",
+                                       "seven",
+                                       "eight",
+                                       "nine"};
   EXPECT_EQ(printer.lines, expected);
   EXPECT_EQ(printer.barAtLine, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 100, 100}));
   EXPECT_TRUE(ui.messages.empty());

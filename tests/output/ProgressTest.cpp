@@ -67,9 +67,8 @@ TEST_F(ProgressWindow, StopClosesAndGivesTheMainWindowBackTwiceInARow) {
   ShowProgress(t.program, ProgressCommand::Stop);
   EXPECT_TRUE(t.program.frmMain.enabled);
   EXPECT_FALSE(t.program.frmProgress.loaded);
-  EXPECT_EQ(t.ui.events, (std::vector<std::string>{"show:Progress", "owner:Progress",
-                                                   "unload:Progress", "focus:Main",
-                                                   "unload:Progress", "focus:Main"}));
+  EXPECT_EQ(t.ui.events, (std::vector<std::string>{"show:Progress", "owner:Progress", "unload:Progress",
+                                                   "focus:Main", "unload:Progress", "focus:Main"}));
 }
 
 struct BarCase {
@@ -87,23 +86,25 @@ TEST_P(ProgressBarValues, MoveTheBarOnlyWithinOneToHundred) {
   ShowProgress(t.program, 50);
   bar().visible = false;
   const BarCase& c = GetParam();
-  if (c.state.empty()) ShowProgress(t.program, c.number);
-  else ShowProgress(t.program, c.state);
+  if (c.state.empty())
+    ShowProgress(t.program, c.number);
+  else
+    ShowProgress(t.program, c.state);
   EXPECT_EQ(bar().value, c.expected);
   EXPECT_EQ(bar().visible, c.expected != 50);  // a value that moves the bar shows it
   EXPECT_FALSE(t.program.frmMain.enabled);     // no number closes the window
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ProgressBarValues,
-    ::testing::Values(BarCase{"Hundred", "", 100, 100}, BarCase{"One", "", 1, 1},
-                      BarCase{"AboveHundred", "", 101, 50}, BarCase{"Zero", "", 0, 50},
-                      BarCase{"Negative", "", -5, 50}, BarCase{"NumberAsText", "42", 0, 42},
-                      BarCase{"LeadingNumberOfText", "75 percent", 0, 75},
-                      BarCase{"WordReadsAsZero", "HALF", 0, 50},
-                      BarCase{"LowerCaseStopIsNoWord", "stop", 0, 50},
-                      BarCase{"TextAboveHundred", "250", 0, 50}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ProgressBarValues,
+                         ::testing::Values(BarCase{"Hundred", "", 100, 100}, BarCase{"One", "", 1, 1},
+                                           BarCase{"AboveHundred", "", 101, 50}, BarCase{"Zero", "", 0, 50},
+                                           BarCase{"Negative", "", -5, 50},
+                                           BarCase{"NumberAsText", "42", 0, 42},
+                                           BarCase{"LeadingNumberOfText", "75 percent", 0, 75},
+                                           BarCase{"WordReadsAsZero", "HALF", 0, 50},
+                                           BarCase{"LowerCaseStopIsNoWord", "stop", 0, 50},
+                                           BarCase{"TextAboveHundred", "250", 0, 50}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgressWindow, LowerCaseStartDoesNotOpen) {
   ShowProgress(t.program, "start");

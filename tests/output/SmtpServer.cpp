@@ -31,8 +31,10 @@ std::string ReadFile(const std::filesystem::path& path) {
 pid_t Spawn(const std::vector<std::string>& argv, int in, int out) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  if (in >= 0) posix_spawn_file_actions_adddup2(&actions, in, 0);
-  else posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  if (in >= 0)
+    posix_spawn_file_actions_adddup2(&actions, in, 0);
+  else
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, out, 1);
   posix_spawn_file_actions_adddup2(&actions, out, 2);
   std::vector<char*> args;
@@ -118,17 +120,17 @@ SmtpServer::SmtpServer(SmtpServerOptions options) {
   if (options.tls) {
     certificate_ = folder_.File("cert.pem");
     std::string key = folder_.File("key.pem");
-    CommandResult made = RunCommand({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes",
-                                     "-keyout", key, "-out", certificate_, "-days", "1", "-subj",
-                                     "/CN=localhost", "-addext",
-                                     "subjectAltName=DNS:localhost,IP:127.0.0.1"});
+    CommandResult made = RunCommand({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
+                                     key, "-out", certificate_, "-days", "1", "-subj", "/CN=localhost",
+                                     "-addext", "subjectAltName=DNS:localhost,IP:127.0.0.1"});
     if (made.exitCode != 0) {
       error_ = "openssl could not make a certificate: " + made.output;
       return;
     }
     argv.insert(argv.end(), {"--cert", certificate_, "--key", key});
   }
-  if (!options.user.empty()) argv.insert(argv.end(), {"--user", options.user, "--password", options.password});
+  if (!options.user.empty())
+    argv.insert(argv.end(), {"--user", options.user, "--password", options.password});
   for (const auto& [address, reply] : options.rcptReplies)
     argv.insert(argv.end(), {"--reply-rcpt", address + "=" + reply});
   if (!options.dataReply.empty()) argv.insert(argv.end(), {"--reply-data", options.dataReply});

@@ -21,12 +21,12 @@ CommandResult RunCommand(const std::vector<std::string>& argv);
 std::string PythonWithAiosmtpd();
 
 struct SmtpServerOptions {
-  std::vector<std::string> refuse;  // recipients answered 550
-  bool tls = false;                 // STARTTLS offered and required, certificate made now
-  std::string user, password;       // AUTH required when set
+  std::vector<std::string> refuse;                 // recipients answered 550
+  bool tls = false;                                // STARTTLS offered and required, certificate made now
+  std::string user, password;                      // AUTH required when set
   std::map<std::string, std::string> rcptReplies;  // recipient -> the reply it gets
-  std::string dataReply;            // every message answered so instead of delivered
-  double dataStallSeconds = 0;      // the wait before a message is answered
+  std::string dataReply;                           // every message answered so instead of delivered
+  double dataStallSeconds = 0;                     // the wait before a message is answered
 };
 
 struct DeliveredMessage {

@@ -25,8 +25,7 @@ const std::string kTwoSentences =
     "Sorry, but this form transfer failed due to unknown recipient while sending to Service Desk.\r"
     "You can likely remedy this situation by adding Service Desk to your personal addressbook "
     "instead of the global addresbook.";
-const std::string kSuccess =
-    "The message to the mail alias SERVICE DESK has been sent successfully.";
+const std::string kSuccess = "The message to the mail alias SERVICE DESK has been sent successfully.";
 const std::string kKeptOpening = "\rThe form has been saved in the Outbox folder (";
 const std::string kKeptClosing = ") and can be sent later with Send Outbox in the File menu.";
 const std::string kBodyOnTheWire =
@@ -81,8 +80,7 @@ class SmtpSubmit : public MailFixture {
   }
   std::string Url() { return "smtp://127.0.0.1:" + std::to_string(server->port()); }
   void PlainSettings(const std::string& alias = "Service Desk") {
-    Settings("Transport=SMTP\r\nServer=" + Url() + "\r\nSecurity=None\r\nFrom=forms@example.com\r\n",
-             alias);
+    Settings("Transport=SMTP\r\nServer=" + Url() + "\r\nSecurity=None\r\nFrom=forms@example.com\r\n", alias);
   }
 };
 
@@ -164,18 +162,17 @@ TEST_P(SmtpRefusal, IsToldTrulyAndKeepsTheForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, SmtpRefusal,
-    ::testing::Values(
-        Refusal{"MailboxUnknownEnhanced", "550 5.1.1 <servicedesk@example.com>: User unknown", "",
-                kTwoSentences},
-        Refusal{"MailboxUnknownPlain550", "550 No such user here", "", kTwoSentences},
-        Refusal{"MailboxNameNotAllowed553", "553 Mailbox name not allowed", "", kTwoSentences},
-        Refusal{"RelayDenied", "554 5.7.1 <servicedesk@example.com>: Relay access denied", "",
-                kFailed + "the mail server refused the recipient: 554 5.7.1 "
-                          "<servicedesk@example.com>: Relay access denied."},
-        Refusal{"RelayDenied550WithPolicyCode", "550 5.7.1 Relaying denied", "",
-                kFailed + "the mail server refused the recipient: 550 5.7.1 Relaying denied."},
-        Refusal{"SpamAtData", "", "554 5.7.1 Rejected as spam.",
-                kFailed + "the mail server refused the message: 554 5.7.1 Rejected as spam."}),
+    ::testing::Values(Refusal{"MailboxUnknownEnhanced", "550 5.1.1 <servicedesk@example.com>: User unknown",
+                              "", kTwoSentences},
+                      Refusal{"MailboxUnknownPlain550", "550 No such user here", "", kTwoSentences},
+                      Refusal{"MailboxNameNotAllowed553", "553 Mailbox name not allowed", "", kTwoSentences},
+                      Refusal{"RelayDenied", "554 5.7.1 <servicedesk@example.com>: Relay access denied", "",
+                              kFailed + "the mail server refused the recipient: 554 5.7.1 "
+                                        "<servicedesk@example.com>: Relay access denied."},
+                      Refusal{"RelayDenied550WithPolicyCode", "550 5.7.1 Relaying denied", "",
+                              kFailed + "the mail server refused the recipient: 550 5.7.1 Relaying denied."},
+                      Refusal{"SpamAtData", "", "554 5.7.1 Rejected as spam.",
+                              kFailed + "the mail server refused the message: 554 5.7.1 Rejected as spam."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SmtpSubmit, AServerThatStallsAfterTheMessageIsLeftAtTheTimeout) {
@@ -185,8 +182,7 @@ TEST_F(SmtpSubmit, AServerThatStallsAfterTheMessageIsLeftAtTheTimeout) {
   const auto started = std::chrono::steady_clock::now();
   SubmitForm(t.program);
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
-  EXPECT_EQ(OnlyMessage(), kFailed + "the mail server 127.0.0.1 did not answer within 2 seconds." +
-                               Kept());
+  EXPECT_EQ(OnlyMessage(), kFailed + "the mail server 127.0.0.1 did not answer within 2 seconds." + Kept());
 }
 
 // A name that reads like this machine but leads elsewhere.
@@ -206,8 +202,10 @@ TEST_F(SmtpSubmit, APlainConnectionGoesOnlyWhereEveryAddressIsThisMachine) {
              "\r\nSecurity=None\r\nUser=forms\r\nFrom=forms@example.com\r\n");
     t.ui.passwordAnswers = {"secret"};
     SubmitForm(t.program);
-    EXPECT_EQ(OnlyMessage().rfind(kFailed + "a plain connection without encryption is only allowed "
-                                            "to a mail relay on this machine, and " + host + " leads to 192.0.2.",
+    EXPECT_EQ(OnlyMessage().rfind(kFailed +
+                                      "a plain connection without encryption is only allowed "
+                                      "to a mail relay on this machine, and " +
+                                      host + " leads to 192.0.2.",
                                   0),
               0u)
         << OnlyMessage();
@@ -236,8 +234,9 @@ TEST_F(SmtpSubmit, ANonAsciiBodyArrivesQuotedPrintableAndDecodesToTheSameText) {
   for (unsigned char c : raw) ASSERT_LT(c, 0x80) << "an 8-bit byte on the wire";
   ParsedMessage m = ParseMessageText(raw);
   ASSERT_TRUE(m.ok) << m.error;
-  EXPECT_EQ(m.body, "\nSERVICE REQUEST - 3/5/97 10:20:30 AM\n \n[ ORDER ]\nProduct: Desk lamp\n"
-                    "Quantity: 2\nGröße: XL – für Zoë\n");
+  EXPECT_EQ(m.body,
+            "\nSERVICE REQUEST - 3/5/97 10:20:30 AM\n \n[ ORDER ]\nProduct: Desk lamp\n"
+            "Quantity: 2\nGröße: XL – für Zoë\n");
 }
 
 // ---- Send Outbox ----
@@ -257,8 +256,8 @@ TEST_F(SmtpSubmit, SendOutboxSendsEachWaitingFormMovesItToSentAndKeepsAFailedOne
   t.ui.messages.clear();
   SendOutbox(t.program);
   EXPECT_EQ(OnlyMessage().rfind("1 form has been sent from the Outbox.\r1 form could not be sent "
-                                "and stays in the Outbox folder (" + t.folder.File("Outbox") +
-                                "). The first failed due to ",
+                                "and stays in the Outbox folder (" +
+                                    t.folder.File("Outbox") + "). The first failed due to ",
                                 0),
             0u)
       << OnlyMessage();
@@ -326,7 +325,8 @@ TEST_F(SmtpSubmit, APlainConnectionToANameThatLeadsNowhereIsRefused) {
   SubmitForm(t.program);
   EXPECT_EQ(OnlyMessage(),
             "Sorry, but this form transfer failed due to the mail server name mail.invalid cannot be "
-            "resolved." + Kept());
+            "resolved." +
+                Kept());
 }
 
 TEST_F(SmtpSubmit, AuthOverStartTlsUsesThePasswordFromTheLogonPromptAndKeepsItNowhere) {
@@ -352,8 +352,7 @@ TEST_F(SmtpSubmit, AuthOverStartTlsUsesThePasswordFromTheLogonPromptAndKeepsItNo
   EXPECT_EQ(server->Connections(), 2);
   for (const auto& entry : std::filesystem::recursive_directory_iterator(t.folder.path())) {
     if (!entry.is_regular_file()) continue;
-    EXPECT_EQ(t.folder.Read(std::filesystem::relative(entry.path(), t.folder.path()).string())
-                  .find("s3cret"),
+    EXPECT_EQ(t.folder.Read(std::filesystem::relative(entry.path(), t.folder.path()).string()).find("s3cret"),
               std::string::npos)
         << entry.path();
   }
@@ -365,7 +364,9 @@ TEST_F(SmtpSubmit, AWrongPasswordOrACancelledPromptFailsTheSignOn) {
            "\r\nUser=formuser\r\nCAFile=" + server->certificate() + "\r\n");
   t.ui.passwordAnswers.push_back("wrong");
   SubmitForm(t.program);
-  EXPECT_EQ(OnlyMessage().rfind("Sorry, but this form transfer failed due to the mail server refused the login", 0), 0u)
+  EXPECT_EQ(
+      OnlyMessage().rfind("Sorry, but this form transfer failed due to the mail server refused the login", 0),
+      0u)
       << t.ui.messages[0];
   t.ui.messages.clear();
   SubmitForm(t.program);  // no answer queued: the user cancels the prompt
@@ -482,7 +483,8 @@ TEST_F(OutboxSubmit, AnUnknownTransportIsSaidAtSignOn) {
   SubmitForm(t.program);
   EXPECT_EQ(OnlyMessage(),
             "Sorry, but this form transfer failed due to the mail transport pigeon is not known "
-            "(outbox, smtp or sendmail)." + Kept());
+            "(outbox, smtp or sendmail)." +
+                Kept());
 }
 
 // ---- sendmail ----
@@ -532,7 +534,8 @@ TEST_F(SendmailSubmit, OtherExitCodesGiveTheProgramsOwnWords) {
   SubmitForm(t.program);
   EXPECT_EQ(OnlyMessage(),
             "Sorry, but this form transfer failed due to the mail program ended with exit code 75: "
-            "queue directory full." + Kept());
+            "queue directory full." +
+                Kept());
   EXPECT_EQ(Files(t.folder.File("Outbox")).size(), 1u) << "a failed send never loses the form";
 }
 
@@ -543,11 +546,14 @@ TEST_F(SendmailSubmit, AProgramThatReadsNothingDoesNotHurtTheProgram) {
   std::vector<ProfileEdit> edits;
   for (int p = 3; p <= 6; ++p)
     for (int i = 0; i < 74; ++i)
-      edits.push_back({"Email Section " + std::to_string(p), "Item" + std::to_string(i),
-                       std::string(3000, 'x')});
+      edits.push_back(
+          {"Email Section " + std::to_string(p), "Item" + std::to_string(i), std::string(3000, 'x')});
   ASSERT_TRUE(WriteScratchBatch(t.program, edits));
   SubmitForm(t.program);
-  EXPECT_EQ(OnlyMessage().rfind("Sorry, but this form transfer failed due to the mail program did not take the whole message", 0), 0u)
+  EXPECT_EQ(
+      OnlyMessage().rfind(
+          "Sorry, but this form transfer failed due to the mail program did not take the whole message", 0),
+      0u)
       << t.ui.messages[0];
 }
 
@@ -577,9 +583,8 @@ TEST_F(SendmailSubmit, AProgramThatNeverEndsIsStoppedAtTheTimeoutAndTheFormIsKep
 TEST_F(SendmailSubmit, AMissingProgramFailsTheSignOn) {
   Settings("Transport=Sendmail\r\nSendmail=" + folder + "/nothing here\r\n");
   SubmitForm(t.program);
-  EXPECT_EQ(OnlyMessage(), "Sorry, but this form transfer failed due to the mail program " +
-                               ToLower(folder) + "/nothing here cannot be started: no such file or directory." +
-                               Kept());
+  EXPECT_EQ(OnlyMessage(), "Sorry, but this form transfer failed due to the mail program " + ToLower(folder) +
+                               "/nothing here cannot be started: no such file or directory." + Kept());
 }
 
 // ---- the kind of a failure, which the submission decides by ----
@@ -619,21 +624,18 @@ TEST_P(TransportFailureKind, IsToldBesideTheDescription) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TransportFailureKind,
     ::testing::Values(
-        KindCase{"outbox_alias_not_in_addressbook", "", nullptr, "Nobody Here",
-                 MailError::UnknownRecipient},
-        KindCase{"unknown_transport", "Transport=Pigeon\r\n", nullptr, "Service Desk",
-                 MailError::NotSetUp},
-        KindCase{"smtp_without_server", "Transport=SMTP\r\n", nullptr, "Service Desk",
-                 MailError::NotSetUp},
+        KindCase{"outbox_alias_not_in_addressbook", "", nullptr, "Nobody Here", MailError::UnknownRecipient},
+        KindCase{"unknown_transport", "Transport=Pigeon\r\n", nullptr, "Service Desk", MailError::NotSetUp},
+        KindCase{"smtp_without_server", "Transport=SMTP\r\n", nullptr, "Service Desk", MailError::NotSetUp},
         KindCase{"smtp_plain_to_another_machine",
-                 "Transport=SMTP\r\nServer=smtp://192.0.2.1:25\r\nSecurity=None\r\n", nullptr,
-                 "Service Desk", MailError::NotSetUp},
+                 "Transport=SMTP\r\nServer=smtp://192.0.2.1:25\r\nSecurity=None\r\n", nullptr, "Service Desk",
+                 MailError::NotSetUp},
         KindCase{"smtp_nothing_listening",
                  "Transport=SMTP\r\nServer=smtp://127.0.0.1:1\r\nSecurity=None\r\n"
                  "From=forms@example.com\r\nTimeout=10\r\n",
                  nullptr, "Service Desk", MailError::Unreachable},
-        KindCase{"sendmail_missing", "Transport=Sendmail\r\nSendmail=/nonexistent/sendmail\r\n",
-                 nullptr, "Service Desk", MailError::NotSetUp},
+        KindCase{"sendmail_missing", "Transport=Sendmail\r\nSendmail=/nonexistent/sendmail\r\n", nullptr,
+                 "Service Desk", MailError::NotSetUp},
         KindCase{"sendmail_no_such_user", "Transport=Sendmail\r\nFrom=forms@example.com\r\n",
                  "cat > /dev/null\nexit 67\n", "Service Desk", MailError::UnknownRecipient},
         KindCase{"sendmail_other_exit_code", "Transport=Sendmail\r\nFrom=forms@example.com\r\n",

@@ -87,8 +87,7 @@ TEST_F(Submit, SuccessSendsOneMessageAndSaysSoWithTheAliasInUpperCase) {
   EXPECT_EQ(m.recipientName, "Service Desk");
   EXPECT_EQ(m.recipientType, 1);
   EXPECT_EQ(m.subject, "Service Request - 3/5/97 10:20:30 AM");
-  EXPECT_EQ(m.body,
-            "\n\rSERVICE REQUEST - 3/5/97 10:20:30 AM\n\r \n\r[ ORDER ]\n\rProduct: Desk lamp");
+  EXPECT_EQ(m.body, "\n\rSERVICE REQUEST - 3/5/97 10:20:30 AM\n\r \n\r[ ORDER ]\n\rProduct: Desk lamp");
   EXPECT_TRUE(m.requestReceipt);
   ExpectEndState();
   EXPECT_EQ(ui.messages[0], "The message to the mail alias SERVICE DESK has been sent successfully.");
@@ -100,9 +99,9 @@ TEST_F(Submit, SignOnRunsWithTheProgressWindowClosedAndTheMainWindowEnabled) {
   EXPECT_TRUE(mail->mainEnabledAtSignOn);
   EXPECT_FALSE(mail->progressOpenAtSignOn);
   EXPECT_EQ(ui.statuses,
-            (std::vector<std::string>{"", "Reading Form Values...", "Linking to your mail provider...",
-                                      "", "Reformatting form for sending...",
-                                      "Sending form via email...", "Logging off..."}));
+            (std::vector<std::string>{"", "Reading Form Values...", "Linking to your mail provider...", "",
+                                      "Reformatting form for sending...", "Sending form via email...",
+                                      "Logging off..."}));
 }
 
 TEST_F(Submit, TheSubjectKeepsTheCaptionsCaseAndTheAliasIsReadAfresh) {
@@ -157,32 +156,44 @@ const std::string kTwoSentences =
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SubmitFailures,
-    ::testing::Values(
-        FailureCase{"SignOnFails",
-                    {Failure(MailError::Cancelled, "The Logon Was Cancelled")}, {}, {},
-                    {"signon"},
-                    "Sorry, but this form transfer failed due to the logon was cancelled."},
-        FailureCase{"UnknownRecipient",
-                    {}, {Failure(MailError::UnknownRecipient, "Unknown recipient")}, {},
-                    {"signon", "send", "signoff"}, kTwoSentences},
-        FailureCase{"UnknownRecipientAnyCase",
-                    {}, {Failure(MailError::UnknownRecipient, "UNKNOWN Recipient")}, {},
-                    {"signon", "send", "signoff"}, kTwoSentences},
-        // Told by its kind, not by its words: a refusal that only mentions it is another.
-        FailureCase{"UnknownRecipientAndMore",
-                    {}, {Failure(MailError::Refused, "Unknown recipient: desk")}, {},
-                    {"signon", "send", "signoff"},
-                    "Sorry, but this form transfer failed due to unknown recipient: desk."},
-        FailureCase{"SendFails",
-                    {}, {Failure(MailError::Unreachable, "Connection Reset By Peer")},
-                    {Failure(MailError::Failed, "ignored")},
-                    {"signon", "send", "signoff"},
-                    "Sorry, but this form transfer failed due to connection reset by peer."},
-        FailureCase{"SignOffFailsAfterSending",
-                    {}, {},
-                    {Failure(MailError::Unreachable, "Session Lost"), Failure(MailError::Failed, "again")},
-                    {"signon", "send", "signoff", "signoff"},
-                    "Sorry, but this form transfer failed due to session lost."}),
+    ::testing::Values(FailureCase{"SignOnFails",
+                                  {Failure(MailError::Cancelled, "The Logon Was Cancelled")},
+                                  {},
+                                  {},
+                                  {"signon"},
+                                  "Sorry, but this form transfer failed due to the logon was cancelled."},
+                      FailureCase{"UnknownRecipient",
+                                  {},
+                                  {Failure(MailError::UnknownRecipient, "Unknown recipient")},
+                                  {},
+                                  {"signon", "send", "signoff"},
+                                  kTwoSentences},
+                      FailureCase{"UnknownRecipientAnyCase",
+                                  {},
+                                  {Failure(MailError::UnknownRecipient, "UNKNOWN Recipient")},
+                                  {},
+                                  {"signon", "send", "signoff"},
+                                  kTwoSentences},
+                      // Told by its kind, not by its words: a refusal that only mentions it is another.
+                      FailureCase{"UnknownRecipientAndMore",
+                                  {},
+                                  {Failure(MailError::Refused, "Unknown recipient: desk")},
+                                  {},
+                                  {"signon", "send", "signoff"},
+                                  "Sorry, but this form transfer failed due to unknown recipient: desk."},
+                      FailureCase{"SendFails",
+                                  {},
+                                  {Failure(MailError::Unreachable, "Connection Reset By Peer")},
+                                  {Failure(MailError::Failed, "ignored")},
+                                  {"signon", "send", "signoff"},
+                                  "Sorry, but this form transfer failed due to connection reset by peer."},
+                      FailureCase{"SignOffFailsAfterSending",
+                                  {},
+                                  {},
+                                  {Failure(MailError::Unreachable, "Session Lost"),
+                                   Failure(MailError::Failed, "again")},
+                                  {"signon", "send", "signoff", "signoff"},
+                                  "Sorry, but this form transfer failed due to session lost."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

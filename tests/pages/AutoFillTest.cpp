@@ -14,9 +14,9 @@ class AutoFill : public PagesFixture {
     std::string extra = "[Settings]\r\nTotalAutoFill=" + std::to_string(entries.size()) + "\r\n";
     for (size_t i = 0; i < entries.size(); ++i)
       extra += "AF" + std::to_string(i + 1) + "=" + entries[i] + "\r\n";
-    t.WriteSettings(FormScript(3, "F2FIELD=EDITS\r\nF2SWITCH=1,2,3,4,5,6\r\nF2LABELS=" +
-                                      std::string(labels) + "\r\n"),
-                    extra);
+    t.WriteSettings(
+        FormScript(3, "F2FIELD=EDITS\r\nF2SWITCH=1,2,3,4,5,6\r\nF2LABELS=" + std::string(labels) + "\r\n"),
+        extra);
     t.folder.Write("SCRATCH1.TXT", "");
     program.PageCount = 3;
     program.CurrentPage = 1;

@@ -112,7 +112,8 @@ TEST_F(BundledFormSteps, PagesAndFormTextStayAsTheEngineAlwaysMadeThem) {
     RecordChoice(program);
     record << "-- form text\n" << ComposeFormText(program) << "\n-- store\n" << t.folder.Read("SCRATCH1.TXT");
   }
-  const std::string expectedPath = std::string(QUORVANE_SOURCE_DIR) + "/tests/pages/data/BundledFormSteps.txt";
+  const std::string expectedPath =
+      std::string(QUORVANE_SOURCE_DIR) + "/tests/pages/data/BundledFormSteps.txt";
   std::ifstream in(expectedPath, std::ios::binary);
   ASSERT_TRUE(in) << expectedPath;
   const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

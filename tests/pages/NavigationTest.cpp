@@ -19,8 +19,8 @@ struct Scenario {
   std::string name;
   int pages;
   std::string pageKeys;
-  int recorded;  // RecordedChoice before the walk
-  int startPage; // page shown (set up) before the walk; 1 with nothing shown when 1
+  int recorded;   // RecordedChoice before the walk
+  int startPage;  // page shown (set up) before the walk; 1 with nothing shown when 1
   std::vector<Step> steps;
   int recordedAfter = -1;  // -1: do not check
 };
@@ -67,11 +67,17 @@ const std::string kFivePagesSkip3 = "F3SKIP=2,5\r\n";
 INSTANTIATE_TEST_SUITE_P(
     Forms, NavigationScenario,
     ::testing::Values(
-        Scenario{"TwoPageForm", 2, "F2FIELD=EDITS, Contact\r\nF2SWITCH=1\r\nF2LABELS=Name\r\n", 0, 1,
-                 {{"next", 2, "Submit", true},
-                  {"back", 1, "Next >", false},
-                  {"next", 2, "Submit", true}}},
-        Scenario{"OnePageForm", 1, "F1FIELD=EDITS\r\nF1SWITCH=1\r\nF1LABELS=Name\r\n", 0, 1,
+        Scenario{"TwoPageForm",
+                 2,
+                 "F2FIELD=EDITS, Contact\r\nF2SWITCH=1\r\nF2LABELS=Name\r\n",
+                 0,
+                 1,
+                 {{"next", 2, "Submit", true}, {"back", 1, "Next >", false}, {"next", 2, "Submit", true}}},
+        Scenario{"OnePageForm",
+                 1,
+                 "F1FIELD=EDITS\r\nF1SWITCH=1\r\nF1LABELS=Name\r\n",
+                 0,
+                 1,
                  {{"next", 1, "Submit", true}, {"back", 1, "Next >", false}}},
         Scenario{"SkipForwardRecorded2", 5, kFivePagesSkip3, 2, 2, {{"next", 4, "Next >", true}}},
         Scenario{"SkipForwardRecorded5", 5, kFivePagesSkip3, 5, 2, {{"next", 4, "Next >", true}}},
@@ -81,39 +87,52 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"SkipBackwardRecorded5", 5, kFivePagesSkip3, 5, 4, {{"back", 2, "Next >", true}}},
         Scenario{"NoSkipBackwardRecorded0", 5, kFivePagesSkip3, 0, 4, {{"back", 3, "Next >", true}}},
         Scenario{"NoSkipBackwardRecorded1", 5, kFivePagesSkip3, 1, 4, {{"back", 3, "Next >", true}}},
-        Scenario{"SkipItemWithTrailingTextCounts", 4, "F3SKIP=x,5abc\r\n", 5, 2,
-                 {{"next", 4, "Submit", true}}},
-        Scenario{"SkipItemWithoutNumberNeverMatches", 4, "F3SKIP=x\r\n", 0, 2,
-                 {{"next", 3, "Next >", true}}},
-        Scenario{"SkipItemRoundsHalfToEven", 4, "F3SKIP=2.5\r\n", 2, 2,
-                 {{"next", 4, "Submit", true}}},
-        Scenario{"SkipItemOutOfRangeCountsAsZero", 4, "F3SKIP=65537\r\n", 1, 2,
-                 {{"next", 3, "Next >", true}}},
-        Scenario{"SeventhSkipItemNeverRead", 4, "F3SKIP=1,1,1,1,1,1,2\r\n", 2, 2,
-                 {{"next", 3, "Next >", true}}},
-        Scenario{"SeveralSkippedPagesInARow", 6, "F3SKIP=4\r\nF4SKIP=1,2,3,4\r\n", 4, 2,
+        Scenario{
+            "SkipItemWithTrailingTextCounts", 4, "F3SKIP=x,5abc\r\n", 5, 2, {{"next", 4, "Submit", true}}},
+        Scenario{"SkipItemWithoutNumberNeverMatches", 4, "F3SKIP=x\r\n", 0, 2, {{"next", 3, "Next >", true}}},
+        Scenario{"SkipItemRoundsHalfToEven", 4, "F3SKIP=2.5\r\n", 2, 2, {{"next", 4, "Submit", true}}},
+        Scenario{
+            "SkipItemOutOfRangeCountsAsZero", 4, "F3SKIP=65537\r\n", 1, 2, {{"next", 3, "Next >", true}}},
+        Scenario{
+            "SeventhSkipItemNeverRead", 4, "F3SKIP=1,1,1,1,1,1,2\r\n", 2, 2, {{"next", 3, "Next >", true}}},
+        Scenario{"SeveralSkippedPagesInARow",
+                 6,
+                 "F3SKIP=4\r\nF4SKIP=1,2,3,4\r\n",
+                 4,
+                 2,
                  {{"next", 5, "Next >", true}, {"back", 2, "Next >", true}}},
-        Scenario{"LastPageShownThoughSkipped", 3, "F3SKIP=2\r\n", 2, 2,
-                 {{"next", 3, "Submit", true}}},
+        Scenario{"LastPageShownThoughSkipped", 3, "F3SKIP=2\r\n", 2, 2, {{"next", 3, "Submit", true}}},
         Scenario{"BackwardBelowPageOne", 3, "F1SKIP=2\r\n", 2, 2, {{"back", 1, "Next >", false}}},
-        Scenario{"RecordedChoiceSkipsLaterPage", 4,
+        Scenario{"RecordedChoiceSkipsLaterPage",
+                 4,
                  "F2FIELD=RADIOS, Kind\r\nF2SWITCH=1,2,3,4\r\nF2LABELS=A,B,C,D\r\n"
                  "F2SMARTRADIO=record\r\nF3SKIP=4\r\n",
-                 0, 1,
+                 0,
+                 1,
                  {{"next", 2, "Next >", true},
                   {"radio4", 2, "Next >", true},
                   {"next", 4, "Submit", true},
                   {"back", 2, "Next >", true}},
                  4},
-        Scenario{"BackwardLeavesRecordingPageRecordsToo", 3,
-                 "F2FIELD=RADIOS\r\nF2SWITCH=1,2\r\nF2LABELS=A,B\r\nF2SMARTRADIO=Record\r\n", 0, 1,
+        Scenario{"BackwardLeavesRecordingPageRecordsToo",
+                 3,
+                 "F2FIELD=RADIOS\r\nF2SWITCH=1,2\r\nF2LABELS=A,B\r\nF2SMARTRADIO=Record\r\n",
+                 0,
+                 1,
                  {{"next", 2, "Next >", true}, {"radio2", 2, "Next >", true}, {"back", 1, "Next >", false}},
                  2},
-        Scenario{"BackwardWithoutChoiceKeepsEarlierChoice", 3,
-                 "F2FIELD=RADIOS\r\nF2SWITCH=1,2\r\nF2LABELS=A,B\r\nF2SMARTRADIO=RECORD\r\n", 6, 2,
-                 {{"back", 1, "Next >", false}}, 6},
-        Scenario{"NoRecordingWithoutSmartRadioKey", 3,
-                 "F2FIELD=RADIOS\r\nF2SWITCH=1,2\r\nF2LABELS=A,B\r\nF2SMARTRADIO=REC\r\n", 0, 1,
+        Scenario{"BackwardWithoutChoiceKeepsEarlierChoice",
+                 3,
+                 "F2FIELD=RADIOS\r\nF2SWITCH=1,2\r\nF2LABELS=A,B\r\nF2SMARTRADIO=RECORD\r\n",
+                 6,
+                 2,
+                 {{"back", 1, "Next >", false}},
+                 6},
+        Scenario{"NoRecordingWithoutSmartRadioKey",
+                 3,
+                 "F2FIELD=RADIOS\r\nF2SWITCH=1,2\r\nF2LABELS=A,B\r\nF2SMARTRADIO=REC\r\n",
+                 0,
+                 1,
                  {{"next", 2, "Next >", true}, {"radio1", 2, "Next >", true}, {"next", 3, "Submit", true}},
                  0}),
     [](const ::testing::TestParamInfo<Scenario>& info) { return info.param.name; });
@@ -142,8 +161,7 @@ class AcceptingMail : public MailService {
   MailResult SignOff() override { return {}; }
 };
 
-const std::vector<std::string> kSentMessage{
-    "The message to the mail alias DESK has been sent successfully."};
+const std::vector<std::string> kSentMessage{"The message to the mail alias DESK has been sent successfully."};
 
 // The page step alone: it says when the form is due and never sends it itself.
 struct StepCase {
@@ -170,16 +188,16 @@ TEST_P(StepForwardCase, SaysWhenTheFormIsDueAndSendsNothing) {
   EXPECT_EQ(mail->sent, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, StepForwardCase,
-    ::testing::Values(StepCase{"MiddlePageMovesOn", 3, "", 0, false, 2},
-                      StepCase{"ArrivingOnTheLastPage", 2, "", 0, false, 2},
-                      StepCase{"LeavingTheLastPage", 2, "", 1, true, 2},
-                      StepCase{"OnePageFormFirstPressShowsSubmit", 1, "", 0, false, 1},
-                      StepCase{"OnePageFormSecondPress", 1, "", 1, true, 1},
-                      StepCase{"LastPageRefusedByItsCheck", 2,
-                               "F2FIELD=EDITS\r\nF2SWITCH=1\r\nF2LABELS=*Name\r\n", 1, false, 2}),
-    [](const ::testing::TestParamInfo<StepCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Steps, StepForwardCase,
+                         ::testing::Values(StepCase{"MiddlePageMovesOn", 3, "", 0, false, 2},
+                                           StepCase{"ArrivingOnTheLastPage", 2, "", 0, false, 2},
+                                           StepCase{"LeavingTheLastPage", 2, "", 1, true, 2},
+                                           StepCase{"OnePageFormFirstPressShowsSubmit", 1, "", 0, false, 1},
+                                           StepCase{"OnePageFormSecondPress", 1, "", 1, true, 1},
+                                           StepCase{"LastPageRefusedByItsCheck", 2,
+                                                    "F2FIELD=EDITS\r\nF2SWITCH=1\r\nF2LABELS=*Name\r\n", 1,
+                                                    false, 2}),
+                         [](const ::testing::TestParamInfo<StepCase>& info) { return info.param.name; });
 
 TEST_F(Navigation, SubmitStoresTheLastPageAndLeavesTheFieldAreaEmpty) {
   Start(2, "I2=Last page\r\nF2FIELD=EDITS, Contact\r\nF2SWITCH=1\r\nF2LABELS=Name\r\n");

@@ -158,8 +158,9 @@ TEST_F(PageValues, CheckBoxesRoundTrip) {
 }
 
 TEST_F(PageValues, DropDownListPositionRoundTrips) {
-  OnPage2("F2FIELD=LISTS, Choice\r\nF2SWITCH=1,2\r\nF2LABELS=Colour,Size\r\n"
-          "F2LIST1=Red,Green,Blue\r\nF2LIST2=S,M\r\n");
+  OnPage2(
+      "F2FIELD=LISTS, Choice\r\nF2SWITCH=1,2\r\nF2LABELS=Colour,Size\r\n"
+      "F2LIST1=Red,Green,Blue\r\nF2LIST2=S,M\r\n");
   M(MainControl::LIST1).listIndex = 3;
   LeaveAndReturn();
   EXPECT_EQ(M(MainControl::LIST1).listIndex, 3);
@@ -173,8 +174,9 @@ TEST_F(PageValues, DropDownListPositionRoundTrips) {
 }
 
 TEST_F(PageValues, TypedTextOfAnEditableListComesBack) {
-  OnPage2("F2FIELD=EDITLISTS, Town\r\nF2SWITCH=1,2\r\nF2LABELS=Town,Street\r\nF2LIST1=Leeds,York\r\n"
-          "F2LIST2=High Street\r\n");
+  OnPage2(
+      "F2FIELD=EDITLISTS, Town\r\nF2SWITCH=1,2\r\nF2LABELS=Town,Street\r\nF2LIST1=Leeds,York\r\n"
+      "F2LIST2=High Street\r\n");
   M(MainControl::EDITLIST1).listIndex = -1;
   M(MainControl::EDITLIST1).text = "  Hull ";
   M(MainControl::EDITLIST2).listIndex = 1;
@@ -245,8 +247,9 @@ TEST_F(PageValues, HiddenFieldsAreNotStored) {
 }
 
 TEST_F(PageValues, PagesKeepTheirOwnSections) {
-  Start(4, "F2FIELD=EDITS, A\r\nF2SWITCH=1\r\nF2LABELS=Name\r\n"
-           "F3FIELD=EDITS, B\r\nF3SWITCH=1\r\nF3LABELS=Name\r\n");
+  Start(4,
+        "F2FIELD=EDITS, A\r\nF2SWITCH=1\r\nF2LABELS=Name\r\n"
+        "F3FIELD=EDITS, B\r\nF3SWITCH=1\r\nF3LABELS=Name\r\n");
   ShowPage(2);
   M(MainControl::EDIT1).text = "two";
   SavePage(program);
@@ -286,10 +289,10 @@ TEST_F(PagesFixture, UnwritableStoreKeepsThePageOnNextAndTheValuesOnBack) {
   // Back is never blocked: the values stay in memory and come back with the page.
   t.ui.messages.clear();
   PreviousPage(program);
-  EXPECT_EQ(t.ui.messages, std::vector<std::string>{
-                               "Sorry, but your entries could not be stored due to Is a "
-                               "directory.  They are kept while Quorvane runs; export them to "
-                               "keep them longer."});
+  EXPECT_EQ(t.ui.messages,
+            std::vector<std::string>{"Sorry, but your entries could not be stored due to Is a "
+                                     "directory.  They are kept while Quorvane runs; export them to "
+                                     "keep them longer."});
   EXPECT_EQ(program.CurrentPage, 1);
   EXPECT_TRUE(HasUnsentEntries(program));
   NextPage(program);

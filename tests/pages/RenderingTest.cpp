@@ -55,45 +55,80 @@ TEST_P(FieldsRendering, ShowsTheNamedControls) {
 INSTANTIATE_TEST_SUITE_P(
     Pages, FieldsRendering,
     ::testing::Values(
-        FieldsCase{"EditsLeftAndRight", "EDITS, Address", "1,3,5", "Name,Street,City",
-                   {{"EDIT1", ""}, {"lblEdit1", "Name"}, {"EDIT3", ""}, {"lblEdit3", "Street"},
-                    {"EDIT5", ""}, {"lblEdit5", "City"}}},
-        FieldsCase{"LabelsPairByPositionNotNumber", "EDITS", "2,4", "Phone,Fax",
+        FieldsCase{"EditsLeftAndRight",
+                   "EDITS, Address",
+                   "1,3,5",
+                   "Name,Street,City",
+                   {{"EDIT1", ""},
+                    {"lblEdit1", "Name"},
+                    {"EDIT3", ""},
+                    {"lblEdit3", "Street"},
+                    {"EDIT5", ""},
+                    {"lblEdit5", "City"}}},
+        FieldsCase{"LabelsPairByPositionNotNumber",
+                   "EDITS",
+                   "2,4",
+                   "Phone,Fax",
                    {{"EDIT2", ""}, {"lblEdit2", "Phone"}, {"EDIT4", ""}, {"lblEdit4", "Fax"}}},
-        FieldsCase{"LabelListEndingEarly", "EDITS", "1,2,3", "A",
+        FieldsCase{"LabelListEndingEarly",
+                   "EDITS",
+                   "1,2,3",
+                   "A",
                    {{"EDIT1", ""}, {"lblEdit1", "A"}, {"EDIT2", ""}, {"lblEdit2", ""}}},
-        FieldsCase{"RepeatedLabelEndsTheCollection", "EDITS", "1,2,3", "Phone,Phone,Fax",
+        FieldsCase{"RepeatedLabelEndsTheCollection",
+                   "EDITS",
+                   "1,2,3",
+                   "Phone,Phone,Fax",
                    {{"EDIT1", ""}, {"lblEdit1", "Phone"}, {"EDIT2", ""}, {"lblEdit2", ""}}},
-        FieldsCase{"RepeatedSwitchEndsTheCollection", "EDITS", "1,1,2", "A,B,C",
-                   {{"EDIT1", ""}, {"lblEdit1", "A"}}},
-        FieldsCase{"SameNumberLaterLabelWins", "EDITS", "1,2,1", "A,B,C",
+        FieldsCase{
+            "RepeatedSwitchEndsTheCollection", "EDITS", "1,1,2", "A,B,C", {{"EDIT1", ""}, {"lblEdit1", "A"}}},
+        FieldsCase{"SameNumberLaterLabelWins",
+                   "EDITS",
+                   "1,2,1",
+                   "A,B,C",
                    {{"EDIT1", ""}, {"lblEdit1", "C"}, {"EDIT2", ""}, {"lblEdit2", "B"}}},
-        FieldsCase{"StarMarksRequired", "EDITS", "1,4", "*Name,* Name",
-                   {{"EDIT1", "Required"}, {"lblEdit1", "Name"}, {"EDIT4", "Required"},
-                    {"lblEdit4", " Name"}}},
-        FieldsCase{"StarAloneGivesEmptyLabel", "EDITS", "6", "*",
-                   {{"EDIT6", "Required"}, {"lblEdit6", ""}}},
-        FieldsCase{"StarShownAsWrittenOnOptions", "RADIOS", "1,2", "*Yes,No",
+        FieldsCase{
+            "StarMarksRequired",
+            "EDITS",
+            "1,4",
+            "*Name,* Name",
+            {{"EDIT1", "Required"}, {"lblEdit1", "Name"}, {"EDIT4", "Required"}, {"lblEdit4", " Name"}}},
+        FieldsCase{"StarAloneGivesEmptyLabel", "EDITS", "6", "*", {{"EDIT6", "Required"}, {"lblEdit6", ""}}},
+        FieldsCase{"StarShownAsWrittenOnOptions",
+                   "RADIOS",
+                   "1,2",
+                   "*Yes,No",
                    {{"RADIO1", "*Yes"}, {"RADIO2", "No"}}},
-        FieldsCase{"ChecksCaptions", "CHECKS, Extras", "6,1", "Six,One",
-                   {{"CHECK6", "Six"}, {"CHECK1", "One"}}},
+        FieldsCase{
+            "ChecksCaptions", "CHECKS, Extras", "6,1", "Six,One", {{"CHECK6", "Six"}, {"CHECK1", "One"}}},
         FieldsCase{"KindInLowerCase", "edits", "1", "Name", {{"EDIT1", ""}, {"lblEdit1", "Name"}}},
         FieldsCase{"KindInMixedCase", "Edits", "2", "Name", {{"EDIT2", ""}, {"lblEdit2", "Name"}}},
         FieldsCase{"UnknownKindShowsNothing", "EDIT", "1", "Name", {}},
         FieldsCase{"ScrollRequired", "SCROLL, Notes", "1", "*Notes", {{"SCROLL1", "Required"}}},
         FieldsCase{"ScrollWithoutOneShowsNoBox", "SCROLL, Notes", "2", "Notes", {}},
-        FieldsCase{"ListsIgnoreNumbersAboveTwo", "LISTS", "1,3", "Colour,Size",
+        FieldsCase{"ListsIgnoreNumbersAboveTwo",
+                   "LISTS",
+                   "1,3",
+                   "Colour,Size",
                    {{"LIST1", ""}, {"lblList1", "Colour"}}},
-        FieldsCase{"EditListsWithStarAsWritten", "EDITLISTS", "2,1", "*Town,Street",
-                   {{"EDITLIST2", ""}, {"lblEditList2", "*Town"}, {"EDITLIST1", ""},
-                    {"lblEditList1", "Street"}}},
-        FieldsCase{"NumbersMatchExactly", "EDITS", "01,1.0, 2", "A,B,C",
-                   {{"EDIT2", ""}, {"lblEdit2", "C"}}},
-        FieldsCase{"ItemsAfterTheSixthNeverRead", "CHECKS", "1,2,3,4,5,6,1", "a,b,c,d,e,f,g",
-                   {{"CHECK1", "a"}, {"CHECK2", "b"}, {"CHECK3", "c"}, {"CHECK4", "d"},
-                    {"CHECK5", "e"}, {"CHECK6", "f"}}},
-        FieldsCase{"NoLabelsShowsTheFirstFieldOnly", "EDITS", "3,1", "-",
-                   {{"EDIT3", ""}, {"lblEdit3", ""}}},
+        FieldsCase{
+            "EditListsWithStarAsWritten",
+            "EDITLISTS",
+            "2,1",
+            "*Town,Street",
+            {{"EDITLIST2", ""}, {"lblEditList2", "*Town"}, {"EDITLIST1", ""}, {"lblEditList1", "Street"}}},
+        FieldsCase{"NumbersMatchExactly", "EDITS", "01,1.0, 2", "A,B,C", {{"EDIT2", ""}, {"lblEdit2", "C"}}},
+        FieldsCase{"ItemsAfterTheSixthNeverRead",
+                   "CHECKS",
+                   "1,2,3,4,5,6,1",
+                   "a,b,c,d,e,f,g",
+                   {{"CHECK1", "a"},
+                    {"CHECK2", "b"},
+                    {"CHECK3", "c"},
+                    {"CHECK4", "d"},
+                    {"CHECK5", "e"},
+                    {"CHECK6", "f"}}},
+        FieldsCase{"NoLabelsShowsTheFirstFieldOnly", "EDITS", "3,1", "-", {{"EDIT3", ""}, {"lblEdit3", ""}}},
         FieldsCase{"NoSwitchShowsNothing", "EDITS", "-", "A,B", {}},
         FieldsCase{"NoFieldKeyShowsNothing", "-", "1", "A", {}}),
     [](const ::testing::TestParamInfo<FieldsCase>& info) { return info.param.name; });
@@ -135,7 +170,8 @@ TEST_F(PageSetup, InstructionIsTrimmedAndEmptyWithoutKey) {
   EXPECT_TRUE(M(MainControl::INSTRUCT).visible);
   ShowPage(3);
   EXPECT_EQ(M(MainControl::INSTRUCT).caption, "");
-  for (MainControl frame : {MainControl::EDITS, MainControl::XSCROLL, MainControl::RADIOS, MainControl::CHECKS, MainControl::LISTS, MainControl::EDITLISTS}) {
+  for (MainControl frame : {MainControl::EDITS, MainControl::XSCROLL, MainControl::RADIOS,
+                            MainControl::CHECKS, MainControl::LISTS, MainControl::EDITLISTS}) {
     EXPECT_FALSE(M(frame).visible) << frame;
     EXPECT_FALSE(M(frame).enabled) << frame;
   }
@@ -145,15 +181,19 @@ TEST_F(PageSetup, KeysReadTheSameInsideAPageStepAsOutside) {
   // A page step reads the script once; what it reads must not differ from a
   // key-by-key read: quotes, tabs, letter case of names, the 3071-character cut.
   const std::string longText(4000, 'x');
-  Start(2, "i2 = \t\"  Quoted instruction  \"\t\r\nf2field=\"EDITS, Quoted\"\r\n"
-           "F2SWITCH=1\r\nF2LABELS=" + longText + "\r\n");
+  Start(2,
+        "i2 = \t\"  Quoted instruction  \"\t\r\nf2field=\"EDITS, Quoted\"\r\n"
+        "F2SWITCH=1\r\nF2LABELS=" +
+            longText + "\r\n");
   ShowPage(2);
   const std::string instruction = M(MainControl::INSTRUCT).caption;
   const std::string frame = M(MainControl::EDITS).caption;
   const std::string label = M(MainControl::lblEdit1).caption;
   ASSERT_EQ(label.size(), 3071u);
-  Start(2, "i2 = \t\"  Quoted instruction  \"\t\r\nf2field=\"EDITS, Quoted\"\r\n"
-           "F2SWITCH=1\r\nF2LABELS=" + longText + "\r\n");
+  Start(2,
+        "i2 = \t\"  Quoted instruction  \"\t\r\nf2field=\"EDITS, Quoted\"\r\n"
+        "F2SWITCH=1\r\nF2LABELS=" +
+            longText + "\r\n");
   NextPage(program);
   EXPECT_EQ(M(MainControl::INSTRUCT).caption, instruction);
   EXPECT_EQ(M(MainControl::EDITS).caption, frame);
@@ -162,14 +202,16 @@ TEST_F(PageSetup, KeysReadTheSameInsideAPageStepAsOutside) {
 }
 
 TEST_F(PageSetup, ListsStartWithNotApplicableAndSelectIt) {
-  Start(2, "F2FIELD=LISTS\r\nF2SWITCH=1,2\r\nF2LABELS=Colour,Size\r\n"
-           "F2LIST1=Red,Green,Blue\r\nF2LIST2=Red,Red,Blue\r\n");
+  Start(2,
+        "F2FIELD=LISTS\r\nF2SWITCH=1,2\r\nF2LABELS=Colour,Size\r\n"
+        "F2LIST1=Red,Green,Blue\r\nF2LIST2=Red,Red,Blue\r\n");
   ShowPage(2);
   EXPECT_THAT(M(MainControl::LIST1).items, ElementsAre("N/A", "Red", "Green", "Blue"));
   EXPECT_EQ(M(MainControl::LIST1).listIndex, 0);
   EXPECT_THAT(M(MainControl::LIST2).items, ElementsAre("N/A", "Red"));
   EXPECT_EQ(M(MainControl::LIST2).listIndex, 0);
-  EXPECT_THAT(M(MainControl::EDITLIST1).items, ElementsAre("N/A", "Red", "Green", "Blue")) << "filled though hidden";
+  EXPECT_THAT(M(MainControl::EDITLIST1).items, ElementsAre("N/A", "Red", "Green", "Blue"))
+      << "filled though hidden";
   EXPECT_FALSE(M(MainControl::EDITLIST1).visible);
   EXPECT_EQ(M(MainControl::EDITLIST1).listIndex, 0);
 }
@@ -233,8 +275,7 @@ TEST_F(PageSetup, ResetHidesClearsAndDisablesEveryFieldAndFrame) {
   ResetFieldGroups(program);
   for (const Control& c : program.frmMain.controls) {
     if (c.kind == ControlKind::Menu || c.kind == ControlKind::CommandButton) continue;
-    if (c.name == "INSTRUCT" || c.name == "HOLDER" || c.name == "StatusBar1" || !c.HasVisibility())
-      continue;
+    if (c.name == "INSTRUCT" || c.name == "HOLDER" || c.name == "StatusBar1" || !c.HasVisibility()) continue;
     SCOPED_TRACE(c.name);
     EXPECT_FALSE(c.visible);
     EXPECT_FALSE(c.enabled);

@@ -6,7 +6,7 @@ namespace {
 
 struct ValidationCase {
   std::string name;
-  std::string pageKeys;                                   // keys of page 2
+  std::string pageKeys;                                    // keys of page 2
   std::vector<std::pair<std::string, std::string>> texts;  // control -> text typed
   std::vector<std::string> chosen;                         // options chosen / boxes ticked
   std::string message;                                     // empty: passes
@@ -43,33 +43,64 @@ TEST_P(Validation, MessageOrPass) {
   EXPECT_EQ(ScratchText(), "") << "nothing is stored";
 }
 
-const std::string kContact = "F2FIELD=EDITS, Contact\r\nF2SWITCH=1,2,3,4,5,6\r\nF2LABELS=A,*Phone,C,*Fax,E,F\r\n";
+const std::string kContact =
+    "F2FIELD=EDITS, Contact\r\nF2SWITCH=1,2,3,4,5,6\r\nF2LABELS=A,*Phone,C,*Fax,E,F\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, Validation,
     ::testing::Values(
         ValidationCase{"FirstMissingInColumnOrder", kContact, {}, {}, "Phone is a required field.", "EDIT2"},
-        ValidationCase{"NextMissingAfterTheFirstIsFilled", kContact, {{"EDIT2", "555"}}, {},
-                       "Fax is a required field.", "EDIT4"},
-        ValidationCase{"BlanksOnlyFail", kContact, {{"EDIT2", "   "}, {"EDIT4", "x"}}, {},
-                       "Phone is a required field.", "EDIT2"},
+        ValidationCase{"NextMissingAfterTheFirstIsFilled",
+                       kContact,
+                       {{"EDIT2", "555"}},
+                       {},
+                       "Fax is a required field.",
+                       "EDIT4"},
+        ValidationCase{"BlanksOnlyFail",
+                       kContact,
+                       {{"EDIT2", "   "}, {"EDIT4", "x"}},
+                       {},
+                       "Phone is a required field.",
+                       "EDIT2"},
         ValidationCase{"AnyCharacterPasses", kContact, {{"EDIT2", "."}, {"EDIT4", " x "}}, {}, ""},
-        ValidationCase{"StarOnlyLabel", "F2FIELD=EDITS\r\nF2SWITCH=3\r\nF2LABELS=*\r\n", {}, {},
-                       " is a required field.", "EDIT3"},
+        ValidationCase{"StarOnlyLabel",
+                       "F2FIELD=EDITS\r\nF2SWITCH=3\r\nF2LABELS=*\r\n",
+                       {},
+                       {},
+                       " is a required field.",
+                       "EDIT3"},
         ValidationCase{"NoRequiredFields", "F2FIELD=EDITS\r\nF2SWITCH=1\r\nF2LABELS=Name\r\n", {}, {}, ""},
-        ValidationCase{"NoOptionChosen", "F2FIELD=RADIOS, Size\r\nF2SWITCH=1,2\r\nF2LABELS=S,M\r\n", {}, {},
-                       "You must choose an option.", "RADIO1"},
-        ValidationCase{"OptionChosen", "F2FIELD=RADIOS, Size\r\nF2SWITCH=1,2\r\nF2LABELS=S,*M\r\n", {},
-                       {"RADIO2"}, ""},
-        ValidationCase{"ScrollLineBreaksAreNotBlanks", "F2FIELD=SCROLL, Your notes\r\nF2SWITCH=1\r\nF2LABELS=*x\r\n",
-                       {{"SCROLL1", " \r\n "}}, {}, ""},
-        ValidationCase{"ScrollRequiredEmpty", "F2FIELD=SCROLL, Your notes\r\nF2SWITCH=1\r\nF2LABELS=*x\r\n",
-                       {{"SCROLL1", "   "}}, {}, "Your notes is a required field.", "SCROLL1"},
-        ValidationCase{"ScrollFilled", "F2FIELD=SCROLL, Your notes\r\nF2SWITCH=1\r\nF2LABELS=*x\r\n",
-                       {{"SCROLL1", "note"}}, {}, ""},
-        ValidationCase{"CheckPageAlwaysPasses", "F2FIELD=CHECKS\r\nF2SWITCH=1\r\nF2LABELS=*A\r\n", {}, {}, ""},
-        ValidationCase{"ListPageAlwaysPasses", "F2FIELD=LISTS\r\nF2SWITCH=1\r\nF2LABELS=*A\r\nF2LIST1=x\r\n",
-                       {}, {}, ""},
+        ValidationCase{"NoOptionChosen",
+                       "F2FIELD=RADIOS, Size\r\nF2SWITCH=1,2\r\nF2LABELS=S,M\r\n",
+                       {},
+                       {},
+                       "You must choose an option.",
+                       "RADIO1"},
+        ValidationCase{
+            "OptionChosen", "F2FIELD=RADIOS, Size\r\nF2SWITCH=1,2\r\nF2LABELS=S,*M\r\n", {}, {"RADIO2"}, ""},
+        ValidationCase{"ScrollLineBreaksAreNotBlanks",
+                       "F2FIELD=SCROLL, Your notes\r\nF2SWITCH=1\r\nF2LABELS=*x\r\n",
+                       {{"SCROLL1", " \r\n "}},
+                       {},
+                       ""},
+        ValidationCase{"ScrollRequiredEmpty",
+                       "F2FIELD=SCROLL, Your notes\r\nF2SWITCH=1\r\nF2LABELS=*x\r\n",
+                       {{"SCROLL1", "   "}},
+                       {},
+                       "Your notes is a required field.",
+                       "SCROLL1"},
+        ValidationCase{"ScrollFilled",
+                       "F2FIELD=SCROLL, Your notes\r\nF2SWITCH=1\r\nF2LABELS=*x\r\n",
+                       {{"SCROLL1", "note"}},
+                       {},
+                       ""},
+        ValidationCase{
+            "CheckPageAlwaysPasses", "F2FIELD=CHECKS\r\nF2SWITCH=1\r\nF2LABELS=*A\r\n", {}, {}, ""},
+        ValidationCase{"ListPageAlwaysPasses",
+                       "F2FIELD=LISTS\r\nF2SWITCH=1\r\nF2LABELS=*A\r\nF2LIST1=x\r\n",
+                       {},
+                       {},
+                       ""},
         ValidationCase{"PageWithoutGroupPasses", "", {}, {}, ""}),
     [](const ::testing::TestParamInfo<ValidationCase>& info) { return info.param.name; });
 

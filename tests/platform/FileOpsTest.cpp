@@ -81,8 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LinkCase{"relative_into_other_folder", "../real/a.ini", "real/a.ini", true},
                     LinkCase{"absolute", "@real/a.ini", "real/a.ini", true},
                     LinkCase{"chain_of_links", "../real/a.ini", "real/a.ini", true},
-                    LinkCase{"dangling_link_creates_its_target", "../real/new.ini", "real/new.ini",
-                             false}),
+                    LinkCase{"dangling_link_creates_its_target", "../real/new.ini", "real/new.ini", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Export copies the scratch store onto the chosen file with this same write.
@@ -129,14 +128,12 @@ TEST_P(WriteKeepsRightsTest, ModeAndOwnerStay) {
   EXPECT_EQ(after.st_gid, before.st_gid);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WriteKeepsRightsTest,
-                         testing::Values(RightsCase{"private_0600", 0600, false},
-                                         RightsCase{"group_read_0640", 0640, false},
-                                         RightsCase{"everyone_0644", 0644, false},
-                                         RightsCase{"others_only_0604", 0604, false},
-                                         RightsCase{"setgid_02755", 02755, false},
-                                         RightsCase{"owned_by_nobody_0640", 0640, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteKeepsRightsTest,
+    testing::Values(RightsCase{"private_0600", 0600, false}, RightsCase{"group_read_0640", 0640, false},
+                    RightsCase{"everyone_0644", 0644, false}, RightsCase{"others_only_0604", 0604, false},
+                    RightsCase{"setgid_02755", 02755, false}, RightsCase{"owned_by_nobody_0640", 0640, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- failures leave the old file and no temporary file ----
 
@@ -172,9 +169,9 @@ TEST(WriteFileAtomic, ReadOnlyFolderKeepsTheFileAndLeavesNothing) {
   ::chmod(folder.path().c_str(), 0755);
   ::chmod(folder.File("ro").c_str(), 0555);
   ::chmod(file.c_str(), 0666);
-  EXPECT_TRUE(test::AsUserWithoutRights(
-      [&] { return ProfileWrite(file, "S", "k", "new").kind == FileError::NoAccess; }))
-      << "the write succeeded or failed for another reason";
+  EXPECT_TRUE(test::AsUserWithoutRights([&] {
+    return ProfileWrite(file, "S", "k", "new").kind == FileError::NoAccess;
+  })) << "the write succeeded or failed for another reason";
   ::chmod(folder.File("ro").c_str(), 0755);
   EXPECT_EQ(folder.Read("ro/a.ini"), "[S]\r\nk=old\r\n");
   EXPECT_EQ(Entries(folder.File("ro")), std::vector<std::string>{"a.ini"});
@@ -257,9 +254,7 @@ FileResult ReadMissing(const TempFolder& f) {
   return ReadWholeFile(f.File("none.qvd"), bytes);
 }
 FileResult RemoveMissing(const TempFolder& f) { return RemoveFile(f.File("none.qvd")); }
-FileResult CopyMissing(const TempFolder& f) {
-  return CopyFileAtomic(f.File("none.qvd"), f.File("copy.qvd"));
-}
+FileResult CopyMissing(const TempFolder& f) { return CopyFileAtomic(f.File("none.qvd"), f.File("copy.qvd")); }
 FileResult ReadUnreadable(const TempFolder& f) {
   std::string bytes;
   return ReadWholeFile(f.File("locked.qvd"), bytes);

@@ -36,12 +36,10 @@ TEST_P(WholeInt16Test, ConvertsOnlyWholeNumbers) {
   EXPECT_EQ(WholeInt16(GetParam().text), GetParam().expected);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, WholeInt16Test,
-                         testing::Values(WholeCase{"3", 3}, WholeCase{" 3 ", 3},
-                                         WholeCase{"2.6", 3}, WholeCase{"2.5", 2},
-                                         WholeCase{"3 pages", std::nullopt},
-                                         WholeCase{"40000", std::nullopt},
-                                         WholeCase{"32767", 32767}, WholeCase{"", std::nullopt},
-                                         WholeCase{"0x10", std::nullopt},
+                         testing::Values(WholeCase{"3", 3}, WholeCase{" 3 ", 3}, WholeCase{"2.6", 3},
+                                         WholeCase{"2.5", 2}, WholeCase{"3 pages", std::nullopt},
+                                         WholeCase{"40000", std::nullopt}, WholeCase{"32767", 32767},
+                                         WholeCase{"", std::nullopt}, WholeCase{"0x10", std::nullopt},
                                          WholeCase{"nan", std::nullopt}),
                          [](const auto& info) { return test::RowName(info.index, info.param.text); });
 
@@ -68,8 +66,7 @@ TEST_P(SplitLinesTest, KeepsEachLinesBreakApart) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Cases, SplitLinesTest,
-    testing::Values(SplitCase{"empty", "", {}},
-                    SplitCase{"no_break", "Name=Ann", {"Name=Ann", ""}},
+    testing::Values(SplitCase{"empty", "", {}}, SplitCase{"no_break", "Name=Ann", {"Name=Ann", ""}},
                     SplitCase{"crlf", "a\r\nb\r\n", {"a", "\r\n", "b", "\r\n"}},
                     SplitCase{"lone_cr_and_lf", "a\rb\nc", {"a", "\r", "b", "\n", "c", ""}},
                     SplitCase{"lf_cr_is_two_breaks", "a\n\rb", {"a", "\n", "", "\r", "b", ""}},
@@ -79,9 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Text, Utf8AndWindows1252) {
   EXPECT_TRUE(IsValidUtf8("plain \xE2\x82\xAC"));
   EXPECT_FALSE(IsValidUtf8("caf\xE9"));
-  EXPECT_FALSE(IsValidUtf8("\xC0\x80"));       // overlong
-  EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));   // surrogate
-  EXPECT_FALSE(IsValidUtf8("\xE2\x82"));       // cut short
+  EXPECT_FALSE(IsValidUtf8("\xC0\x80"));      // overlong
+  EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));  // surrogate
+  EXPECT_FALSE(IsValidUtf8("\xE2\x82"));      // cut short
   EXPECT_EQ(Cp1252ToUtf8("\x80\x93\xE9"), "\xE2\x82\xAC\xE2\x80\x9C\xC3\xA9");
   EXPECT_EQ(CharCount("a\xC3\xA9\xE2\x82\xAC"), 3u);
   EXPECT_EQ(FirstChars("a\xC3\xA9\xE2\x82\xAC", 2), "a\xC3\xA9");
@@ -130,9 +127,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Utf16Test,
     testing::Values(Utf16Case{"le_ascii_and_euro", std::string("A\0\xAC\x20", 4), false, "A\xE2\x82\xAC"},
                     Utf16Case{"be_ascii_and_euro", std::string("\0A\x20\xAC", 4), true, "A\xE2\x82\xAC"},
-                    Utf16Case{"le_surrogate_pair", std::string("\x3D\xD8\x00\xDE", 4), false, "\xF0\x9F\x98\x80"},
+                    Utf16Case{"le_surrogate_pair", std::string("\x3D\xD8\x00\xDE", 4), false,
+                              "\xF0\x9F\x98\x80"},
                     Utf16Case{"unpaired_surrogate_read_as_replacement",
-                              std::string("\x00\xD8" "A\0", 4), false, "\xEF\xBF\xBD" "A"},
+                              std::string("\x00\xD8"
+                                          "A\0",
+                                          4),
+                              false,
+                              "\xEF\xBF\xBD"
+                              "A"},
                     Utf16Case{"odd_last_byte_ignored", std::string("A\0B", 3), false, "A"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -217,8 +217,9 @@ TEST_F(MainWindowBinding, CheckBoxesAndListsWriteTheModel) {
   EXPECT_EQ(model()[MainControl::CHECK3].value, 1);
   As<QCheckBox>("CHECK3")->click();
   EXPECT_EQ(model()[MainControl::CHECK3].value, 0);
-  QAccessible::queryAccessibleInterface(W("CHECK4"))->actionInterface()->doAction(
-      QAccessibleActionInterface::toggleAction());
+  QAccessible::queryAccessibleInterface(W("CHECK4"))
+      ->actionInterface()
+      ->doAction(QAccessibleActionInterface::toggleAction());
   EXPECT_EQ(model()[MainControl::CHECK4].value, 1);
 
   ShowGroup(MainControl::LISTS);
@@ -307,12 +308,14 @@ TEST_F(MainWindowBinding, FieldsAreAnnouncedByTheirLabels) {
 }
 
 TEST_F(MainWindowBinding, TabWalksTheFieldsAndButtonsInTheFormsOrder) {
-  for (MainControl frame : {MainControl::EDITS, MainControl::XSCROLL, MainControl::RADIOS, MainControl::CHECKS, MainControl::LISTS, MainControl::EDITLISTS}) ShowGroup(frame);
+  for (MainControl frame : {MainControl::EDITS, MainControl::XSCROLL, MainControl::RADIOS,
+                            MainControl::CHECKS, MainControl::LISTS, MainControl::EDITLISTS})
+    ShowGroup(frame);
   ShowMain();
   const std::vector<std::string> order = {
-      "EDIT1",  "EDIT2",  "EDIT3",  "EDIT4",  "EDIT5",  "btnNext", "btnBack", "btnExit", "EDIT6",
-      "SCROLL1", "RADIO1", "RADIO2", "RADIO3", "RADIO4", "RADIO5", "RADIO6", "CHECK1", "CHECK2",
-      "CHECK3", "CHECK4", "CHECK5", "CHECK6", "LIST1",  "LIST2",  "EDITLIST1", "EDITLIST2", "EDIT1"};
+      "EDIT1",   "EDIT2",  "EDIT3",  "EDIT4",  "EDIT5",  "btnNext", "btnBack",   "btnExit",   "EDIT6",
+      "SCROLL1", "RADIO1", "RADIO2", "RADIO3", "RADIO4", "RADIO5",  "RADIO6",    "CHECK1",    "CHECK2",
+      "CHECK3",  "CHECK4", "CHECK5", "CHECK6", "LIST1",  "LIST2",   "EDITLIST1", "EDITLIST2", "EDIT1"};
   W("EDIT1")->setFocus();
   Pump();
   ASSERT_EQ(FocusedName(), "EDIT1");
@@ -392,22 +395,18 @@ TEST_P(MenuItems, CarryTheirCaptionShortcutAndState) {
 
 INSTANTIATE_TEST_SUITE_P(
     MainWindow, MenuItems,
-    ::testing::Values(MenuCase{"mnuNew", "&Fresh Form", "Ctrl+N", true},
-                      MenuCase{"mnuOpen2", "&Open Form...", "Ctrl+O", true},
-                      MenuCase{"mnuOpen", "&Import Data...", "Ctrl+I", true},
-                      MenuCase{"mnuSaveAs", "&Export Data...", "Ctrl+E", true},
-                      MenuCase{"mnuPreferences", "P&references...", "", true},
-                      MenuCase{"mnuPrint", "&Print...", "Ctrl+P", true},
-                      MenuCase{"mnuSubmit", "Sub&mit", "F12", true},
-                      MenuCase{"mnuSendOutbox", "Sen&d Outbox", "", true},
-                      MenuCase{"mnuExit", "E&xit", "", true},
-                      MenuCase{"mnuUndo", "&Undo", "Ctrl+Z", false},
-                      MenuCase{"mnuCut", "&Cut", "Ctrl+X", false},
-                      MenuCase{"mnuCopy", "C&opy", "Ctrl+C", false},
-                      MenuCase{"mnuPaste", "&Paste", "Ctrl+V", false},
-                      MenuCase{"mnuClear", "C&lear", "Del", false},
-                      MenuCase{"mnuContents", "&Contents...", "F1", true},
-                      MenuCase{"mnuAbout", "&About Quorvane...", "", true}),
+    ::testing::Values(
+        MenuCase{"mnuNew", "&Fresh Form", "Ctrl+N", true},
+        MenuCase{"mnuOpen2", "&Open Form...", "Ctrl+O", true},
+        MenuCase{"mnuOpen", "&Import Data...", "Ctrl+I", true},
+        MenuCase{"mnuSaveAs", "&Export Data...", "Ctrl+E", true},
+        MenuCase{"mnuPreferences", "P&references...", "", true},
+        MenuCase{"mnuPrint", "&Print...", "Ctrl+P", true}, MenuCase{"mnuSubmit", "Sub&mit", "F12", true},
+        MenuCase{"mnuSendOutbox", "Sen&d Outbox", "", true}, MenuCase{"mnuExit", "E&xit", "", true},
+        MenuCase{"mnuUndo", "&Undo", "Ctrl+Z", false}, MenuCase{"mnuCut", "&Cut", "Ctrl+X", false},
+        MenuCase{"mnuCopy", "C&opy", "Ctrl+C", false}, MenuCase{"mnuPaste", "&Paste", "Ctrl+V", false},
+        MenuCase{"mnuClear", "C&lear", "Del", false}, MenuCase{"mnuContents", "&Contents...", "F1", true},
+        MenuCase{"mnuAbout", "&About Quorvane...", "", true}),
     [](const ::testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowBinding, MenuBarHoldsFileEditHelpWithSeparatorsInOrder) {
@@ -719,7 +718,7 @@ TEST_F(DialogBinding, PreferencesHaveTheirTabOrderAndCloseAsCancelWithEscOrTheCl
     walked.push_back(name());
   }
   EXPECT_EQ(walked, (std::vector<std::string>{"autofill", "xField", "xValue", "Command1", "Command2",
-                                             "Command3", "xfsize", "btnOK", "autofill"}));
+                                              "Command3", "xfsize", "btnOK", "autofill"}));
   EXPECT_EQ(AccessibleName(ui.ControlWidget(WindowId::Prefs, "xField")), "Find This Field");
   EXPECT_EQ(AccessibleName(ui.ControlWidget(WindowId::Prefs, "xValue")), "Fill With This Value");
   EXPECT_EQ(AccessibleName(ui.ControlWidget(WindowId::Prefs, "autofill")), "Auto Data Fill");

@@ -19,8 +19,11 @@ namespace {
 
 std::string Form(const std::string& instruction2, const std::string& label) {
   return "[Script]\nFormTitle=Desk Move\nPageBitmap=page.png\nTitleBitmap=title.png\nTotalPages=3\n"
-         "Alias=Facilities\nI1=Welcome.\nI2=" + instruction2 + "\nF2FIELD=EDITS, Contact\nF2SWITCH=1\n"
-         "F2LABELS=" + label + "\nI3=Done?\n";
+         "Alias=Facilities\nI1=Welcome.\nI2=" +
+         instruction2 +
+         "\nF2FIELD=EDITS, Contact\nF2SWITCH=1\n"
+         "F2LABELS=" +
+         label + "\nI3=Done?\n";
 }
 
 class WatchedForm : public ::testing::Test {

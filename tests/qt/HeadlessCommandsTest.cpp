@@ -69,11 +69,13 @@ TEST(HeadlessForm, ComposeAndSubmitFromTheCommandLine) {
   TempFolder folder;
   const std::string err = folder.File("stderr.txt");
   const std::string form = folder.Write(
-      "desk.qvm", "[Script]\nFormTitle=Desk Move\nPageBitmap=page.png\nTitleBitmap=title.png\nTotalPages=2\n"
-                  "Alias=facilities@example.com\nI1=Welcome.\nI2=Who are you?\nF2FIELD=EDITS, Contact\nF2SWITCH=1\n"
-                  "F2LABELS=*Name\n");
-  const std::string data =
-      folder.Write("entries.qvd", "[Page 2]\r\nPage2.33=Ada\r\n[Email Section 2]\r\nSection=Contact\r\nItem33=Name: Ada\r\n");
+      "desk.qvm",
+      "[Script]\nFormTitle=Desk Move\nPageBitmap=page.png\nTitleBitmap=title.png\nTotalPages=2\n"
+      "Alias=facilities@example.com\nI1=Welcome.\nI2=Who are you?\nF2FIELD=EDITS, Contact\nF2SWITCH=1\n"
+      "F2LABELS=*Name\n");
+  const std::string data = folder.Write(
+      "entries.qvd",
+      "[Page 2]\r\nPage2.33=Ada\r\n[Email Section 2]\r\nSection=Contact\r\nItem33=Name: Ada\r\n");
   Outcome composed = RunQuorvane("--compose " + Quote(form) + " " + Quote(data), err);
   EXPECT_EQ(composed.exitCode, 0) << folder.Read("stderr.txt");
   EXPECT_EQ(composed.out.rfind("DESK MOVE - ", 0), 0u) << composed.out;
@@ -93,11 +95,13 @@ TEST(HeadlessForm, PrintFromTheCommandLineThroughThePrintingModule) {
   TempFolder folder;
   const std::string err = folder.File("stderr.txt");
   const std::string form = folder.Write(
-      "desk.qvm", "[Script]\nFormTitle=Desk Move\nPageBitmap=page.png\nTitleBitmap=title.png\nTotalPages=2\n"
-                  "Alias=facilities@example.com\nI1=Welcome.\nI2=Who are you?\nF2FIELD=EDITS, Contact\nF2SWITCH=1\n"
-                  "F2LABELS=*Name\n");
-  const std::string data =
-      folder.Write("entries.qvd", "[Page 2]\r\nPage2.33=Ada\r\n[Email Section 2]\r\nSection=Contact\r\nItem33=Name: Ada\r\n");
+      "desk.qvm",
+      "[Script]\nFormTitle=Desk Move\nPageBitmap=page.png\nTitleBitmap=title.png\nTotalPages=2\n"
+      "Alias=facilities@example.com\nI1=Welcome.\nI2=Who are you?\nF2FIELD=EDITS, Contact\nF2SWITCH=1\n"
+      "F2LABELS=*Name\n");
+  const std::string data = folder.Write(
+      "entries.qvd",
+      "[Page 2]\r\nPage2.33=Ada\r\n[Email Section 2]\r\nSection=Contact\r\nItem33=Name: Ada\r\n");
   const std::string pdf = folder.File("form.pdf");
   Outcome printed = RunQuorvane("--print " + Quote(pdf) + " " + Quote(form) + " " + Quote(data), err);
   EXPECT_EQ(printed.exitCode, 0) << folder.Read("stderr.txt");
@@ -114,8 +118,8 @@ TEST(HeadlessForm, PrintFromTheCommandLineThroughThePrintingModule) {
   std::filesystem::create_directory(alone);
   std::filesystem::copy_file(std::string(QUORVANE_BINARY_DIR) + "/quorvane", alone + "/quorvane");
   const std::string lost = folder.File("lost.pdf");
-  Outcome failed = RunQuorvane("--print " + Quote(lost) + " " + Quote(form) + " " + Quote(data), err,
-                               alone + "/quorvane");
+  Outcome failed =
+      RunQuorvane("--print " + Quote(lost) + " " + Quote(form) + " " + Quote(data), err, alone + "/quorvane");
   EXPECT_EQ(failed.exitCode, 1);
   const std::string said = folder.Read("stderr.txt");
   EXPECT_NE(said.find("Printing has failed due to an error loading the printing module: " + alone +

@@ -50,8 +50,8 @@ TEST(PrintModule, AnInstalledCopyFindsItInItsLibraryFolder) {
 // A folder where the module should be, and what the loader says about it.
 struct BrokenModule {
   const char* name;
-  const char* content;       // null: no file at all
-  const char* reasonPart;    // in the message besides the module's path
+  const char* content;     // null: no file at all
+  const char* reasonPart;  // in the message besides the module's path
 };
 void PrintTo(const BrokenModule& module, std::ostream* os) { *os << module.name; }
 
@@ -101,7 +101,8 @@ TEST_P(UnloadableModule, PrintingTheFormSaysWhyAndKeepsTheEntries) {
   PrintFormText(t.program);
   ASSERT_EQ(t.ui.messages.size(), 1u);
   const std::string& message = t.ui.messages[0];
-  EXPECT_EQ(message.rfind("Printing has failed due to an error loading the printing module: ", 0), 0u) << message;
+  EXPECT_EQ(message.rfind("Printing has failed due to an error loading the printing module: ", 0), 0u)
+      << message;
   EXPECT_NE(message.find(GetParam().reasonPart), std::string::npos) << message;
   EXPECT_EQ(ReadScratch(t.program, "Email Section 2", "Item33"), "Name: Ada");
   EXPECT_NE(t.folder.Read("SCRATCH2.TXT").find("Name: Ada"), std::string::npos);
@@ -115,7 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
                                    "This is a note left where the module should be; it is longer than the "
                                    "header a library starts with.\n",
                                    "invalid ELF header"},
-                      BrokenModule{"CutShort", "\x7f" "ELF", "file too short"}),
+                      BrokenModule{"CutShort",
+                                   "\x7f"
+                                   "ELF",
+                                   "file too short"}),
     [](const ::testing::TestParamInfo<BrokenModule>& info) { return std::string(info.param.name); });
 
 }  // namespace

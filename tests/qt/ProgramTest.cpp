@@ -150,10 +150,10 @@ TEST_F(RunningProgram, WalkingTheFormByClickingAndTypingFillsTheScratchStore) {
   EXPECT_TRUE(qobject_cast<QRadioButton*>(W("RADIO2"))->isChecked());
 
   const std::string scratch = folder.Read("SCRATCH1.TXT");
-  for (const char* line : {"[Page 2]", "Page2.33=Ada Lovelace", "Page2.32=555 1234", "[Email Section 2]",
-                           "Section=Contact", "Item33=Name: Ada Lovelace", "Item32=Phone: 555 1234",
-                           "Page3.23=True", "Page3.24=False", "Item23=South", "Page4.16=1",
-                           "Page4.17=0", "Item16=Plant"})
+  for (const char* line :
+       {"[Page 2]", "Page2.33=Ada Lovelace", "Page2.32=555 1234", "[Email Section 2]", "Section=Contact",
+        "Item33=Name: Ada Lovelace", "Item32=Phone: 555 1234", "Page3.23=True", "Page3.24=False",
+        "Item23=South", "Page4.16=1", "Page4.17=0", "Item16=Plant"})
     EXPECT_NE(scratch.find(line), std::string::npos) << line << "\n" << scratch;
 }
 

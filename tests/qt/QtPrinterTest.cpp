@@ -65,8 +65,7 @@ std::string Marker() {
 
 // A form text of 200 lines, one of them 300 characters long.
 std::vector<std::string> LongFormText(const std::string& marker) {
-  std::vector<std::string> lines = {marker + " SERVICE REQUEST - 3/5/97 10:20:30 AM", " ",
-                                    "[ ORDER ]"};
+  std::vector<std::string> lines = {marker + " SERVICE REQUEST - 3/5/97 10:20:30 AM", " ", "[ ORDER ]"};
   for (int i = lines.size() + 1; i <= 200; ++i) {
     char line[64];
     std::snprintf(line, sizeof line, "Line %03d: Item text number %03d", i, i);
@@ -205,7 +204,8 @@ class QtPrinterCups : public ::testing::Test {
         for (size_t at; (at = path.find(from)) != std::string::npos;) path.replace(at, from.size(), to);
       folders.push_back(path);
     }
-    for (std::string f : {home + "/PDF", "/var/spool/cups-pdf/" + user, std::string("/var/spool/cups-pdf/ANONYMOUS")})
+    for (std::string f :
+         {home + "/PDF", "/var/spool/cups-pdf/" + user, std::string("/var/spool/cups-pdf/ANONYMOUS")})
       folders.push_back(f);
     return folders;
   }
@@ -234,8 +234,8 @@ TEST_F(QtPrinterCups, ThreeLinesGoThroughTheQueue) {
   std::string marker = Marker();
   QtPrinter printer;
   printer.SetDocumentName(QString::fromStdString("quorvane-" + marker));
-  std::vector<std::string> lines = {marker + " SERVICE REQUEST - 3/5/97 10:20:30 AM",
-                                    "Product: Desk lamp", "Quantity: 2"};
+  std::vector<std::string> lines = {marker + " SERVICE REQUEST - 3/5/97 10:20:30 AM", "Product: Desk lamp",
+                                    "Quantity: 2"};
   PrintResult r = PrintAll(printer, kQueue, lines);
   ASSERT_TRUE(r.ok) << r.error;
   std::string pdf = FindPdf(marker);
@@ -278,7 +278,8 @@ TEST_F(QtPrinterCups, AQueueThatRefusesJobsIsAPrintFailureWithTheReasonCupsGives
   PrintFormText(t.program);
   ASSERT_EQ(t.ui.messages.size(), 1u);
   EXPECT_EQ(t.ui.messages[0].rfind("Printing has failed due to the printer QuorvaneTestReject is "
-                                   "not accepting jobs", 0),
+                                   "not accepting jobs",
+                                   0),
             0u)
       << t.ui.messages[0];
   EXPECT_EQ(t.ui.messages[0].find(".."), std::string::npos);

@@ -72,7 +72,8 @@ class WizardUse : public ::testing::Test {
 
   void SetUp() override {
     folder.Write("QUORVANE.INI", kForm);
-    for (auto [name, size] : {std::pair{"page.png", QSize(181, 325)}, std::pair{"title.png", QSize(341, 156)}}) {
+    for (auto [name, size] :
+         {std::pair{"page.png", QSize(181, 325)}, std::pair{"title.png", QSize(341, 156)}}) {
       QImage img(size, QImage::Format_RGB32);
       img.fill(Qt::darkCyan);
       ASSERT_TRUE(img.save(QString::fromStdString(folder.File(name))));
@@ -119,7 +120,8 @@ TEST_F(WizardUse, LongInstructionWrapsAndScrollsInItsPlace) {
   QLabel* instruct = Label("INSTRUCT");
   auto* area = ui.MainWindowWidget()->findChild<QScrollArea*>("INSTRUCTArea");
   ASSERT_NE(area, nullptr);
-  EXPECT_EQ(instruct->text().toStdString(), program.frmMain[MainControl::INSTRUCT].caption) << "the whole text";
+  EXPECT_EQ(instruct->text().toStdString(), program.frmMain[MainControl::INSTRUCT].caption)
+      << "the whole text";
   EXPECT_TRUE(instruct->wordWrap());
   // The area keeps the instruction's place; the text is taller and scrolls in it.
   EXPECT_EQ(area->geometry(), QRect(210, 10, 356, 56));
@@ -149,7 +151,8 @@ TEST_F(WizardUse, LabelTooLongForItsBoxIsShortenedWithTheWholeCaptionAsTooltipAn
   qobject_cast<QLineEdit*>(W("EDIT1"))->setText("Ada");
   Click("btnNext");
   auto* option = qobject_cast<QRadioButton*>(W("RADIO1"));
-  const QString caption = QStringLiteral("New or replacement equipment for the whole team with docking stations and cables and spare power supplies");
+  const QString caption = QStringLiteral(
+      "New or replacement equipment for the whole team with docking stations and cables and spare power supplies");
   EXPECT_TRUE(option->text().endsWith(QChar(0x2026))) << option->text().toStdString();
   EXPECT_EQ(option->toolTip(), caption);
   EXPECT_EQ(AccessibleName(option), caption);
@@ -275,8 +278,8 @@ TEST_F(WizardUse, EditMenuOpenedFromTheKeyboardCutsAndCopiesTheFieldsSelection) 
   auto* editMenu = ui.MainWindowWidget()->findChild<QMenu*>("mnuEdit");
   ASSERT_NE(editMenu, nullptr);
 
-  for (auto [key, command, text] : {std::tuple{'o', "mnuCopy", "hello world"},
-                                    std::tuple{'c', "mnuCut", "hello "}}) {
+  for (auto [key, command, text] :
+       {std::tuple{'o', "mnuCopy", "hello world"}, std::tuple{'c', "mnuCut", "hello "}}) {
     PressKeyOnFocus(Qt::Key_E, Qt::AltModifier);
     ASSERT_TRUE(editMenu->isVisible()) << "Alt+E opens the Edit menu";
     EXPECT_EQ(edit->selectedText(), "world") << "the selection stays while the menu is open";

@@ -76,22 +76,21 @@ TEST_P(EditMenuTest, OpeningTheMenuSetsTheItemsFromTheFocusedControl) {
   EXPECT_TRUE(tp.ui.editCommands.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Focus, EditMenuTest,
-    ::testing::Values(
-        // Anything but a text box: all four disabled, whatever the clipboard holds.
-        MenuCase{"btnNext", true, true, true, false, false, false},
-        MenuCase{"LIST1", true, true, true, false, false, false},
-        MenuCase{"EDITLIST1", true, true, true, false, false, false},
-        MenuCase{"RADIO1", true, true, true, false, false, false},
-        MenuCase{"", true, true, true, false, false, false},
-        // A text box: undo buffer, selection and clipboard decide.
-        MenuCase{"EDIT1", false, false, true, false, false, true},
-        MenuCase{"EDIT1", true, true, false, true, true, false},
-        MenuCase{"EDIT6", true, false, false, true, false, false},
-        MenuCase{"SCROLL1", true, true, true, true, true, true},
-        MenuCase{"SCROLL1", false, false, false, false, false, false}),
-    [](const auto& info) { return MenuCaseName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Focus, EditMenuTest,
+                         ::testing::Values(
+                             // Anything but a text box: all four disabled, whatever the clipboard holds.
+                             MenuCase{"btnNext", true, true, true, false, false, false},
+                             MenuCase{"LIST1", true, true, true, false, false, false},
+                             MenuCase{"EDITLIST1", true, true, true, false, false, false},
+                             MenuCase{"RADIO1", true, true, true, false, false, false},
+                             MenuCase{"", true, true, true, false, false, false},
+                             // A text box: undo buffer, selection and clipboard decide.
+                             MenuCase{"EDIT1", false, false, true, false, false, true},
+                             MenuCase{"EDIT1", true, true, false, true, true, false},
+                             MenuCase{"EDIT6", true, false, false, true, false, false},
+                             MenuCase{"SCROLL1", true, true, true, true, true, true},
+                             MenuCase{"SCROLL1", false, false, false, false, false, false}),
+                         [](const auto& info) { return MenuCaseName(info.param); });
 
 TEST_F(EditCommandsTest, ItemsStayDisabledUntilTheMenuIsFirstOpened) {
   Focus(MainControl::EDIT1);
@@ -124,11 +123,11 @@ struct CommandCase {
 };
 void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.menu; }
 
-class EditCommandTest : public EditCommandsTest,
-                        public ::testing::WithParamInterface<CommandCase> {};
+class EditCommandTest : public EditCommandsTest, public ::testing::WithParamInterface<CommandCase> {};
 
 TEST_P(EditCommandTest, ReachesTheFocusedTextBox) {
-  for (MainControl box : {MainControl::EDIT1, MainControl::EDIT2, MainControl::EDIT3, MainControl::EDIT4, MainControl::EDIT5, MainControl::EDIT6, MainControl::SCROLL1}) {
+  for (MainControl box : {MainControl::EDIT1, MainControl::EDIT2, MainControl::EDIT3, MainControl::EDIT4,
+                          MainControl::EDIT5, MainControl::EDIT6, MainControl::SCROLL1}) {
     Focus(box);
     OnMainClick(program, *MainControlNamed(GetParam().menu));
   }
@@ -138,7 +137,8 @@ TEST_P(EditCommandTest, ReachesTheFocusedTextBox) {
 
 TEST_P(EditCommandTest, BeepsWithoutATextBox) {
   OnMainClick(program, *MainControlNamed(GetParam().menu));  // no control has the focus
-  for (MainControl other : {MainControl::btnNext, MainControl::LIST2, MainControl::EDITLIST2, MainControl::CHECK3}) {
+  for (MainControl other :
+       {MainControl::btnNext, MainControl::LIST2, MainControl::EDITLIST2, MainControl::CHECK3}) {
     Focus(other);
     OnMainClick(program, *MainControlNamed(GetParam().menu));
   }
@@ -157,8 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, EditCommandTest,
 
 TEST_F(EditCommandsTest, HelpOpensTheManualBesideTheProgram) {
   OnMainClick(program, MainControl::mnuContents);
-  EXPECT_EQ(tp.ui.openedDocuments,
-            std::vector<std::string>{FolderFile(tp.folder.path(), "quorvane.html")});
+  EXPECT_EQ(tp.ui.openedDocuments, std::vector<std::string>{FolderFile(tp.folder.path(), "quorvane.html")});
   EXPECT_TRUE(tp.ui.messages.empty());
 }
 
@@ -179,10 +178,9 @@ TEST(Manual, IsAnHtmlDocumentCoveringEveryScriptKey) {
   ASSERT_TRUE(read) << read.error;
   EXPECT_NE(html.find("<!DOCTYPE html>"), std::string::npos);
   EXPECT_NE(html.find("</html>"), std::string::npos);
-  for (const char* key : {"FormTitle", "PageBitmap", "TitleBitmap", "TotalPages", "Alias",
-                          "FIELD", "SWITCH", "LABELS", "LIST1", "LIST2", "SKIP", "SMARTRADIO",
-                          "QUORVANE.INI", "SCRATCH1.TXT", "SCRATCH2.TXT", "Transport",
-                          "Addressbook", "@qv:"})
+  for (const char* key : {"FormTitle", "PageBitmap", "TitleBitmap", "TotalPages", "Alias", "FIELD", "SWITCH",
+                          "LABELS", "LIST1", "LIST2", "SKIP", "SMARTRADIO", "QUORVANE.INI", "SCRATCH1.TXT",
+                          "SCRATCH2.TXT", "Transport", "Addressbook", "@qv:"})
     EXPECT_NE(html.find(key), std::string::npos) << key;
   // Self-contained: no scripts, style sheets or pictures fetched from elsewhere.
   EXPECT_EQ(html.find("http://"), std::string::npos);

@@ -114,8 +114,7 @@ TEST_P(ChooseFileLength, RefusesPathsOf256CharactersOrMore) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChooseFileLength,
     testing::Values(PathCase{"Ascii254", Ascii(254), true}, PathCase{"Ascii255", Ascii(255), true},
-                    PathCase{"Ascii256", Ascii(256), false},
-                    PathCase{"Ascii1000", Ascii(1000), false},
+                    PathCase{"Ascii256", Ascii(256), false}, PathCase{"Ascii1000", Ascii(1000), false},
                     PathCase{"Accented255CharactersOverThreeHundredBytes", Accented(255), true},
                     PathCase{"Accented256Characters", Accented(256), false},
                     // The limit applies before trimming.
@@ -165,8 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PrinterCase{"Chosen", PrinterChoice::Outcome::Chosen, true, false},
                     PrinterCase{"Cancelled", PrinterChoice::Outcome::Cancelled, true, true},
                     PrinterCase{"Failed", PrinterChoice::Outcome::Failed, true, false},
-                    PrinterCase{"CancelledWithoutCancelError",
-                                PrinterChoice::Outcome::Cancelled, false, false}),
+                    PrinterCase{"CancelledWithoutCancelError", PrinterChoice::Outcome::Cancelled, false,
+                                false}),
     [](const testing::TestParamInfo<PrinterCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -21,7 +21,9 @@ class Prefs : public ::testing::Test {
   Program& program = t.program;
   Window& dialog = program.frmPrefs;
 
-  void Settings(std::string_view lines) { t.WriteSettings("FormTitle=T", "[Settings]\r\n" + std::string(lines)); }
+  void Settings(std::string_view lines) {
+    t.WriteSettings("FormTitle=T", "[Settings]\r\n" + std::string(lines));
+  }
   Control& C(std::string_view name) { return test::Named(dialog, name); }
   std::vector<std::string>& Table() { return C("autofill").items; }
   void Type(std::string_view field, std::string_view value) {
@@ -36,7 +38,8 @@ class Prefs : public ::testing::Test {
 };
 
 TEST_F(Prefs, LoadReadsFontSizeAndEntriesInOrder) {
-  Settings("FontSize=10\r\nTotalAutoFill=4\r\nAF1=Name, Ann\r\nAF2=\r\nAF3=City,  Leeds\r\nAF4=Zip, LS1\r\nAF5=Extra, x\r\n");
+  Settings(
+      "FontSize=10\r\nTotalAutoFill=4\r\nAF1=Name, Ann\r\nAF2=\r\nAF3=City,  Leeds\r\nAF4=Zip, LS1\r\nAF5=Extra, x\r\n");
   t.ui.onModal = [&](WindowId id) {
     EXPECT_EQ(id, WindowId::Prefs);
     EXPECT_TRUE(dialog.visible);
@@ -149,8 +152,7 @@ TEST_F(Prefs, AFailedSaveIsToldAndTheDialogStays) {
   std::filesystem::remove(t.folder.File("QUORVANE.INI"));
   std::filesystem::create_directories(t.folder.File("QUORVANE.INI/x"));
   PrefsOk(program);
-  EXPECT_THAT(t.ui.messages,
-              ElementsAre("Your preferences could not be saved due to Is a directory."));
+  EXPECT_THAT(t.ui.messages, ElementsAre("Your preferences could not be saved due to Is a directory."));
   EXPECT_TRUE(dialog.visible);
   EXPECT_THAT(Table(), ElementsAre("Name, Ann"));
 

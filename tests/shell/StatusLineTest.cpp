@@ -34,16 +34,17 @@ TEST_P(PagePositionTest, CountsThePagesOnThePath) {
   EXPECT_EQ(PagePosition(t.program), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, PagePositionTest,
-    ::testing::Values(PositionCase{"FirstPageNoChoice", 1, 0, "Page 1 of 5"},
-                      PositionCase{"MiddlePageNoChoice", 3, 0, "Page 3 of 5"},
-                      PositionCase{"TwoPagesSkipped", 2, 1, "Page 2 of 3"},
-                      PositionCase{"LastPageIsNeverSkipped", 5, 1, "Page 3 of 3"},
-                      PositionCase{"OneSkippedBefore", 5, 2, "Page 4 of 4"},
-                      PositionCase{"SkippedPageShownAnywayCounts", 3, 1, "Page 3 of 4"},
-                      PositionCase{"NoPageShown", 0, 0, ""}),
-    [](const ::testing::TestParamInfo<PositionCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pages, PagePositionTest,
+                         ::testing::Values(PositionCase{"FirstPageNoChoice", 1, 0, "Page 1 of 5"},
+                                           PositionCase{"MiddlePageNoChoice", 3, 0, "Page 3 of 5"},
+                                           PositionCase{"TwoPagesSkipped", 2, 1, "Page 2 of 3"},
+                                           PositionCase{"LastPageIsNeverSkipped", 5, 1, "Page 3 of 3"},
+                                           PositionCase{"OneSkippedBefore", 5, 2, "Page 4 of 4"},
+                                           PositionCase{"SkippedPageShownAnywayCounts", 3, 1, "Page 3 of 4"},
+                                           PositionCase{"NoPageShown", 0, 0, ""}),
+                         [](const ::testing::TestParamInfo<PositionCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(StatusBar, ShowsWhatALongOperationDoesThenThePageAgain) {
   TestProgram t;

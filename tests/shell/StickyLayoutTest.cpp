@@ -20,8 +20,8 @@ struct Place {
 Place PlaceOf(const Control& c) { return {c.left, c.top, c.width, c.height}; }
 
 std::ostream& operator<<(std::ostream& os, const Place& p) {
-  return os << "{left " << p.left << ", top " << p.top << ", width " << p.width << ", height "
-            << p.height << "}";
+  return os << "{left " << p.left << ", top " << p.top << ", width " << p.width << ", height " << p.height
+            << "}";
 }
 
 class StickyLayoutTest : public ::testing::Test {
@@ -161,20 +161,18 @@ TEST_P(ForeignTagTest, IsLeftAloneOnRecordAndResize) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tags, ForeignTagTest,
-    ::testing::Values("sticky BR", "STICKY BR", "Sticky br", "Sticky BR ", "Sticky R ",
-                      " Sticky B", "Sticky", "X,100,100", "br,10,10", "BRR,10,10",
-                      "Sticky BR,10,10", "Top left"),
-    test::ByText());
+INSTANTIATE_TEST_SUITE_P(Tags, ForeignTagTest,
+                         ::testing::Values("sticky BR", "STICKY BR", "Sticky br", "Sticky BR ", "Sticky R ",
+                                           " Sticky B", "Sticky", "X,100,100", "br,10,10", "BRR,10,10",
+                                           "Sticky BR,10,10", "Top left"),
+                         test::ByText());
 
 TEST_F(StickyLayoutTest, MinimumSizeInTheNormalState) {
   struct Case {
     double width, height, expectedWidth, expectedHeight;
   };
-  for (Case c : {Case{8000, 6000, 8745, 6405}, Case{8744, 9000, 8745, 9000},
-                 Case{10000, 6404, 10000, 6405}, Case{100, -50, 8745, 6405},
-                 Case{8745, 6405, 8745, 6405}}) {
+  for (Case c : {Case{8000, 6000, 8745, 6405}, Case{8744, 9000, 8745, 9000}, Case{10000, 6404, 10000, 6405},
+                 Case{100, -50, 8745, 6405}, Case{8745, 6405, 8745, 6405}}) {
     ResizeTo(c.width, c.height);
     EXPECT_EQ(main.width, c.expectedWidth) << c.width << "x" << c.height;
     EXPECT_EQ(main.height, c.expectedHeight) << c.width << "x" << c.height;
@@ -244,8 +242,8 @@ TEST(StickyLayoutOtherWindow, BottomAndRightKindsAndWholeNumbers) {
   Window w;
   w.width = 1000;
   w.height = 1000;
-  auto add = [&](ControlKind kind, const char* name, const char* tag, double left, double top,
-                 double width, double height) {
+  auto add = [&](ControlKind kind, const char* name, const char* tag, double left, double top, double width,
+                 double height) {
     Control c;
     c.kind = kind;
     c.name = name;

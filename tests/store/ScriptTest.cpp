@@ -97,16 +97,15 @@ struct ListCase {
 void PrintTo(const ListCase& c, std::ostream* os) { *os << '"' << c.text << "\" item " << c.n; }
 class ListItemTest : public testing::TestWithParam<ListCase> {};
 TEST_P(ListItemTest, Item) { EXPECT_EQ(ListItem(GetParam().text, GetParam().n), GetParam().expected); }
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ListItemTest,
-    testing::Values(ListCase{"a, b ,c", 1, "a"}, ListCase{"a, b ,c", 2, "b"},
-                    ListCase{"a, b ,c", 3, "c"}, ListCase{"a, b ,c", 4, "c"},
-                    ListCase{"a, b ,c", 5, "c"}, ListCase{"a,,c", 2, ""},
-                    ListCase{"a,b,", 3, ""}, ListCase{"a,b,", 4, ""}, ListCase{"", 1, ""},
-                    ListCase{"", 7, ""}, ListCase{"whole", 1, "whole"},
-                    ListCase{"whole", 2, "whole"}, ListCase{"a,b", 0, ""},
-                    ListCase{"a,b", -1, ""}),
-    [](const auto& info) { return test::RowName(info.index, info.param.text); });
+INSTANTIATE_TEST_SUITE_P(Cases, ListItemTest,
+                         testing::Values(ListCase{"a, b ,c", 1, "a"}, ListCase{"a, b ,c", 2, "b"},
+                                         ListCase{"a, b ,c", 3, "c"}, ListCase{"a, b ,c", 4, "c"},
+                                         ListCase{"a, b ,c", 5, "c"}, ListCase{"a,,c", 2, ""},
+                                         ListCase{"a,b,", 3, ""}, ListCase{"a,b,", 4, ""},
+                                         ListCase{"", 1, ""}, ListCase{"", 7, ""},
+                                         ListCase{"whole", 1, "whole"}, ListCase{"whole", 2, "whole"},
+                                         ListCase{"a,b", 0, ""}, ListCase{"a,b", -1, ""}),
+                         [](const auto& info) { return test::RowName(info.index, info.param.text); });
 
 TEST(FileExistsTest, EmptyAndMissingFilesDoNotCount) {
   test::TempFolder f;

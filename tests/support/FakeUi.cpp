@@ -12,11 +12,16 @@ std::vector<std::string> FirstLines(const std::vector<std::string>& messages) {
 
 const char* WindowName(WindowId id) {
   switch (id) {
-    case WindowId::Main: return "Main";
-    case WindowId::Splash: return "Splash";
-    case WindowId::Progress: return "Progress";
-    case WindowId::Prefs: return "Prefs";
-    case WindowId::About: return "About";
+    case WindowId::Main:
+      return "Main";
+    case WindowId::Splash:
+      return "Splash";
+    case WindowId::Progress:
+      return "Progress";
+    case WindowId::Prefs:
+      return "Prefs";
+    case WindowId::About:
+      return "About";
   }
   return "?";
 }
@@ -37,12 +42,8 @@ void FakeUi::ShowWindow(WindowId window, bool modal) {
   if (modal && onModal) onModal(window);
 }
 void FakeUi::HideWindow(WindowId window) { events.push_back(std::string("hide:") + WindowName(window)); }
-void FakeUi::UnloadWindow(WindowId window) {
-  events.push_back(std::string("unload:") + WindowName(window));
-}
-void FakeUi::SetOwnerToMain(WindowId window) {
-  events.push_back(std::string("owner:") + WindowName(window));
-}
+void FakeUi::UnloadWindow(WindowId window) { events.push_back(std::string("unload:") + WindowName(window)); }
+void FakeUi::SetOwnerToMain(WindowId window) { events.push_back(std::string("owner:") + WindowName(window)); }
 void FakeUi::FocusMainWindow() { events.push_back("focus:Main"); }
 ScreenSize FakeUi::GetScreenSize() { return screen; }
 bool FakeUi::CanLoadPicture(const std::string& path) { return picturesLoad && FileExists(path); }

@@ -24,7 +24,7 @@ class FakeUi : public Ui {
   std::vector<std::string> openedDocuments;
 
   // Answers.
-  std::deque<std::string> fileAnswers;    // each file dialog takes the front; empty queue: cancel
+  std::deque<std::string> fileAnswers;       // each file dialog takes the front; empty queue: cancel
   std::deque<PrinterChoice> printerAnswers;  // empty queue: Cancelled
   std::deque<std::string> passwordAnswers;   // empty queue: the user cancels
   std::vector<std::string> questions;        // every AskYesNo prompt, in order

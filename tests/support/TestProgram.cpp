@@ -37,8 +37,8 @@ TempFolder::~TempFolder() {
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
     std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ec);
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ec);
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                               ec);
   std::filesystem::remove_all(path_, ec);
 }
 
@@ -89,8 +89,7 @@ TestProgram::TestProgram() {
 }
 
 void TestProgram::WriteSettings(std::string_view scriptLines, std::string_view extra) {
-  folder.Write("QUORVANE.INI",
-               "[Script]\r\n" + std::string(scriptLines) + "\r\n" + std::string(extra));
+  folder.Write("QUORVANE.INI", "[Script]\r\n" + std::string(scriptLines) + "\r\n" + std::string(extra));
 }
 
 std::string TestProgram::WriteScript(std::string_view name, std::string_view scriptLines) {

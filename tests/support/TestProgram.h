@@ -13,10 +13,7 @@
 namespace qv {
 // Test messages name a window's control as the window does.
 template <class Id>
-  requires kIsControlId<Id>
-std::ostream& operator<<(std::ostream& os, Id id) {
-  return os << NameOf(id);
-}
+requires kIsControlId<Id> std::ostream& operator<<(std::ostream& os, Id id) { return os << NameOf(id); }
 }  // namespace qv
 
 namespace qv::test {

@@ -28,8 +28,7 @@ std::string Base64(std::string_view bytes) {
   size_t i = 0;
   for (; i + 2 < bytes.size(); i += 3) {
     unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) |
-                 (static_cast<unsigned char>(bytes[i + 1]) << 8) |
-                 static_cast<unsigned char>(bytes[i + 2]);
+                 (static_cast<unsigned char>(bytes[i + 1]) << 8) | static_cast<unsigned char>(bytes[i + 2]);
     out += digits[(v >> 18) & 63];
     out += digits[(v >> 12) & 63];
     out += digits[(v >> 6) & 63];
@@ -54,9 +53,7 @@ std::string EncodedWords(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     size_t end = std::min(text.size(), i + kChunk);
-    while (end < text.size() && end > i + 1 &&
-           (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-      --end;
+    while (end < text.size() && end > i + 1 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
     if (!out.empty()) out += "\r\n ";
     out += "=?UTF-8?B?" + Base64(text.substr(i, end - i)) + "?=";
     i = end;
@@ -142,8 +139,7 @@ bool IsMailAddress(std::string_view text) {
   if (text.front() == '-' || text.front() == '.' || text.back() == '.') return false;
   for (unsigned char c : text) {
     if (c <= 32 || c >= 127) return false;
-    if (std::string_view("()<>[]\\,;:\"").find(static_cast<char>(c)) != std::string_view::npos)
-      return false;
+    if (std::string_view("()<>[]\\,;:\"").find(static_cast<char>(c)) != std::string_view::npos) return false;
   }
   return true;
 }
@@ -214,14 +210,14 @@ std::string MailDate(std::chrono::system_clock::time_point when) {
   char sign = offset < 0 ? '-' : '+';
   if (offset < 0) offset = -offset;
   char text[64];
-  std::snprintf(text, sizeof text, "%s, %d %s %04d %02d:%02d:%02d %c%02ld%02ld",
-                days[tm.tm_wday % 7], tm.tm_mday, months[tm.tm_mon % 12], tm.tm_year + 1900,
-                tm.tm_hour, tm.tm_min, tm.tm_sec, sign, offset / 60, offset % 60);
+  std::snprintf(text, sizeof text, "%s, %d %s %04d %02d:%02d:%02d %c%02ld%02ld", days[tm.tm_wday % 7],
+                tm.tm_mday, months[tm.tm_mon % 12], tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec, sign,
+                offset / 60, offset % 60);
   return text;
 }
 
-BuiltMessage BuildMailMessage(const OutgoingMessage& message, std::string_view address,
-                              std::string_view from, std::chrono::system_clock::time_point now) {
+BuiltMessage BuildMailMessage(const OutgoingMessage& message, std::string_view address, std::string_view from,
+                              std::chrono::system_clock::time_point now) {
   static thread_local std::mt19937_64 random{std::random_device{}()};
   std::string fromLine = OneLineHeaderValue(from);
   std::string domain = "localhost";
@@ -229,9 +225,8 @@ BuiltMessage BuildMailMessage(const OutgoingMessage& message, std::string_view a
     domain = fromLine.substr(at + 1);
   char unique[64];
   std::snprintf(unique, sizeof unique, "%lld.%016llx",
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                           now.time_since_epoch())
-                                           .count()),
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count()),
                 static_cast<unsigned long long>(random()));
 
   BuiltMessage built;
@@ -244,8 +239,7 @@ BuiltMessage BuildMailMessage(const OutgoingMessage& message, std::string_view a
   std::string encoding = quoted ? "quoted-printable" : "7bit";
 
   std::string& m = built.text;
-  m += "To: " + EncodeDisplayName(message.recipientName) + " <" + OneLineHeaderValue(address) +
-       ">\r\n";
+  m += "To: " + EncodeDisplayName(message.recipientName) + " <" + OneLineHeaderValue(address) + ">\r\n";
   m += "From: " + fromLine + "\r\n";
   m += "Subject: " + EncodeHeaderText(message.subject) + "\r\n";
   m += "Date: " + MailDate(now) + "\r\n";

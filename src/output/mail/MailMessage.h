@@ -49,7 +49,7 @@ struct BuiltMessage {
 };
 
 // The whole message to the resolved address.
-BuiltMessage BuildMailMessage(const OutgoingMessage& message, std::string_view address,
-                              std::string_view from, std::chrono::system_clock::time_point now);
+BuiltMessage BuildMailMessage(const OutgoingMessage& message, std::string_view address, std::string_view from,
+                              std::chrono::system_clock::time_point now);
 
 }  // namespace qv

@@ -23,7 +23,8 @@ class OutboxMail : public MailService {
   MailResult SignOn() override {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
-    if (ec) return Fail(MailError::Failed, "the outbox folder " + folder_ + " cannot be made: " + ec.message());
+    if (ec)
+      return Fail(MailError::Failed, "the outbox folder " + folder_ + " cannot be made: " + ec.message());
     if (!std::filesystem::is_directory(folder_, ec))
       return Fail(MailError::Failed, "the outbox " + folder_ + " is not a folder");
     return Ok();
@@ -44,7 +45,8 @@ class OutboxMail : public MailService {
                   static_cast<unsigned long long>(random() & 0xFFFFFFFFull));
     const std::string file = std::string(name) + (tag_.empty() ? "" : "-" + tag_) + ".eml";
     FileResult written = WriteFileAtomic(FolderFile(folder_, file), built.text);
-    if (!written.ok) return Fail(MailError::Failed, "the message could not be written to the outbox: " + written.error);
+    if (!written.ok)
+      return Fail(MailError::Failed, "the message could not be written to the outbox: " + written.error);
     return Ok();
   }
 
@@ -59,8 +61,7 @@ class OutboxMail : public MailService {
 
 }  // namespace
 
-std::unique_ptr<MailService> MakeOutboxMail(Program& program, std::string folder,
-                                            std::string nameTag) {
+std::unique_ptr<MailService> MakeOutboxMail(Program& program, std::string folder, std::string nameTag) {
   return std::make_unique<OutboxMail>(program, std::move(folder), std::move(nameTag));
 }
 

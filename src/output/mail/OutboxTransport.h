@@ -10,7 +10,6 @@ namespace qv {
 // Each message becomes one *.eml file in a folder, written whole or not at all. The
 // file's name begins with the time, so names sort oldest first; a tag, when given,
 // ends it (before ".eml"), so copies of one form can be found again.
-std::unique_ptr<MailService> MakeOutboxMail(Program& program, std::string folder,
-                                            std::string nameTag = {});
+std::unique_ptr<MailService> MakeOutboxMail(Program& program, std::string folder, std::string nameTag = {});
 
 }  // namespace qv

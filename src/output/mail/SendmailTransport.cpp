@@ -32,15 +32,15 @@ class SendmailMail : public MailService {
 
   MailResult SignOn() override {
     if (::access(path_.c_str(), X_OK) != 0)
-      return Fail(MailError::NotSetUp, "the mail program " + path_ + " cannot be started: " + ErrorText(errno));
+      return Fail(MailError::NotSetUp,
+                  "the mail program " + path_ + " cannot be started: " + ErrorText(errno));
     return Ok();
   }
 
   MailResult Send(const OutgoingMessage& message) override {
     std::optional<std::string> address = ResolveAlias(program_, message.recipientName);
     if (!address) return UnknownRecipient();
-    BuiltMessage built =
-        BuildMailMessage(message, *address, SenderAddress(program_), NowOf(program_));
+    BuiltMessage built = BuildMailMessage(message, *address, SenderAddress(program_), NowOf(program_));
     return SendBuilt(built.text, *address);
   }
 
@@ -91,7 +91,8 @@ class SendmailMail : public MailService {
     if (spawned != 0) {
       ::close(in[0]);
       ::close(out[0]);
-      return Fail(MailError::Failed, "the mail program " + path_ + " cannot be started: " + ErrorText(spawned));
+      return Fail(MailError::Failed,
+                  "the mail program " + path_ + " cannot be started: " + ErrorText(spawned));
     }
 
     const int timeout = MailTimeoutSeconds(program_);
@@ -117,8 +118,8 @@ class SendmailMail : public MailService {
       if (ready == 0 && exited) break;
       if (ready <= 0) continue;
       if (inputOpen && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
-        ssize_t n = ::send(in[0], input.data() + written, input.size() - written,
-                           MSG_NOSIGNAL | MSG_DONTWAIT);
+        ssize_t n =
+            ::send(in[0], input.data() + written, input.size() - written, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n > 0) written += static_cast<size_t>(n);
         if (n < 0 && errno != EAGAIN && errno != EINTR) writeError = errno;
         if (written == input.size() || writeError) {
@@ -153,19 +154,23 @@ class SendmailMail : public MailService {
       ::kill(-pid, SIGKILL);
       while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
       }
-      return Fail(MailError::Failed, "the mail program " + path_ + " did not finish within " + Seconds(timeout));
+      return Fail(MailError::Failed,
+                  "the mail program " + path_ + " did not finish within " + Seconds(timeout));
     }
 
     std::string firstLine = TrimSpace(output.substr(0, output.find('\n')));
     std::string said = firstLine.empty() ? std::string() : ": " + firstLine;
     if (WIFSIGNALED(status))
-      return Fail(MailError::Failed, "the mail program was stopped by signal " + std::to_string(WTERMSIG(status)));
+      return Fail(MailError::Failed,
+                  "the mail program was stopped by signal " + std::to_string(WTERMSIG(status)));
     int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (exitCode == 67) return UnknownRecipient();  // EX_NOUSER
     if (exitCode != 0)
-      return Fail(MailError::Failed, "the mail program ended with exit code " + std::to_string(exitCode) + said);
+      return Fail(MailError::Failed,
+                  "the mail program ended with exit code " + std::to_string(exitCode) + said);
     if (written != input.size())
-      return Fail(MailError::Failed, "the mail program did not take the whole message: " + ErrorText(writeError));
+      return Fail(MailError::Failed,
+                  "the mail program did not take the whole message: " + ErrorText(writeError));
     return Ok();
   }
 

@@ -83,8 +83,10 @@ std::string EnhancedCode(const std::string& text) {
   std::string code = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
   int dots = 0;
   for (char c : code) {
-    if (c == '.') ++dots;
-    else if (c < '0' || c > '9') return {};
+    if (c == '.')
+      ++dots;
+    else if (c < '0' || c > '9')
+      return {};
   }
   return dots == 2 && (code[0] == '2' || code[0] == '4' || code[0] == '5') ? code : std::string();
 }
@@ -109,12 +111,16 @@ class SmtpMail : public MailService {
 
     std::string scheme = ToLower(server_.substr(0, server_.find("://")));
     if (server_.empty())
-      return Fail(MailError::NotSetUp, "no mail server is set up: the Mail section of the settings file has no Server");
+      return Fail(MailError::NotSetUp,
+                  "no mail server is set up: the Mail section of the settings file has no Server");
     if (server_.find("://") == std::string::npos || (scheme != "smtp" && scheme != "smtps"))
-      return Fail(MailError::NotSetUp, "the mail server " + server_ + " must be given as smtp://host or smtps://host");
+      return Fail(MailError::NotSetUp,
+                  "the mail server " + server_ + " must be given as smtp://host or smtps://host");
     if (!security.empty() && security != "none")
-      return Fail(MailError::NotSetUp, "the mail security setting " + security + " is not known (only None is)");
-    if (!IsMailAddress(from_)) return Fail(MailError::NotSetUp, "the sender address " + from_ + " is not valid");
+      return Fail(MailError::NotSetUp,
+                  "the mail security setting " + security + " is not known (only None is)");
+    if (!IsMailAddress(from_))
+      return Fail(MailError::NotSetUp, "the sender address " + from_ + " is not valid");
     timeout_ = MailTimeoutSeconds(program_);
     pinned_.clear();
     if (plain_) {
@@ -124,12 +130,15 @@ class SmtpMail : public MailService {
       const std::string host = UrlHost(server_);
       std::vector<std::string> addresses =
           program_.hostResolver ? program_.hostResolver(host) : ResolveHostAddresses(host);
-      if (addresses.empty()) return Fail(MailError::Unreachable, "the mail server name " + host + " cannot be resolved");
+      if (addresses.empty())
+        return Fail(MailError::Unreachable, "the mail server name " + host + " cannot be resolved");
       std::string list;
       for (const std::string& address : addresses) {
         if (!IsLoopbackAddress(address))
-          return Fail(MailError::NotSetUp, "a plain connection without encryption is only allowed to a mail relay on "
-                      "this machine, and " + host + " leads to " + address);
+          return Fail(MailError::NotSetUp,
+                      "a plain connection without encryption is only allowed to a mail relay on "
+                      "this machine, and " +
+                          host + " leads to " + address);
         list += (list.empty() ? "" : ",") +
                 (address.find(':') != std::string::npos ? "[" + address + "]" : address);
       }
@@ -277,8 +286,7 @@ class SmtpMail : public MailService {
         lib.easy_setopt(curl, CURLOPT_RESOLVE, resolve);
       }
       lib.easy_setopt(curl, CURLOPT_USE_SSL,
-                       owner.plain_ ? static_cast<long>(CURLUSESSL_NONE)
-                                    : static_cast<long>(CURLUSESSL_ALL));
+                      owner.plain_ ? static_cast<long>(CURLUSESSL_NONE) : static_cast<long>(CURLUSESSL_ALL));
       lib.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
       lib.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
       if (!owner.caFile_.empty()) lib.easy_setopt(curl, CURLOPT_CAINFO, owner.caFile_.c_str());
@@ -308,12 +316,13 @@ class SmtpMail : public MailService {
       if (code == CURLE_OK) return Ok();
       std::string detail = error[0] ? std::string(error) : lib.easy_strerror(code);
       if (code == CURLE_OPERATION_TIMEDOUT)
-        return Fail(MailError::Unreachable, "the mail server " + UrlHost(owner.server_) + " did not answer within " +
-                    Seconds(owner.timeout_));
+        return Fail(MailError::Unreachable, "the mail server " + UrlHost(owner.server_) +
+                                                " did not answer within " + Seconds(owner.timeout_));
       if (code == CURLE_LOGIN_DENIED) {
         Wipe(owner.password_);
         Wipe(owner.program_.mailLogon.password);
-        return Fail(MailError::Refused, "the mail server refused the login", refusal.code >= 400 ? refusal.text : detail);
+        return Fail(MailError::Refused, "the mail server refused the login",
+                    refusal.code >= 400 ? refusal.text : detail);
       }
       if (refusal.code >= 400) {
         const Reply& last = refusal;
@@ -322,8 +331,8 @@ class SmtpMail : public MailService {
         // recipient; any other refusal (a relay denied, a message taken for
         // spam) is told in the server's own words.
         const std::string enhanced = EnhancedCode(last.text);
-        if (command == "RCPT" && (enhanced.rfind("5.1.", 0) == 0 ||
-                                  (enhanced.empty() && (last.code == 550 || last.code == 553))))
+        if (command == "RCPT" &&
+            (enhanced.rfind("5.1.", 0) == 0 || (enhanced.empty() && (last.code == 550 || last.code == 553))))
           return UnknownRecipient();
         const char* what = command == "RCPT"   ? "the mail server refused the recipient"
                            : command == "MAIL" ? "the mail server refused the sender"
@@ -375,8 +384,6 @@ bool IsLoopbackAddress(const std::string& address) {
   return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
 }
 
-std::unique_ptr<MailService> MakeSmtpMail(Program& program) {
-  return std::make_unique<SmtpMail>(program);
-}
+std::unique_ptr<MailService> MakeSmtpMail(Program& program) { return std::make_unique<SmtpMail>(program); }
 
 }  // namespace qv

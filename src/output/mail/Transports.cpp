@@ -44,8 +44,7 @@ std::unique_ptr<MailService> MakeMailService(Program& program) {
   if (transport == "smtp") return MakeSmtpMail(program);
   if (transport == "sendmail") {
     std::string path = MailSetting(program, "Sendmail");
-    return MakeSendmailMail(program, path.empty() ? "/usr/sbin/sendmail"
-                                                   : InProgramFolder(program, path));
+    return MakeSendmailMail(program, path.empty() ? "/usr/sbin/sendmail" : InProgramFolder(program, path));
   }
   return std::make_unique<UnusableMail>("the mail transport " + MailSetting(program, "Transport") +
                                         " is not known (Outbox, SMTP or Sendmail)");

@@ -31,9 +31,7 @@ PrintResult QtPrinter::BeginDocument(const std::string& printerName) {
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer_->setDocName(documentName_);
   // "Print to file" in the printer dialog hands over the file's path instead of a printer.
-  const QString file = !outputFile_.isEmpty() ? outputFile_
-                       : name.startsWith('/') ? name
-                                              : QString();
+  const QString file = !outputFile_.isEmpty() ? outputFile_ : name.startsWith('/') ? name : QString();
   if (!file.isEmpty()) {
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setOutputFileName(file);
@@ -69,9 +67,8 @@ PrintResult QtPrinter::BeginDocument(const std::string& printerName) {
     painter_.reset();
     printer_.reset();
     return PrintResult::Fail(PrintError::Failed,
-                             file.isEmpty()
-                                 ? "the printer " + printerName + " could not start the document"
-                                 : "the file " + file.toStdString() + " could not be written");
+                             file.isEmpty() ? "the printer " + printerName + " could not start the document"
+                                            : "the file " + file.toStdString() + " could not be written");
   }
   y_ = 0;
   return {};
@@ -123,8 +120,8 @@ PrintResult QtPrinter::EndDocument() {
     return PrintResult::Fail(PrintError::Failed, "no print document is open");
   }
   const bool ended = painter_->end();
-  const bool aborted = printer_->printerState() == QPrinter::Error ||
-                       printer_->printerState() == QPrinter::Aborted;
+  const bool aborted =
+      printer_->printerState() == QPrinter::Error || printer_->printerState() == QPrinter::Aborted;
   PrintResult result;
   if (!ended || aborted) {
     result = PrintResult::Fail(PrintError::Failed, "the print job could not be finished");

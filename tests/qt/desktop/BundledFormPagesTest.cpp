@@ -40,7 +40,10 @@ class BundledFormPages : public OnDesktop, public ::testing::WithParamInterface<
     if (const char* folderName = std::getenv("QUORVANE_SCREENSHOTS")) {
       QDir().mkpath(QString::fromUtf8(folderName));
       QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
-      shot.save(QStringLiteral("%1/page%2-%3pt.png").arg(QString::fromUtf8(folderName)).arg(program.CurrentPage).arg(points()));
+      shot.save(QStringLiteral("%1/page%2-%3pt.png")
+                    .arg(QString::fromUtf8(folderName))
+                    .arg(program.CurrentPage)
+                    .arg(points()));
     }
   }
 
@@ -52,7 +55,8 @@ class BundledFormPages : public OnDesktop, public ::testing::WithParamInterface<
     if (auto* label = qobject_cast<QLabel*>(w)) {
       if (label->wordWrap()) {
         if (c.name != "INSTRUCT") {
-          EXPECT_LE(label->heightForWidth(label->width()), label->height()) << c.name << " wraps beyond its height";
+          EXPECT_LE(label->heightForWidth(label->width()), label->height())
+              << c.name << " wraps beyond its height";
         }
         return;
       }
@@ -72,7 +76,8 @@ class BundledFormPages : public OnDesktop, public ::testing::WithParamInterface<
       return;
     }
     const bool radio = qobject_cast<QRadioButton*>(w) != nullptr;
-    const int indicator = w->style()->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, w);
+    const int indicator = w->style()->pixelMetric(
+        radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, w);
     EXPECT_LE(indicator + fm.horizontalAdvance(caption), button->width()) << c.name << " is cut off";
   }
 };
@@ -91,7 +96,8 @@ TEST_P(BundledFormPages, EveryPageShowsItsControlsAndCaptionsWhole) {
     if (page == 4) {
       ExpectPageShownWhole();
       // The frame has room to the right of the longest option: it is not shortened.
-      EXPECT_EQ(qobject_cast<QAbstractButton*>(W("RADIO1"))->text().toStdString(), model()[MainControl::RADIO1].caption);
+      EXPECT_EQ(qobject_cast<QAbstractButton*>(W("RADIO1"))->text().toStdString(),
+                model()[MainControl::RADIO1].caption);
     }
     Click(option);
     Click("btnNext");

@@ -76,9 +76,9 @@ DesktopSession::DesktopSession() {
     failure_ = "no pipe for the X server";
     return;
   }
-  server_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
-                   "-nolisten", "tcp"},
-                  fds[1], {});
+  server_ = Spawn(
+      {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+      fds[1], {});
   close(fds[1]);
   const std::string number = FirstLineFrom(fds[0]);
   if (number.empty()) {
@@ -126,8 +126,9 @@ void DesktopSession::StartAccessibilityBus() {
     accessibilityFailure_ = "no pipe for the session bus";
     return;
   }
-  sessionBus_ = Spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=" + std::to_string(fds[1])},
-                      fds[1], display_);
+  sessionBus_ = Spawn(
+      {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=" + std::to_string(fds[1])},
+      fds[1], display_);
   close(fds[1]);
   const std::string address = FirstLineFrom(fds[0]);
   if (address.empty()) {

@@ -44,9 +44,7 @@ class OnDesktop : public ::testing::Test {
   Program program;
   TestQtUi ui;
 
-  void SetUp() override {
-    ASSERT_TRUE(gDesktopFailure.empty()) << gDesktopFailure;
-  }
+  void SetUp() override { ASSERT_TRUE(gDesktopFailure.empty()) << gDesktopFailure; }
 
   // The bundled form with its pictures, and the given [Settings] lines.
   void StartBundledForm(const std::string& settings = {}) {

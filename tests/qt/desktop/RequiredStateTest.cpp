@@ -35,8 +35,8 @@ class RequiredState : public OnDesktop {
   }
 
   QString accessibilityBus() {
-    const QString reply = Gdbus({"call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
-                                 "--method", "org.a11y.Bus.GetAddress"});
+    const QString reply = Gdbus({"call", "--session", "--dest", "org.a11y.Bus", "--object-path",
+                                 "/org/a11y/bus", "--method", "org.a11y.Bus.GetAddress"});
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("'([^']+)'")).match(reply);
     return m.hasMatch() ? m.captured(1) : QString();
   }
@@ -45,13 +45,16 @@ class RequiredState : public OnDesktop {
   std::vector<uint64_t> States(const QString& bus, std::string_view control) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(W(control));
     const QString path = QStringLiteral("/org/a11y/atspi/accessible/%1").arg(QAccessible::uniqueId(iface));
-    const QString reply = Gdbus({"call", "--address", bus, "--dest", QDBusConnection(QStringLiteral("a11y")).baseService(),
-                                 "--object-path", path, "--method", "org.a11y.atspi.Accessible.GetState"});
+    const QString reply =
+        Gdbus({"call", "--address", bus, "--dest", QDBusConnection(QStringLiteral("a11y")).baseService(),
+               "--object-path", path, "--method", "org.a11y.atspi.Accessible.GetState"});
     // "([uint32 1124073728, 2],)"
     std::vector<uint64_t> words;
-    const QRegularExpressionMatch list = QRegularExpression(QStringLiteral("\\[uint32 ([0-9, ]+)\\]")).match(reply);
+    const QRegularExpressionMatch list =
+        QRegularExpression(QStringLiteral("\\[uint32 ([0-9, ]+)\\]")).match(reply);
     if (list.hasMatch())
-      for (const QString& word : list.captured(1).split(QLatin1Char(','))) words.push_back(word.trimmed().toULongLong());
+      for (const QString& word : list.captured(1).split(QLatin1Char(',')))
+        words.push_back(word.trimmed().toULongLong());
     return words;
   }
 

@@ -26,8 +26,7 @@ class MainWindowOnDesktop : public OnDesktop {
       QRect r = RectIn(w, client);
       EXPECT_TRUE(client->rect().contains(r))
           << name << " at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()
-          << " runs out of the client area " << client->width() << "x" << client->height() << " "
-          << when;
+          << " runs out of the client area " << client->width() << "x" << client->height() << " " << when;
     }
   }
 };
@@ -73,8 +72,7 @@ TEST_F(OnDesktop, ProgressBarLiesWhollyInsideItsWindow) {
   ASSERT_TRUE(window->isVisible());
   for (const char* name : {"ProgressBar1", "Updater"}) {
     QWidget* w = ui.ControlWidget(WindowId::Progress, name);
-    EXPECT_TRUE(window->rect().contains(RectIn(w, window)))
-        << name << " runs out of the progress window";
+    EXPECT_TRUE(window->rect().contains(RectIn(w, window))) << name << " runs out of the progress window";
   }
   ui.Run([this] { ShowProgress(program, ProgressCommand::Stop); });
 }

@@ -14,7 +14,7 @@
 namespace qv::test {
 std::string gDesktopFailure;
 std::string gAccessibilityFailure;
-}
+}  // namespace qv::test
 
 int main(int argc, char** argv) {
   bool listing = false;
