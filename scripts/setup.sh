@@ -18,6 +18,8 @@ if [ "${QUORVANE_TEST_PACKAGES:-0}" = 1 ]; then
   packages+=(python3 python3-aiosmtpd openssl cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils)
   # The fuzz targets (scripts/fuzz.sh): clang and its libFuzzer and sanitizer runtimes.
   packages+=(clang-14 libclang-rt-14-dev)
+  # The style check (scripts/check-format.sh) formats with clang-format.
+  packages+=(clang-format)
   # The window tests run a real X server with a window manager that draws title bars.
   packages+=(xvfb openbox)
   # ...and a session bus with the accessibility bus, asked with gdbus as assistive tools ask.
