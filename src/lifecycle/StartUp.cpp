@@ -38,7 +38,7 @@ void StartUp(Program& program) {
   Window& splash = program.frmSplash;
   main.loaded = true;
 
-  ApplyFontSize(program, UsableFontSize(LeadingNumber(ReadSetting(program, "FontSize"))));
+  ApplyFontSize(program, UsableFontSize(LeadingNumber(ReadSetting(program, setting::kFontSize))));
 
   program.ScriptFileName.clear();
 

@@ -13,8 +13,6 @@
 namespace qv {
 namespace {
 
-constexpr std::string_view kSettingsSection = "Settings";
-
 // An entry as the dialog builds it: the two boxes trimmed, joined by ", ".
 std::string EntryFromBoxes(Window& w) {
   return TrimBlanks(w[PrefsControl::xField].text) + ", " + TrimBlanks(w[PrefsControl::xValue].text);
@@ -44,19 +42,18 @@ void EnsurePrefsLoaded(Program& program) {
 
   // The settings file is read once; each key is taken by the profile read rule.
   const ProfileSnapshot settings = ProfileSnapshot::Load(SettingsPath(program));
-  auto read = [&](std::string_view key) { return ProfileReadValue(settings.Lookup(kSettingsSection, key)); };
 
   Control& size = w[PrefsControl::xfsize];
   size.listIndex = 0;
-  const std::string fontSize = read("FontSize");
+  const std::string fontSize = ReadSetting(settings, setting::kFontSize);
   auto found = std::find(size.items.begin(), size.items.end(), fontSize);
   if (found != size.items.end()) size.listIndex = static_cast<int>(found - size.items.begin());
   size.text = size.items[size.listIndex];
 
   Control& table = w[PrefsControl::autofill];
-  const int count = LeadingInt16(read("TotalAutoFill"));
+  const int count = LeadingInt16(ReadSetting(settings, setting::kTotalAutoFill));
   for (int i = 1; i <= count; ++i) {
-    std::string entry = read("AF" + std::to_string(i));
+    std::string entry = ReadSetting(settings, SettingKey{setting::kPreferences, AutoFillKey(i), ""});
     if (!entry.empty()) table.items.push_back(std::move(entry));
   }
 }
@@ -129,10 +126,12 @@ void PrefsOk(Program& program) {
   // All preferences go to the settings file in one replace.
   const std::vector<std::string>& entries = w[PrefsControl::autofill].items;
   std::vector<ProfileEdit> edits;
-  edits.push_back({std::string(kSettingsSection), "FontSize", std::to_string(points)});
-  edits.push_back({std::string(kSettingsSection), "TotalAutoFill", std::to_string(entries.size())});
+  edits.push_back({std::string(setting::kFontSize.section), std::string(setting::kFontSize.name),
+                   std::to_string(points)});
+  edits.push_back({std::string(setting::kTotalAutoFill.section), std::string(setting::kTotalAutoFill.name),
+                   std::to_string(entries.size())});
   for (size_t i = 0; i < entries.size(); ++i)
-    edits.push_back({std::string(kSettingsSection), "AF" + std::to_string(i + 1), entries[i]});
+    edits.push_back({std::string(setting::kPreferences), AutoFillKey(static_cast<int>(i) + 1), entries[i]});
   // A write that fails is told and the dialog stays, so the entries are not lost
   // without a word.
   if (FileResult saved = ProfileWriteBatch(SettingsPath(program), edits); !saved) {

@@ -8,12 +8,51 @@
 namespace qv {
 
 struct Program;
+class ProfileSnapshot;
 
 inline constexpr std::string_view kSettingsFile = "QUORVANE.INI";
 
+// One key of the settings file, and the value a missing or empty key stands for.
+struct SettingKey {
+  std::string_view section;
+  std::string_view name;
+  std::string_view fallback;
+};
+
+// Every key the program reads or writes in the settings file, in one place.
+namespace setting {
+inline constexpr std::string_view kPreferences = "Settings";
+inline constexpr std::string_view kMail = "Mail";
+// One key per alias, holding its mail address.
+inline constexpr std::string_view kAddressbook = "Addressbook";
+
+// The default font size in points; empty leaves the program's own.
+inline constexpr SettingKey kFontSize{kPreferences, "FontSize", ""};
+// How many auto-fill entries follow as AF1, AF2, ...
+inline constexpr SettingKey kTotalAutoFill{kPreferences, "TotalAutoFill", "0"};
+inline constexpr std::string_view kAutoFillPrefix = "AF";
+
+inline constexpr SettingKey kMailTransport{kMail, "Transport", "Outbox"};
+inline constexpr SettingKey kMailOutbox{kMail, "Outbox", "Outbox"};
+inline constexpr SettingKey kMailTimeout{kMail, "Timeout", "120"};
+inline constexpr SettingKey kMailSendmail{kMail, "Sendmail", "/usr/sbin/sendmail"};
+inline constexpr SettingKey kMailServer{kMail, "Server", ""};
+inline constexpr SettingKey kMailUser{kMail, "User", ""};
+inline constexpr SettingKey kMailCAFile{kMail, "CAFile", ""};
+inline constexpr SettingKey kMailSecurity{kMail, "Security", ""};
+inline constexpr SettingKey kMailFrom{kMail, "From", ""};
+}  // namespace setting
+
+// The name of the n-th auto-fill entry (1-based): "AF1".
+std::string AutoFillKey(int n);
+
 std::string SettingsPath(const Program& program);
 
-// Profile read / write on the Settings section.
+// A key by the profile read rule, or its fallback when it is missing or empty.
+std::string ReadSetting(const Program& program, const SettingKey& key);
+std::string ReadSetting(const ProfileSnapshot& settings, const SettingKey& key);
+
+// Profile read / write of any key of the Settings section (the auto-fill entries).
 std::string ReadSetting(const Program& program, std::string_view key);
 void WriteSetting(const Program& program, std::string_view key, std::string_view value);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Profile.h"
 #include "store/Settings.h"
 #include "support/RowName.h"
 #include "support/TestProgram.h"
@@ -92,6 +93,19 @@ TEST(Settings, ReadAndWriteTheSettingsSection) {
 TEST(Settings, MissingSettingsFileReadsEmpty) {
   TestProgram t;
   EXPECT_EQ(ReadSetting(t.program, "FontSize"), "");
+}
+
+TEST(Settings, KeysOfTheTableFallBackWhenMissingOrEmpty) {
+  TestProgram t;
+  EXPECT_EQ(ReadSetting(t.program, setting::kMailTimeout), "120") << "no settings file";
+  t.WriteSettings("FormTitle=X", "[Mail]\r\nTimeout=\r\nTransport=SMTP\r\n[Settings]\r\nTotalAutoFill=3\r\n");
+  EXPECT_EQ(ReadSetting(t.program, setting::kMailTimeout), "120") << "an empty key";
+  EXPECT_EQ(ReadSetting(t.program, setting::kMailTransport), "SMTP");
+  EXPECT_EQ(ReadSetting(t.program, setting::kMailOutbox), "Outbox");
+  EXPECT_EQ(ReadSetting(t.program, setting::kTotalAutoFill), "3");
+  EXPECT_EQ(ReadSetting(ProfileSnapshot::Load(SettingsPath(t.program)), setting::kMailSendmail),
+            "/usr/sbin/sendmail");
+  EXPECT_EQ(AutoFillKey(12), "AF12");
 }
 
 }  // namespace

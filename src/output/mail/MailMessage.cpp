@@ -148,13 +148,13 @@ std::optional<std::string> ResolveAlias(const Program& program, std::string_view
   std::string name = TrimBlanks(alias);
   if (IsMailAddress(name)) return name;
   if (name.empty() || name.find_first_of("\r\n[]=") != std::string::npos) return std::nullopt;
-  std::string address = ReadSettingsSection(program, "Addressbook", name);
+  std::string address = ReadSettingsSection(program, setting::kAddressbook, name);
   if (IsMailAddress(address)) return address;
   return std::nullopt;
 }
 
 std::string SenderAddress(const Program& program) {
-  std::string from = ReadSettingsSection(program, "Mail", "From");
+  std::string from = ReadSetting(program, setting::kMailFrom);
   if (!from.empty()) return from;
   // An address that can be replied to: the user's login at this machine's full name.
   return LoginName() + "@" + FullyQualifiedHostName();

@@ -10,6 +10,7 @@
 
 #include "output/mail/Curl.h"
 #include "output/mail/TransportShared.h"
+#include "store/Settings.h"
 #include "output/mail/Transports.h"
 #include "platform/Text.h"
 #include "model/Program.h"
@@ -100,13 +101,13 @@ class SmtpMail : public MailService {
   }
 
   MailResult SignOn() override {
-    server_ = MailSetting(program_, "Server");
+    server_ = ReadSetting(program_, setting::kMailServer);
     // A bare host[:port] means a plain smtp:// URL (STARTTLS still required).
     if (!server_.empty() && server_.find("://") == std::string::npos) server_ = "smtp://" + server_;
-    user_ = MailSetting(program_, "User");
-    caFile_ = MailSetting(program_, "CAFile");
+    user_ = ReadSetting(program_, setting::kMailUser);
+    caFile_ = ReadSetting(program_, setting::kMailCAFile);
     from_ = SenderAddress(program_);
-    std::string security = ToLower(MailSetting(program_, "Security"));
+    std::string security = ToLower(ReadSetting(program_, setting::kMailSecurity));
     plain_ = security == "none";
 
     std::string scheme = ToLower(server_.substr(0, server_.find("://")));

@@ -1,7 +1,6 @@
 #include "output/mail/TransportShared.h"
 
 #include "model/Program.h"
-#include "store/Settings.h"
 
 namespace qv::transports {
 
@@ -9,10 +8,6 @@ std::string Seconds(int n) { return std::to_string(n) + (n == 1 ? " second" : " 
 
 std::chrono::system_clock::time_point NowOf(Program& program) {
   return program.clock ? program.clock->Now() : std::chrono::system_clock::now();
-}
-
-std::string MailSetting(const Program& program, std::string_view key) {
-  return ReadSettingsSection(program, "Mail", key);
 }
 
 std::string InProgramFolder(const Program& program, const std::string& path) {

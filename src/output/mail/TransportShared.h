@@ -1,6 +1,6 @@
 #pragma once
 // What the mail transports share: how they make their results, the clock a
-// message is dated by, and the Mail section of the settings file.
+// message is dated by, and where paths of the Mail section lead.
 #include <chrono>
 #include <string>
 #include <string_view>
@@ -23,9 +23,6 @@ std::string Seconds(int n);
 
 // The time a message is dated with: the program's clock when it has one.
 std::chrono::system_clock::time_point NowOf(Program& program);
-
-// A key of the settings file's Mail section.
-std::string MailSetting(const Program& program, std::string_view key);
 
 // A path from the Mail section: an absolute one as it is, else in the program folder.
 std::string InProgramFolder(const Program& program, const std::string& path);

@@ -4,6 +4,7 @@
 
 #include "output/mail/TransportShared.h"
 #include "platform/Text.h"
+#include "store/Settings.h"
 
 namespace qv {
 
@@ -26,12 +27,11 @@ class UnusableMail : public MailService {
 }  // namespace
 
 std::string OutboxFolder(const Program& program) {
-  std::string folder = MailSetting(program, "Outbox");
-  return InProgramFolder(program, folder.empty() ? "Outbox" : folder);
+  return InProgramFolder(program, ReadSetting(program, setting::kMailOutbox));
 }
 
 int MailTimeoutSeconds(const Program& program) {
-  const std::string text = TrimBlanks(MailSetting(program, "Timeout"));
+  const std::string text = TrimBlanks(ReadSetting(program, setting::kMailTimeout));
   if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
     return 120;
   const int seconds = std::atoi(text.c_str());
@@ -39,14 +39,14 @@ int MailTimeoutSeconds(const Program& program) {
 }
 
 std::unique_ptr<MailService> MakeMailService(Program& program) {
-  std::string transport = ToLower(MailSetting(program, "Transport"));
-  if (transport.empty() || transport == "outbox") return MakeOutboxMail(program, OutboxFolder(program));
+  std::string transport = ToLower(ReadSetting(program, setting::kMailTransport));
+  if (transport == "outbox") return MakeOutboxMail(program, OutboxFolder(program));
   if (transport == "smtp") return MakeSmtpMail(program);
   if (transport == "sendmail") {
-    std::string path = MailSetting(program, "Sendmail");
-    return MakeSendmailMail(program, path.empty() ? "/usr/sbin/sendmail" : InProgramFolder(program, path));
+    return MakeSendmailMail(program, InProgramFolder(program, ReadSetting(program, setting::kMailSendmail)));
   }
-  return std::make_unique<UnusableMail>("the mail transport " + MailSetting(program, "Transport") +
+  return std::make_unique<UnusableMail>("the mail transport " +
+                                        ReadSetting(program, setting::kMailTransport) +
                                         " is not known (Outbox, SMTP or Sendmail)");
 }
 
