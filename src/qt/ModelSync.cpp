@@ -22,6 +22,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "qt/Pictures.h"
 #include "qt/QtInternal.h"
 
 namespace qv::qt {
@@ -156,8 +157,11 @@ void QtUi::Run(const std::function<void()>& handler) {
 void QtUi::Sync() {
   if (!program_) return;
   ++syncing_;
-  for (BoundWindow& bw : windows_)
+  for (BoundWindow& bw : windows_) {
+    const Window& model = program_->WindowOf(bw.id);
+    if (!bw.top && (model.loaded || model.visible)) Built(bw.id);
     if (bw.top) SyncWindow(bw, program_->WindowOf(bw.id));
+  }
   --syncing_;
   if (program_->ended) QuitModalLoops();
 }
@@ -317,6 +321,9 @@ void QtUi::SyncControl(BoundWindow& bw, Window& model, Control& c) {
     case ControlKind::PictureBox:
     case ControlKind::Image:
       if (auto* l = qobject_cast<QLabel*>(w)) {
+        // A hidden window's picture waits until the window is shown: it may well
+        // change before then (the splash's own picture is replaced by the form's).
+        if (!model.visible) break;
         QString path = Q(c.picture);
         if (path.isEmpty() && model.Is(c, SplashControl::TITLEBMP)) path = ":/images/splash.png";
         if (path.isEmpty() && model.Is(c, AboutControl::lblIcon)) path = ":/icons/quorvane.png";
@@ -324,8 +331,7 @@ void QtUi::SyncControl(BoundWindow& bw, Window& model, Control& c) {
             l->property("qvPictureSize").toSize() != l->size()) {
           l->setProperty("qvPicture", path);
           l->setProperty("qvPictureSize", l->size());
-          QPixmap pm;
-          if (!path.isEmpty()) pm.load(path);
+          QPixmap pm = path.isEmpty() ? QPixmap() : LoadPicture(path);
           if (!pm.isNull() && (pm.width() > l->width() || pm.height() > l->height()))
             pm = pm.scaled(l->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
           if (pm.isNull())

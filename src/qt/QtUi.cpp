@@ -6,7 +6,6 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QIcon>
-#include <QImageReader>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
@@ -17,6 +16,7 @@
 
 #include "qt/MainWindow.h"
 #include "qt/NamedComboAccessible.h"
+#include "qt/Pictures.h"
 #include "qt/QtInternal.h"
 
 // The resources live in this static library; nothing else would pull them in.
@@ -44,10 +44,9 @@ QtUi::~QtUi() {
 void QtUi::Attach(Program& program) {
   program_ = &program;
   program.ui = this;
-  QApplication::setWindowIcon(QIcon(":/icons/quorvane.png"));
+  QApplication::setWindowIcon(ProgramIcon());
   BuildMain();
-  for (WindowId id : {WindowId::Splash, WindowId::Progress, WindowId::Prefs, WindowId::About})
-    BuildDialog(id);
+  BuildDialog(WindowId::Splash);
   qApp->installEventFilter(this);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
   Sync();
@@ -55,7 +54,10 @@ void QtUi::Attach(Program& program) {
 
 // ---------------------------------------------------------------- access for tests
 
-QWidget* QtUi::WindowWidget(WindowId id) const { return Bound(id).top; }
+// Asking for a window's widgets is a need for them: they are made if they are not yet.
+QWidget* QtUi::WindowWidget(WindowId id) const {
+  return program_ ? const_cast<QtUi*>(this)->Built(id).top : Bound(id).top;
+}
 
 QWidget* QtUi::ControlWidget(WindowId id, std::string_view name) const {
   if (!program_) return nullptr;
@@ -63,7 +65,7 @@ QWidget* QtUi::ControlWidget(WindowId id, std::string_view name) const {
 }
 
 QWidget* QtUi::ControlWidget(WindowId id, int i) const {
-  const BoundWindow& bw = Bound(id);
+  const BoundWindow& bw = program_ ? const_cast<QtUi*>(this)->Built(id) : Bound(id);
   return i < 0 || i >= static_cast<int>(bw.widgets.size()) ? nullptr : bw.widgets[i];
 }
 
@@ -122,7 +124,7 @@ void QtUi::Sleep(int milliseconds) {
 void QtUi::ShowWindow(WindowId window, bool modal) {
   if (!program_) return;
   Window& model = program_->WindowOf(window);
-  BoundWindow& bw = Bound(window);
+  BoundWindow& bw = Built(window);
   model.loaded = true;
   model.visible = true;
   if (!modal || window == WindowId::Main) {
@@ -160,7 +162,7 @@ void QtUi::UnloadWindow(WindowId window) {
 }
 
 void QtUi::SetOwnerToMain(WindowId window) {
-  QWidget* top = Bound(window).top;
+  QWidget* top = program_ ? Built(window).top : nullptr;
   if (!top || !main_ || window == WindowId::Main) return;
   top->winId();
   main_->winId();
@@ -184,10 +186,7 @@ ScreenSize QtUi::GetScreenSize() {
 bool QtUi::CanLoadPicture(const std::string& path) {
   QFileInfo info(Q(path));
   if (!info.isFile()) return false;
-  QImageReader reader(info.absoluteFilePath());
-  const QByteArray format = reader.format().toLower();
-  static const QList<QByteArray> accepted = {"png", "bmp", "jpeg", "jpg", "gif"};
-  return reader.canRead() && accepted.contains(format);
+  return CanReadPicture(info.absoluteFilePath());
 }
 
 bool QtUi::OpenDocument(const std::string& path) {

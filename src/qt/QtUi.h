@@ -115,6 +115,9 @@ class QtUi : public QObject, public Ui {
   const BoundWindow& Bound(WindowId id) const { return windows_[static_cast<size_t>(id)]; }
   void BuildMain();
   void BuildDialog(WindowId id);
+  // A dialog's widgets are made when it is first loaded, shown or asked for, so that
+  // start-up builds only the splash and main windows.
+  BoundWindow& Built(WindowId id);
   void BuildControls(BoundWindow& bw, Window& model);
   QWidget* MakeWidget(BoundWindow& bw, Window& model, Control& c, QWidget* parent);
   void ConnectField(BoundWindow& bw, Window& model, Control& c, QWidget* w);

@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QIcon>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,7 +24,6 @@ void QtUi::BuildMain() {
   BoundWindow& bw = Bound(WindowId::Main);
   main_ = new MainWindow(*this);
   main_->setObjectName(Q(model.name));
-  main_->setWindowIcon(QIcon(":/icons/quorvane.png"));
   auto* central = new QWidget(main_);
   central->setObjectName("client");
   main_->setCentralWidget(central);
@@ -104,6 +102,12 @@ void QtUi::BuildMain() {
   if (QWidget* instruct = ControlWidget(MainControl::INSTRUCT)) instruct->setFocusPolicy(Qt::TabFocus);
 }
 
+BoundWindow& QtUi::Built(WindowId id) {
+  BoundWindow& bw = Bound(id);
+  if (!bw.top && id != WindowId::Main) BuildDialog(id);
+  return bw;
+}
+
 void QtUi::BuildDialog(WindowId id) {
   Window& model = program_->WindowOf(id);
   BoundWindow& bw = Bound(id);
@@ -142,7 +146,6 @@ void QtUi::BuildDialog(WindowId id) {
   }
   top->setObjectName(Q(model.name));
   top->setWindowTitle(Q(model.caption));
-  top->setWindowIcon(QIcon(":/icons/quorvane.png"));
   top->setFixedSize(Px(model.clientWidth), Px(model.clientHeight));
   top->hide();
   bw.top = top;

@@ -1,0 +1,51 @@
+#include "qt/Pictures.h"
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+
+namespace qv::qt {
+
+QByteArray PictureFormat(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray head = file.read(8);
+  if (head.startsWith("\x89PNG\r\n\x1a\n")) return "png";
+  if (head.startsWith("BM")) return "bmp";
+  if (head.startsWith("GIF87a") || head.startsWith("GIF89a")) return "gif";
+  if (head.startsWith("\xff\xd8\xff")) return "jpeg";
+  return {};
+}
+
+namespace {
+
+// Reads as the format named; else Qt also asks every plugin about that format.
+void ReadOnlyAs(QImageReader& reader, const QByteArray& format) {
+  reader.setFormat(format);
+  reader.setAutoDetectImageFormat(false);
+}
+
+}  // namespace
+
+bool CanReadPicture(const QString& path) {
+  const QByteArray format = PictureFormat(path);
+  if (format.isEmpty()) return false;
+  QImageReader reader(path);
+  ReadOnlyAs(reader, format);
+  return reader.canRead();
+}
+
+QPixmap LoadPicture(const QString& path) {
+  const QByteArray format = PictureFormat(path);
+  if (format.isEmpty()) return {};
+  QImageReader reader(path);
+  ReadOnlyAs(reader, format);
+  return QPixmap::fromImage(reader.read());
+}
+
+const QIcon& ProgramIcon() {
+  static const QIcon icon(LoadPicture(QStringLiteral(":/icons/quorvane.png")));
+  return icon;
+}
+
+}  // namespace qv::qt
