@@ -394,6 +394,13 @@ void QtUi::SyncFocus(BoundWindow& bw, Window& model) {
   for (QWidget* p = current; p; p = p->parentWidget())
     if (p == w) return;
   if (w->isVisible() && w->isEnabled()) {
+    // After a submission the keyboard goes to the instruction line, which tells what
+    // became of the form; a click on it still does not take the keyboard from a field.
+    // Until then it takes no focus: Qt lays out a focusable label as a rich document,
+    // at every size the window asks of it.
+    if (bw.id == WindowId::Main && model.activeControl == Index(MainControl::INSTRUCT) &&
+        w->focusPolicy() == Qt::NoFocus)
+      w->setFocusPolicy(Qt::TabFocus);
     w->setFocus(Qt::OtherFocusReason);
   } else if (current) {
     // The control the core chose cannot take the focus: the model follows the screen.

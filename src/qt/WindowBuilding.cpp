@@ -97,9 +97,6 @@ void QtUi::BuildMain() {
     if (button && back.enabled && m.IsShown(back) && m.enabled) button->click();
   });
   SetTabOrder(bw, model);
-  // After a submission the keyboard goes to the instruction line, which tells what
-  // became of the form; a click on it does not take the keyboard from a field.
-  if (QWidget* instruct = ControlWidget(MainControl::INSTRUCT)) instruct->setFocusPolicy(Qt::TabFocus);
 }
 
 BoundWindow& QtUi::Built(WindowId id) {

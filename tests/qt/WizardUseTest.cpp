@@ -2,6 +2,7 @@
 // says (instruction, labels, required marks, where the user is) and where the keys go.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -305,6 +306,11 @@ TEST_F(WizardUse, AfterSubmitTheKeyboardIsOnTheInstructionThatSaysWhatHappened) 
   qobject_cast<QPlainTextEdit*>(W("SCROLL1"))->setPlainText("Nothing else.");
   Click("btnNext");
   EXPECT_EQ(FocusedName(), "INSTRUCT");
+  // A screen reader hears it as the focused line, one that can take the focus.
+  QAccessibleInterface* line = QAccessible::queryAccessibleInterface(W("INSTRUCT"));
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(line->state().focusable);
+  EXPECT_TRUE(line->state().focused);
   EXPECT_FALSE(W("SCROLL1")->isVisible());
   // From there Tab goes on into the window's order.
   PressKeyOnFocus(Qt::Key_Tab);
