@@ -112,15 +112,32 @@ as_user=(setpriv --reuid="$uid" --regid="$gid" --clear-groups
 before=$(cd "$prefix" && find . -printf '%p %s %T@\n' | sort)
 
 "${as_user[@]}" mkdir -m 700 -p "$home/run"
-# The X server takes a free display and says which.
-"${as_user[@]}" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 1 100); do
-  [ -s "$tmp/display" ] && break
-  sleep 0.1
+# The X server takes a free display and says which. A display another test's server
+# is just giving up can be handed out before it is free to use: the server is then
+# up but unreachable, and a new one is started on the next free display.
+display=
+for _attempt in 1 2 3 4 5; do
+  : >"$tmp/display"
+  "${as_user[@]}" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+  xvfb=$!
+  pids+=($xvfb)
+  for _ in $(seq 1 100); do
+    [ -s "$tmp/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$tmp/display" ] || continue
+  for _ in $(seq 1 50); do
+    if "${as_user[@]}" DISPLAY=":$(head -1 "$tmp/display")" xdotool getdisplaygeometry >/dev/null 2>&1; then
+      display=$(head -1 "$tmp/display")
+      break 2
+    fi
+    sleep 0.1
+  done
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
 done
-[ -s "$tmp/display" ] || { cat "$tmp/xvfb.log" >&2; fail "the X server did not start"; }
-as_user+=(DISPLAY=":$(head -1 "$tmp/display")")
+[ -n "$display" ] || { cat "$tmp/xvfb.log" >&2; fail "the X server did not start"; }
+as_user+=(DISPLAY=":$display")
 "${as_user[@]}" "$prefix/bin/quorvane" >"$tmp/quorvane.log" 2>&1 &
 pids+=($!)
 
