@@ -102,4 +102,33 @@ BENCHMARK(BM_StartUpFloor)
     ->ComputeStatistics("min",
                         [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 
+// The program and the floor in turn, so that both see the same state of a shared
+// machine: the time is the program's, "ratio" the mean of program / floor over the
+// pairs, which moves far less from run to run than two separately timed figures.
+void BM_StartUpInTurnWithFloor(benchmark::State& state) {
+  double ratios = 0, floors = 0;
+  int pairs = 0;
+  for (auto _ : state) {
+    const Run program = Measure(ProgramCopy(), std::chrono::milliseconds(3500));
+    const Run floor = Measure(QUORVANE_HELLO_PROGRAM, std::chrono::milliseconds(3500));
+    if (program.cpuSeconds < 0 || floor.cpuSeconds <= 0) {
+      state.SkipWithError("a program did not come up");
+      break;
+    }
+    state.SetIterationTime(program.cpuSeconds);
+    ratios += program.cpuSeconds / floor.cpuSeconds;
+    floors += floor.cpuSeconds;
+    ++pairs;
+  }
+  if (pairs == 0) return;
+  state.counters["ratio"] = ratios / pairs;
+  state.counters["floor_ms"] = floors / pairs * 1000;
+}
+BENCHMARK(BM_StartUpInTurnWithFloor)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+
 }  // namespace
