@@ -5,6 +5,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -79,6 +80,10 @@ class RequiredStateObject : public QDBusVirtualObject {
 }  // namespace
 
 void AnnounceRequiredFields(QObject* owner) {
+  // Windows drawn off screen or by the minimal platform have no accessibility bridge,
+  // and looking for one would start a D-Bus connection thread for nothing.
+  const QString platform = QGuiApplication::platformName();
+  if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return;
   // The bridge connects to the accessibility bus some time after start, and only
   // when assistive tools are about: look for its object until it is there.
   auto* timer = new QTimer(owner);
