@@ -200,6 +200,8 @@ void QtUi::SyncControl(BoundWindow& bw, Window& model, Control& c) {
     return;
   }
   QWidget* w = bw.widgets[c.index];
+  if (!w && c.visible && c.index < static_cast<int>(bw.pending.size()) && bw.pending[c.index])
+    w = MakePending(bw, model, c);
   if (!w) return;
   QWidget* placed = PlacedWidget(w);
   if (c.HasFont() && c.kind != ControlKind::StatusBar && c.fontSize > 0) {

@@ -65,8 +65,20 @@ QWidget* QtUi::ControlWidget(WindowId id, std::string_view name) const {
 }
 
 QWidget* QtUi::ControlWidget(WindowId id, int i) const {
-  const BoundWindow& bw = program_ ? const_cast<QtUi*>(this)->Built(id) : Bound(id);
-  return i < 0 || i >= static_cast<int>(bw.widgets.size()) ? nullptr : bw.widgets[i];
+  if (!program_) return nullptr;
+  auto* self = const_cast<QtUi*>(this);
+  BoundWindow& bw = self->Built(id);
+  if (i < 0 || i >= static_cast<int>(bw.widgets.size())) return nullptr;
+  if (!bw.widgets[i] && i < static_cast<int>(bw.pending.size()) && bw.pending[i]) {
+    Window& model = program_->WindowOf(id);
+    ++self->syncing_;
+    if (self->MakePending(bw, model, model.controls[i])) {
+      self->SyncControl(bw, model, model.controls[i]);
+      self->SyncAccessibleNames(bw, model);
+    }
+    --self->syncing_;
+  }
+  return bw.widgets[i];
 }
 
 QAction* QtUi::MenuAction(std::string_view name) const {

@@ -39,6 +39,7 @@ struct BoundWindow {
   std::vector<QAction*> actions;    // by control index; menu items only
   std::vector<QMenu*> menus;        // by control index; top-level menus only
   std::vector<QWidget*> tabOrder;   // the fields and buttons Tab walks through
+  std::vector<char> pending;        // by control index: made when first shown or asked for
   QEventLoop* modalLoop = nullptr;  // while shown modally
   // What was last put on the screen, so that the user's own moves are not undone.
   double shownLeft = -1e9, shownTop = -1e9;
@@ -120,6 +121,7 @@ class QtUi : public QObject, public Ui {
   BoundWindow& Built(WindowId id);
   void BuildControls(BoundWindow& bw, Window& model);
   QWidget* MakeWidget(BoundWindow& bw, Window& model, Control& c, QWidget* parent);
+  QWidget* MakePending(BoundWindow& bw, Window& model, Control& c);
   void ConnectField(BoundWindow& bw, Window& model, Control& c, QWidget* w);
   void SetTabOrder(BoundWindow& bw, Window& model);
   void SyncWindow(BoundWindow& bw, Window& model);

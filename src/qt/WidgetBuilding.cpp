@@ -50,14 +50,32 @@ void QtUi::BuildControls(BoundWindow& bw, Window& model) {
       QWidget* parent = bw.widgets[c.parent] ? bw.widgets[c.parent] : bw.client;
       bw.widgets[c.index] = MakeWidget(bw, model, c, parent);
     }
+  bw.pending.assign(model.controls.size(), 0);
   for (Control& c : model.controls) {
     if (bw.widgets[c.index] || c.kind == ControlKind::Frame || c.kind == ControlKind::PictureBox) continue;
+    // The main window's fields, and the labels in their frames, wait until their page
+    // shows them: most pages show a few of them, and the first page often none.
+    if (model.id == WindowId::Main && c.parent >= 0 && !c.visible) {
+      bw.pending[c.index] = 1;
+      continue;
+    }
     QWidget* parent = c.parent >= 0 && bw.widgets[c.parent] ? bw.widgets[c.parent] : bw.client;
     QWidget* w = MakeWidget(bw, model, c, parent);
     bw.widgets[c.index] = w;
   }
   for (Control& c : model.controls)
     if (bw.widgets[c.index]) ConnectField(bw, model, c, bw.widgets[c.index]);
+}
+
+QWidget* QtUi::MakePending(BoundWindow& bw, Window& model, Control& c) {
+  bw.pending[c.index] = 0;
+  QWidget* parent = c.parent >= 0 && bw.widgets[c.parent] ? bw.widgets[c.parent] : bw.client;
+  QWidget* w = MakeWidget(bw, model, c, parent);
+  bw.widgets[c.index] = w;
+  if (!w) return nullptr;
+  ConnectField(bw, model, c, w);
+  SetTabOrder(bw, model);
+  return w;
 }
 
 QWidget* QtUi::MakeWidget(BoundWindow& bw, Window& model, Control& c, QWidget* parent) {

@@ -174,8 +174,9 @@ void QtUi::BuildDialog(WindowId id) {
 void QtUi::SetTabOrder(BoundWindow& bw, Window& model) {
   // The splash and progress windows take no keys; their tables have no Tab stops.
   QWidget* previous = nullptr;
+  bw.tabOrder.clear();
   for (int index : TabOrderOf(model.id)) {
-    QWidget* w = ControlWidget(model.id, index);
+    QWidget* w = index >= 0 && index < static_cast<int>(bw.widgets.size()) ? bw.widgets[index] : nullptr;
     if (!w) continue;
     w->setFocusPolicy(Qt::StrongFocus);
     if (previous) QWidget::setTabOrder(previous, w);

@@ -612,8 +612,9 @@ TEST(Pictures, LoaderAcceptsCommonFormatsAndRefusesTheRest) {
     EXPECT_TRUE(ui.CanLoadPicture(path.toStdString())) << ext;
   }
   // What the file holds counts, not its name.
-  if (img.save(QString::fromStdString(folder.File("png-inside.gif")), "png"))
+  if (img.save(QString::fromStdString(folder.File("png-inside.gif")), "png")) {
     EXPECT_TRUE(ui.CanLoadPicture(folder.File("png-inside.gif")));
+  }
   EXPECT_FALSE(ui.CanLoadPicture(folder.Write("text.png", "not a picture at all")));
   EXPECT_FALSE(ui.CanLoadPicture(folder.File("missing.png")));
   EXPECT_FALSE(ui.CanLoadPicture(folder.path()));
