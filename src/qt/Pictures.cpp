@@ -17,29 +17,19 @@ QByteArray PictureFormat(const QString& path) {
   return {};
 }
 
-namespace {
-
-// Reads as the format named; else Qt also asks every plugin about that format.
-void ReadOnlyAs(QImageReader& reader, const QByteArray& format) {
-  reader.setFormat(format);
-  reader.setAutoDetectImageFormat(false);
-}
-
-}  // namespace
-
 bool CanReadPicture(const QString& path) {
   const QByteArray format = PictureFormat(path);
   if (format.isEmpty()) return false;
-  QImageReader reader(path);
-  ReadOnlyAs(reader, format);
+  QImageReader reader(path, format);
+  reader.setAutoDetectImageFormat(false);  // else Qt asks every plugin about the format too
   return reader.canRead();
 }
 
 QPixmap LoadPicture(const QString& path) {
   const QByteArray format = PictureFormat(path);
   if (format.isEmpty()) return {};
-  QImageReader reader(path);
-  ReadOnlyAs(reader, format);
+  QImageReader reader(path, format);
+  reader.setAutoDetectImageFormat(false);
   return QPixmap::fromImage(reader.read());
 }
 

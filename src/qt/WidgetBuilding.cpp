@@ -38,18 +38,21 @@ void FillBackground(QWidget* w, const Control& c) {
   w->setAutoFillBackground(true);
 }
 
+// A control stands in its frame when that is made, else on the window itself.
+QWidget* ParentOf(const BoundWindow& bw, const Control& c) {
+  return c.parent >= 0 && bw.widgets[c.parent] ? bw.widgets[c.parent] : bw.client;
+}
+
 }  // namespace
 
 void QtUi::BuildControls(BoundWindow& bw, Window& model) {
   // Containers come after their contents in the control order: make them first.
   for (Control& c : model.controls)
     if (c.kind == ControlKind::Frame || c.kind == ControlKind::PictureBox)
-      if (c.parent < 0) bw.widgets[c.index] = MakeWidget(bw, model, c, bw.client);
+      if (c.parent < 0) bw.widgets[c.index] = MakeWidget(bw, model, c, ParentOf(bw, c));
   for (Control& c : model.controls)
-    if ((c.kind == ControlKind::Frame || c.kind == ControlKind::PictureBox) && c.parent >= 0) {
-      QWidget* parent = bw.widgets[c.parent] ? bw.widgets[c.parent] : bw.client;
-      bw.widgets[c.index] = MakeWidget(bw, model, c, parent);
-    }
+    if ((c.kind == ControlKind::Frame || c.kind == ControlKind::PictureBox) && c.parent >= 0)
+      bw.widgets[c.index] = MakeWidget(bw, model, c, ParentOf(bw, c));
   bw.pending.assign(model.controls.size(), 0);
   for (Control& c : model.controls) {
     if (bw.widgets[c.index] || c.kind == ControlKind::Frame || c.kind == ControlKind::PictureBox) continue;
@@ -59,9 +62,7 @@ void QtUi::BuildControls(BoundWindow& bw, Window& model) {
       bw.pending[c.index] = 1;
       continue;
     }
-    QWidget* parent = c.parent >= 0 && bw.widgets[c.parent] ? bw.widgets[c.parent] : bw.client;
-    QWidget* w = MakeWidget(bw, model, c, parent);
-    bw.widgets[c.index] = w;
+    bw.widgets[c.index] = MakeWidget(bw, model, c, ParentOf(bw, c));
   }
   for (Control& c : model.controls)
     if (bw.widgets[c.index]) ConnectField(bw, model, c, bw.widgets[c.index]);
@@ -69,8 +70,7 @@ void QtUi::BuildControls(BoundWindow& bw, Window& model) {
 
 QWidget* QtUi::MakePending(BoundWindow& bw, Window& model, Control& c) {
   bw.pending[c.index] = 0;
-  QWidget* parent = c.parent >= 0 && bw.widgets[c.parent] ? bw.widgets[c.parent] : bw.client;
-  QWidget* w = MakeWidget(bw, model, c, parent);
+  QWidget* w = MakeWidget(bw, model, c, ParentOf(bw, c));
   bw.widgets[c.index] = w;
   if (!w) return nullptr;
   ConnectField(bw, model, c, w);
