@@ -18,6 +18,7 @@
 #include "qt/AuthorCommands.h"
 #include "qt/FormWatcher.h"
 #include "qt/PrinterFactory.h"
+#include "qt/ProgramStyle.h"
 #include "qt/QtUi.h"
 #include "qt/RequiredState.h"
 
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("Quorvane"));
   QApplication::setQuitOnLastWindowClosed(false);  // the program ends through ExitProgram
+  qv::qt::UseProgramStyle();
   qv::qt::AnnounceRequiredFields(&app);
 
   qv::Program program;

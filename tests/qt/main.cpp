@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "qt/ProgramStyle.h"
+
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  qv::qt::UseProgramStyle();  // as the program does
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

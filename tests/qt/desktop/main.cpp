@@ -10,6 +10,7 @@
 
 #include "qt/desktop/DesktopSession.h"
 #include "qt/desktop/DesktopTest.h"
+#include "qt/ProgramStyle.h"
 
 namespace qv::test {
 std::string gDesktopFailure;
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    qv::qt::UseProgramStyle();  // as the program does
     ::testing::InitGoogleTest(&argc, argv);
     result = RUN_ALL_TESTS();
   }
