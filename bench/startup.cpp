@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Floors.h"
 
@@ -103,11 +104,11 @@ BENCHMARK(BM_StartUpFloor)
                         [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 
 // The program and the floor in turn, so that both see the same state of a shared
-// machine: the time is the program's, "ratio" the mean of program / floor over the
-// pairs, which moves far less from run to run than two separately timed figures.
+// machine. The time is the program's; "ratio" is the median of program / floor over
+// the pairs, which a pair hit by a busy neighbour does not move ("ratio_mean" is
+// their mean), and "ratio_of_mins" compares the best run of each.
 void BM_StartUpInTurnWithFloor(benchmark::State& state) {
-  double ratios = 0, floors = 0;
-  int pairs = 0;
+  std::vector<double> ratios, programs, floors;
   for (auto _ : state) {
     const Run program = Measure(ProgramCopy(), std::chrono::milliseconds(3500));
     const Run floor = Measure(QUORVANE_HELLO_PROGRAM, std::chrono::milliseconds(3500));
@@ -116,17 +117,27 @@ void BM_StartUpInTurnWithFloor(benchmark::State& state) {
       break;
     }
     state.SetIterationTime(program.cpuSeconds);
-    ratios += program.cpuSeconds / floor.cpuSeconds;
-    floors += floor.cpuSeconds;
-    ++pairs;
+    ratios.push_back(program.cpuSeconds / floor.cpuSeconds);
+    programs.push_back(program.cpuSeconds);
+    floors.push_back(floor.cpuSeconds);
   }
-  if (pairs == 0) return;
-  state.counters["ratio"] = ratios / pairs;
-  state.counters["floor_ms"] = floors / pairs * 1000;
+  if (ratios.empty()) return;
+  const auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+  };
+  double sum = 0;
+  for (double r : ratios) sum += r;
+  state.counters["ratio"] = median(ratios);
+  state.counters["ratio_mean"] = sum / static_cast<double>(ratios.size());
+  state.counters["ratio_of_mins"] =
+      *std::min_element(programs.begin(), programs.end()) / *std::min_element(floors.begin(), floors.end());
+  state.counters["floor_ms"] = median(floors) * 1000;
 }
 BENCHMARK(BM_StartUpInTurnWithFloor)
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(9)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min",
                         [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
