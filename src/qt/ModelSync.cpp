@@ -326,14 +326,18 @@ void QtUi::SyncControl(BoundWindow& bw, Window& model, Control& c) {
         // A hidden window's picture waits until the window is shown: it may well
         // change before then (the splash's own picture is replaced by the form's).
         if (!model.visible) break;
-        QString path = Q(c.picture);
-        if (path.isEmpty() && model.Is(c, SplashControl::TITLEBMP)) path = ":/images/splash.png";
-        if (path.isEmpty() && model.Is(c, AboutControl::lblIcon)) path = ":/icons/quorvane.png";
+        const QString builtIn = model.Is(c, SplashControl::TITLEBMP) ? QStringLiteral(":/images/splash.png")
+                                : model.Is(c, AboutControl::lblIcon) ? QStringLiteral(":/icons/quorvane.png")
+                                                                     : QString();
+        const QString path = c.picture.empty() ? builtIn : Q(c.picture);
         if (l->property("qvPicture").toString() != path ||
             l->property("qvPictureSize").toSize() != l->size()) {
           l->setProperty("qvPicture", path);
           l->setProperty("qvPictureSize", l->size());
           QPixmap pm = path.isEmpty() ? QPixmap() : LoadPicture(path);
+          // A file that passed the picture check and still does not decode (one cut
+          // short) is a picture that cannot be loaded: the box keeps its own.
+          if (pm.isNull() && !builtIn.isEmpty() && path != builtIn) pm = LoadPicture(builtIn);
           if (!pm.isNull() && (pm.width() > l->width() || pm.height() > l->height()))
             pm = pm.scaled(l->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
           if (pm.isNull())

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include <QAction>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -679,6 +680,23 @@ TEST_F(DialogBinding, SplashIsFramelessAndShowsTheBuiltInPicture) {
   ui.UnloadWindow(WindowId::Splash);
   EXPECT_FALSE(splash->isVisible());
   EXPECT_FALSE(program.frmSplash.loaded);
+}
+
+// Qt's picture check reads no more than a file's first bytes, so a picture cut
+// short passes it and fails only when it is read.
+TEST_F(DialogBinding, SplashKeepsItsBuiltInPictureForOneThatDoesNotDecode) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  QImage(40, 20, QImage::Format_RGB32).save(&buffer, "PNG");
+  const std::string cut = folder.Write("cut.png", png.left(40).toStdString());
+  ASSERT_TRUE(ui.CanLoadPicture(cut)) << "the case is a picture that passes the check";
+  program.frmSplash[SplashControl::TITLEBMP].picture = cut;
+  ui.ShowWindow(WindowId::Splash, false);
+  auto* title = qobject_cast<QLabel*>(ui.ControlWidget(WindowId::Splash, "TITLEBMP"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->pixmap().size(), QSize(337, 156));
+  ui.UnloadWindow(WindowId::Splash);
 }
 
 TEST_F(DialogBinding, ProgressWindowShowsStatusAndBarWithoutButtons) {
