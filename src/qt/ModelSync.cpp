@@ -158,9 +158,9 @@ void QtUi::Sync() {
   if (!program_) return;
   ++syncing_;
   for (BoundWindow& bw : windows_) {
-    const Window& model = program_->WindowOf(bw.id);
+    Window& model = program_->WindowOf(bw.id);
     if (!bw.top && (model.loaded || model.visible)) Built(bw.id);
-    if (bw.top) SyncWindow(bw, program_->WindowOf(bw.id));
+    if (bw.top) SyncWindow(bw, model);
   }
   --syncing_;
   if (program_->ended) QuitModalLoops();
@@ -200,8 +200,7 @@ void QtUi::SyncControl(BoundWindow& bw, Window& model, Control& c) {
     return;
   }
   QWidget* w = bw.widgets[c.index];
-  if (!w && c.visible && c.index < static_cast<int>(bw.pending.size()) && bw.pending[c.index])
-    w = MakePending(bw, model, c);
+  if (!w && c.visible && bw.Pending(c.index)) w = MakePending(bw, model, c);
   if (!w) return;
   QWidget* placed = PlacedWidget(w);
   if (c.HasFont() && c.kind != ControlKind::StatusBar && c.fontSize > 0) {

@@ -6,6 +6,7 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <initializer_list>
 
 #include "qt/Pictures.h"
 

@@ -69,7 +69,7 @@ QWidget* QtUi::ControlWidget(WindowId id, int i) const {
   auto* self = const_cast<QtUi*>(this);
   BoundWindow& bw = self->Built(id);
   if (i < 0 || i >= static_cast<int>(bw.widgets.size())) return nullptr;
-  if (!bw.widgets[i] && i < static_cast<int>(bw.pending.size()) && bw.pending[i]) {
+  if (!bw.widgets[i] && bw.Pending(i)) {
     Window& model = program_->WindowOf(id);
     ++self->syncing_;
     if (self->MakePending(bw, model, model.controls[i])) {

@@ -43,6 +43,9 @@ struct BoundWindow {
   QEventLoop* modalLoop = nullptr;  // while shown modally
   // What was last put on the screen, so that the user's own moves are not undone.
   double shownLeft = -1e9, shownTop = -1e9;
+
+  // Whether control i waits to be made.
+  bool Pending(int i) const { return i >= 0 && i < static_cast<int>(pending.size()) && pending[i]; }
 };
 
 class QtUi : public QObject, public Ui {
