@@ -32,7 +32,7 @@ class ConsoleUi : public Ui {
   void SendEditCommand(EditCommand) override {}
   TextBoxState GetTextBoxState() override { return {}; }
   bool ClipboardHasText() override { return false; }
-  bool OpenDocument(const std::string&) override { return false; }
+  bool ShowHelp(const std::string&, const std::string&) override { return false; }
   // Nobody is there to answer: the question is told and taken as No, which leaves
   // everything as it was.
   bool AskYesNo(const std::string& prompt) override;

@@ -32,6 +32,7 @@ void ShowPageOne(Program& program) {
   Control& next = main[MainControl::btnNext];
   next.enabled = true;
   next.caption = "Next >";
+  FocusFirstField(program);
   MarkPageShown(program);
 }
 

@@ -41,9 +41,12 @@ void ReloadForm(Program& program) {
     if (welcome) {
       w[MainControl::INSTRUCT].caption = GetScriptValue(program, "I1");
     } else {
+      // The author's keyboard stays where it was, if that is still on the page.
+      const int focused = w.activeControl;
       ResetFieldGroups(program);
       pages::ClearRequiredMarks(program);
       SetUpPage(program);  // the set-up of a page step, on the page already shown
+      if (focused >= 0) (void)w.SetFocusAt(focused);
       w[MainControl::btnBack].enabled = program.CurrentPage > 1;
       w[MainControl::btnNext].caption = program.CurrentPage == program.PageCount ? "Submit" : "Next >";
       w[MainControl::btnNext].enabled = true;

@@ -155,13 +155,13 @@ Window MakeMainWindow() {
   Menu(w[M::mnuOpen], "&Import Data...", "Ctrl+I");
   Menu(w[M::mnuSaveAs], "&Export Data...", "Ctrl+E");
   Menu(w[M::dFile1], "-");
-  Menu(w[M::mnuPreferences], "P&references...");
+  Menu(w[M::mnuPreferences], "Prefere&nces...");
   Menu(w[M::dFile2], "-");
   Menu(w[M::mnuPrint], "&Print...", "Ctrl+P");
   Menu(w[M::dFile3], "-");
   Menu(w[M::mnuSubmit], "Sub&mit", "F12");
   Menu(w[M::dFile4], "-");
-  Menu(w[M::mnuExit], "E&xit");
+  Menu(w[M::mnuExit], "E&xit", "Ctrl+Q");
   Menu(w[M::mnuEdit], "&Edit");
   Menu(w[M::mnuUndo], "&Undo", "Ctrl+Z", false);
   Menu(w[M::dEdit1], "-");

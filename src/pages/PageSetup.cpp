@@ -110,10 +110,8 @@ void ShowPageFrame(Program& program) {
   const std::string kind = PageKind(program);
   if (kind == "EDITS") {
     w[MainControl::EDITS].visible = true;
-    w.SetFocus(MainControl::EDIT1);
   } else if (kind == "SCROLL") {
     w[MainControl::XSCROLL].visible = true;
-    w.SetFocus(MainControl::SCROLL1);
   } else if (kind == "LISTS" || kind == "EDITLISTS") {
     Control& frame = w[kind == "LISTS" ? MainControl::LISTS : MainControl::EDITLISTS];
     frame.enabled = true;
@@ -122,7 +120,21 @@ void ShowPageFrame(Program& program) {
     w[MainControl::RADIOS].visible = true;
   } else if (kind == "CHECKS") {
     w[MainControl::CHECKS].visible = true;
-    w.SetFocus(MainControl::CHECK1);
+  }
+  FocusFirstField(program);
+}
+
+void FocusFirstField(Program& program) {
+  Window& w = program.frmMain;
+  // Inside a group of options the keyboard lands on the chosen one, as Tab does.
+  for (MainControl radio : fields::kRadio)
+    if (w[radio].value != 0 && w.SetFocus(radio)) return;
+  // The buttons come last in the Tab order, so the first stop that takes the focus
+  // is the page's first field, or "Next >" on a page without one. Never Exit or
+  // "< Back": Enter would press them.
+  for (int index : TabOrderOf(WindowId::Main)) {
+    if (index == Index(MainControl::btnBack) || index == Index(MainControl::btnExit)) continue;
+    if (w.SetFocusAt(index)) return;
   }
 }
 

@@ -15,6 +15,9 @@ void ResetFieldGroups(Program& program);
 void FillPageLists(Program& program);
 void ShowInstructionAndFrame(Program& program);
 void ShowPageFrame(Program& program);
+// Gives the keyboard to the first field the page shows (the chosen option of a group),
+// or to "Next >" on a page without fields.
+void FocusFirstField(Program& program);
 
 // Sets up the page CurrentPage: lists, instruction and frame, fields, stored values,
 // auto-fill; and notes it as shown.

@@ -75,8 +75,9 @@ class Ui {
   virtual TextBoxState GetTextBoxState() = 0;
   virtual bool ClipboardHasText() = 0;
 
-  // Opens a document with the desktop's viewer without waiting; false on failure.
-  virtual bool OpenDocument(const std::string& path) = 0;
+  // Shows an HTML manual in the program's own help window, at the element whose id
+  // is `chapter` (its top when empty), without waiting; false when it cannot be read.
+  virtual bool ShowHelp(const std::string& manualPath, const std::string& chapter) = 0;
 
   // A question with Yes and No buttons, titled "Quorvane"; true for Yes. Closing the
   // box without an answer counts as No, which leaves everything as it was.

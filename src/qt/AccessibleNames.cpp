@@ -36,9 +36,8 @@ void QtUi::SyncAccessibleNames(BoundWindow& bw, Window& model) {
         // A field is announced by its label; one without a label by its frame.
         QString name;
         const Control* label = NamingLabel(model, c);
-        if (label) name = WithoutAccessKeys(Q(label->caption));
-        if (name.trimmed().isEmpty() && c.parent >= 0)
-          name = WithoutAccessKeys(Q(model.controls[c.parent].caption));
+        if (label) name = Q(label->caption);
+        if (name.trimmed().isEmpty() && c.parent >= 0) name = Q(model.controls[c.parent].caption);
         if (label)
           if (auto* l = qobject_cast<QLabel*>(bw.widgets[label->index]); l && l->buddy() != w) l->setBuddy(w);
         // The text fields keep their required mark in the Tag.
@@ -56,10 +55,13 @@ void QtUi::SyncAccessibleNames(BoundWindow& bw, Window& model) {
         break;
       }
       case ControlKind::CommandButton:
+        SetIfDifferent(w, WithoutAccessKeys(Q(c.caption)), QString());
+        break;
       case ControlKind::OptionButton:
       case ControlKind::CheckBox:
       case ControlKind::Frame:
-        SetIfDifferent(w, WithoutAccessKeys(Q(c.caption)), QString());
+        // The form's own words, in which an "&" is a character.
+        SetIfDifferent(w, Q(c.caption), QString());
         break;
       case ControlKind::Label:
         SetIfDifferent(w, Q(c.caption), QString());

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QGroupBox>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +24,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "qt/FieldLabel.h"
 #include "qt/Pictures.h"
 #include "qt/QtInternal.h"
 
@@ -46,27 +49,21 @@ bool IsRequired(const Control* field) {
   return field && (field->tag == "Required" || field->requiredMark == "Required");
 }
 
-// The mark beside a required field's label, in the colour of emphasis.
-const char* const kRequiredMarkHtml = "<span style=\"color:#b00020; font-weight:bold\">&nbsp;*</span>";
-
 // What a label shows of its caption: the whole caption where it fits or where the
 // label has room for more lines to wrap into; else as much as fits, ended by "…".
 // The whole caption is the tooltip of a shortened one.
 void ShowLabelText(QLabel* l, const QString& caption, bool required) {
+  auto* field = dynamic_cast<FieldLabel*>(l);
+  if (field) field->SetRequiredMark(required);
   const QFontMetrics fm = l->fontMetrics();
   const bool wrap = l->height() >= 2 * fm.lineSpacing();
-  const int markWidth = required ? fm.horizontalAdvance(QStringLiteral(" *")) + 2 : 0;
-  const int room = l->contentsRect().width() - markWidth;
+  const int room = l->contentsRect().width();
   QString shown = caption;
   if (!wrap && fm.horizontalAdvance(caption) > room) shown = fm.elidedText(caption, Qt::ElideRight, room);
   const QString tip = shown != caption ? caption : QString();
   if (l->wordWrap() != wrap) l->setWordWrap(wrap);
-  if (required) {
-    QString html = shown.toHtmlEscaped();
-    if (!wrap) html.replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
-    html += QLatin1String(kRequiredMarkHtml);
-    if (l->textFormat() != Qt::RichText) l->setTextFormat(Qt::RichText);
-    if (l->text() != html) l->setText(html);
+  if (field) {
+    field->SetCaption(shown);
   } else {
     if (l->textFormat() != Qt::PlainText) l->setTextFormat(Qt::PlainText);
     if (l->text() != shown) l->setText(shown);
@@ -118,6 +115,8 @@ void ShowButtonText(QAbstractButton* b, const QString& caption) {
     if (fm.horizontalAdvance(caption) > room) shown = fm.elidedText(caption, Qt::ElideRight, room);
   }
   const QString tip = shown != caption ? caption : QString();
+  // The form's own text: an "&" in it is shown, never an access key.
+  shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
   if (b->text() != shown) b->setText(shown);
   if (b->toolTip() != tip) b->setToolTip(tip);
 }
@@ -238,6 +237,7 @@ void QtUi::SyncControl(BoundWindow& bw, Window& model, Control& c) {
         if (placed != w) {
           // The instruction wraps within the width of its place and scrolls.
           if (l->text() != Q(c.caption)) l->setText(Q(c.caption));
+          if (placed->accessibleName() != Q(c.caption)) placed->setAccessibleName(Q(c.caption));
           break;
         }
         // A label tall enough for two lines wraps; a one-line label keeps its line
@@ -255,7 +255,8 @@ void QtUi::SyncControl(BoundWindow& bw, Window& model, Control& c) {
           if (field.parent == c.index && field.kind == ControlKind::TextBox && field.multiLine &&
               field.visible)
             required = required || IsRequired(&field);
-        const QString title = Q(c.caption) + (required ? QStringLiteral(" *") : QString());
+        QString title = Q(c.caption) + (required ? QStringLiteral(" *") : QString());
+        title.replace(QLatin1Char('&'), QStringLiteral("&&"));  // a character, not an access key
         if (g->title() != title) g->setTitle(title);
       }
       break;
@@ -267,6 +268,8 @@ void QtUi::SyncControl(BoundWindow& bw, Window& model, Control& c) {
       if (c.kind == ControlKind::CommandButton) {
         const QString text = ButtonTextWithAccessKey(model, c);
         if (b->text() != text) b->setText(text);
+        if (nextKey_ && model.Is(c, MainControl::btnNext))
+          nextKey_->setEnabled(QKeySequence::mnemonic(text) != QKeySequence(Qt::ALT | Qt::Key_N));
       } else {
         ShowButtonText(b, Q(c.caption));
       }
@@ -397,7 +400,7 @@ void QtUi::SyncFocus(BoundWindow& bw, Window& model) {
   if (!w || !bw.top->isVisible()) return;
   QWidget* current = bw.top->focusWidget();
   for (QWidget* p = current; p; p = p->parentWidget())
-    if (p == w) return;
+    if (p == w || p == PlacedWidget(w)) return;
   if (w->isVisible() && w->isEnabled()) {
     // After a submission the keyboard goes to the instruction line, which tells what
     // became of the form; a click on it still does not take the keyboard from a field.

@@ -7,13 +7,14 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
-#include <QProcess>
 #include <QScreen>
 #include <QThread>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
+#include "qt/HelpWindow.h"
 #include "qt/MainWindow.h"
 #include "qt/NamedComboAccessible.h"
 #include "qt/Pictures.h"
@@ -37,6 +38,7 @@ QtUi::~QtUi() {
     if (i == static_cast<size_t>(WindowId::Main)) continue;
     delete windows_[i].top;
   }
+  delete help_;
   if (main_) main_->allowClose = true;
   delete main_;
 }
@@ -201,9 +203,25 @@ bool QtUi::CanLoadPicture(const std::string& path) {
   return CanReadPicture(info.absoluteFilePath());
 }
 
-bool QtUi::OpenDocument(const std::string& path) {
-  return QProcess::startDetached(QStringLiteral("xdg-open"), {Q(path)});
+bool QtUi::ShowHelp(const std::string& manualPath, const std::string& chapter) {
+  // A window of its own beside the form, not above it: the user reads and fills in.
+  if (!help_) {
+    help_ = new HelpWindow(nullptr);
+    // First shown over the middle of the form, where the user is looking.
+    if (main_ && main_->isVisible()) {
+      const QRect screen = main_->screen() ? main_->screen()->availableGeometry() : QRect();
+      QPoint at = main_->geometry().center() - help_->rect().center();
+      if (screen.isValid()) {
+        at.setX(std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() - help_->width())));
+        at.setY(std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() - help_->height())));
+      }
+      help_->move(at);
+    }
+  }
+  return help_->ShowManual(Q(manualPath), Q(chapter));
 }
+
+HelpWindow* QtUi::HelpWindowWidget() const { return help_; }
 
 void QtUi::EndProgram() {
   std::fflush(nullptr);

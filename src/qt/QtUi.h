@@ -24,10 +24,12 @@ class QAction;
 class QEventLoop;
 class QMainWindow;
 class QMenu;
+class QShortcut;
 class QWidget;
 
 namespace qv::qt {
 
+class HelpWindow;
 class MainWindow;
 
 // A window model and the widgets that show it.
@@ -72,6 +74,8 @@ class QtUi : public QObject, public Ui {
   }
   QAction* MenuAction(std::string_view name) const;
   QMainWindow* MainWindowWidget() const;
+  // The help window, once help has been asked for.
+  HelpWindow* HelpWindowWidget() const;
 
   // Ui
   void MessageBox(const std::string& prompt) override;
@@ -91,7 +95,7 @@ class QtUi : public QObject, public Ui {
   void SendEditCommand(EditCommand command) override;
   TextBoxState GetTextBoxState() override;
   bool ClipboardHasText() override;
-  bool OpenDocument(const std::string& path) override;
+  bool ShowHelp(const std::string& manualPath, const std::string& chapter) override;
   bool AskPassword(const std::string& prompt, std::string& password) override;
   bool AskYesNo(const std::string& prompt) override;
   void EndProgram() override;
@@ -143,6 +147,8 @@ class QtUi : public QObject, public Ui {
   Program* program_ = nullptr;
   std::array<BoundWindow, 5> windows_;
   MainWindow* main_ = nullptr;
+  QShortcut* nextKey_ = nullptr;  // Alt+N while "Next >" has another access key
+  QPointer<HelpWindow> help_;
   int syncing_ = 0;  // widget signals raised while pushing are not user edits
   bool inResize_ = false;
   QString lastFolder_;  // the file dialogs open where the user last was

@@ -17,22 +17,27 @@
 namespace qv::qt {
 
 bool QtUi::MoveFocusInTabOrder(bool forward) {
-  const std::vector<QWidget*>& order = Bound(WindowId::Main).tabOrder;
+  // The instruction comes first while it takes the keyboard: its area when it is
+  // too long to show whole (the arrows scroll it), the line itself after a submission.
+  std::vector<QWidget*> order;
+  if (QWidget* instruction = ControlWidget(MainControl::INSTRUCT)) {
+    QWidget* area = PlacedWidget(instruction);
+    if (instruction->hasFocus())
+      order.push_back(instruction);
+    else if (area != instruction && (area->focusPolicy() & Qt::TabFocus))
+      order.push_back(area);
+  }
+  const std::vector<QWidget*>& fields = Bound(WindowId::Main).tabOrder;
+  order.insert(order.end(), fields.begin(), fields.end());
   const int n = static_cast<int>(order.size());
   int from = -1;
   for (QWidget* w = QApplication::focusWidget(); w && from < 0; w = w->parentWidget())
     for (int i = 0; i < n; ++i)
       if (order[i] == w) from = i;
-  // From outside the fields and buttons (the instruction line after a submission),
-  // Tab starts at the beginning of the order and Shift+Tab at its end.
-  if (from < 0) {
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus || focus->window() != main_ || focus != ControlWidget(MainControl::INSTRUCT)) return false;
-    from = forward ? n - 1 : 0;
-  }
+  if (from < 0) return false;
   for (int step = 1; step <= n; ++step) {
     QWidget* w = order[((from + (forward ? step : -step)) % n + n) % n];
-    if (w->isVisible() && w->isEnabled()) {
+    if (w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
       w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
       return true;
     }
@@ -46,7 +51,7 @@ void QtUi::FocusChanged(QWidget* now) {
     if (!bw.top || now->window() != bw.top) continue;
     for (QWidget* p = now; p && p != bw.top; p = p->parentWidget()) {
       for (size_t i = 0; i < bw.widgets.size(); ++i) {
-        if (bw.widgets[i] != p) continue;
+        if (!bw.widgets[i] || (bw.widgets[i] != p && PlacedWidget(bw.widgets[i]) != p)) continue;
         ControlKind kind = program_->WindowOf(bw.id).controls[i].kind;
         if (kind == ControlKind::Frame || kind == ControlKind::PictureBox) return;
         program_->WindowOf(bw.id).activeControl = static_cast<int>(i);

@@ -17,11 +17,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTextCursor>
 #include <algorithm>
 
 #include "events/Events.h"
+#include "qt/FieldLabel.h"
 #include "qt/QtInternal.h"
 
 namespace qv::qt {
@@ -93,8 +95,15 @@ QWidget* QtUi::MakeWidget(BoundWindow& bw, Window& model, Control& c, QWidget* p
         area->setFocusPolicy(Qt::NoFocus);
         area->viewport()->setAutoFillBackground(false);
         area->setAutoFillBackground(false);
+        // While the instruction is too long to show whole, its place is a Tab stop
+        // whose arrow keys scroll it.
+        connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, area, [area](int min, int max) {
+          area->setFocusPolicy(max > min ? Qt::StrongFocus : Qt::NoFocus);
+        });
       }
-      auto* l = new QLabel(area ? nullptr : parent);
+      // The instruction is the page's own text and labels nothing; every other label
+      // may name a field, and shows its caption without access keys.
+      QLabel* l = area ? new QLabel(nullptr) : new FieldLabel(parent);
       l->setTextFormat(Qt::PlainText);
       l->setWordWrap(true);
       l->setAlignment((c.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);

@@ -96,6 +96,16 @@ void QtUi::BuildMain() {
     auto* button = qobject_cast<QPushButton*>(ControlWidget(MainControl::btnBack));
     if (button && back.enabled && m.IsShown(back) && m.enabled) button->click();
   });
+  // Alt+N walks the form page by page; on the last page the button reads "Submit"
+  // (Alt+S), and Alt+N still presses it, as Enter does. Only then is this key live:
+  // two owners of one key would cancel each other.
+  nextKey_ = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_N), main_);
+  nextKey_->setContext(Qt::WindowShortcut);
+  nextKey_->setEnabled(false);
+  connect(nextKey_, &QShortcut::activated, this, [this] {
+    auto* button = qobject_cast<QPushButton*>(ControlWidget(MainControl::btnNext));
+    if (button && button->isVisible() && button->isEnabled() && program_->frmMain.enabled) button->click();
+  });
   SetTabOrder(bw, model);
 }
 

@@ -1,10 +1,17 @@
 #include "shell/EditCommands.h"
 
+#include <unistd.h>
+
+#include "platform/FileOps.h"
+#include "shell/MainRoutines.h"
+
 namespace qv {
 namespace {
 
 // The manual lies beside the executable, named after it (quorvane) with ".html".
 constexpr const char* kManualFileName = "quorvane.html";
+// The manual's chapter on filling in a form (its element id).
+constexpr const char* kFillingChapter = "filling";
 
 // The focused control of the main window when it is a text box. The editable
 // lists are no text boxes here: the edit commands do not reach them.
@@ -48,8 +55,19 @@ void UpdateEditMenu(Program& program) {
 }
 
 void ShowHelpContents(Program& program) {
-  // A viewer that cannot be started ends the command without a word.
-  if (program.ui) (void)program.ui->OpenDocument(ProgramFile(program, kManualFileName));
+  if (!program.ui) return;
+  // The manual is shown by the program itself, so help needs no web browser. From a
+  // form, help opens where the manual tells how to fill one in.
+  const std::string manual = ProgramFile(program, kManualFileName);
+  FileResult readable = FileResult::Ok();
+  const int fd = OpenFileToRead(manual, &readable);
+  if (fd >= 0) ::close(fd);
+  if (!readable) {
+    ShowMessage(program, "Cannot open " + manual + ": " + readable.error + ".");
+    return;
+  }
+  if (!program.ui->ShowHelp(manual, kFillingChapter))
+    ShowMessage(program, "Cannot show the manual " + manual + ".");
 }
 
 }  // namespace qv

@@ -243,25 +243,36 @@ TEST_F(PageSetup, ListsStayEmptyOnOtherKinds) {
   EXPECT_THAT(M(MainControl::EDITLIST1).items, IsEmpty());
 }
 
-TEST_F(PageSetup, FocusFollowsTheKind) {
-  Start(6,
-        "F2FIELD=RADIOS\r\nF2SWITCH=1\r\nF2LABELS=A\r\n"
+// Wherever the keyboard was, a page shown puts it in the page's first field, so that
+// typing lands there and Enter goes on; a page without fields puts it on "Next >",
+// never on Exit or "< Back", which Enter would press.
+TEST_F(PageSetup, TheKeyboardGoesToThePagesFirstFieldOrToNext) {
+  Start(8,
+        "F2FIELD=RADIOS\r\nF2SWITCH=2,3\r\nF2LABELS=A,B\r\n"
         "F3FIELD=CHECKS\r\nF3SWITCH=1\r\nF3LABELS=A\r\n"
-        "F4FIELD=LISTS\r\nF4SWITCH=1\r\nF4LABELS=A\r\nF4LIST1=x\r\n"
-        "F5FIELD=EDITS\r\nF5SWITCH=2\r\nF5LABELS=A\r\n"
-        "F6FIELD=CHECKS\r\nF6SWITCH=2\r\nF6LABELS=A\r\n");
-  const int button = M(MainControl::btnNext).index;
-  auto focusAfterShowing = [&](int page) {
-    program.frmMain.activeControl = button;
+        "F4FIELD=LISTS\r\nF4SWITCH=1,2\r\nF4LABELS=A,B\r\nF4LIST1=x\r\n"
+        "F5FIELD=EDITS\r\nF5SWITCH=4,2\r\nF5LABELS=A,B\r\n"
+        "F6FIELD=CHECKS\r\nF6SWITCH=2\r\nF6LABELS=A\r\n"
+        "F7FIELD=SCROLL\r\nF7SWITCH=1\r\nF7LABELS=A\r\n");
+  auto focusAfterShowing = [&](int page, MainControl from) {
+    program.frmMain.activeControl = M(from).index;
     ShowPage(page);
-    return program.frmMain.activeControl;
+    const int focused = program.frmMain.activeControl;
+    return focused >= 0 ? program.frmMain.controls[focused].name : std::string("(none)");
   };
-  EXPECT_EQ(focusAfterShowing(2), button);
-  EXPECT_EQ(focusAfterShowing(3), M(MainControl::CHECK1).index);
-  EXPECT_EQ(focusAfterShowing(4), button);
-  EXPECT_TRUE(M(MainControl::LISTS).visible);
-  EXPECT_EQ(focusAfterShowing(5), button) << "EDIT1 is not shown";
-  EXPECT_EQ(focusAfterShowing(6), button) << "CHECK1 is not shown";
+  EXPECT_EQ(focusAfterShowing(2, MainControl::btnExit), "RADIO2");
+  EXPECT_EQ(focusAfterShowing(3, MainControl::btnBack), "CHECK1");
+  EXPECT_EQ(focusAfterShowing(4, MainControl::btnExit), "LIST1");
+  EXPECT_EQ(focusAfterShowing(5, MainControl::btnExit), "EDIT2") << "the first field in reading order";
+  EXPECT_EQ(focusAfterShowing(6, MainControl::btnExit), "CHECK2") << "CHECK1 is not shown";
+  EXPECT_EQ(focusAfterShowing(7, MainControl::btnBack), "SCROLL1");
+  EXPECT_EQ(focusAfterShowing(8, MainControl::btnExit), "btnNext") << "a page without fields";
+  // An option already chosen holds the keyboard in its group.
+  M(MainControl::btnExit).enabled = true;
+  ShowPage(2);
+  program.frmMain.ChooseOption(M(MainControl::RADIO3).index);
+  FocusFirstField(program);
+  EXPECT_EQ(program.frmMain.controls[program.frmMain.activeControl].name, "RADIO3");
 }
 
 TEST_F(PageSetup, ResetHidesClearsAndDisablesEveryFieldAndFrame) {

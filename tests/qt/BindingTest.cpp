@@ -3,6 +3,7 @@
 // right to a screen reader and a keyboard user.
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <map>
 
 #include <QAction>
 #include <QBuffer>
@@ -304,7 +305,9 @@ TEST_F(MainWindowBinding, FieldsAreAnnouncedByTheirLabels) {
   EXPECT_EQ(AccessibleName(W("RADIO3")), "Urgent");
   EXPECT_EQ(QAccessible::queryAccessibleInterface(W("RADIO3"))->role(), QAccessible::RadioButton);
   EXPECT_EQ(QAccessible::queryAccessibleInterface(W("CHECK2"))->role(), QAccessible::CheckBox);
-  EXPECT_EQ(AccessibleName(W("CHECK2")), "Backup wanted");
+  // The form's "&" is a character of its caption, shown and announced, not an access key.
+  EXPECT_EQ(AccessibleName(W("CHECK2")), "&Backup wanted");
+  EXPECT_EQ(qobject_cast<QCheckBox*>(W("CHECK2"))->text(), "&&Backup wanted");
   EXPECT_EQ(AccessibleName(W("btnBack")), "< Back");
 }
 
@@ -314,9 +317,9 @@ TEST_F(MainWindowBinding, TabWalksTheFieldsAndButtonsInTheFormsOrder) {
     ShowGroup(frame);
   ShowMain();
   const std::vector<std::string> order = {
-      "EDIT1",   "EDIT2",  "EDIT3",  "EDIT4",  "EDIT5",  "btnNext", "btnBack",   "btnExit",   "EDIT6",
-      "SCROLL1", "RADIO1", "RADIO2", "RADIO3", "RADIO4", "RADIO5",  "RADIO6",    "CHECK1",    "CHECK2",
-      "CHECK3",  "CHECK4", "CHECK5", "CHECK6", "LIST1",  "LIST2",   "EDITLIST1", "EDITLIST2", "EDIT1"};
+      "EDIT1",  "EDIT2",  "EDIT3",  "EDIT4",     "EDIT5",     "EDIT6",   "SCROLL1", "RADIO1",  "RADIO2",
+      "RADIO3", "RADIO4", "RADIO5", "RADIO6",    "CHECK1",    "CHECK2",  "CHECK3",  "CHECK4",  "CHECK5",
+      "CHECK6", "LIST1",  "LIST2",  "EDITLIST1", "EDITLIST2", "btnNext", "btnBack", "btnExit", "EDIT1"};
   W("EDIT1")->setFocus();
   Pump();
   ASSERT_EQ(FocusedName(), "EDIT1");
@@ -339,7 +342,7 @@ TEST_F(MainWindowBinding, TabWalksTheFieldsAndButtonsInTheFormsOrder) {
   W("btnNext")->setFocus();
   Pump();
   PressKeyOnFocus(Qt::Key_Backtab, Qt::ShiftModifier);
-  EXPECT_EQ(FocusedName(), "EDIT5");
+  EXPECT_EQ(FocusedName(), "EDITLIST2");
   // A chosen option button does not take the other buttons out of the walk.
   model()[MainControl::RADIO2].value = -1;
   ui.Sync();
@@ -401,14 +404,32 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"mnuOpen2", "&Open Form...", "Ctrl+O", true},
         MenuCase{"mnuOpen", "&Import Data...", "Ctrl+I", true},
         MenuCase{"mnuSaveAs", "&Export Data...", "Ctrl+E", true},
-        MenuCase{"mnuPreferences", "P&references...", "", true},
+        MenuCase{"mnuPreferences", "Prefere&nces...", "", true},
         MenuCase{"mnuPrint", "&Print...", "Ctrl+P", true}, MenuCase{"mnuSubmit", "Sub&mit", "F12", true},
-        MenuCase{"mnuSendOutbox", "Sen&d Outbox", "", true}, MenuCase{"mnuExit", "E&xit", "", true},
+        MenuCase{"mnuSendOutbox", "Sen&d Outbox", "", true}, MenuCase{"mnuExit", "E&xit", "Ctrl+Q", true},
         MenuCase{"mnuUndo", "&Undo", "Ctrl+Z", false}, MenuCase{"mnuCut", "&Cut", "Ctrl+X", false},
         MenuCase{"mnuCopy", "C&opy", "Ctrl+C", false}, MenuCase{"mnuPaste", "&Paste", "Ctrl+V", false},
         MenuCase{"mnuClear", "C&lear", "Del", false}, MenuCase{"mnuContents", "&Contents...", "F1", true},
         MenuCase{"mnuAbout", "&About Quorvane...", "", true}),
     [](const ::testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
+
+// Within a menu, and along the menu bar, each access letter opens or chooses one
+// item: two items on one letter make the key only move between them.
+TEST_F(MainWindowBinding, EveryMenuGivesEachItemALetterOfItsOwn) {
+  QList<QList<QAction*>> menus{ui.MainWindowWidget()->menuBar()->actions()};
+  for (QAction* top : menus.front())
+    if (top->menu()) menus.append(top->menu()->actions());
+  for (const QList<QAction*>& items : menus) {
+    std::map<QKeySequence, QString> owner;
+    for (QAction* a : items) {
+      if (a->isSeparator() || !a->isVisible()) continue;
+      const QKeySequence key = QKeySequence::mnemonic(a->text());
+      ASSERT_FALSE(key.isEmpty()) << a->text().toStdString() << " has no access letter";
+      EXPECT_TRUE(owner.emplace(key, a->text()).second)
+          << a->text().toStdString() << " shares its letter with " << owner[key].toStdString();
+    }
+  }
+}
 
 TEST_F(MainWindowBinding, MenuBarHoldsFileEditHelpWithSeparatorsInOrder) {
   QList<QAction*> top = ui.MainWindowWidget()->menuBar()->actions();
@@ -420,7 +441,7 @@ TEST_F(MainWindowBinding, MenuBarHoldsFileEditHelpWithSeparatorsInOrder) {
   for (QAction* a : top[0]->menu()->actions())
     file << (a->isSeparator() ? (a->isVisible() ? "-" : "(hidden -)") : a->text());
   EXPECT_EQ(file, QStringList({"&Fresh Form", "(hidden -)", "&Open Form...", "-", "&Import Data...",
-                               "&Export Data...", "&Recover Entries...", "-", "P&references...", "-",
+                               "&Export Data...", "&Recover Entries...", "-", "Prefere&nces...", "-",
                                "&Print...", "-", "Sub&mit", "Sen&d Outbox", "-", "E&xit"}));
   // The core renames an item: the menu follows.
   model()[MainControl::mnuAbout].caption = "&About Something...";

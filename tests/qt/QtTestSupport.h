@@ -22,7 +22,7 @@ class TestQtUi : public qt::QtUi {
  public:
   std::vector<std::string> messages;
   std::vector<int> sleeps;
-  std::vector<std::string> openedDocuments;
+  std::vector<std::string> helpShown;  // "manual#chapter"
   std::deque<std::string> fileAnswers;
   bool ended = false;
 
@@ -43,8 +43,8 @@ class TestQtUi : public qt::QtUi {
   }
   PrinterChoice ShowPrinterDialog() override { return {}; }
   bool AskPassword(const std::string&, std::string&) override { return false; }
-  bool OpenDocument(const std::string& path) override {
-    openedDocuments.push_back(path);
+  bool ShowHelp(const std::string& manualPath, const std::string& chapter) override {
+    helpShown.push_back(manualPath + "#" + chapter);
     return true;
   }
 };

@@ -64,6 +64,7 @@ class ScreenReaderBase : public ::testing::Test {
 
   void SetUp() override {
     program.programFolder = folder.path();
+    folder.Write("quorvane.html", "<html><body><p id=\"filling\">Help</p></body></html>");
     ui.Attach(program);
     program.frmMain.visible = true;
     ui.Sync();
@@ -124,7 +125,7 @@ TEST_F(ScreenReader, MenuItemPressClosesTheMenuItWasPressedIn) {
   ASSERT_NE(contents, nullptr);
   contents->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   Pump();
-  EXPECT_EQ(ui.openedDocuments.size(), 1u);
+  EXPECT_EQ(ui.helpShown.size(), 1u);
   EXPECT_FALSE(help->isVisible());
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
@@ -138,12 +139,12 @@ TEST_F(ScreenReader, MenuItemPressedWhileAnotherCommandHoldsTheWindowDoesNotStar
   program.frmMain.enabled = false;  // as the progress window of a running command leaves it
   ui.Sync();
   Pump();
-  EXPECT_TRUE(ui.openedDocuments.empty());
+  EXPECT_TRUE(ui.helpShown.empty());
   program.frmMain.enabled = true;
   ui.Sync();
   contents->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   Pump();
-  EXPECT_EQ(ui.openedDocuments.size(), 1u);
+  EXPECT_EQ(ui.helpShown.size(), 1u);
 }
 
 TEST_F(ScreenReader, MenuItemPressRunsItsCommand) {

@@ -26,6 +26,7 @@
 #include <tuple>
 
 #include "events/Events.h"
+#include "qt/FieldLabel.h"
 #include "qt/QtTestSupport.h"
 #include "support/TestProgram.h"
 
@@ -163,11 +164,11 @@ TEST_F(WizardUse, LabelTooLongForItsBoxIsShortenedWithTheWholeCaptionAsTooltipAn
 
 TEST_F(WizardUse, RequiredFieldIsMarkedBesideItsLabelButNotInItsName) {
   Click("btnNext");
-  QLabel* name = Label("lblEdit1");
-  EXPECT_EQ(name->textFormat(), Qt::RichText);
-  EXPECT_TRUE(name->text().startsWith("Name")) << name->text().toStdString();
-  EXPECT_TRUE(name->text().contains("*"));
-  EXPECT_FALSE(Label("lblEdit2")->text().contains("*"));
+  auto* name = dynamic_cast<qt::FieldLabel*>(Label("lblEdit1"));
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->Caption(), "Name");
+  EXPECT_TRUE(name->RequiredMark());
+  EXPECT_FALSE(dynamic_cast<qt::FieldLabel*>(Label("lblEdit2"))->RequiredMark());
   EXPECT_EQ(AccessibleName(name), "Name");
   EXPECT_EQ(AccessibleName(W("EDIT1")), "Name");
   EXPECT_EQ(W("EDIT1")->accessibleDescription(), "Required");

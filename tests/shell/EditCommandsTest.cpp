@@ -155,19 +155,22 @@ INSTANTIATE_TEST_SUITE_P(Commands, EditCommandTest,
                                            CommandCase{"mnuClear", EditCommand::Clear}),
                          [](const auto& info) { return std::string(info.param.menu); });
 
-TEST_F(EditCommandsTest, HelpOpensTheManualBesideTheProgram) {
+TEST_F(EditCommandsTest, HelpShowsTheManualBesideTheProgramAtTheChapterOnFillingIn) {
+  tp.folder.Write("quorvane.html", "<html><body><h2 id=\"filling\">Filling in</h2></body></html>");
   OnMainClick(program, MainControl::mnuContents);
-  EXPECT_EQ(tp.ui.openedDocuments, std::vector<std::string>{FolderFile(tp.folder.path(), "quorvane.html")});
+  EXPECT_EQ(tp.ui.helpShown,
+            std::vector<std::string>{FolderFile(tp.folder.path(), "quorvane.html") + "#filling"});
   EXPECT_TRUE(tp.ui.messages.empty());
 }
 
-TEST_F(EditCommandsTest, FailingViewerGivesNoMessage) {
-  tp.ui.openDocumentResult = false;
+// Help no longer hands the manual to a browser that may not be there, and a manual
+// that cannot be read is said, not passed over in silence.
+TEST_F(EditCommandsTest, ManualThatCannotBeReadIsSaidWithItsPathAndReason) {
   ShowHelpContents(program);
-  ShowHelpContents(program);
-  EXPECT_EQ(tp.ui.openedDocuments.size(), 2u);
-  EXPECT_TRUE(tp.ui.messages.empty());
-  EXPECT_EQ(tp.ui.beeps, 0);
+  EXPECT_TRUE(tp.ui.helpShown.empty());
+  EXPECT_EQ(tp.ui.messages,
+            std::vector<std::string>{"Cannot open " + FolderFile(tp.folder.path(), "quorvane.html") +
+                                     ": No such file or directory."});
   EXPECT_FALSE(program.ended);
 }
 

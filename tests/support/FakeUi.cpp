@@ -67,9 +67,9 @@ void FakeUi::SendCtrlEnd() { ++ctrlEnds; }
 void FakeUi::SendEditCommand(EditCommand command) { editCommands.push_back(command); }
 TextBoxState FakeUi::GetTextBoxState() { return textBoxState; }
 bool FakeUi::ClipboardHasText() { return clipboardHasText; }
-bool FakeUi::OpenDocument(const std::string& path) {
-  openedDocuments.push_back(path);
-  return openDocumentResult;
+bool FakeUi::ShowHelp(const std::string& manualPath, const std::string& chapter) {
+  helpShown.push_back(manualPath + "#" + chapter);
+  return showHelpResult;
 }
 bool FakeUi::AskPassword(const std::string&, std::string& password) {
   if (passwordAnswers.empty()) return false;

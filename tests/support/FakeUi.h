@@ -21,7 +21,7 @@ class FakeUi : public Ui {
   int printerDialogs = 0;
   bool ended = false;
   std::vector<EditCommand> editCommands;
-  std::vector<std::string> openedDocuments;
+  std::vector<std::string> helpShown;  // "manual#chapter"
 
   // Answers.
   std::deque<std::string> fileAnswers;       // each file dialog takes the front; empty queue: cancel
@@ -32,7 +32,7 @@ class FakeUi : public Ui {
   ScreenSize screen{19200, 10800};
   TextBoxState textBoxState;
   bool clipboardHasText = false;
-  bool openDocumentResult = true;
+  bool showHelpResult = true;
   bool picturesLoad = true;  // CanLoadPicture answers true for files that exist when set
   // Called inside a modal ShowWindow, as the user's actions while the window is up.
   std::function<void(WindowId)> onModal;
@@ -54,7 +54,7 @@ class FakeUi : public Ui {
   void SendEditCommand(EditCommand command) override;
   TextBoxState GetTextBoxState() override;
   bool ClipboardHasText() override;
-  bool OpenDocument(const std::string& path) override;
+  bool ShowHelp(const std::string& manualPath, const std::string& chapter) override;
   bool AskPassword(const std::string& prompt, std::string& password) override;
   bool AskYesNo(const std::string& prompt) override;
   void EndProgram() override;

@@ -50,7 +50,13 @@ class OnDesktop : public ::testing::Test {
   void StartBundledForm(const std::string& settings = {}) {
     QFile source(QStringLiteral(QUORVANE_SOURCE_DIR "/examples/QUORVANE.INI"));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    folder.Write("QUORVANE.INI", source.readAll().toStdString() + settings);
+    StartForm(source.readAll().toStdString() + settings);
+  }
+
+  // The program on a settings file holding this text as its form, with the bundled
+  // form's pictures beside it, shown and framed by the window manager.
+  void StartForm(const std::string& settingsFile) {
+    folder.Write("QUORVANE.INI", settingsFile);
     for (const char* picture : {"page.png", "title.png"})
       ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVANE_SOURCE_DIR "/examples/") + picture,
                               QString::fromStdString(folder.File(picture))));

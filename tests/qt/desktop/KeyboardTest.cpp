@@ -1,0 +1,256 @@
+// The keyboard as a user meets it on a desktop: every key goes through the X server
+// (xdotool), to the window the window manager gave the keyboard and the widget
+// holding it there, with the program's shortcuts and mnemonics in between.
+#include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <vector>
+
+#include "pages/Pages.h"
+#include "qt/FieldLabel.h"
+#include "qt/QtInternal.h"
+#include "qt/desktop/DesktopTest.h"
+
+namespace qv::test {
+namespace {
+
+// A form whose texts hold "&" everywhere a label, frame, option or check box can,
+// two of them before the letters of "Next >" and "< Back", with required fields
+// of both kinds that can be required.
+const char* const kAmpersandForm = R"([Script]
+FormTitle=Ampersands
+PageBitmap=page.png
+TitleBitmap=title.png
+TotalPages=5
+Alias=desk@example.com
+I1=Welcome.
+I2=Who?
+F2FIELD=EDITS, R&D
+F2SWITCH=1,2,3
+F2LABELS=*Name & number,&Nickname,*&Back office
+I3=Why?
+F3FIELD=SCROLL, &Notes
+F3SWITCH=1
+F3LABELS=*Notes & more
+I4=Which?
+F4FIELD=RADIOS, &Box
+F4SWITCH=1,2
+F4LABELS=&Next best,Terms & conditions
+I5=And?
+F5FIELD=CHECKS, N&ews
+F5SWITCH=1,2
+F5LABELS=&Badge,&Back door
+)";
+
+class Keyboard : public OnDesktop {
+ protected:
+  // Runs xdotool with these arguments while the program goes on answering the X
+  // server, then lets the program take what arrived.
+  void Xdotool(const QStringList& arguments) {
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    ASSERT_TRUE(xdotool.waitForStarted(5000)) << "xdotool did not start (is the xdotool package installed?)";
+    QElapsedTimer t;
+    t.start();
+    while (xdotool.state() != QProcess::NotRunning && t.elapsed() < 20000) {
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+      xdotool.waitForFinished(5);
+    }
+    ASSERT_EQ(xdotool.state(), QProcess::NotRunning) << "xdotool hung";
+    ASSERT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
+    Settle(300);
+  }
+  void Keys(const QString& keys) {
+    Xdotool(QStringList{"key", "--delay", "60"} + keys.split(QLatin1Char(' ')));
+  }
+  void TypeText(const QString& text) { Xdotool({"type", "--delay", "30", text}); }
+
+  // The control that holds the keyboard: the one whose widget is, or holds, the
+  // focused widget (the instruction's scrolling area stands for the instruction).
+  std::string Focused() {
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+      const std::string name = w->objectName().toStdString();
+      if (name == "INSTRUCTArea") return "INSTRUCT";
+      if (MainControlNamed(name)) return name;
+    }
+    QWidget* w = QApplication::focusWidget();
+    return w ? "(" + w->objectName().toStdString() + ")" : "(nothing)";
+  }
+
+  void GoToPage(int page) {
+    ui.Run([this, page] { ShowPageOfForm(program, page); });
+    Settle();
+  }
+
+  bool Submitted() const { return !program.sentFormText.empty(); }
+};
+
+TEST_F(Keyboard, EnterOnTheWelcomePageGoesOnAndNeverEndsTheProgram) {
+  StartBundledForm();
+  EXPECT_EQ(Focused(), "btnNext");
+  Keys("Return");
+  EXPECT_FALSE(ui.ended) << "Enter ended the program";
+  ASSERT_EQ(program.CurrentPage, 2);
+  // The keyboard is in the first field: what is typed lands there, and Enter goes on.
+  EXPECT_EQ(Focused(), "EDIT1");
+  Keys("Return");
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"Name is a required field."});
+  TypeText("Ada");
+  Keys("Return");
+  EXPECT_EQ(program.CurrentPage, 3);
+  EXPECT_EQ(model()[MainControl::EDIT1].text, "");  // the page left is stored, its fields cleared
+  EXPECT_FALSE(ui.ended);
+}
+
+// A row: a form, a page of it, and what a user types there so that the page may be left.
+struct AccessKeyCase {
+  const char* name;
+  bool bundled;
+  int page;
+  std::vector<std::pair<const char*, const char*>> fill;  // ("type", text) or ("key", keys)
+};
+
+void PrintTo(const AccessKeyCase& row, std::ostream* os) { *os << row.name; }
+
+class AccessKeys : public Keyboard, public ::testing::WithParamInterface<AccessKeyCase> {
+ protected:
+  void Start() {
+    if (GetParam().bundled)
+      StartBundledForm();
+    else
+      StartForm(kAmpersandForm);
+  }
+  void Fill() {
+    for (const auto& [how, what] : GetParam().fill) {
+      if (std::string(how) == "type")
+        TypeText(QString::fromUtf8(what));
+      else
+        Keys(QString::fromUtf8(what));
+    }
+  }
+};
+
+TEST_P(AccessKeys, AltNGoesOnAndAltBGoesBack) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const int page = GetParam().page;
+  GoToPage(page);
+  Fill();
+  Keys("alt+n");
+  if (page == program.PageCount) {
+    EXPECT_TRUE(Submitted()) << "Alt+N on the last page did not submit";
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages.front().find("saved in the Outbox folder"), std::string::npos)
+        << ui.messages.front();
+    ui.messages.clear();
+  } else {
+    ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
+    EXPECT_GT(program.CurrentPage, page) << "Alt+N did not leave page " << page;
+  }
+
+  GoToPage(page);
+  Keys("alt+b");
+  EXPECT_EQ(program.CurrentPage, std::max(1, page - 1)) << "Alt+B on page " << page;
+  EXPECT_FALSE(ui.ended);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, AccessKeys,
+    ::testing::Values(AccessKeyCase{"Welcome", true, 1, {}},
+                      AccessKeyCase{"RequiredTextField", true, 2, {{"type", "Ada"}}},
+                      AccessKeyCase{"Options", true, 3, {{"key", "space"}}},
+                      AccessKeyCase{"Lists", true, 4, {}}, AccessKeyCase{"EditableLists", true, 5, {}},
+                      AccessKeyCase{"CheckBoxes", true, 6, {}},
+                      AccessKeyCase{"RequiredNotesLastPage", true, 7, {{"type", "It broke."}}},
+                      AccessKeyCase{"AmpersandLabelsRequiredTextFields",
+                                    false,
+                                    2,
+                                    {{"type", "Ada"}, {"key", "Tab Tab"}, {"type", "B2"}}},
+                      AccessKeyCase{"AmpersandFrameRequiredNotes", false, 3, {{"type", "More."}}},
+                      AccessKeyCase{"AmpersandOptions", false, 4, {{"key", "space"}}},
+                      AccessKeyCase{"AmpersandCheckBoxesLastPage", false, 5, {{"key", "space"}}}),
+    [](const ::testing::TestParamInfo<AccessKeyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Keyboard, AnAmpersandInTheFormsTextsIsShownAndNamedAsWritten) {
+  StartForm(kAmpersandForm);
+  GoToPage(2);
+  auto* label = dynamic_cast<qt::FieldLabel*>(W("lblEdit1"));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->Caption(), "Name & number");
+  EXPECT_TRUE(label->RequiredMark());
+  EXPECT_EQ(W("EDIT2")->accessibleName(), "&Nickname");
+  EXPECT_EQ(W("EDITS")->accessibleName(), "R&D");
+  // A letter after an "&" is no access key: Alt+N still belongs to "Next >".
+  Keys("alt+n");
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"Name & number is a required field."});
+  EXPECT_EQ(program.CurrentPage, 2);
+}
+
+// A row: a page of the bundled form and where Tab takes the keyboard from its start.
+struct TabCase {
+  const char* name;
+  int page;
+  std::vector<const char*> stops;  // the first holds the keyboard when the page shows
+};
+
+void PrintTo(const TabCase& row, std::ostream* os) { *os << row.name; }
+
+class TabOrder : public Keyboard, public ::testing::WithParamInterface<TabCase> {};
+
+TEST_P(TabOrder, TabWalksTheFieldsInReadingOrderThenNextBackExit) {
+  StartBundledForm();
+  GoToPage(GetParam().page);
+  const std::vector<const char*>& stops = GetParam().stops;
+  ASSERT_EQ(Focused(), stops.front());
+  for (size_t i = 1; i < stops.size(); ++i) {
+    Keys("Tab");
+    ASSERT_EQ(Focused(), stops[i]) << "Tab number " << i;
+  }
+  // Back from the first stop to the last.
+  Keys("Tab");
+  ASSERT_EQ(Focused(), stops.front()) << "Tab does not come round";
+  Keys("shift+Tab");
+  EXPECT_EQ(Focused(), stops.back());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BundledForm, TabOrder,
+    ::testing::Values(
+        TabCase{"Welcome", 1, {"btnNext", "btnExit"}},
+        TabCase{"TextFields",
+                2,
+                {"EDIT1", "EDIT2", "EDIT3", "EDIT4", "EDIT5", "EDIT6", "btnNext", "btnBack", "btnExit"}},
+        TabCase{"Options",
+                3,
+                {"RADIO1", "RADIO2", "RADIO3", "RADIO4", "RADIO5", "btnNext", "btnBack", "btnExit"}},
+        TabCase{"Lists", 4, {"LIST1", "LIST2", "btnNext", "btnBack", "btnExit"}},
+        TabCase{"EditableLists", 5, {"EDITLIST1", "EDITLIST2", "btnNext", "btnBack", "btnExit"}},
+        TabCase{
+            "CheckBoxes",
+            6,
+            {"CHECK1", "CHECK2", "CHECK3", "CHECK4", "CHECK5", "CHECK6", "btnNext", "btnBack", "btnExit"}},
+        TabCase{"Notes", 7, {"SCROLL1", "btnNext", "btnBack", "btnExit"}}),
+    [](const ::testing::TestParamInfo<TabCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Keyboard, AnInstructionTooLongToShowWholeIsTheFirstTabStopAndScrollsWithTheArrows) {
+  std::string form = kAmpersandForm;
+  std::string longText = "I2=";
+  for (int i = 0; i < 40; ++i) longText += "This instruction goes on and on. ";
+  form.replace(form.find("I2=Who?"), 7, longText);
+  StartForm(form);
+  GoToPage(2);
+  ASSERT_EQ(Focused(), "EDIT1");
+  Keys("shift+Tab");
+  ASSERT_EQ(Focused(), "INSTRUCT");
+  auto* area = qobject_cast<QScrollArea*>(qt::PlacedWidget(W("INSTRUCT")));
+  ASSERT_NE(area, nullptr);
+  const int top = area->verticalScrollBar()->value();
+  Keys("Down Down Down");
+  EXPECT_GT(area->verticalScrollBar()->value(), top);
+  Keys("Tab");
+  EXPECT_EQ(Focused(), "EDIT1");
+  Keys("shift+Tab shift+Tab");
+  EXPECT_EQ(Focused(), "btnExit");
+}
+
+}  // namespace
+}  // namespace qv::test
