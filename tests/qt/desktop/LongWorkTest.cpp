@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTest>
+#include <QMouseEvent>
 #include <QTimer>
 #include <filesystem>
 
@@ -56,19 +56,23 @@ TEST_F(OnDesktop, WhileASendWaitsTheFileMenuOpensAndCancelEndsItKeepingTheForm) 
   bool waited = false, menuShown = false, submitGrey = false, cancelShown = false;
   qint64 menuAfter = -1;
   QElapsedTimer sinceCancel;
-  // What the user does while the send waits; it runs in the window's own events.
-  QTimer::singleShot(0, [&] {
-    QElapsedTimer t;
-    t.start();
-    while (!program.blockingWork && t.elapsed() < 10000)
-      QApplication::processEvents(QEventLoop::AllEvents, 20);
-    waited = program.blockingWork != nullptr;
-    if (!waited) return;
+  // What the user does once the send waits; it runs in the window's own events,
+  // which also run while the form is composed, before anything waits.
+  QTimer watch;
+  watch.setInterval(50);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (!program.blockingWork || waited) return;
+    waited = true;
+    watch.stop();
     Settle(200);
     // The File menu, opened with the mouse on the menu bar.
     QMenuBar* bar = main->menuBar();
-    t.restart();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
+    QElapsedTimer t;
+    t.start();
+    const QPointF at = bar->actionGeometry(file->menuAction()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(bar, &press);
     while (!file->isVisible() && t.elapsed() < 1000) QApplication::processEvents(QEventLoop::AllEvents, 20);
     menuAfter = t.elapsed();
     menuShown = file->isVisible();
@@ -81,8 +85,9 @@ TEST_F(OnDesktop, WhileASendWaitsTheFileMenuOpensAndCancelEndsItKeepingTheForm) 
     cancelShown = progress->isVisible() && cancel && cancel->isVisible() && cancel->isEnabled() &&
                   cancel->text() == "Cancel";
     sinceCancel.start();
-    QTest::keyClick(progress, Qt::Key_Escape);
+    PressKey(progress, Qt::Key_Escape);
   });
+  watch.start();
   QElapsedTimer sinceSubmit;
   sinceSubmit.start();
   ui.Run([this] { SubmitForm(program); });
