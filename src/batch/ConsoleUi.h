@@ -38,6 +38,10 @@ class ConsoleUi : public Ui {
   bool AskYesNo(const std::string& prompt) override;
   // Asked on the terminal without echo; without a terminal the logon is cancelled.
   bool AskPassword(const std::string& prompt, std::string& password) override;
+  // Nobody can press Cancel here: the work runs to its end (or its deadline) inline.
+  void RunBlocking(const std::function<void(CancelToken&)>& task, CancelToken& cancel) override {
+    task(cancel);
+  }
   void EndProgram() override {}
 
  private:

@@ -172,6 +172,10 @@ int PrintCommand(const HeadlessRequest& request, const std::string& printerName,
       if (!printed.ok && failure.empty()) failure = printed.error;
     }
     PrintResult ended = printer.EndDocument();
+    if (ended.ok) {
+      CancelToken never;  // nobody here can press Cancel
+      ended = printer.HandOver(never);
+    }
     if (!ended.ok && failure.empty()) failure = ended.error;
   }
   if (!failure.empty()) {

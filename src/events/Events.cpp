@@ -11,6 +11,7 @@
 #include "shell/EditCommands.h"
 #include "shell/MainRoutines.h"
 #include "shell/Prefs.h"
+#include "shell/Progress.h"
 #include "shell/StatusLine.h"
 #include "shell/StickyLayout.h"
 
@@ -68,8 +69,14 @@ void OnMainClick(Program& program, MainControl control) {
 }
 
 void OnMainClose(Program& program) {
+  if (program.blockingWork) {
+    CancelBlockingWork(program);
+    return;
+  }
   if (!program.ended) ExitCommand(program);
 }
+
+void OnProgressCancel(Program& program) { CancelBlockingWork(program); }
 
 void OnEditMenuOpen(Program& program) { UpdateEditMenu(program); }
 

@@ -14,6 +14,7 @@ void OnMainLoad(Program& program);
 // does nothing.
 void OnMainClick(Program& program, MainControl control);
 // The window's close box, the system menu or Alt+F4: Exit, with its question.
+// While long work runs it is Cancel instead: the work ends first and says how.
 void OnMainClose(Program& program);
 // The Edit menu opens.
 void OnEditMenuOpen(Program& program);
@@ -27,6 +28,9 @@ void OnFormFileChanged(Program& program);
 void OnPrefsClick(Program& program, PrefsControl control);
 void OnPrefsSelect(Program& program);
 void OnPrefsCancel(Program& program);
+
+// The progress window's Cancel (or Esc there): stops the long work running now.
+void OnProgressCancel(Program& program);
 
 // The About box: OK, or Esc.
 void OnAboutOk(Program& program);

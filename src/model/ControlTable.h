@@ -100,7 +100,9 @@ enum class MainControl {
   mnuRecover,
 };
 enum class SplashControl { TITLEBMP };
-enum class ProgressControl { Updater, ProgressBar1 };
+// btnCancel came after the first design: it stops long work (a mail conversation,
+// a print job's hand-over) while that runs, and is disabled otherwise.
+enum class ProgressControl { Updater, ProgressBar1, btnCancel };
 enum class PrefsControl {
   Frame1,
   autofill,
@@ -236,6 +238,7 @@ inline constexpr auto kSplashControls = std::to_array<ControlSpec<SplashControl>
 inline constexpr auto kProgressControls = std::to_array<ControlSpec<ProgressControl>>({
     QV_ROW(ProgressControl, Updater, Label, std::nullopt),
     QV_ROW(ProgressControl, ProgressBar1, ProgressBar, std::nullopt),
+    QV_ROW(ProgressControl, btnCancel, CommandButton, std::nullopt, 0),
 });
 
 inline constexpr auto kPrefsControls = [] {

@@ -87,6 +87,9 @@ struct Program {
   int versionReads = 0;
 
   Ui* ui = nullptr;
+  // The stop request of the long work running now (Ui::RunBlocking), which Cancel
+  // in the progress window sets; null while none runs.
+  CancelToken* blockingWork = nullptr;
   Clock* clock = nullptr;
   Printer* printer = nullptr;
   // The mail service to use; when empty, SubmitForm builds the one the settings name.

@@ -196,16 +196,21 @@ Window MakeProgressWindow() {
   using P = ProgressControl;
   Window w = FromTable<P>(WindowId::Progress, "frmProgress");
   w.caption = "Progress...";
+  // The window grew by a row for Cancel below the bar: the bar's own margin above
+  // the button and below it.
   w.width = 3330;
-  w.height = 1005;
+  w.height = 1470;
   // The client area holds the bar whole, with the margin it keeps on its left also
   // below and to the right of it (the designed 3240 x 615 cut off all but its top).
   w.clientWidth = 3345;
-  w.clientHeight = 945;
+  w.clientHeight = 1410;
   Control& updater = Place(w[P::Updater], 105, 165, 3150, 255);
   updater.centred = true;
   updater.transparent = true;
   Place(w[P::ProgressBar1], 90, 495, 3165, 360);
+  Control& cancel = Place(w[P::btnCancel], 1125, 945, 1095, 375);
+  cancel.caption = "Cancel";
+  cancel.enabled = false;  // until work that can be stopped runs
   return w;
 }
 

@@ -56,6 +56,11 @@ std::string TransferFailed(const MailResult& result) {
   return "Sorry, but this form transfer failed due to " + Described(result) + ".";
 }
 
+// Cancel pressed while the form was on its way: it did not go, and is kept.
+std::string SendingCancelled(const std::string& kept) {
+  return "Sending was cancelled, so the form has not been sent." + kept;
+}
+
 // Names the copies kept in the Outbox of one form (the same entries to the same
 // alias): a later send of that form, direct or kept again, replaces them, so Send
 // Outbox never sends it a second time. FNV-1a, the same from run to run.
@@ -311,7 +316,8 @@ void SubmitForm(Program& program) {
   if (!signOn.ok) {
     std::string kept = KeepInOutbox(program, *mail, message, tag);
     StopProgress(program);
-    ShowMessage(program, TransferFailed(signOn) + kept);
+    ShowMessage(program,
+                signOn.kind == MailError::Stopped ? SendingCancelled(kept) : TransferFailed(signOn) + kept);
     return;
   }
 
@@ -324,7 +330,9 @@ void SubmitForm(Program& program) {
   if (!sent.ok) {
     std::string kept = KeepInOutbox(program, *mail, message, tag);
     StopProgress(program);
-    if (sent.kind == MailError::UnknownRecipient) {
+    if (sent.kind == MailError::Stopped) {
+      ShowMessage(program, SendingCancelled(kept));
+    } else if (sent.kind == MailError::UnknownRecipient) {
       const std::string d = ToLower(sent.description);
       ShowMessage(program, "Sorry, but this form transfer failed due to " + d + " while sending to " + alias +
                                "." + "\r" + "You can likely remedy this situation by adding " + alias +
@@ -390,12 +398,19 @@ void SendOutbox(Program& program) {
   ShowStatus(program, "Linking to your mail provider...");
   StopProgress(program);  // a logon prompt may come up
   MailResult signOn = mail->SignOn();
+  if (!signOn.ok && signOn.kind == MailError::Stopped) {
+    ShowMessage(program,
+                "Sending was cancelled, so no form was sent from the Outbox. The forms stay in the "
+                "Outbox folder (" +
+                    folder + ").");
+    return;
+  }
   if (!signOn.ok) {
     ShowMessage(program, "No form was sent from the Outbox, due to " + Described(signOn) + ".");
     return;
   }
   ShowProgress(program, ProgressCommand::Start);
-  size_t sentCount = 0, failedCount = 0;
+  size_t sentCount = 0, failedCount = 0, leftCount = 0;
   std::string firstFailure;
   auto failed = [&](const std::string& name, const std::string& why) {
     if (failedCount++ == 0) firstFailure = name + ": " + why;
@@ -413,6 +428,10 @@ void SendOutbox(Program& program) {
       continue;
     }
     MailResult sent = mail->SendBuilt(text, RecipientOf(text));
+    if (!sent.ok && sent.kind == MailError::Stopped) {
+      leftCount = waiting.size() - i;  // this form and those after it were not tried
+      break;
+    }
     if (!sent.ok) {
       failed(name, Described(sent));
       continue;
@@ -430,6 +449,10 @@ void SendOutbox(Program& program) {
 
   std::string report = std::to_string(sentCount) + (sentCount == 1 ? " form has" : " forms have") +
                        " been sent from the Outbox.";
+  if (leftCount > 0)
+    report = "Sending was cancelled. " + report + "\r" + std::to_string(leftCount) +
+             (leftCount == 1 ? " form was" : " forms were") + " not sent and " +
+             (leftCount == 1 ? "stays" : "stay") + " in the Outbox folder (" + folder + ").";
   if (failedCount > 0)
     report += "\r" + std::to_string(failedCount) + (failedCount == 1 ? " form" : " forms") +
               " could not be sent and " + (failedCount == 1 ? "stays" : "stay") + " in the Outbox folder (" +
@@ -463,7 +486,7 @@ void PrintFormText(Program& program) {
   // The first failure is the one reported; later steps still run, as each step
   // of the job carries on after a failed one.
   std::string failure;
-  bool failed = false;
+  bool failed = false, cancelled = false;
   auto note = [&](const std::string& error) {
     if (!failed) failure = error;
     failed = true;
@@ -483,13 +506,21 @@ void PrintFormText(Program& program) {
         if (!printed.ok) note(printed.error);
       }
       PrintResult ended = program.printer->EndDocument();
-      if (!ended.ok) note(ended.error);
+      if (ended.ok) {
+        // Handing the job to the print system may wait on it: as long work.
+        Printer* printer = program.printer;
+        (void)RunBlocking(program, [&](CancelToken& cancel) { ended = printer->HandOver(cancel); });
+        cancelled = ended.kind == PrintError::Cancelled;
+      }
+      if (!ended.ok && !cancelled) note(ended.error);
     }
   }
   ShowProgress(program, 100);
 
   if (failed) {
     ShowMessage(program, "Printing has failed due to " + WithoutFinalStop(failure) + ".");
+  } else if (cancelled) {
+    ShowMessage(program, "Printing was cancelled.");
   } else {
     StopProgress(program);
   }

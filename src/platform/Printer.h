@@ -3,6 +3,8 @@
 // printer dialog, one printed line per call.
 #include <string>
 
+#include "platform/CancelToken.h"
+
 namespace qv {
 
 // What kept a document from printing.
@@ -12,6 +14,7 @@ enum class PrintError {
   ModuleMissing,  // the printing module cannot be loaded
   Refused,        // the printer or the print system refused the job
   Failed,         // anything else
+  Cancelled,      // the user pressed Cancel while the job was handed over
 };
 
 struct [[nodiscard]] PrintResult {
@@ -26,8 +29,16 @@ class Printer {
   virtual ~Printer() = default;
   virtual PrintResult BeginDocument(const std::string& printerName) = 0;
   virtual PrintResult PrintLine(const std::string& line) = 0;
-  // Ends the document, which sends the job to the printer.
+  // Ends the document.
   virtual PrintResult EndDocument() = 0;
+  // Hands the ended document to the print system, which sends the job to the
+  // printer. It may wait on the print system, so it runs as long work: it touches
+  // no window, and gives up soon after `cancel` is set. A printer that has
+  // nothing to hand over has printed by the end of the document.
+  virtual PrintResult HandOver(const CancelToken& cancel) {
+    (void)cancel;
+    return {};
+  }
 };
 
 }  // namespace qv

@@ -1,7 +1,10 @@
 #pragma once
 // What the core asks of the windowing system. The Qt layer implements it; tests
 // use a scripted double (tests/support/FakeUi.h).
+#include <functional>
 #include <string>
+
+#include "platform/CancelToken.h"
 
 namespace qv {
 
@@ -85,6 +88,13 @@ class Ui {
 
   // Asks for the mail password in a logon dialog; false when the user cancels.
   virtual bool AskPassword(const std::string& prompt, std::string& password) = 0;
+
+  // Runs long work (a mail conversation, a print job's hand-over) and returns when
+  // it has returned. A desktop runs it on a thread of its own while the windows go
+  // on painting and the menus opening, so the work gets plain data and leaves a
+  // plain result: it touches no window model and no widget. `cancel` is set when
+  // the user asks to stop; the work looks at it often and then ends early.
+  virtual void RunBlocking(const std::function<void(CancelToken&)>& task, CancelToken& cancel) = 0;
 
   // Ends the process at once: no question, nothing saved.
   virtual void EndProgram() = 0;

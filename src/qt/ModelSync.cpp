@@ -176,7 +176,15 @@ void QtUi::SyncWindow(BoundWindow& bw, Window& model) {
       SyncDialogGeometry(bw, model);
   };
   geometry();
-  if (bw.top->testAttribute(Qt::WA_ForceDisabled) == model.enabled) bw.top->setEnabled(model.enabled);
+  if (bw.id == WindowId::Main) {
+    // A main window that takes no command keeps its menu bar: the menus still open,
+    // their commands grey, and the window answers the user while long work runs.
+    // Its fields and buttons take nothing.
+    if (!bw.top->isEnabled()) bw.top->setEnabled(true);
+    if (bw.client->testAttribute(Qt::WA_ForceDisabled) == model.enabled) bw.client->setEnabled(model.enabled);
+  } else if (bw.top->testAttribute(Qt::WA_ForceDisabled) == model.enabled) {
+    bw.top->setEnabled(model.enabled);
+  }
   const bool show = model.visible && !program_->ended;
   if (show != bw.top->isVisible()) {
     bw.top->setVisible(show);
@@ -194,7 +202,9 @@ void QtUi::SyncControl(BoundWindow& bw, Window& model, Control& c) {
     QAction* a = bw.actions[c.index];
     if (!a) return;
     if (c.caption != "-" && a->text() != Q(c.caption)) a->setText(Q(c.caption));
-    if (a->isEnabled() != c.enabled) a->setEnabled(c.enabled);
+    // The items of a main window that takes no command are grey; its menus open.
+    const bool enabled = c.enabled && (model.enabled || c.parent < 0 || model.id != WindowId::Main);
+    if (a->isEnabled() != enabled) a->setEnabled(enabled);
     if (a->isVisible() != c.visible) a->setVisible(c.visible);
     return;
   }

@@ -37,6 +37,9 @@ class LoadingPrinter : public Printer {
     if (!printer_) return PrintResult::Fail(PrintError::Failed, "no print document is open");
     return printer_->EndDocument();
   }
+  PrintResult HandOver(const CancelToken& cancel) override {
+    return printer_ ? printer_->HandOver(cancel) : PrintResult{};
+  }
 
  private:
   std::vector<std::string> places_;

@@ -96,7 +96,7 @@ QMainWindow* QtUi::MainWindowWidget() const { return main_; }
 
 QWidget* QtUi::MessageParent() const {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-  if (main_ && main_->isVisible() && main_->isEnabled()) return main_;
+  if (main_ && main_->isVisible() && program_ && program_->frmMain.enabled) return main_;
   return nullptr;
 }
 

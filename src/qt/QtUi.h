@@ -98,6 +98,7 @@ class QtUi : public QObject, public Ui {
   bool ShowHelp(const std::string& manualPath, const std::string& chapter) override;
   bool AskPassword(const std::string& prompt, std::string& password) override;
   bool AskYesNo(const std::string& prompt) override;
+  void RunBlocking(const std::function<void(CancelToken&)>& task, CancelToken& cancel) override;
   void EndProgram() override;
 
   // Called by the main window's own events.
@@ -140,6 +141,8 @@ class QtUi : public QObject, public Ui {
   void FocusChanged(QWidget* now);
   void ClickControl(WindowId id, int index);
   QWidget* MessageParent() const;
+  // Esc in the progress window, or in the main window while long work runs.
+  void PressProgressCancel();
   void ReturnKeyboardTo(QWidget* window);
   QWidget* FocusedTextWidget() const;
   void QuitModalLoops();

@@ -110,7 +110,7 @@ bool QtUi::eventFilter(QObject* watched, QEvent* event) {
     auto* w = static_cast<QWidget*>(watched);
     const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
     const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;
-    if (enter && mods == Qt::NoModifier && w->window() == main_ && main_->isEnabled() &&
+    if (enter && mods == Qt::NoModifier && w->window() == main_ && program_->frmMain.enabled &&
         !qobject_cast<QPushButton*>(w) && !qobject_cast<QPlainTextEdit*>(w)) {
       auto* next = qobject_cast<QPushButton*>(ControlWidget(MainControl::btnNext));
       if (next && next->isVisible() && next->isEnabled()) {

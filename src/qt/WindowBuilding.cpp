@@ -43,7 +43,10 @@ void QtUi::BuildMain() {
       bw.menus[c.index] = menu;
       bw.actions[c.index] = menu->menuAction();
       if (c.index == Index(MainControl::mnuEdit))
-        connect(menu, &QMenu::aboutToShow, this, [this] { Run([this] { OnEditMenuOpen(*program_); }); });
+        connect(menu, &QMenu::aboutToShow, this, [this] {
+          // While the window takes no command its items stay grey: nothing to settle.
+          if (program_->frmMain.enabled) Run([this] { OnEditMenuOpen(*program_); });
+        });
       continue;
     }
     QMenu* menu = bw.menus[c.parent];
@@ -78,7 +81,8 @@ void QtUi::BuildMain() {
             }
             // Queued, it may arrive after another command has disabled the window or
             // opened a dialog; that command is still running and this one does not start.
-            if (!main_->isEnabled() || QApplication::activeModalWidget()) return;
+            if (!program_->frmMain.enabled || program_->blockingWork || QApplication::activeModalWidget())
+              return;
             ClickControl(WindowId::Main, index);
           },
           Qt::QueuedConnection);
@@ -87,10 +91,14 @@ void QtUi::BuildMain() {
     bw.actions[c.index] = a;
   }
 
-  // Esc is "< Back" while that button can be pressed.
+  // Esc is "< Back" while that button can be pressed, and Cancel while long work runs.
   auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), main_);
   esc->setContext(Qt::WindowShortcut);
   connect(esc, &QShortcut::activated, this, [this] {
+    if (program_->blockingWork) {
+      PressProgressCancel();
+      return;
+    }
     Window& m = program_->frmMain;
     const Control& back = m[MainControl::btnBack];
     auto* button = qobject_cast<QPushButton*>(ControlWidget(MainControl::btnBack));
@@ -129,6 +137,7 @@ void QtUi::BuildDialog(WindowId id) {
     case WindowId::Progress: {
       auto* w = new PlainWindow(
           nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+      w->onEscape = [this] { PressProgressCancel(); };
       top = w;
       break;
     }
@@ -173,12 +182,23 @@ void QtUi::BuildDialog(WindowId id) {
       connect(value, &QLineEdit::returnPressed, this, [click] { click(PrefsControl::Command1); });
     for (QPushButton* b : top->findChildren<QPushButton*>()) b->setAutoDefault(false);
   }
+  if (id == WindowId::Progress) {
+    if (auto* b = qobject_cast<QPushButton*>(ControlWidget(ProgressControl::btnCancel))) {
+      b->setAutoDefault(false);
+      connect(b, &QPushButton::clicked, this, [this] { Run([this] { OnProgressCancel(*program_); }); });
+    }
+  }
   if (id == WindowId::About) {
     if (auto* b = qobject_cast<QPushButton*>(ControlWidget(AboutControl::Command1))) {
       b->setDefault(true);
       connect(b, &QPushButton::clicked, this, [this] { Run([this] { OnAboutOk(*program_); }); });
     }
   }
+}
+
+void QtUi::PressProgressCancel() {
+  auto* button = qobject_cast<QPushButton*>(ControlWidget(ProgressControl::btnCancel));
+  if (button && button->isVisible() && button->isEnabled()) button->click();
 }
 
 void QtUi::SetTabOrder(BoundWindow& bw, Window& model) {

@@ -81,4 +81,35 @@ void ShowStatus(Program& program, std::string_view text) {
 
 void ClearStatus(Program& program) { ShowStatus(program, ""); }
 
+bool RunBlocking(Program& program, const std::function<void(CancelToken&)>& task) {
+  if (program.blockingWork) {
+    task(*program.blockingWork);
+    return !program.blockingWork->Cancelled();
+  }
+  CancelToken cancel;
+  if (!program.ui) {
+    task(cancel);
+    return true;
+  }
+  // The sign-on talks to the server after its logon prompt, with the window
+  // closed; the main window must not take a second command meanwhile either.
+  const bool opened = !program.frmProgress.visible;
+  if (opened) ShowProgress(program, ProgressCommand::Start);
+  Control& button = program.frmProgress[ProgressControl::btnCancel];
+  button.enabled = true;
+  program.blockingWork = &cancel;
+  program.ui->RunBlocking(task, cancel);
+  program.blockingWork = nullptr;
+  button.enabled = false;
+  if (opened) ShowProgress(program, ProgressCommand::Stop);
+  return !cancel.Cancelled();
+}
+
+void CancelBlockingWork(Program& program) {
+  if (!program.blockingWork) return;
+  program.blockingWork->Cancel();
+  // Pressed once is enough; the button says so by going grey until the work ends.
+  program.frmProgress[ProgressControl::btnCancel].enabled = false;
+}
+
 }  // namespace qv

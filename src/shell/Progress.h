@@ -1,5 +1,6 @@
 #pragma once
 // The progress window frmProgress: status line and percentage bar.
+#include <functional>
 #include <string_view>
 
 #include "model/Program.h"
@@ -18,5 +19,14 @@ void ShowProgress(Program& program, std::string_view percent);
 // Sets the status line and lets pending events run; ClearStatus empties it.
 void ShowStatus(Program& program, std::string_view text);
 void ClearStatus(Program& program);
+
+// Runs long work (a mail conversation, a print job's hand-over) through the Ui's
+// RunBlocking, with the progress window open, the main window taking no command and
+// Cancel enabled. The work touches nothing of `program`. Returns false when the
+// user pressed Cancel; the work itself says whether it stopped short. Work started
+// while other work runs runs inline under the first one's Cancel.
+bool RunBlocking(Program& program, const std::function<void(CancelToken&)>& task);
+// Cancel in the progress window: asks the running work to stop.
+void CancelBlockingWork(Program& program);
 
 }  // namespace qv

@@ -39,7 +39,7 @@ TEST_F(ProgressWindow, StartOpensCentredWithTheBarAtOneAndDisablesTheMainWindow)
   EXPECT_EQ(t.ui.events, (std::vector<std::string>{"show:Progress", "owner:Progress"}));
   EXPECT_EQ(t.ui.doEvents, 1);  // it paints before the main window is disabled
   EXPECT_DOUBLE_EQ(t.program.frmProgress.left, (19200 - 3330) / 2.0);
-  EXPECT_DOUBLE_EQ(t.program.frmProgress.top, (10800 - 1005) / 2.0);
+  EXPECT_DOUBLE_EQ(t.program.frmProgress.top, (10800 - 1470) / 2.0);
 }
 
 TEST_F(ProgressWindow, StartAgainPutsTheBarBackToOneAndCentresOnlyOnLoad) {

@@ -134,6 +134,7 @@ SmtpServer::SmtpServer(SmtpServerOptions options) {
   for (const auto& [address, reply] : options.rcptReplies)
     argv.insert(argv.end(), {"--reply-rcpt", address + "=" + reply});
   if (!options.dataReply.empty()) argv.insert(argv.end(), {"--reply-data", options.dataReply});
+  if (options.stall) argv.push_back("--stall");
   if (options.dataStallSeconds > 0)
     argv.insert(argv.end(), {"--stall-data", std::to_string(options.dataStallSeconds)});
 

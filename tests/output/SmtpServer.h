@@ -27,6 +27,7 @@ struct SmtpServerOptions {
   std::map<std::string, std::string> rcptReplies;  // recipient -> the reply it gets
   std::string dataReply;                           // every message answered so instead of delivered
   double dataStallSeconds = 0;                     // the wait before a message is answered
+  bool stall = false;                              // connections taken and never answered at all
 };
 
 struct DeliveredMessage {

@@ -587,6 +587,85 @@ TEST_F(SendmailSubmit, AMissingProgramFailsTheSignOn) {
                                "/nothing here cannot be started: no such file or directory." + Kept());
 }
 
+// ---- Cancel in the progress window ----
+
+// The user presses Cancel while the mail waits on a server or program that never
+// answers (Timeout=20): the wait ends within a second of the press, the form is
+// kept in the Outbox and never told as sent.
+struct CancelCase {
+  const char* name;
+  SmtpServerOptions server;  // unused for sendmail
+  bool sendmail = false;
+};
+void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
+
+class CancelledSend : public SendmailSubmit, public ::testing::WithParamInterface<CancelCase> {
+ protected:
+  std::unique_ptr<SmtpServer> server;
+};
+
+TEST_P(CancelledSend, EndsWithinASecondAndKeepsTheFormInTheOutbox) {
+  const CancelCase& c = GetParam();
+  if (c.sendmail) {
+    FakeSendmail("cd \"$(dirname \"$0\")\"\necho $$ > pid\nexec sleep 600\n");
+    Settings("Transport=Sendmail\r\nSendmail=" + program + "\r\nFrom=forms@example.com\r\nTimeout=20\r\n");
+  } else {
+    server = std::make_unique<SmtpServer>(c.server);
+    ASSERT_TRUE(server->running()) << server->error();
+    Settings("Transport=SMTP\r\nServer=smtp://127.0.0.1:" + std::to_string(server->port()) +
+             "\r\nSecurity=None\r\nFrom=forms@example.com\r\nTimeout=20\r\n");
+  }
+  t.ui.cancelAfter = std::chrono::milliseconds(500);
+  SubmitForm(t.program);
+
+  ASSERT_TRUE(t.ui.cancelledAt) << "the work ended before Cancel was pressed";
+  EXPECT_LT(t.ui.blockingEndedAt - *t.ui.cancelledAt, std::chrono::seconds(1));
+  EXPECT_EQ(OnlyMessage(), "Sending was cancelled, so the form has not been sent." + Kept());
+  EXPECT_EQ(Files(t.folder.File("Outbox")).size(), 1u);
+  EXPECT_TRUE(t.program.sentFormText.empty()) << "a cancelled form is not taken as sent";
+  EXPECT_EQ(t.program.blockingWork, nullptr);
+  EXPECT_FALSE(t.program.frmProgress[ProgressControl::btnCancel].enabled);
+  EXPECT_TRUE(t.program.frmMain.enabled);
+  if (c.sendmail) {
+    const std::string pid = t.folder.Read("mail tools; touch pwned/pid");
+    ASSERT_FALSE(pid.empty());
+    EXPECT_NE(::kill(std::stoi(pid), 0), 0) << "the mail program was ended";
+  } else {
+    EXPECT_TRUE(server->Delivered().empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(WhileTheMailWaits, CancelledSend,
+                         ::testing::Values(CancelCase{"smtp_server_never_greets", {.stall = true}},
+                                           CancelCase{"smtp_server_never_answers_the_message",
+                                                      {.dataStallSeconds = 60}},
+                                           CancelCase{"sendmail_never_ends", {}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SmtpSubmit, CancelDuringSendOutboxLeavesTheFormsNotYetSentInTheOutbox) {
+  // Two forms kept while mail was not set up.
+  t.WriteSettings("TotalPages=2\r\nAlias=Service Desk", addressbook);
+  SubmitForm(t.program);
+  t.ui.yesNoAnswers = {true};
+  SubmitForm(t.program);
+  ASSERT_EQ(Files(t.folder.File("Outbox")).size(), 2u);
+
+  Start({.dataStallSeconds = 60});
+  Settings("Transport=SMTP\r\nServer=" + Url() +
+           "\r\nSecurity=None\r\nFrom=forms@example.com\r\nTimeout=20\r\n");
+  t.ui.messages.clear();
+  t.ui.cancelAfter = std::chrono::milliseconds(500);
+  SendOutbox(t.program);
+  ASSERT_TRUE(t.ui.cancelledAt);
+  EXPECT_LT(t.ui.blockingEndedAt - *t.ui.cancelledAt, std::chrono::seconds(1));
+  EXPECT_EQ(OnlyMessage(),
+            "Sending was cancelled. 0 forms have been sent from the Outbox.\r2 forms were not "
+            "sent and stay in the Outbox folder (" +
+                t.folder.File("Outbox") + ").");
+  EXPECT_EQ(Files(t.folder.File("Outbox")).size(), 2u);
+  EXPECT_TRUE(Files(t.folder.File("Outbox/Sent")).empty());
+}
+
 // ---- the kind of a failure, which the submission decides by ----
 
 struct KindCase {

@@ -3,14 +3,15 @@
 
 Serve:  smtp_server.py serve --folder DIR [--refuse ADDR]... [--cert PEM --key PEM]
                        [--user NAME --password SECRET] [--reply-rcpt ADDR=REPLY]...
-                       [--reply-data REPLY] [--stall-data SECONDS]
+                       [--reply-data REPLY] [--stall-data SECONDS] [--stall]
   Prints "READY <port>" once it accepts connections. Every delivered message is
   saved as DIR/<n>.eml (the bytes as received) with DIR/<n>.env beside it (the
   envelope sender on the first line, one recipient per line after it). A
   recipient given with --refuse is answered 550; --reply-rcpt answers a recipient
   with the reply given, --reply-data answers every message with it instead of
   delivering, and --stall-data waits that long before answering a message. Each
-  connection is noted in DIR/connections.log by its peer. With a certificate, STARTTLS is
+  connection is noted in DIR/connections.log by its peer. With --stall the server
+  accepts connections and never says a word on them, not even its greeting. With a certificate, STARTTLS is
   offered and required; with a user, AUTH is required (over TLS only).
 
 Read:   smtp_server.py parse FILE
@@ -28,7 +29,32 @@ import sys
 import threading
 
 
+def stall(args):
+    listener = socket.socket()
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(16)
+    open(os.path.join(args.folder, "connections.log"), "w").close()
+    held = []
+
+    def accept():
+        while True:
+            connection, peer = listener.accept()
+            held.append(connection)  # kept open, and never answered
+            with open(os.path.join(args.folder, "connections.log"), "a") as f:
+                f.write("%s\n" % (peer,))
+
+    threading.Thread(target=accept, daemon=True).start()
+    print("READY %d" % listener.getsockname()[1], flush=True)
+    stop = threading.Event()
+    signal.signal(signal.SIGTERM, lambda *_: stop.set())
+    threading.Thread(target=lambda: (sys.stdin.read(), stop.set()), daemon=True).start()
+    stop.wait()
+
+
 def serve(args):
+    if args.stall:
+        stall(args)
+        return
     from aiosmtpd.controller import Controller
     from aiosmtpd.smtp import AuthResult, LoginPassword
 
@@ -152,6 +178,7 @@ def main():
     s.add_argument("--reply-rcpt", action="append")
     s.add_argument("--reply-data")
     s.add_argument("--stall-data", type=float)
+    s.add_argument("--stall", action="store_true")
     p = sub.add_parser("parse")
     p.add_argument("file")
     args = parser.parse_args()

@@ -720,7 +720,7 @@ TEST_F(DialogBinding, SplashKeepsItsBuiltInPictureForOneThatDoesNotDecode) {
   ui.UnloadWindow(WindowId::Splash);
 }
 
-TEST_F(DialogBinding, ProgressWindowShowsStatusAndBarWithoutButtons) {
+TEST_F(DialogBinding, ProgressWindowShowsStatusBarAndAGreyCancelWhileNothingCanBeStopped) {
   program.frmProgress[ProgressControl::Updater].caption = "Composing the form";
   program.frmProgress[ProgressControl::ProgressBar1].value = 40;
   ui.ShowWindow(WindowId::Progress, false);
@@ -732,7 +732,11 @@ TEST_F(DialogBinding, ProgressWindowShowsStatusAndBarWithoutButtons) {
   EXPECT_EQ(qobject_cast<QLabel*>(ui.ControlWidget(WindowId::Progress, "Updater"))->text(),
             "Composing the form");
   EXPECT_EQ(qobject_cast<QProgressBar*>(ui.ControlWidget(WindowId::Progress, "ProgressBar1"))->value(), 40);
-  EXPECT_TRUE(progress->findChildren<QPushButton*>().isEmpty());
+  auto* cancel = qobject_cast<QPushButton*>(ui.ControlWidget(WindowId::Progress, "btnCancel"));
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_EQ(cancel->text(), "Cancel");
+  EXPECT_FALSE(cancel->isEnabled());
+  EXPECT_EQ(progress->findChildren<QPushButton*>().size(), 1);
   // Closing it is the core's business alone.
   progress->close();
   EXPECT_TRUE(progress->isVisible());

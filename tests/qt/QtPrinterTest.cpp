@@ -103,7 +103,10 @@ PrintResult PrintAll(QtPrinter& printer, const std::string& name, const std::vec
     r = printer.PrintLine(line);
     if (!r.ok) return r;
   }
-  return printer.EndDocument();
+  r = printer.EndDocument();
+  if (!r.ok) return r;
+  CancelToken never;
+  return printer.HandOver(never);
 }
 
 // ---- straight to a PDF file ----

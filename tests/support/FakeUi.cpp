@@ -1,5 +1,8 @@
 #include "support/FakeUi.h"
 
+#include <atomic>
+#include <thread>
+
 #include "platform/FileOps.h"
 
 namespace qv::test {
@@ -85,6 +88,27 @@ bool FakeUi::AskYesNo(const std::string& prompt) {
   yesNoAnswers.pop_front();
   return answer;
 }
+void FakeUi::RunBlocking(const std::function<void(CancelToken&)>& task, CancelToken& cancel) {
+  ++blockingRuns;
+  events.push_back("blocking");
+  std::atomic<bool> done{false};
+  std::thread presser;
+  if (cancelAfter) {
+    const auto due = std::chrono::steady_clock::now() + *cancelAfter;
+    presser = std::thread([&] {
+      while (!done.load() && std::chrono::steady_clock::now() < due)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      if (done.load()) return;
+      cancelledAt = std::chrono::steady_clock::now();
+      cancel.Cancel();
+    });
+  }
+  task(cancel);
+  blockingEndedAt = std::chrono::steady_clock::now();
+  done.store(true);
+  if (presser.joinable()) presser.join();
+}
+
 void FakeUi::EndProgram() {
   ended = true;
   events.push_back("end");

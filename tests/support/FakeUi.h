@@ -1,7 +1,9 @@
 #pragma once
 // A scripted Ui: records what the core shows and answers dialogs from queues.
+#include <chrono>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,12 @@ class FakeUi : public Ui {
   bool clipboardHasText = false;
   bool showHelpResult = true;
   bool picturesLoad = true;  // CanLoadPicture answers true for files that exist when set
+  // Long work runs inline. With cancelAfter set, the user presses Cancel that long
+  // after it starts (from another thread, as a window would); the times are noted.
+  std::optional<std::chrono::milliseconds> cancelAfter;
+  int blockingRuns = 0;
+  std::optional<std::chrono::steady_clock::time_point> cancelledAt;  // the last press of Cancel
+  std::chrono::steady_clock::time_point blockingEndedAt;             // the last work's end
   // Called inside a modal ShowWindow, as the user's actions while the window is up.
   std::function<void(WindowId)> onModal;
 
@@ -57,6 +65,7 @@ class FakeUi : public Ui {
   bool ShowHelp(const std::string& manualPath, const std::string& chapter) override;
   bool AskPassword(const std::string& prompt, std::string& password) override;
   bool AskYesNo(const std::string& prompt) override;
+  void RunBlocking(const std::function<void(CancelToken&)>& task, CancelToken& cancel) override;
   void EndProgram() override;
 };
 

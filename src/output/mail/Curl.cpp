@@ -35,7 +35,14 @@ Loaded Load() {
               Resolve(handle, "curl_easy_cleanup", l.easy_cleanup, loaded.error) &&
               Resolve(handle, "curl_easy_strerror", l.easy_strerror, loaded.error) &&
               Resolve(handle, "curl_slist_append", l.slist_append, loaded.error) &&
-              Resolve(handle, "curl_slist_free_all", l.slist_free_all, loaded.error);
+              Resolve(handle, "curl_slist_free_all", l.slist_free_all, loaded.error) &&
+              Resolve(handle, "curl_multi_init", l.multi_init, loaded.error) &&
+              Resolve(handle, "curl_multi_add_handle", l.multi_add_handle, loaded.error) &&
+              Resolve(handle, "curl_multi_remove_handle", l.multi_remove_handle, loaded.error) &&
+              Resolve(handle, "curl_multi_perform", l.multi_perform, loaded.error) &&
+              Resolve(handle, "curl_multi_poll", l.multi_poll, loaded.error) &&
+              Resolve(handle, "curl_multi_info_read", l.multi_info_read, loaded.error) &&
+              Resolve(handle, "curl_multi_cleanup", l.multi_cleanup, loaded.error);
   if (loaded.ok && l.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
     loaded.ok = false;
     loaded.error = "it could not be initialised";

@@ -15,6 +15,7 @@ enum class MailError {
   UnknownRecipient,  // the alias names no address, or the server knows no such mailbox
   NotSetUp,          // the Mail section does not say how to send (or says it wrongly)
   Cancelled,         // the user cancelled the logon
+  Stopped,           // the user pressed Cancel while the mail was going
   Refused,           // the mail server refused the login, sender, recipient or message
   Unreachable,       // no answer from the mail server in time, or no connection to it
   Failed,            // anything else: the outbox, the mail program, the mail library

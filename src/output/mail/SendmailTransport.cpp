@@ -17,6 +17,7 @@
 #include "platform/FileOps.h"
 #include "platform/Text.h"
 #include "model/Program.h"
+#include "shell/Progress.h"
 
 extern char** environ;
 
@@ -51,13 +52,17 @@ class SendmailMail : public MailService {
     input.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i)
       if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) input += text[i];
-    return Run(input);
+    // The program runs as long work, away from the window, on plain data alone.
+    const int timeout = MailTimeoutSeconds(program_);
+    MailResult result = Stopped();
+    RunBlocking(program_, [&](CancelToken& cancel) { result = Run(input, timeout, cancel); });
+    return result;
   }
 
   MailResult SignOff() override { return Ok(); }
 
  private:
-  MailResult Run(const std::string& input) {
+  MailResult Run(const std::string& input, int timeout, const CancelToken& cancel) {
     int in[2], out[2];
     // A socket for the input lets a write to a program that quit fail with EPIPE
     // instead of raising SIGPIPE in the whole program.
@@ -95,18 +100,22 @@ class SendmailMail : public MailService {
                   "the mail program " + path_ + " cannot be started: " + ErrorText(spawned));
     }
 
-    const int timeout = MailTimeoutSeconds(program_);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout);
     auto late = [&] { return std::chrono::steady_clock::now() >= deadline; };
     std::string output;
     size_t written = 0;
-    bool inputOpen = true, outputOpen = true, exited = false, timedOut = false;
+    bool inputOpen = true, outputOpen = true, exited = false, timedOut = false, stopped = false;
     int writeError = 0, status = 0;
     // Feeds the message and drains what the program says at the same time, so
     // neither side can wait forever on a full pipe.
     while (inputOpen || outputOpen) {
       if (late()) {
         timedOut = true;
+        break;
+      }
+      // A program that has ended has delivered or refused: that is what is told.
+      if (cancel.Cancelled() && !exited) {
+        stopped = true;
         break;
       }
       pollfd fds[2] = {{outputOpen ? out[0] : -1, POLLIN, 0}, {inputOpen ? in[0] : -1, POLLOUT, 0}};
@@ -140,20 +149,23 @@ class SendmailMail : public MailService {
     ::close(in[0]);
     ::close(out[0]);
     // The program may still run with its output closed; it too has the deadline.
-    while (!exited && !timedOut) {
+    while (!exited && !timedOut && !stopped) {
       pid_t done = ::waitpid(pid, &status, WNOHANG);
       if (done == pid || (done < 0 && errno != EINTR)) {
         exited = true;
       } else if (late()) {
         timedOut = true;
+      } else if (cancel.Cancelled()) {
+        stopped = true;
       } else {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
       }
     }
-    if (timedOut) {
+    if (timedOut || stopped) {
       ::kill(-pid, SIGKILL);
       while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
       }
+      if (stopped) return Stopped();
       return Fail(MailError::Failed,
                   "the mail program " + path_ + " did not finish within " + Seconds(timeout));
     }

@@ -3,10 +3,12 @@
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "output/mail/Curl.h"
 #include "output/mail/TransportShared.h"
@@ -14,6 +16,7 @@
 #include "output/mail/Transports.h"
 #include "platform/Text.h"
 #include "model/Program.h"
+#include "shell/Progress.h"
 
 namespace qv {
 
@@ -32,6 +35,9 @@ struct Upload {
   std::string_view data;
   size_t offset = 0;
 };
+
+// How long a transfer waits on the connection before it looks at Cancel again.
+constexpr int kCancelLookMs = 100;
 
 // What a command's reply carries besides its code is not needed.
 size_t DiscardReply(char*, size_t size, size_t count, void*) { return size * count; }
@@ -165,14 +171,21 @@ class SmtpMail : public MailService {
     if (!lib_) return Fail(MailError::Failed, "the mail library libcurl cannot be loaded: " + why);
     // Sign-on proves the server is there and takes the login, as a logon would:
     // the connection is made and signed on, and a NOOP answered. The messages
-    // then go on the same connection, which the session handle keeps open.
-    EndSession();
-    session_ = lib_->easy_init();
-    Transfer probe(*this);
-    lib_->easy_setopt(probe.curl, CURLOPT_CUSTOMREQUEST, "NOOP");
-    lib_->easy_setopt(probe.curl, CURLOPT_WRITEFUNCTION, &DiscardReply);
-    MailResult result = probe.Run();
-    if (!result.ok) EndSession();
+    // then go on the same connection, which the session's handles keep open.
+    MailResult result = Talk([this](const CancelToken& cancel) {
+      EndSession();
+      session_ = lib_->easy_init();
+      multi_ = lib_->multi_init();
+      MailResult probed;
+      {
+        Transfer probe(*this);
+        lib_->easy_setopt(probe.curl, CURLOPT_CUSTOMREQUEST, "NOOP");
+        lib_->easy_setopt(probe.curl, CURLOPT_WRITEFUNCTION, &DiscardReply);
+        probed = probe.Run(cancel);
+      }
+      if (!probed.ok) EndSession();
+      return probed;
+    });
     if (!result.ok) {
       Wipe(password_);
       Wipe(kept.password);  // a refused or unchecked password is asked for again
@@ -192,33 +205,60 @@ class SmtpMail : public MailService {
   MailResult SendBuilt(const std::string& text, const std::string& address) override {
     if (!IsMailAddress(address)) return UnknownRecipient();
     if (!lib_) return Fail(MailError::Failed, "the mail connection could not be prepared");
-    if (!session_) session_ = lib_->easy_init();  // the signed-on connection was closed
-    Transfer transfer(*this);
-    std::string mailFrom = "<" + from_ + ">";
-    lib_->easy_setopt(transfer.curl, CURLOPT_MAIL_FROM, mailFrom.c_str());
-    transfer.recipients = lib_->slist_append(nullptr, ("<" + address + ">").c_str());
-    lib_->easy_setopt(transfer.curl, CURLOPT_MAIL_RCPT, transfer.recipients);
-    Upload upload{text};
-    lib_->easy_setopt(transfer.curl, CURLOPT_UPLOAD, 1L);
-    lib_->easy_setopt(transfer.curl, CURLOPT_READFUNCTION, &ReadUpload);
-    lib_->easy_setopt(transfer.curl, CURLOPT_READDATA, &upload);
-    lib_->easy_setopt(transfer.curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(text.size()));
-    MailResult result = transfer.Run();
-    // A connection that failed is not used again; the next message opens its own.
-    if (!result.ok) EndSession();
-    return result;
+    return Talk([&](const CancelToken& cancel) {
+      if (!session_) {  // the signed-on connection was closed
+        session_ = lib_->easy_init();
+        multi_ = lib_->multi_init();
+      }
+      MailResult result;
+      {
+        Transfer transfer(*this);
+        std::string mailFrom = "<" + from_ + ">";
+        lib_->easy_setopt(transfer.curl, CURLOPT_MAIL_FROM, mailFrom.c_str());
+        transfer.recipients = lib_->slist_append(nullptr, ("<" + address + ">").c_str());
+        lib_->easy_setopt(transfer.curl, CURLOPT_MAIL_RCPT, transfer.recipients);
+        Upload upload{text};
+        lib_->easy_setopt(transfer.curl, CURLOPT_UPLOAD, 1L);
+        lib_->easy_setopt(transfer.curl, CURLOPT_READFUNCTION, &ReadUpload);
+        lib_->easy_setopt(transfer.curl, CURLOPT_READDATA, &upload);
+        lib_->easy_setopt(transfer.curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(text.size()));
+        result = transfer.Run(cancel);
+      }
+      // A connection that failed is not used again; the next message opens its own.
+      if (!result.ok) EndSession();
+      return result;
+    });
   }
 
   MailResult SignOff() override {
-    EndSession();  // says QUIT and closes the connection
+    // Says QUIT and closes the connection, which waits on the server's answer.
+    if (session_ || multi_)
+      (void)Talk([this](const CancelToken&) {
+        EndSession();
+        return Ok();
+      });
     Wipe(password_);
     return Ok();
   }
 
  private:
+  // Runs a part of the conversation as long work, away from the window: it reads
+  // and writes this object's own data only, never the program's.
+  MailResult Talk(const std::function<MailResult(const CancelToken&)>& work) {
+    MailResult result = Stopped();
+    RunBlocking(program_, [&](CancelToken& cancel) { result = work(cancel); });
+    if (loginRefused_) Wipe(program_.mailLogon.password);  // asked for again next time
+    loginRefused_ = false;
+    return result;
+  }
+
   void EndSession() {
-    if (session_ && lib_) lib_->easy_cleanup(session_);
+    if (lib_) {
+      if (session_) lib_->easy_cleanup(session_);
+      if (multi_) lib_->multi_cleanup(multi_);  // closes the connection it keeps
+    }
     session_ = nullptr;
+    multi_ = nullptr;
   }
 
   // One libcurl transfer on the session's handle, with the settings every
@@ -268,8 +308,23 @@ class SmtpMail : public MailService {
       return 0;
     }
 
+    // The session's sockets are known while they are open, so that Cancel can cut them.
+    static int Opened(void* user, curl_socket_t socket, curlsocktype purpose) {
+      if (purpose == CURLSOCKTYPE_IPCXN) static_cast<SmtpMail*>(user)->sockets_.push_back(socket);
+      return CURL_SOCKOPT_OK;
+    }
+    static int Closed(void* user, curl_socket_t socket) {
+      auto& sockets = static_cast<SmtpMail*>(user)->sockets_;
+      sockets.erase(std::remove(sockets.begin(), sockets.end(), socket), sockets.end());
+      return ::close(socket);
+    }
+
     explicit Transfer(SmtpMail& mail) : curl(mail.session_), lib(*mail.lib_), owner(mail) {
       if (!curl) return;
+      lib.easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, &Transfer::Opened);
+      lib.easy_setopt(curl, CURLOPT_SOCKOPTDATA, &owner);
+      lib.easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, &Transfer::Closed);
+      lib.easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, &owner);
       lib.easy_setopt(curl, CURLOPT_URL, owner.server_.c_str());
       lib.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
       lib.easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
@@ -296,8 +351,17 @@ class SmtpMail : public MailService {
         lib.easy_setopt(curl, CURLOPT_PASSWORD, owner.password_.c_str());
       }
     }
+    // Cancel ends a transfer through libcurl's progress callback as well as between
+    // the waits of Perform, so that a cancelled transfer also closes its connection.
+    static int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+      const auto* cancel = static_cast<const CancelToken*>(user);
+      return cancel && cancel->Cancelled() ? 1 : 0;
+    }
+
     ~Transfer() {
       if (curl) {
+        lib.easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
+        lib.easy_setopt(curl, CURLOPT_XFERINFODATA, static_cast<void*>(nullptr));
         lib.easy_setopt(curl, CURLOPT_MAIL_RCPT, static_cast<curl_slist*>(nullptr));
         lib.easy_setopt(curl, CURLOPT_RESOLVE, static_cast<curl_slist*>(nullptr));
         lib.easy_setopt(curl, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
@@ -311,17 +375,58 @@ class SmtpMail : public MailService {
       lib.slist_free_all(resolve);
     }
 
-    MailResult Run() {
-      if (!curl) return Fail(MailError::Failed, "the mail connection could not be prepared");
-      CURLcode code = lib.easy_perform(curl);
+    // The transfer on the session's multi handle, looking at Cancel between short
+    // waits. Sets `stopped` when Cancel ended it before libcurl did.
+    CURLcode Perform(const CancelToken& cancel, bool& stopped) {
+      CURLM* multi = owner.multi_;
+      if (lib.multi_add_handle(multi, curl) != CURLM_OK) return CURLE_FAILED_INIT;
+      CURLcode code = CURLE_GOT_NOTHING;
+      for (bool done = false;;) {
+        int running = 0;
+        if (lib.multi_perform(multi, &running) != CURLM_OK) {
+          code = CURLE_FAILED_INIT;
+          break;
+        }
+        int left = 0;
+        while (CURLMsg* message = lib.multi_info_read(multi, &left)) {
+          if (message->msg == CURLMSG_DONE && message->easy_handle == curl) {
+            code = message->data.result;
+            done = true;
+          }
+        }
+        if (done || running == 0) break;
+        if (cancel.Cancelled()) {
+          stopped = true;
+          break;
+        }
+        lib.multi_poll(multi, nullptr, 0, kCancelLookMs, nullptr);
+      }
+      // Taken off mid-transfer, the connection is closed without a word to the server.
+      lib.multi_remove_handle(multi, curl);
+      return code;
+    }
+
+    MailResult Run(const CancelToken& cancel) {
+      if (!curl || !owner.multi_) return Fail(MailError::Failed, "the mail connection could not be prepared");
+      lib.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Transfer::Progress);
+      lib.easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<CancelToken*>(&cancel));
+      lib.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+      bool stopped = false;
+      CURLcode code = Perform(cancel, stopped);
       if (code == CURLE_OK) return Ok();
+      if (stopped || code == CURLE_ABORTED_BY_CALLBACK) {
+        // libcurl may keep a connection that was waiting on a reply and say QUIT on
+        // it when the session ends, waiting once more: cut it so that nothing waits.
+        for (curl_socket_t socket : owner.sockets_) ::shutdown(socket, SHUT_RDWR);
+        return Stopped();
+      }
       std::string detail = error[0] ? std::string(error) : lib.easy_strerror(code);
       if (code == CURLE_OPERATION_TIMEDOUT)
         return Fail(MailError::Unreachable, "the mail server " + UrlHost(owner.server_) +
                                                 " did not answer within " + Seconds(owner.timeout_));
       if (code == CURLE_LOGIN_DENIED) {
         Wipe(owner.password_);
-        Wipe(owner.program_.mailLogon.password);
+        owner.loginRefused_ = true;
         return Fail(MailError::Refused, "the mail server refused the login",
                     refusal.code >= 400 ? refusal.text : detail);
       }
@@ -348,6 +453,10 @@ class SmtpMail : public MailService {
   Program& program_;
   const CurlLibrary* lib_ = nullptr;
   CURL* session_ = nullptr;  // the handle whose connection carries sign-on and messages
+  CURLM* multi_ = nullptr;   // runs the session's transfers and keeps its connection
+  bool loginRefused_ = false;
+  std::vector<curl_socket_t>
+      sockets_;  // the session's open connections  // set by a transfer; the kept password goes after it
   std::string server_, user_, caFile_, from_, password_;
   std::string pinned_;  // host:port:addresses a plain connection is held to
   int timeout_ = 120;

@@ -18,6 +18,9 @@ inline MailResult UnknownRecipient() {
   return Fail(MailError::UnknownRecipient, std::string(kUnknownRecipient));
 }
 
+// Cancel was pressed while the message was on its way: it did not go.
+inline MailResult Stopped() { return Fail(MailError::Stopped, "sending was cancelled"); }
+
 // "1 second", "120 seconds".
 std::string Seconds(int n);
 

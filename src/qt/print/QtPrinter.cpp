@@ -22,6 +22,7 @@ void QtPrinter::Discard() {
   printer_.reset();
   spool_.reset();
   queue_.clear();
+  ended_.reset();
   y_ = 0;
 }
 
@@ -122,20 +123,40 @@ PrintResult QtPrinter::EndDocument() {
   const bool ended = painter_->end();
   const bool aborted =
       printer_->printerState() == QPrinter::Error || printer_->printerState() == QPrinter::Aborted;
-  PrintResult result;
   if (!ended || aborted) {
-    result = PrintResult::Fail(PrintError::Failed, "the print job could not be finished");
-  } else if (!queue_.isEmpty()) {
-    result = SubmitToCups();
+    Discard();
+    return PrintResult::Fail(PrintError::Failed, "the print job could not be finished");
   }
-  Discard();
+  if (queue_.isEmpty()) {
+    Discard();
+    return {};
+  }
+  // The spool file stays, owned by this printer, until the next job or its end.
+  Ended job{queue_.toUtf8(), spool_->fileName().toLocal8Bit(), documentName_.toUtf8()};
+  painter_.reset();
+  printer_.reset();
+  ended_ = std::move(job);
+  return {};
+}
+
+PrintResult QtPrinter::HandOver(const CancelToken& cancel) {
+  if (!ended_) return {};
+  PrintResult result = SubmitToCups(cancel);
+  ended_.reset();
   return result;
 }
 
-PrintResult QtPrinter::SubmitToCups() {
-  const QByteArray queue = queue_.toUtf8();
+namespace {
+
+// Every wait of the hand-over on the print system is cut into short ones, between
+// which Cancel is looked at.
+int KeepWaiting(http_t*, void* cancel) {
+  return static_cast<const CancelToken*>(cancel)->Cancelled() ? 0 : 1;
+}
+
+PrintResult SubmitOn(http_t* http, const QByteArray& queue, const QByteArray& path, const QByteArray& title) {
   // A stopped (disabled) queue would hold the job without a word: say so instead.
-  if (cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr)) {
+  if (cups_dest_t* dest = cupsGetNamedDest(http, queue.constData(), nullptr)) {
     const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
     const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
     const char* message = cupsGetOption("printer-state-message", dest->num_options, dest->options);
@@ -148,15 +169,35 @@ PrintResult QtPrinter::SubmitToCups() {
     cupsFreeDests(1, dest);
     if (!refusal.empty()) return PrintResult::Fail(PrintError::Refused, refusal);
   }
-  const QByteArray path = spool_->fileName().toLocal8Bit();
-  const QByteArray title = documentName_.toUtf8();
-  const int job = cupsPrintFile(queue.constData(), path.constData(), title.constData(), 0, nullptr);
+  const int job = cupsPrintFile2(http, queue.constData(), path.constData(), title.constData(), 0, nullptr);
   if (job <= 0) {
     std::string reason = cupsLastErrorString() ? cupsLastErrorString() : "";
     if (reason.empty()) reason = "CUPS did not take the job";
     return PrintResult::Fail(PrintError::Refused, reason);
   }
   return {};
+}
+
+}  // namespace
+
+PrintResult QtPrinter::SubmitToCups(const CancelToken& cancel) {
+  const QByteArray& queue = ended_->queue;
+  const PrintResult cancelled = PrintResult::Fail(PrintError::Cancelled, "printing was cancelled");
+  int stop = 0;
+  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 250, &stop);
+  for (int tries = 0; !http && tries < 120 && !cancel.Cancelled(); ++tries)
+    http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 250, &stop);
+  if (!http) {
+    if (cancel.Cancelled()) return cancelled;
+    std::string reason = cupsLastErrorString() ? cupsLastErrorString() : "";
+    return PrintResult::Fail(PrintError::Refused,
+                             reason.empty() ? "the print system cannot be reached" : reason);
+  }
+  httpSetTimeout(http, 0.25, &KeepWaiting, const_cast<CancelToken*>(&cancel));
+  PrintResult result = SubmitOn(http, queue, ended_->path, ended_->title);
+  httpClose(http);
+  if (!result.ok && cancel.Cancelled()) return cancelled;
+  return result;
 }
 
 }  // namespace qv::qt

@@ -4,9 +4,11 @@
 // wrapped so nothing is cut off. Font and margins are the printer's own.
 // A job for a CUPS queue is drawn into a PDF and handed to CUPS directly, so a
 // queue that refuses it or is stopped is told as a failure, not taken as printed.
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryFile>
 #include <memory>
+#include <optional>
 
 #include "platform/Printer.h"
 
@@ -28,10 +30,11 @@ class QtPrinter : public Printer {
   PrintResult BeginDocument(const std::string& printerName) override;
   PrintResult PrintLine(const std::string& line) override;
   PrintResult EndDocument() override;
+  PrintResult HandOver(const CancelToken& cancel) override;
 
  private:
   void Discard();
-  PrintResult SubmitToCups();
+  PrintResult SubmitToCups(const CancelToken& cancel);
 
   QString outputFile_;
   QString queue_;                          // the CUPS queue of the open job; empty: a file
@@ -40,6 +43,12 @@ class QtPrinter : public Printer {
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> painter_;
   double y_ = 0;  // where the next line starts, from the top of the printable area
+  // An ended job waiting for HandOver, as plain bytes: HandOver runs on a thread
+  // of its own and touches no Qt object.
+  struct Ended {
+    QByteArray queue, path, title;
+  };
+  std::optional<Ended> ended_;
 };
 
 }  // namespace qv::qt

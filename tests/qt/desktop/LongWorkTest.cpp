@@ -1,0 +1,117 @@
+// Long work on the desktop: a send that waits on a mail server that never answers
+// leaves the window painting and its menus opening, and Cancel ends it.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QMouseEvent>
+#include <QTimer>
+#include <filesystem>
+
+#include "DesktopTest.h"
+#include "output/Output.h"
+
+namespace qv::test {
+namespace {
+
+// A mail server that takes connections and never says a word: the kernel accepts
+// them into the backlog, and nobody reads or writes.
+class SilentServer {
+ public:
+  SilentServer() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(fd_, 8) != 0 ||
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+      return;
+    port_ = ntohs(address.sin_port);
+  }
+  ~SilentServer() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+TEST_F(OnDesktop, WhileASendWaitsTheFileMenuOpensAndCancelEndsItKeepingTheForm) {
+  SilentServer server;
+  ASSERT_GT(server.port(), 0);
+  StartBundledForm(
+      "\r\n[Mail]\r\nTransport=SMTP\r\nServer=smtp://127.0.0.1:" + std::to_string(server.port()) +
+      "\r\nSecurity=None\r\nFrom=forms@example.com\r\nTimeout=20\r\n");
+  QMainWindow* main = ui.MainWindowWidget();
+  auto* file = main->findChild<QMenu*>("mnuFile");
+  ASSERT_NE(file, nullptr);
+
+  bool waited = false, menuShown = false, submitGrey = false, cancelShown = false;
+  qint64 menuAfter = -1;
+  QElapsedTimer sinceCancel;
+  // What the user does once the send waits; it runs in the window's own events,
+  // which also run while the form is composed, before anything waits.
+  QTimer watch;
+  watch.setInterval(50);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (!program.blockingWork || waited) return;
+    waited = true;
+    watch.stop();
+    Settle(200);
+    // The File menu, opened with the mouse on the menu bar.
+    QMenuBar* bar = main->menuBar();
+    QElapsedTimer t;
+    t.start();
+    const QPointF at = bar->actionGeometry(file->menuAction()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(bar, &press);
+    while (!file->isVisible() && t.elapsed() < 1000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    menuAfter = t.elapsed();
+    menuShown = file->isVisible();
+    submitGrey = !ui.MenuAction("mnuSubmit")->isEnabled();
+    file->close();
+    Settle(100);
+    // Esc in the progress window presses its Cancel.
+    QWidget* progress = ui.WindowWidget(WindowId::Progress);
+    auto* cancel = qobject_cast<QPushButton*>(ui.ControlWidget(ProgressControl::btnCancel));
+    cancelShown = progress->isVisible() && cancel && cancel->isVisible() && cancel->isEnabled() &&
+                  cancel->text() == "Cancel";
+    sinceCancel.start();
+    PressKey(progress, Qt::Key_Escape);
+  });
+  watch.start();
+  QElapsedTimer sinceSubmit;
+  sinceSubmit.start();
+  ui.Run([this] { SubmitForm(program); });
+
+  ASSERT_TRUE(waited) << "the send never waited as long work";
+  EXPECT_TRUE(menuShown) << "the File menu did not open while the send waited";
+  EXPECT_LT(menuAfter, 1000);
+  EXPECT_TRUE(submitGrey) << "a second command could start";
+  EXPECT_TRUE(cancelShown);
+  ASSERT_TRUE(sinceCancel.isValid());
+  EXPECT_LT(sinceCancel.elapsed(), 1000) << "the send went on after Cancel";
+  EXPECT_LT(sinceSubmit.elapsed(), 15000) << "the send ran to its timeout";
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0],
+            "Sending was cancelled, so the form has not been sent.\rThe form has been saved in the "
+            "Outbox folder (" +
+                folder.File("Outbox") + ") and can be sent later with Send Outbox in the File menu.");
+  int kept = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.File("Outbox")))
+    kept += entry.path().extension() == ".eml";
+  EXPECT_EQ(kept, 1);
+  EXPECT_TRUE(program.frmMain.enabled);
+  EXPECT_TRUE(ui.MenuAction("mnuSubmit")->isEnabled());
+}
+
+}  // namespace
+}  // namespace qv::test
