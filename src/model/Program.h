@@ -23,7 +23,7 @@ struct VersionInfo {
   std::string productName;
   std::string legalCopyright;
   std::string fileDescription;
-  int revision = 0;
+  std::string version;  // the build's one version number, "1.0.0.1", as --version and the package give it
 };
 VersionInfo BuildVersionInfo();  // what the build put into the program
 
