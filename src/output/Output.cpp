@@ -395,6 +395,11 @@ void SendOutbox(Program& program) {
     return;
   }
   ShowProgress(program, ProgressCommand::Start);
+  // A copy a failed Submit kept of the entries the form holds now: once it has
+  // gone, the form is sent as if that Submit had sent it.
+  const std::string items = FormItems(program, false);
+  const std::string keptOfThisForm =
+      "-" + KeptTag(TrimBlanks(GetScriptValue(program, "Alias")), items) + ".eml";
   size_t sentCount = 0, failedCount = 0;
   std::string firstFailure;
   auto failed = [&](const std::string& name, const std::string& why) {
@@ -418,6 +423,11 @@ void SendOutbox(Program& program) {
       continue;
     }
     ++sentCount;
+    if (name.size() > keptOfThisForm.size() &&
+        name.compare(name.size() - keptOfThisForm.size(), keptOfThisForm.size(), keptOfThisForm) == 0) {
+      MarkEntriesSent(program);
+      program.sentFormText = items;
+    }
     std::error_code ec;
     std::filesystem::create_directories(sentFolder, ec);
     std::filesystem::rename(waiting[i], FolderFile(sentFolder, name), ec);
