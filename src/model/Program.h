@@ -81,6 +81,9 @@ struct Program {
   } prefsShown;
   bool aboutLoaded = false;  // so does the About box
   bool ended = false;        // ExitProgram has run
+  // The process's exit status once it has ended: 0 after Exit, kFailureExitCode when
+  // it ended on a form or settings file it cannot use.
+  int exitCode = 0;
 
   // Version information; read through versionReader once per run by the About box.
   VersionInfo (*versionReader)() = &BuildVersionInfo;

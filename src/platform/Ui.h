@@ -86,6 +86,11 @@ class Ui {
   // Asks for the mail password in a logon dialog; false when the user cancels.
   virtual bool AskPassword(const std::string& prompt, std::string& password) = 0;
 
+  // The message of a start or a form the program cannot go on with, just before
+  // it ends. Who started the program from a terminal may see no window at all, so
+  // an implementation may say it there too.
+  virtual void EndingMessage(const std::string& prompt) { MessageBox(prompt); }
+
   // Ends the process at once: no question, nothing saved.
   virtual void EndProgram() = 0;
 };

@@ -98,6 +98,7 @@ class QtUi : public QObject, public Ui {
   bool ShowHelp(const std::string& manualPath, const std::string& chapter) override;
   bool AskPassword(const std::string& prompt, std::string& password) override;
   bool AskYesNo(const std::string& prompt) override;
+  void EndingMessage(const std::string& prompt) override;
   void EndProgram() override;
 
   // Called by the main window's own events.

@@ -7,6 +7,7 @@
 #include "lifecycle/Lifecycle.h"
 #include "store/Scratch.h"
 #include "support/RowName.h"
+#include "model/CommandLine.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {
@@ -144,8 +145,12 @@ TEST_P(FreshFormRefusal, EndsWithTheMessageAndChangesNothingElse) {
 
   StartFreshForm(t.program);
 
-  EXPECT_EQ(FirstLines(t.ui.messages), std::vector<std::string>{GetParam().message});
+  EXPECT_EQ(
+      FirstLines(t.ui.messages),
+      std::vector<std::string>{std::string(GetParam().message) + "  Add it to the [Script] section of " +
+                               t.folder.File("QUORVANE.INI") + " to repair this installation."});
   EXPECT_TRUE(t.program.ended);
+  EXPECT_EQ(t.program.exitCode, kFailureExitCode);
   EXPECT_EQ(t.ui.events.back(), "end");
   // Ending at once: the scratch files stay on disk and nothing else was done.
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), "[Page 2]\r\nPage2.33=kept\r\n");
@@ -157,16 +162,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FreshFormRefusal,
     testing::Values(FreshRefusal{"NoTotalPages", "Alias=a",
                                  "Sorry, but this application's script file is missing the TotalPages "
-                                 "parameter.  Run SETUP again to repair this installation."},
+                                 "parameter."},
                     FreshRefusal{"NeitherTotalPagesNorAlias", "I1=x",
                                  "Sorry, but this application's script file is missing the TotalPages "
-                                 "parameter.  Run SETUP again to repair this installation."},
+                                 "parameter."},
                     FreshRefusal{"NoAlias", "TotalPages=3",
                                  "Sorry, but this application's script file is missing the Alias "
-                                 "parameter.  Run SETUP again to repair this installation."},
+                                 "parameter."},
                     FreshRefusal{"BlankAlias", "TotalPages=3\r\nAlias=   ",
                                  "Sorry, but this application's script file is missing the Alias "
-                                 "parameter.  Run SETUP again to repair this installation."}),
+                                 "parameter."}),
     [](const testing::TestParamInfo<FreshRefusal>& info) { return std::string(info.param.name); });
 
 TEST(FreshForm, TotalPagesThatIsNoNumberStillPassesTheTest) {
