@@ -53,9 +53,10 @@ TEST(FreshForm, PutsTheFormBackOnItsWelcomePage) {
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), "");
   EXPECT_TRUE(std::filesystem::is_regular_file(t.folder.File("SCRATCH1.TXT")));
   EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.33"), "");
+  // The choice recorded in the form before skips nothing in this one.
+  EXPECT_EQ(t.program.RecordedChoice, 0);
   // Left as they were.
   EXPECT_EQ(t.program.DataFileName, "/somewhere/data.QVD");
-  EXPECT_EQ(t.program.RecordedChoice, 4);
   EXPECT_EQ(main.caption, "Old caption");
   EXPECT_EQ(main[MainControl::HOLDER].picture, "/old/picture.png");
 }
