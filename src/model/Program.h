@@ -44,6 +44,9 @@ struct Program {
   // What the form's author should know about the script (its first problem), shown
   // in the status bar beside the page position; empty for a clean script.
   std::string formNote;
+  // What the last command did that leaves no other trace on the screen ("Printed on
+  // Office."), shown in the status bar until the next command.
+  std::string doneNote;
 
   // Since the form was started: whether its last page has been shown, and the form
   // text (without its dated header line) of the last Submit that sent it or saved

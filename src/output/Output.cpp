@@ -448,9 +448,8 @@ void SendOutbox(Program& program) {
 }
 
 void PrintFormText(Program& program) {
-  // The forward step in save-only mode stores the page shown and never submits.
-  NextPage(program, OnLastPage::StoreOnly);
-  if (program.ended) return;
+  // The page shown is stored and stays, with what the user typed on it.
+  StorePageShown(program);
 
   ShowProgress(program, ProgressCommand::Start);
   // What gets printed is the text just composed: should SCRATCH2.TXT not be
@@ -502,6 +501,7 @@ void PrintFormText(Program& program) {
     ShowMessage(program, "Printing has failed due to " + WithoutFinalStop(failure) + ".");
   } else {
     StopProgress(program);
+    program.doneNote = "Printed on " + choice.printerName + ".";
   }
 }
 
