@@ -88,9 +88,6 @@ target_include_directories(quorvane_engine PRIVATE $<TARGET_PROPERTY:CURL::libcu
 set(QUORVANE_CURL_LIBRARY "libcurl.so.4" CACHE STRING "The libcurl shared library loaded for SMTP")
 set_source_files_properties(src/output/mail/Curl.cpp PROPERTIES
   COMPILE_DEFINITIONS "QUORVANE_CURL_LIBRARY=\"${QUORVANE_CURL_LIBRARY}\"")
-# Where an installed copy keeps its default settings file, named when that file is missing.
-set_source_files_properties(src/lifecycle/ScriptMessages.cpp PROPERTIES
-  COMPILE_DEFINITIONS "QUORVANE_SHARE_DIR=\"${CMAKE_INSTALL_FULL_DATADIR}/quorvane\"")
 
 # The handlers the Qt layer calls for what the user does.
 add_library(quorvane_events STATIC

@@ -18,6 +18,7 @@
 #include "platform/Profile.h"
 #include "platform/Text.h"
 #include "store/Script.h"
+#include "store/Settings.h"
 
 namespace qv::check {
 namespace {
@@ -100,7 +101,7 @@ ListShape ShapeOf(const std::vector<std::string>& items, int max) {
 
 class Checker {
  public:
-  explicit Checker(std::string path) : path_(std::move(path)) {}
+  Checker(std::string path, FormSource source) : path_(std::move(path)), source_(std::move(source)) {}
 
   std::vector<Finding> Run() {
     std::string bytes;
@@ -334,17 +335,24 @@ class Checker {
 
   void CheckHeader() {
     for (const std::string& key : kHeaderKeys) {
+      const bool picture = key == "PageBitmap" || key == "TitleBitmap";
+      // Only the default form is refused without its pictures; any other form
+      // starts on the built-in ones.
+      const bool needed = !picture || source_.defaultForm;
+      const Severity severity = needed ? Severity::Error : Severity::Warning;
+      const std::string consequence =
+          needed ? "the form cannot start without it" : "the form shows the built-in picture";
       const ScannedLine* at = Key(key);
       if (!at) {
         if (!suggested_.count(UpperAscii(key)))
-          Add(Severity::Error, scriptHeader_->line, 1, key + " is missing; the form cannot start without it");
+          Add(severity, scriptHeader_->line, 1, key + " is missing; " + consequence);
         continue;
       }
       if (Value(key).empty()) {
-        Add(Severity::Error, at, key + " is empty; the form cannot start without it");
+        Add(severity, at, key + " is empty; " + consequence);
         continue;
       }
-      if (key == "PageBitmap" || key == "TitleBitmap") CheckPicture(at, Value(key));
+      if (picture) CheckPicture(at, Value(key));
     }
     const ScannedLine* total = Key("TotalPages");
     const std::string value = Value("TotalPages");
@@ -369,25 +377,27 @@ class Checker {
       AddAtValue(Severity::Error, total, "TotalPages must be a whole number, not " + Quoted(value));
   }
 
+  // A picture the program cannot show is passed over without a word, so each
+  // problem here is a warning: the form starts all the same.
   void CheckPicture(const ScannedLine* at, const std::string& picture) {
-    const std::string path = ResolvePicturePathFor(path_, picture);
+    const std::string path = ResolvePicturePathFor(path_, picture, source_.pictureFallback);
     std::error_code ec;
     std::filesystem::path abs = std::filesystem::absolute(path, ec);
     if (!std::filesystem::exists(path, ec)) {
-      AddAtValue(Severity::Error, at, "picture " + picture + " cannot be found (" + abs.string() + ")");
+      AddAtValue(Severity::Warning, at, "picture " + picture + " cannot be found (" + abs.string() + ")");
       return;
     }
     std::string bytes;
     FileResult read;
     if (std::filesystem::is_directory(path, ec) || !(read = ReadWholeFile(path, bytes))) {
-      AddAtValue(Severity::Error, at,
+      AddAtValue(Severity::Warning, at,
                  "picture " + picture + " cannot be read: " + (read.ok ? "it is a folder" : read.error));
       return;
     }
     auto starts = [&](std::string_view magic) { return bytes.compare(0, magic.size(), magic) == 0; };
     if (!starts("\x89PNG\r\n\x1A\n") && !starts("BM") && !starts("\xFF\xD8\xFF") && !starts("GIF87a") &&
         !starts("GIF89a"))
-      AddAtValue(Severity::Error, at, "picture " + picture + " is not a PNG, BMP, JPEG or GIF picture");
+      AddAtValue(Severity::Warning, at, "picture " + picture + " is not a PNG, BMP, JPEG or GIF picture");
   }
 
   // ---- the pages
@@ -663,6 +673,7 @@ class Checker {
   }
 
   std::string path_;
+  FormSource source_;
   std::string text_;
   ScriptScan scan_;
   ProfileSnapshot script_;
@@ -676,7 +687,20 @@ class Checker {
 
 }  // namespace
 
-std::vector<Finding> CheckFormScript(const std::string& path) { return Checker(path).Run(); }
+FormSource SourceOfFile(const std::string& path) {
+  FormSource source;
+  source.defaultForm =
+      UpperAscii(std::filesystem::path(path).filename().string()) == UpperAscii(kSettingsFile);
+  return source;
+}
+
+std::vector<Finding> CheckFormScript(const std::string& path, const FormSource& source) {
+  return Checker(path, source).Run();
+}
+
+std::vector<Finding> CheckFormScript(const std::string& path) {
+  return CheckFormScript(path, SourceOfFile(path));
+}
 
 bool HasErrors(const std::vector<Finding>& findings) {
   return std::any_of(findings.begin(), findings.end(),
@@ -700,10 +724,14 @@ std::string FirstErrorLine(const std::string& path, const std::vector<Finding>& 
   return {};
 }
 
-int RunCheck(const std::vector<std::string>& files, std::ostream& out) {
+int RunCheck(const std::vector<std::string>& files, std::ostream& out, const std::string& programFolder) {
+  const ProgramFolders folders =
+      programFolder.empty() ? ProgramFolders{} : ChooseProgramFolders(programFolder);
   bool errors = false;
   for (const std::string& file : files) {
-    const std::vector<Finding> findings = CheckFormScript(file);
+    FormSource source = SourceOfFile(file);
+    if (!programFolder.empty()) source.pictureFallback = PictureFallbackFolder(folders, programFolder, file);
+    const std::vector<Finding> findings = CheckFormScript(file, source);
     for (const Finding& f : findings) out << FormatFinding(file, f) << '\n';
     errors = errors || HasErrors(findings);
   }

@@ -17,9 +17,25 @@ struct Finding {
   std::string message;
 };
 
+// How the program takes the script being checked.
+struct FormSource {
+  // The default form of the settings file, which cannot start without its picture
+  // keys. A form named on the command line or opened starts without them, on the
+  // built-in pictures, so for one of those their absence is only a warning.
+  bool defaultForm = false;
+  // Where pictures not found beside the script are looked for (store/Script.h,
+  // PictureFallbackFolder), as the program looks for them.
+  std::string pictureFallback;
+};
+// A file as --check takes it: the settings file (QUORVANE.INI in any letter case)
+// as the default form, any other as a form opened from a file.
+FormSource SourceOfFile(const std::string& path);
+
 // Checks the Script section of a form script (a .qvm file, or the settings file
-// whose Script section is the default form). Findings in line order.
-std::vector<Finding> CheckFormScript(const std::string& path);
+// whose Script section is the default form). Findings in line order. A picture
+// that is missing or no picture is a warning: the program passes over it.
+std::vector<Finding> CheckFormScript(const std::string& path, const FormSource& source);
+std::vector<Finding> CheckFormScript(const std::string& path);  // taken as SourceOfFile says
 
 bool HasErrors(const std::vector<Finding>& findings);
 
@@ -31,7 +47,8 @@ std::string FormatFinding(std::string_view shownPath, const Finding& finding);
 std::string FirstErrorLine(const std::string& path, const std::vector<Finding>& findings);
 
 // quorvane --check FILE...: every finding of every file on `out`; 1 when any file
-// has an error, 0 otherwise.
-int RunCheck(const std::vector<std::string>& files, std::ostream& out);
+// has an error, 0 otherwise. With the folder of the running program, an installed
+// program's own settings file finds its pictures where the program finds them.
+int RunCheck(const std::vector<std::string>& files, std::ostream& out, const std::string& programFolder = {});
 
 }  // namespace qv::check

@@ -62,6 +62,7 @@ void OnMainClick(Program& program, MainControl control) {
   };
   auto it = commands.find(control);
   if (it == commands.end() || program.ended) return;
+  program.doneNote.clear();  // it told of the command before this one
   it->second(program);
   // Whatever the command did to the page or the answers, the status bar says where
   // the user is now.

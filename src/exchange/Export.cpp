@@ -1,5 +1,7 @@
-// "Export Data...": the page shown is stored as "Next >" would store it, then
-// the scratch store is copied to a data file of the user's choosing.
+// "Export Data...": the page shown is stored as Submit stores it and stays on the
+// screen, then the scratch store is copied to a data file of the user's choosing.
+#include <filesystem>
+
 #include "exchange/Exchange.h"
 #include "pages/Pages.h"
 #include "platform/FileOps.h"
@@ -13,9 +15,7 @@ namespace qv {
 void ExportData(Program& program) {
   program.DataFileName.clear();
 
-  // The save-only forward step: validates and stores the page, never submits.
-  StepForward(program);
-  if (program.ended) return;
+  StorePageShown(program);
   if (program.ui) program.ui->DoEvents();
 
   program.DataFileName = ChooseFile(program, true, "QVD", kDataFilter);
@@ -41,6 +41,9 @@ void WriteDataFile(Program& program) {
   MarkEntriesSent(program);
   ShowProgress(program, ProgressCommand::Stop);
   ClearStatus(program);
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(program.DataFileName, ec);
+  program.doneNote = "Exported to " + (ec ? program.DataFileName : full.lexically_normal().string()) + ".";
 }
 
 }  // namespace qv

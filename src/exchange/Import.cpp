@@ -4,6 +4,7 @@
 
 #include "exchange/Exchange.h"
 #include "lifecycle/Lifecycle.h"
+#include "pages/Pages.h"
 #include "platform/FileOps.h"
 #include "shell/FileDialogs.h"
 #include "shell/MainRoutines.h"
@@ -86,6 +87,8 @@ void ReadDataFile(Program& program) {
     return;
   }
 
+  // The imported entries lead through the pages their own choice leads through.
+  RestoreRecordedChoice(program);
   ShowProgress(program, 100);
   ShowProgress(program, ProgressCommand::Stop);
   ClearStatus(program);

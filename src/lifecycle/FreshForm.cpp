@@ -16,16 +16,14 @@ void StartFreshForm(Program& program) {
 
   std::string totalPages = GetScriptValue(program, "TotalPages");
   if (totalPages.empty()) {
-    ShowMessage(program, MissingScriptKeyMessage(program, "TotalPages"));
-    ExitProgram(program);
+    EndWithMessage(program, MissingScriptKeyMessage(program, "TotalPages"));
     return;
   }
   // A count that is no whole number, or does not fit, keeps the count already known.
   if (std::optional<int16_t> count = WholeInt16(totalPages)) program.PageCount = *count;
 
   if (GetScriptValue(program, "Alias").empty()) {
-    ShowMessage(program, MissingScriptKeyMessage(program, "Alias"));
-    ExitProgram(program);
+    EndWithMessage(program, MissingScriptKeyMessage(program, "Alias"));
     return;
   }
 

@@ -28,6 +28,14 @@ std::string ScriptFileProblem(const std::string& path) {
   return "Sorry, but " + path + " is not a Quorvane form script.\n" + NotAFormScriptLines(path);
 }
 
+std::string FormFileProblem(const std::string& path) {
+  if (std::optional<std::string> problem = TextFileProblem(path, "a form script")) return *problem;
+  std::string bytes;
+  if (FileResult read = ReadWholeFile(path, bytes); !read)
+    return "Cannot open " + FullPath(path) + ": " + read.error + ".";
+  return ScriptFileProblem(path);
+}
+
 void UseFormScript(Program& program, const std::string& path) {
   program.ScriptFileName = path;
   Window& main = program.frmMain;

@@ -1,7 +1,9 @@
 #pragma once
 // The state a form begins in, shared by a fresh form and an opened form.
 #include <string>
+#include <vector>
 
+#include "check/FormCheck.h"
 #include "model/Program.h"
 
 namespace qv::lifecycle {
@@ -12,6 +14,16 @@ void ShowPageOne(Program& program);
 
 // Says what is wrong with a chosen file that is no form script; empty when it is one.
 std::string ScriptFileProblem(const std::string& path);
+// The same for a form named on the command line, where a file that cannot be read
+// is said the way a terminal says it: "Cannot open /full/path: No such file or
+// directory."
+std::string FormFileProblem(const std::string& path);
+// The checker's findings on the active form script, taken as the program takes it:
+// the default form or one from a file, its pictures where the program finds them.
+std::vector<check::Finding> CheckActiveForm(const Program& program);
+
+// A path made absolute, as a message names a file.
+std::string FullPath(const std::string& path);
 // Makes a form script the active one and takes its title, page picture and page count.
 void UseFormScript(Program& program, const std::string& path);
 

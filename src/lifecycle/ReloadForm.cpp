@@ -2,6 +2,7 @@
 // form open while they write it: the page shown and the entries stay.
 #include "check/FormCheck.h"
 #include "lifecycle/Lifecycle.h"
+#include "lifecycle/PageOne.h"
 #include "pages/PageParts.h"
 #include "pages/Pages.h"
 #include "platform/Text.h"
@@ -54,7 +55,7 @@ void ReloadForm(Program& program) {
   }
 
   const std::string script = ActiveScriptFile(program);
-  program.formNote = check::FirstErrorLine(script, check::CheckFormScript(script));
+  program.formNote = check::FirstErrorLine(script, lifecycle::CheckActiveForm(program));
   UpdateStatusBar(program);
 }
 

@@ -4,21 +4,30 @@
 
 #include "check/FormCheck.h"
 #include "lifecycle/Lifecycle.h"
+#include "lifecycle/PageOne.h"
+#include "platform/FileOps.h"
 #include "store/Script.h"
 #include "store/Settings.h"
 
-#ifndef QUORVANE_SHARE_DIR
-#define QUORVANE_SHARE_DIR "/usr/local/share/quorvane"
-#endif
-
 namespace qv {
-namespace {
 
-std::string FullPath(const std::string& path) {
+std::string lifecycle::FullPath(const std::string& path) {
   std::error_code ec;
   std::filesystem::path full = std::filesystem::absolute(path, ec);
   return ec ? path : full.lexically_normal().string();
 }
+
+std::vector<check::Finding> lifecycle::CheckActiveForm(const Program& program) {
+  const std::string script = ActiveScriptFile(program);
+  check::FormSource source;
+  source.defaultForm = script == SettingsPath(program);
+  source.pictureFallback = PictureFallbackFolder(program.folders, program.programFolder, script);
+  return check::CheckFormScript(script, source);
+}
+
+namespace {
+
+using lifecycle::FullPath;
 
 // A path as a shell takes it back: quoted when it holds anything but plain characters.
 std::string ForShell(const std::string& path) {
@@ -30,11 +39,10 @@ std::string ForShell(const std::string& path) {
   return quoted + "'";
 }
 
-// The script's full path, then the checker's first error about one of `about`
-// (keys the message names) or else its first error of all.
-std::string ProblemLines(const std::string& script, std::initializer_list<std::string_view> about) {
-  std::string lines = FullPath(script);
-  const std::vector<check::Finding> findings = check::CheckFormScript(script);
+// The checker's first error about one of `about` (keys the message names), or
+// else its first error of all; empty when it finds none.
+std::string FirstProblem(const std::string& script, const std::vector<check::Finding>& findings,
+                         std::initializer_list<std::string_view> about) {
   std::vector<check::Finding> cause;
   for (const check::Finding& f : findings)
     for (std::string_view key : about)
@@ -44,40 +52,59 @@ std::string ProblemLines(const std::string& script, std::initializer_list<std::s
       }
   std::string first = check::FirstErrorLine(script, cause);
   if (first.empty()) first = check::FirstErrorLine(script, findings);
-  if (!first.empty()) lines += "\n" + first;
+  return first;
+}
+
+// The script's full path, then that first error on a line of its own.
+std::string ProblemLines(const std::string& script, const std::vector<check::Finding>& findings,
+                         std::initializer_list<std::string_view> about) {
+  std::string lines = FullPath(script);
+  if (std::string first = FirstProblem(script, findings, about); !first.empty()) lines += "\n" + first;
   return lines;
 }
 
 }  // namespace
 
-std::string ScriptProblemLines(const Program& program) { return ProblemLines(ActiveScriptFile(program), {}); }
+std::string ScriptProblemLines(const Program& program) {
+  return ProblemLines(ActiveScriptFile(program), lifecycle::CheckActiveForm(program), {});
+}
 
 std::string NotAFormScriptLines(const std::string& script) {
   // Such a file has none of the keys that make a form script: a misspelling of one
   // of them is the likeliest cause.
-  return ProblemLines(script, {"FormTitle", "TotalPages", "I1"});
+  return ProblemLines(script, check::CheckFormScript(script, {}), {"FormTitle", "TotalPages", "I1"});
 }
 
 std::string MissingScriptKeyMessage(const Program& program, std::string_view key) {
   // Start-up tests the title and pictures ("script"), a fresh form the page count
-  // and alias ("script file"); each keeps its own sentence.
+  // and alias ("script file"); each keeps its own sentence. The second sentence
+  // names the file to mend, the settings file of this installation or the form's own.
   const bool header = key == "FormTitle" || key == "PageBitmap" || key == "TitleBitmap";
-  return std::string("Sorry, but this application's ") + (header ? "script" : "script file") +
-         " is missing the " + std::string(key) +
-         " parameter.  Run SETUP again to repair this installation.\n" +
-         ProblemLines(ActiveScriptFile(program), {key});
+  const std::string script = ActiveScriptFile(program);
+  const bool settings = script == SettingsPath(program);
+  std::string message = std::string("Sorry, but this application's ") + (header ? "script" : "script file") +
+                        " is missing the " + std::string(key) +
+                        " parameter.  Add it to the [Script] section of " + FullPath(script) +
+                        (settings ? " to repair this installation." : ".");
+  if (std::string first = FirstProblem(script, lifecycle::CheckActiveForm(program), {key}); !first.empty())
+    message += "\n" + first;
+  return message;
 }
 
 std::string MissingSettingsMessage(const Program& program) {
   const std::string settings = FullPath(SettingsPath(program));
-  return "Sorry, but this application is missing a script file.\n" + settings +
-         " is missing or empty.\nTo restore the default, reinstall Quorvane or copy " QUORVANE_SHARE_DIR
-         "/QUORVANE.INI to that place.";
+  // The shipped copy is wherever this program was installed, found from its own folder.
+  const std::string shipped = FolderFile(ShippedFolderOf(program.programFolder), kSettingsFile);
+  std::string message = "Sorry, but this application is missing a script file.\n" + settings +
+                        " is missing or empty.\nTo restore the default, reinstall Quorvane";
+  if (FileExists(shipped) && FullPath(shipped) != settings)
+    message += " or copy " + FullPath(shipped) + " to that place";
+  return message + ".";
 }
 
 std::string FormProblemsNote(const Program& program) {
   const std::string script = ActiveScriptFile(program);
-  if (!check::HasErrors(check::CheckFormScript(script))) return {};
+  if (!check::HasErrors(lifecycle::CheckActiveForm(program))) return {};
   return "This form has problems: run quorvane --check " + ForShell(FullPath(script));
 }
 

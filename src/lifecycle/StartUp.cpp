@@ -3,6 +3,7 @@
 #include <string>
 
 #include "lifecycle/Lifecycle.h"
+#include "lifecycle/PageOne.h"
 #include "platform/FileOps.h"
 #include "platform/Text.h"
 #include "shell/MainRoutines.h"
@@ -20,13 +21,22 @@ constexpr int kSplashMilliseconds = 1500;
 bool ReadHeaderKey(Program& program, std::string_view key, std::string& value) {
   value = GetScriptValue(program, key);
   if (!value.empty()) return true;
-  ShowMessage(program, MissingScriptKeyMessage(program, key));
-  ExitProgram(program);
+  EndWithMessage(program, MissingScriptKeyMessage(program, key));
   return false;
+}
+
+// A picture key of the form. The default form cannot start without it; a form
+// named on the command line is taken as Open Form takes one, and a picture it does
+// not name leaves the built-in one.
+bool ReadPictureKey(Program& program, bool defaultForm, std::string_view key, std::string& value) {
+  if (defaultForm) return ReadHeaderKey(program, key, value);
+  value = GetScriptValue(program, key);
+  return true;
 }
 
 // A picture that cannot be loaded leaves the picture box as it was.
 void LoadPictureInto(Program& program, Control& box, std::string_view picture) {
+  if (picture.empty()) return;
   std::string path = ResolvePicturePath(program, picture);
   if (program.ui && program.ui->CanLoadPicture(path)) box.picture = path;
 }
@@ -44,16 +54,19 @@ void StartUp(Program& program) {
 
   // The settings file is required even when the form script comes from the command line.
   if (!FileExists(SettingsPath(program))) {
-    ShowMessage(program, MissingSettingsMessage(program));
-    ExitProgram(program);
+    EndWithMessage(program, MissingSettingsMessage(program));
     return;
   }
 
-  // A device, FIFO or folder named as the form would read as empty and end in a
-  // missing-key message; say what is wrong with it instead.
-  if (std::optional<std::string> problem = TextFileProblem(ActiveScriptFile(program), "a form script")) {
-    ShowMessage(program, *problem);
-    ExitProgram(program);
+  // A form named on the command line that cannot be read, or is no form script,
+  // would read as empty and end in a missing-key message; say what is wrong with
+  // it instead.
+  const bool defaultForm = program.commandLine.empty();
+  const std::string script = ActiveScriptFile(program);
+  if (std::string problem = defaultForm ? TextFileProblem(script, "a form script").value_or("")
+                                        : lifecycle::FormFileProblem(script);
+      !problem.empty()) {
+    EndWithMessage(program, problem);
     return;
   }
 
@@ -61,10 +74,10 @@ void StartUp(Program& program) {
   if (!ReadHeaderKey(program, "FormTitle", value)) return;
   main.caption = value;
 
-  if (!ReadHeaderKey(program, "PageBitmap", value)) return;
+  if (!ReadPictureKey(program, defaultForm, "PageBitmap", value)) return;
   LoadPictureInto(program, main[MainControl::HOLDER], value);
 
-  if (!ReadHeaderKey(program, "TitleBitmap", value)) return;
+  if (!ReadPictureKey(program, defaultForm, "TitleBitmap", value)) return;
   // Touching the splash window loads it, and its Load centres it.
   splash.loaded = true;
   CenterForm(program, splash);

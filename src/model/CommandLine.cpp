@@ -8,7 +8,7 @@ namespace qv {
 const std::vector<CommandLineOption>& CommandLineOptions() {
   static const std::vector<CommandLineOption> options = {
       {"--help", "", "show this help and exit",
-       [](CommandLine& line, const std::string&) { line.action = CommandLine::Action::Help; }},
+       [](CommandLine& line, const std::string&) { line.action = CommandLine::Action::Help; }, "-h"},
       {"--version", "", "show the version and exit",
        [](CommandLine& line, const std::string&) {
          if (line.action != CommandLine::Action::Help) line.action = CommandLine::Action::Version;
@@ -34,7 +34,7 @@ namespace {
 
 const CommandLineOption* FindOption(std::string_view name) {
   for (const CommandLineOption& option : CommandLineOptions())
-    if (option.name == name) return &option;
+    if (option.name == name || (!option.shortName.empty() && option.shortName == name)) return &option;
   return nullptr;
 }
 
@@ -58,6 +58,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (!optionsEnded && arg.size() == 2 && arg[0] == '-' && arg[1] != '-') {
+      if (const CommandLineOption* option = FindOption(arg); option && option->argument.empty()) {
+        option->apply(line, {});
+        continue;
+      }
+    }
     if (optionsEnded || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
       plain.push_back(arg);
       continue;
@@ -128,7 +134,9 @@ std::string UsageText(std::string_view programName) {
       "\n"
       "Options:\n";
   for (const CommandLineOption& option : CommandLineOptions()) {
-    std::string left = "  " + std::string(option.name);
+    std::string left = "  ";
+    if (!option.shortName.empty()) left += std::string(option.shortName) + ", ";
+    left += std::string(option.name);
     if (!option.argument.empty()) left += " " + std::string(option.argument);
     if (left.size() < 24)
       left.resize(24, ' ');
@@ -136,6 +144,10 @@ std::string UsageText(std::string_view programName) {
       left += "  ";
     text += left + std::string(option.summary) + "\n";
   }
+  text +=
+      "\n"
+      "Exit status: 0 when the program ends normally, 1 when it ends on a form or\n"
+      "settings file it cannot use, 2 when the command line is wrong.\n";
   return text;
 }
 

@@ -34,7 +34,10 @@ struct CommandLine {
   std::string printer;  // --print PRINTER
 };
 
+// Exit statuses: a command line the program does not take, and a start (or a
+// form) that ended on a file the program cannot use.
 inline constexpr int kUsageExitCode = 2;
+inline constexpr int kFailureExitCode = 1;
 
 // One option of the command line. An option with an argument takes it as
 // "--name=value" or as the next argument.
@@ -44,6 +47,7 @@ struct CommandLineOption {
   std::string_view summary;   // one line for --help
   // Records the option (and its value) in the parsed command line.
   void (*apply)(CommandLine& line, const std::string& value);
+  std::string_view shortName = {};  // "-h", empty when the option has none
 };
 
 // Every option the program knows, in the order --help lists them.
@@ -51,7 +55,8 @@ const std::vector<CommandLineOption>& CommandLineOptions();
 
 // args are the arguments after the program name. "--" ends the options: what
 // follows is taken as plain arguments even when it starts with "--". An argument
-// starting with one "-" is a plain argument, as it always was.
+// starting with one "-" is a plain argument, as it always was (Qt's own options,
+// such as -platform, are such), unless it is an option's short name ("-h").
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // The --help text; programName is how the program was called.

@@ -23,7 +23,7 @@ struct VersionInfo {
   std::string productName;
   std::string legalCopyright;
   std::string fileDescription;
-  int revision = 0;
+  std::string version;  // the build's one version number, "1.0.0.1", as --version and the package give it
 };
 VersionInfo BuildVersionInfo();  // what the build put into the program
 
@@ -44,6 +44,9 @@ struct Program {
   // What the form's author should know about the script (its first problem), shown
   // in the status bar beside the page position; empty for a clean script.
   std::string formNote;
+  // What the last command did that leaves no other trace on the screen ("Printed on
+  // Office."), shown in the status bar until the next command.
+  std::string doneNote;
 
   // Since the form was started: whether its last page has been shown, and the form
   // text (without its dated header line) of the last Submit that sent it or saved
@@ -81,6 +84,9 @@ struct Program {
   } prefsShown;
   bool aboutLoaded = false;  // so does the About box
   bool ended = false;        // ExitProgram has run
+  // The process's exit status once it has ended: 0 after Exit, kFailureExitCode when
+  // it ended on a form or settings file it cannot use.
+  int exitCode = 0;
 
   // Version information; read through versionReader once per run by the About box.
   VersionInfo (*versionReader)() = &BuildVersionInfo;

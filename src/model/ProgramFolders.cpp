@@ -51,9 +51,19 @@ ProgramFolders ChooseProgramFolders(const std::string& programFolder, const Envi
   folders.settings = FolderFile(BaseFolder(environment, "XDG_CONFIG_HOME", ".config"), kSubfolder);
   folders.state = FolderFile(BaseFolder(environment, "XDG_STATE_HOME", ".local/state"), kSubfolder);
   folders.data = FolderFile(BaseFolder(environment, "XDG_DATA_HOME", ".local/share"), kSubfolder);
-  // bin/quorvane -> share/quorvane: the prefix is wherever the program was installed.
-  folders.shared = (fs::path(programFolder) / ".." / "share" / kSubfolder).lexically_normal().string();
+  folders.shared = ShippedFolderOf(programFolder);
   return folders;
+}
+
+std::string ShippedFolderOf(const std::string& programFolder) {
+  // bin/quorvane -> share/quorvane: the prefix is wherever the program was installed.
+  return (fs::path(programFolder) / ".." / "share" / kSubfolder).lexically_normal().string();
+}
+
+std::string RunningProgramFolder() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : self.parent_path().string();
 }
 
 ProgramFolders ChooseProgramFolders(const std::string& programFolder) {

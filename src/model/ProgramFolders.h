@@ -31,6 +31,14 @@ struct ProgramFolders {
 // getenv, or a stand-in that answers from a table.
 using EnvironmentLookup = std::function<const char*(const char*)>;
 
+// The shipped folder of a program installed in programFolder: <prefix>/bin ->
+// <prefix>/share/quorvane, wherever the prefix is.
+std::string ShippedFolderOf(const std::string& programFolder);
+
+// The folder of the running executable, from the system (/proc/self/exe); empty
+// when it cannot be told.
+std::string RunningProgramFolder();
+
 // Decides the mode and names the folders; creates and writes nothing.
 ProgramFolders ChooseProgramFolders(const std::string& programFolder, const EnvironmentLookup& environment);
 ProgramFolders ChooseProgramFolders(const std::string& programFolder);  // the real environment

@@ -410,6 +410,11 @@ void SendOutbox(Program& program) {
     return;
   }
   ShowProgress(program, ProgressCommand::Start);
+  // A copy a failed Submit kept of the entries the form holds now: once it has
+  // gone, the form is sent as if that Submit had sent it.
+  const std::string items = FormItems(program, false);
+  const std::string keptOfThisForm =
+      "-" + KeptTag(TrimBlanks(GetScriptValue(program, "Alias")), items) + ".eml";
   size_t sentCount = 0, failedCount = 0, leftCount = 0;
   std::string firstFailure;
   auto failed = [&](const std::string& name, const std::string& why) {
@@ -437,6 +442,11 @@ void SendOutbox(Program& program) {
       continue;
     }
     ++sentCount;
+    if (name.size() > keptOfThisForm.size() &&
+        name.compare(name.size() - keptOfThisForm.size(), keptOfThisForm.size(), keptOfThisForm) == 0) {
+      MarkEntriesSent(program);
+      program.sentFormText = items;
+    }
     std::error_code ec;
     std::filesystem::create_directories(sentFolder, ec);
     std::filesystem::rename(waiting[i], FolderFile(sentFolder, name), ec);
@@ -461,9 +471,8 @@ void SendOutbox(Program& program) {
 }
 
 void PrintFormText(Program& program) {
-  // The forward step in save-only mode stores the page shown and never submits.
-  NextPage(program, OnLastPage::StoreOnly);
-  if (program.ended) return;
+  // The page shown is stored and stays, with what the user typed on it.
+  StorePageShown(program);
 
   ShowProgress(program, ProgressCommand::Start);
   // What gets printed is the text just composed: should SCRATCH2.TXT not be
@@ -523,6 +532,7 @@ void PrintFormText(Program& program) {
     ShowMessage(program, "Printing was cancelled.");
   } else {
     StopProgress(program);
+    program.doneNote = "Printed on " + choice.printerName + ".";
   }
 }
 

@@ -82,6 +82,13 @@ bool StepForward(Program& program) {
   return false;
 }
 
+void StorePageShown(Program& program) {
+  const pages::ScriptScope script(program);
+  SavePage(program, true);
+  MarkPageShown(program);  // what the page shows is stored now
+  RecordChoice(program);
+}
+
 void PreviousPage(Program& program) {
   const pages::ScriptScope script(program);
   // Going back is never refused: what the store cannot take is kept in memory.

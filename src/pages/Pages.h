@@ -27,6 +27,10 @@ void SetUpPage(Program& program);
 // along the path. On the last page it only stores the page and gives true: the
 // form is due to be sent, which is the caller's to do (NextPage in output/).
 bool StepForward(Program& program);
+// Print and Export: stores the page shown as Submit does, unchecked, and leaves it
+// on the screen with its fields, so that the user goes on where they were. What the
+// store cannot take is kept in memory and goes with the form all the same.
+void StorePageShown(Program& program);
 // Shows a page of the form as moving to it would (restored entries, a recovered form).
 void ShowPageOfForm(Program& program, int page);
 void PreviousPage(Program& program);

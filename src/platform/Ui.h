@@ -96,6 +96,11 @@ class Ui {
   // the user asks to stop; the work looks at it often and then ends early.
   virtual void RunBlocking(const std::function<void(CancelToken&)>& task, CancelToken& cancel) = 0;
 
+  // The message of a start or a form the program cannot go on with, just before
+  // it ends. Who started the program from a terminal may see no window at all, so
+  // an implementation may say it there too.
+  virtual void EndingMessage(const std::string& prompt) { MessageBox(prompt); }
+
   // Ends the process at once: no question, nothing saved.
   virtual void EndProgram() = 0;
 };

@@ -223,9 +223,24 @@ bool QtUi::ShowHelp(const std::string& manualPath, const std::string& chapter) {
 
 HelpWindow* QtUi::HelpWindowWidget() const { return help_; }
 
+void QtUi::EndingMessage(const std::string& prompt) {
+  // Who started the program from a terminal reads why it ended there, whether or
+  // not a window ever came up.
+  std::string line = prompt;
+  for (char& c : line)
+    if (c == '\r') c = '\n';
+  std::fprintf(stderr, "quorvane: %s\n", line.c_str());
+  std::fflush(stderr);
+  // On a platform with no screen (offscreen, minimal) nobody could answer the box,
+  // and the program would never end.
+  const QString platform = QGuiApplication::platformName();
+  if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return;
+  MessageBox(prompt);
+}
+
 void QtUi::EndProgram() {
   std::fflush(nullptr);
-  std::_Exit(0);
+  std::_Exit(program_ ? program_->exitCode : 0);
 }
 
 }  // namespace qv::qt

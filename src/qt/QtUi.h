@@ -99,6 +99,7 @@ class QtUi : public QObject, public Ui {
   bool AskPassword(const std::string& prompt, std::string& password) override;
   bool AskYesNo(const std::string& prompt) override;
   void RunBlocking(const std::function<void(CancelToken&)>& task, CancelToken& cancel) override;
+  void EndingMessage(const std::string& prompt) override;
   void EndProgram() override;
 
   // Called by the main window's own events.

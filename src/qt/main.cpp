@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
                      early.error.c_str(), name.c_str());
         return qv::kUsageExitCode;
       case qv::CommandLine::Action::Check:
-        return qv::check::RunCheck(early.arguments, std::cout);
+        return qv::check::RunCheck(early.arguments, std::cout, qv::RunningProgramFolder());
       case qv::CommandLine::Action::Compose:
       case qv::CommandLine::Action::Submit:
       case qv::CommandLine::Action::Print:
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
   qv::qt::QtUi ui;
   ui.Attach(program);
   ui.Run([&] { qv::OnMainLoad(program); });
-  if (program.ended) return 0;
+  if (program.ended) return program.exitCode;
   // An author's form follows its file on disk.
   std::unique_ptr<qv::qt::FormWatcher> watcher;
   if (line.action == qv::CommandLine::Action::Watch)

@@ -1,7 +1,5 @@
 #include "shell/About.h"
 
-#include <cstdlib>
-
 #include "shell/MainRoutines.h"
 
 namespace qv {
@@ -16,13 +14,6 @@ constexpr const char* kCopyingNotice =
     "prosecuted.";
 
 }  // namespace
-
-std::string RevisionText(int revision) {
-  // "1." is fixed text; the revision keeps at least two digits.
-  std::string digits = std::to_string(std::abs(static_cast<long long>(revision)));
-  if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
-  return std::string("1.") + (revision < 0 ? "-" : "") + digits;
-}
 
 void ShowAbout(Program& program) {
   Window& about = program.frmAbout;
@@ -39,7 +30,8 @@ void ShowAbout(Program& program) {
     }
     about[AboutControl::lblProductName].caption = info.productName;
     about[AboutControl::lblLegalCopyright].caption = info.legalCopyright;
-    about[AboutControl::lblAppRevision].caption = RevisionText(info.revision);
+    // The build's version as it is, the same number as --version and the package.
+    about[AboutControl::lblAppRevision].caption = info.version;
     about[AboutControl::lblFileDescription].caption = info.fileDescription;
     about[AboutControl::lblIcon].picture = kProgramIcon;
     about.caption = "About " + info.productName;

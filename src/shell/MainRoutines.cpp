@@ -1,5 +1,6 @@
 #include "shell/MainRoutines.h"
 
+#include "model/CommandLine.h"
 #include "shell/Progress.h"
 
 namespace qv {
@@ -20,6 +21,14 @@ void CenterForm(Program& program, Window& window) {
 void ExitProgram(Program& program) {
   program.ended = true;
   if (program.ui) program.ui->EndProgram();
+}
+
+void EndWithMessage(Program& program, const std::string& prompt) {
+  program.exitCode = kFailureExitCode;
+  ShowProgress(program, ProgressCommand::Stop);
+  ClearStatus(program);
+  if (program.ui) program.ui->EndingMessage(prompt);
+  ExitProgram(program);
 }
 
 double UsableFontSize(double size) {

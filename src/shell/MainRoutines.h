@@ -15,6 +15,9 @@ void CenterForm(Program& program, Window& window);
 
 // Ends the program at once: no question, nothing saved, scratch files left on disk.
 void ExitProgram(Program& program);
+// Ends the program on a file it cannot use: the message, then the end, with
+// kFailureExitCode as the process's exit status.
+void EndWithMessage(Program& program, const std::string& prompt);
 
 // Sets the font size of every main-window control that has one.
 void ApplyFontSize(Program& program, double size);

@@ -25,7 +25,8 @@ void UpdateStatusBar(Program& program) {
     return;
   }
   std::string text = PagePosition(program);
-  if (!program.formNote.empty()) text += (text.empty() ? "" : " · ") + program.formNote;
+  for (const std::string* note : {&program.doneNote, &program.formNote})
+    if (!note->empty()) text += (text.empty() ? "" : " · ") + *note;
   program.frmMain[MainControl::StatusBar1].caption = text;
 }
 

@@ -12,8 +12,8 @@ namespace qv {
 std::string PagePosition(const Program& program);
 
 // Puts what the user should know now into the status bar: the progress window's
-// status text while it is open and has one, else the page position followed by the
-// form's note for its author, if any.
+// status text while it is open and has one, else the page position followed by what
+// the last command did and the form's note for its author, each if any.
 void UpdateStatusBar(Program& program);
 
 }  // namespace qv

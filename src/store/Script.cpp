@@ -151,19 +151,23 @@ std::string ListItem(std::string_view text, int n) {
   return TrimBlanks(item);
 }
 
-std::string ResolvePicturePath(const Program& program, std::string_view picture) {
-  const std::string script = ActiveScriptFile(program);
-  std::string resolved = ResolvePicturePathFor(script, picture);
-  // An installed program's settings file is the user's copy of the shipped one; the
-  // pictures it names stay in the shipped folder unless the user put their own beside it.
+std::string PictureFallbackFolder(const ProgramFolders& folders, const std::string& programFolder,
+                                  const std::string& scriptFile) {
+  if (folders.portable) return {};
   std::error_code ec;
-  if (!program.folders.portable && script == SettingsPath(program) && !resolved.empty() &&
-      !std::filesystem::exists(resolved, ec))
-    resolved = ResolvePicturePathFor(FolderFile(program.folders.shared, kSettingsFile), picture);
-  return resolved;
+  const std::string settings = FolderFileFor(folders, programFolder, kSettingsFile);
+  if (scriptFile != settings && !std::filesystem::equivalent(scriptFile, settings, ec)) return {};
+  return folders.shared;
 }
 
-std::string ResolvePicturePathFor(const std::string& scriptFile, std::string_view picture) {
+std::string ResolvePicturePath(const Program& program, std::string_view picture) {
+  const std::string script = ActiveScriptFile(program);
+  return ResolvePicturePathFor(script, picture,
+                               PictureFallbackFolder(program.folders, program.programFolder, script));
+}
+
+std::string ResolvePicturePathFor(const std::string& scriptFile, std::string_view picture,
+                                  const std::string& fallbackFolder) {
   std::string path(picture);
   for (char& c : path)
     if (c == '\\') c = '/';
@@ -172,7 +176,11 @@ std::string ResolvePicturePathFor(const std::string& scriptFile, std::string_vie
   if (p.is_absolute()) return path;
   std::filesystem::path base = std::filesystem::path(scriptFile).parent_path();
   if (base.empty()) base = ".";
-  return (base / p).lexically_normal().string();
+  std::string resolved = (base / p).lexically_normal().string();
+  std::error_code ec;
+  if (!fallbackFolder.empty() && !std::filesystem::exists(resolved, ec))
+    resolved = (std::filesystem::path(fallbackFolder) / p).lexically_normal().string();
+  return resolved;
 }
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/ProgramFolders.h"
 #include "platform/Profile.h"
 
 namespace qv {
@@ -51,10 +52,19 @@ std::string ScriptValueIn(const ProfileSnapshot& script, std::string_view key);
 // item again; empty for n below 1.
 std::string ListItem(std::string_view text, int n);
 
-// Where a picture named by a script lives: a relative path is taken against the
-// folder of the form script (a "\" counts as a folder separator).
+// Where a picture named by a form script lives: a relative path is taken against
+// the folder of the script (a "\" counts as a folder separator). With a fallback
+// folder, a relative picture that is not there is taken from that folder instead.
+// The program and the form checker both find pictures through this.
+std::string ResolvePicturePathFor(const std::string& scriptFile, std::string_view picture,
+                                  const std::string& fallbackFolder = {});
+// The fallback folder for the pictures of a script: an installed program's own
+// settings file is the user's copy of the shipped one, and the pictures it names
+// stay in the shipped folder unless the user put their own beside it. Empty for
+// any other script, and in portable mode, where the two folders are one.
+std::string PictureFallbackFolder(const ProgramFolders& folders, const std::string& programFolder,
+                                  const std::string& scriptFile);
+// A picture of the active form script, by the rules above.
 std::string ResolvePicturePath(const Program& program, std::string_view picture);
-// The same for a given form script file.
-std::string ResolvePicturePathFor(const std::string& scriptFile, std::string_view picture);
 
 }  // namespace qv

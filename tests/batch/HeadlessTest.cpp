@@ -184,7 +184,8 @@ TEST(Headless, RefusesWhatTheWindowWouldRefuse) {
       err.str().rfind("Sorry, but this application's script file is missing the TotalPages parameter.", 0),
       0u)
       << err.str();
-  EXPECT_NE(err.str().find(form + "\n"), std::string::npos);
+  EXPECT_NE(err.str().find("Add it to the [Script] section of " + form + "."), std::string::npos)
+      << err.str();
 
   const std::string good = t.folder.Write("g.qvm", "[Script]\nFormTitle=T\nTotalPages=1\nAlias=A\n");
   std::ostringstream out2, err2;

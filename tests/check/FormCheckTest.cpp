@@ -14,6 +14,7 @@
 #include "check/ScriptScan.h"
 #include "platform/FileOps.h"
 #include "platform/Profile.h"
+#include "store/Script.h"
 #include "support/TestProgram.h"
 
 namespace qv::check {
@@ -88,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenScript{"MissingHeaderKeys",
                      "[Script]\nTotalPages=1\nI1=Hello\n",
                      {"form.qvm:1:1: error: FormTitle is missing; the form cannot start without it",
-                      "form.qvm:1:1: error: PageBitmap is missing; the form cannot start without it",
-                      "form.qvm:1:1: error: TitleBitmap is missing; the form cannot start without it",
+                      "form.qvm:1:1: warning: PageBitmap is missing; the form shows the built-in picture",
+                      "form.qvm:1:1: warning: TitleBitmap is missing; the form shows the built-in picture",
                       "form.qvm:1:1: error: Alias is missing; the form cannot start without it"},
                      true},
         BrokenScript{"EmptyAlias",
@@ -213,8 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
             "MissingAndUnreadablePictures",
             "[Script]\nFormTitle=T\nPageBitmap=pictures\\page.bmp\nTitleBitmap=form.qvm\nTotalPages=1\n"
             "Alias=A\nI1=a\n",
-            {"form.qvm:3:12: error: picture pictures\\page.bmp cannot be found (pictures/page.bmp)",
-             "form.qvm:4:13: error: picture form.qvm is not a PNG, BMP, JPEG or GIF picture"},
+            {"form.qvm:3:12: warning: picture pictures\\page.bmp cannot be found (pictures/page.bmp)",
+             "form.qvm:4:13: warning: picture form.qvm is not a PNG, BMP, JPEG or GIF picture"},
             true},
         BrokenScript{"MisspeltPageKeysAndUnknownKeys",
                      "F2FEILD=EDITS, Contact\nF2SWTICH=1\nAuthor=Me\n",
@@ -260,6 +261,48 @@ INSTANTIATE_TEST_SUITE_P(
                       "form.qvm:9:4: error: control character 0x01 is not text"},
                      true}),
     [](const ::testing::TestParamInfo<BrokenScript>& info) { return std::string(info.param.name); });
+
+// The default form of the settings file cannot start without its picture keys; a
+// form from a file starts on the built-in pictures, so there it is a warning.
+TEST(Checker, PictureKeysAreNeededByTheDefaultFormOnly) {
+  TempFolder folder;
+  const std::string script = "[Script]\nFormTitle=T\nTotalPages=1\nAlias=A\nI1=a\n";
+  EXPECT_EQ(CheckOutput(folder, "form.qvm", script),
+            (std::vector<std::string>{
+                "form.qvm:1:1: warning: PageBitmap is missing; the form shows the built-in picture",
+                "form.qvm:1:1: warning: TitleBitmap is missing; the form shows the built-in picture"}));
+  EXPECT_EQ(CheckOutput(folder, "quorvane.ini", script),
+            (std::vector<std::string>{
+                "quorvane.ini:1:1: error: PageBitmap is missing; the form cannot start without it",
+                "quorvane.ini:1:1: error: TitleBitmap is missing; the form cannot start without it"}));
+}
+
+// An installed program's settings file is the user's copy of the shipped one; the
+// pictures it names are in the shipped folder, where the program finds them.
+TEST(Checker, AnInstalledSettingsFileFindsItsPicturesWhereTheProgramDoes) {
+  TempFolder root;
+  const std::string shipped = root.File("usr/share/quorvane");
+  std::filesystem::create_directories(root.File("usr/bin"));
+  root.Write("usr/share/quorvane/page.png", kPng);
+  root.Write("usr/share/quorvane/title.png", kPng);
+  const std::string settings = root.Write("config/QUORVANE.INI", std::string(kHeader));
+  const std::string programFolder = root.File("usr/bin");
+  const std::string home = root.File("home");
+  ProgramFolders folders = ChooseProgramFolders(programFolder, [&](const char* name) -> const char* {
+    return std::string_view(name) == "HOME" ? home.c_str() : nullptr;
+  });
+  ASSERT_FALSE(folders.portable);
+  folders.settings = root.File("config");
+
+  FormSource source = SourceOfFile(settings);
+  EXPECT_EQ(CheckFormScript(settings, source).size(), 2u) << "beside the settings file there is nothing";
+  source.pictureFallback = PictureFallbackFolder(folders, programFolder, settings);
+  EXPECT_EQ(source.pictureFallback, shipped);
+  EXPECT_TRUE(CheckFormScript(settings, source).empty());
+  // Another form finds no pictures there.
+  const std::string form = root.Write("forms/form.qvm", std::string(kHeader));
+  EXPECT_EQ(PictureFallbackFolder(folders, programFolder, form), "");
+}
 
 // The picture row names the folder; the table cannot know it in advance.
 TEST(Checker, MissingPictureNamesTheFullPath) {

@@ -294,8 +294,8 @@ TEST_F(ExchangeTest, ImportWhenTheFormScriptIsRefusedEndsBeforeCopying) {
   ImportData(t.program);
   EXPECT_EQ(FirstLines(t.ui.messages),
             std::vector<std::string>{"Sorry, but this application's script file is missing the "
-                                     "TotalPages parameter.  Run SETUP again to repair this "
-                                     "installation."});
+                                     "TotalPages parameter.  Add it to the [Script] section of " +
+                                     t.folder.File("QUORVANE.INI") + " to repair this installation."});
   EXPECT_TRUE(t.program.ended);
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), kStore);
 }

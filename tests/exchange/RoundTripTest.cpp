@@ -169,50 +169,50 @@ TEST_F(RoundTrip, ImportInAnotherRunRestoresPagesNeverVisitedThere) {
   EXPECT_EQ(second.frmMain[MainControl::SCROLL1].text, kNotes);
 }
 
-TEST_F(RoundTrip, ExportOnAMiddlePageMovesOnePageForward) {
+TEST_F(RoundTrip, ExportOnAMiddlePageStoresItAndStaysThere) {
   C(MainControl::EDIT1).text = "Desk lamp";
   t.ui.fileAnswers.push_back(t.folder.File("middle.QVD"));
   ExportData(t.program);
   EXPECT_TRUE(t.ui.messages.empty());
-  EXPECT_EQ(t.program.CurrentPage, 3);
-  EXPECT_TRUE(C(MainControl::XSCROLL).visible);
+  EXPECT_EQ(t.program.CurrentPage, 2);
+  EXPECT_TRUE(C(MainControl::EDITS).visible);
+  EXPECT_EQ(C(MainControl::EDIT1).text, "Desk lamp");
   EXPECT_EQ(C(MainControl::btnNext).caption, "Next >");
   EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.33"), "Desk lamp");
   EXPECT_EQ(t.folder.Read("middle.QVD"), t.folder.Read("SCRATCH1.TXT"));
 }
 
-TEST_F(RoundTrip, ExportOnTheLastPageStoresItWithoutSubmitting) {
+TEST_F(RoundTrip, ExportOnTheLastPageStoresItWithoutSubmittingAndKeepsItsFields) {
   FillEveryPage();
+  std::vector<MainControl> shown;
+  for (MainControl frame : fields::kFrames)
+    if (C(frame).visible) shown.push_back(frame);
+  ASSERT_FALSE(shown.empty());
   t.ui.fileAnswers.push_back(t.folder.File("last.QVD"));
   ExportData(t.program);
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_EQ(mail->calls, 0);
   EXPECT_EQ(t.program.CurrentPage, 7);
   EXPECT_EQ(C(MainControl::btnNext).caption, "Submit");
-  for (MainControl frame : {MainControl::XSCROLL, MainControl::EDITS, MainControl::RADIOS,
-                            MainControl::CHECKS, MainControl::LISTS, MainControl::EDITLISTS})
-    EXPECT_FALSE(C(frame).visible) << frame;
+  for (MainControl frame : shown) EXPECT_TRUE(C(frame).visible) << frame;
+  EXPECT_EQ(C(MainControl::EDITLIST1).listIndex, 2);
   EXPECT_EQ(ReadScratch(t.program, "Page 7", "Page7.3"), "2");
   EXPECT_EQ(t.folder.Read("last.QVD"), t.folder.Read("SCRATCH1.TXT"));
 }
 
-TEST_F(RoundTrip, ExportOfAnInvalidPageShowsItsMessageAndSavesWhatWasStored) {
-  C(MainControl::EDIT1).text = "Someone";
-  NextPage(t.program);
-  PreviousPage(t.program);  // page 2 stored once with its name
-  ASSERT_EQ(t.program.CurrentPage, 2);
+// Stored as Submit stores the page: unchecked, so an empty required field neither
+// stops the export nor leaves out what was typed beside it.
+TEST_F(RoundTrip, ExportStoresThePageShownUnchecked) {
   C(MainControl::EDIT1).text = "   ";
-  C(MainControl::EDIT2).text = "not stored";
-  const std::string stored = t.folder.Read("SCRATCH1.TXT");
-  t.ui.fileAnswers.push_back(t.folder.File("invalid.QVD"));
+  C(MainControl::EDIT2).text = "typed beside it";
+  t.ui.fileAnswers.push_back(t.folder.File("unchecked.QVD"));
 
   ExportData(t.program);
 
-  EXPECT_EQ(t.ui.messages, std::vector<std::string>{"Name is a required field."});
-  EXPECT_EQ(t.ui.fileRequests.size(), 1u);  // the export goes on
+  EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_EQ(t.program.CurrentPage, 2);
-  EXPECT_EQ(t.folder.Read("invalid.QVD"), stored);
-  EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.33"), "Someone");
+  EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.31"), "typed beside it");
+  EXPECT_EQ(t.folder.Read("unchecked.QVD"), t.folder.Read("SCRATCH1.TXT"));
 }
 
 TEST_F(RoundTrip, ImportOfAMissingFileKeepsEveryPage) {

@@ -152,8 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, NothingToLoseTest, testing::ValuesIn(kCommand
 TEST_F(DiscardTest, ChangesAfterAnExportAreAskedAbout) {
   main()[MainControl::EDIT1].text = "Ann Smith";
   t.ui.fileAnswers.push_back(t.folder.File("kept.QVD"));
-  ExportData(t.program);
-  Click(t, MainControl::btnBack);
+  ExportData(t.program);  // the page stays on the screen
   main()[MainControl::EDIT1].text = "Ann Jones";
   Click(t, MainControl::mnuNew);
   EXPECT_EQ(t.ui.questions, kAsked);

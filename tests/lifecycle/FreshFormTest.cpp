@@ -7,6 +7,7 @@
 #include "lifecycle/Lifecycle.h"
 #include "store/Scratch.h"
 #include "support/RowName.h"
+#include "model/CommandLine.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {
@@ -52,9 +53,10 @@ TEST(FreshForm, PutsTheFormBackOnItsWelcomePage) {
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), "");
   EXPECT_TRUE(std::filesystem::is_regular_file(t.folder.File("SCRATCH1.TXT")));
   EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.33"), "");
+  // The choice recorded in the form before skips nothing in this one.
+  EXPECT_EQ(t.program.RecordedChoice, 0);
   // Left as they were.
   EXPECT_EQ(t.program.DataFileName, "/somewhere/data.QVD");
-  EXPECT_EQ(t.program.RecordedChoice, 4);
   EXPECT_EQ(main.caption, "Old caption");
   EXPECT_EQ(main[MainControl::HOLDER].picture, "/old/picture.png");
 }
@@ -144,8 +146,12 @@ TEST_P(FreshFormRefusal, EndsWithTheMessageAndChangesNothingElse) {
 
   StartFreshForm(t.program);
 
-  EXPECT_EQ(FirstLines(t.ui.messages), std::vector<std::string>{GetParam().message});
+  EXPECT_EQ(
+      FirstLines(t.ui.messages),
+      std::vector<std::string>{std::string(GetParam().message) + "  Add it to the [Script] section of " +
+                               t.folder.File("QUORVANE.INI") + " to repair this installation."});
   EXPECT_TRUE(t.program.ended);
+  EXPECT_EQ(t.program.exitCode, kFailureExitCode);
   EXPECT_EQ(t.ui.events.back(), "end");
   // Ending at once: the scratch files stay on disk and nothing else was done.
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), "[Page 2]\r\nPage2.33=kept\r\n");
@@ -157,16 +163,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FreshFormRefusal,
     testing::Values(FreshRefusal{"NoTotalPages", "Alias=a",
                                  "Sorry, but this application's script file is missing the TotalPages "
-                                 "parameter.  Run SETUP again to repair this installation."},
+                                 "parameter."},
                     FreshRefusal{"NeitherTotalPagesNorAlias", "I1=x",
                                  "Sorry, but this application's script file is missing the TotalPages "
-                                 "parameter.  Run SETUP again to repair this installation."},
+                                 "parameter."},
                     FreshRefusal{"NoAlias", "TotalPages=3",
                                  "Sorry, but this application's script file is missing the Alias "
-                                 "parameter.  Run SETUP again to repair this installation."},
+                                 "parameter."},
                     FreshRefusal{"BlankAlias", "TotalPages=3\r\nAlias=   ",
                                  "Sorry, but this application's script file is missing the Alias "
-                                 "parameter.  Run SETUP again to repair this installation."}),
+                                 "parameter."}),
     [](const testing::TestParamInfo<FreshRefusal>& info) { return std::string(info.param.name); });
 
 TEST(FreshForm, TotalPagesThatIsNoNumberStillPassesTheTest) {

@@ -115,7 +115,8 @@ TEST_F(OpenFormTest, ScriptWithoutAliasRunsUntilAFreshFormChecksIt) {
   StartFreshForm(t.program);
   EXPECT_EQ(FirstLines(t.ui.messages),
             std::vector<std::string>{"Sorry, but this application's script file is missing the Alias "
-                                     "parameter.  Run SETUP again to repair this installation."});
+                                     "parameter.  Add it to the [Script] section of " +
+                                     script + "."});
   EXPECT_TRUE(t.program.ended);
 }
 

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <optional>
 
 #include "events/Events.h"
 #include "lifecycle/FormFixtures.h"
 #include "lifecycle/Lifecycle.h"
+#include "model/CommandLine.h"
 #include "platform/FileOps.h"
 #include "platform/Text.h"
 #include "store/Scratch.h"
@@ -17,13 +19,25 @@ namespace qv::test {
 namespace {
 
 const std::string kMissingSettings = "Sorry, but this application is missing a script file.";
-std::string MissingScriptKey(const std::string& key) {
+// The file to mend is named in full; a table row cannot know the folder yet, so it
+// writes SETTINGS or FORM where the settings file's or the form's path goes.
+constexpr const char* kSettingsMark = "SETTINGS";
+constexpr const char* kFormMark = "FORM";
+std::string MissingScriptKey(const std::string& key, const char* file = kSettingsMark) {
   return "Sorry, but this application's script is missing the " + key +
-         " parameter.  Run SETUP again to repair this installation.";
+         " parameter.  Add it to the [Script] section of " + file +
+         (file == kSettingsMark ? " to repair this installation." : ".");
 }
-std::string MissingScriptFileKey(const std::string& key) {
+std::string MissingScriptFileKey(const std::string& key, const char* file = kSettingsMark) {
   return "Sorry, but this application's script file is missing the " + key +
-         " parameter.  Run SETUP again to repair this installation.";
+         " parameter.  Add it to the [Script] section of " + file +
+         (file == kSettingsMark ? " to repair this installation." : ".");
+}
+std::string WithPaths(std::string message, const TestProgram& t) {
+  for (auto [mark, file] : {std::pair{kSettingsMark, "QUORVANE.INI"}, std::pair{kFormMark, "form.qvm"}})
+    if (size_t at = message.find(mark); at != std::string::npos)
+      message.replace(at, std::string_view(mark).size(), t.folder.File(file));
+  return message;
 }
 
 bool ShownAnyWindow(const FakeUi& ui) {
@@ -56,9 +70,10 @@ TEST_P(StartUpRefusal, ShowsOnlyTheFirstMessageAndEnds) {
 
   StartUp(t.program);
 
-  EXPECT_EQ(FirstLines(t.ui.messages), std::vector<std::string>{c.message});
+  EXPECT_EQ(FirstLines(t.ui.messages), std::vector<std::string>{WithPaths(c.message, t)});
   EXPECT_TRUE(t.program.ended);
   EXPECT_TRUE(t.ui.ended);
+  EXPECT_EQ(t.program.exitCode, kFailureExitCode);
   ASSERT_FALSE(t.ui.events.empty());
   EXPECT_EQ(t.ui.events.back(), "end");  // nothing runs after the end
   EXPECT_EQ(ShownAnyWindow(t.ui), c.windowsShown);
@@ -86,7 +101,13 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NoTitleBitmap", "[Script]\r\nFormTitle=T\r\nPageBitmap=p\r\n", std::nullopt,
                 MissingScriptKey("TitleBitmap"), false},
         Refusal{"CommandLineScriptWithoutTitle", "[Script]\r\n" + kCompleteScript.substr(10),
-                "[Script]\r\nPageBitmap=p\r\nTitleBitmap=t\r\n", MissingScriptKey("FormTitle"), false},
+                "[Script]\r\nPageBitmap=p\r\nTitleBitmap=t\r\nTotalPages=2\r\n",
+                MissingScriptKey("FormTitle", kFormMark), false},
+        Refusal{"CommandLineScriptWithoutPicturesNorAlias", "[Script]\r\n",
+                "[Script]\r\nFormTitle=T\r\nTotalPages=2\r\n", MissingScriptFileKey("Alias", kFormMark),
+                true},
+        Refusal{"CommandLineFileThatIsNoFormScript", "[Script]\r\n", "[Mail]\r\nTransport=SMTP\r\n",
+                "Sorry, but FORM is not a Quorvane form script.", false},
         Refusal{"NoTotalPages", "[Script]\r\nFormTitle=T\r\nPageBitmap=p\r\nTitleBitmap=t\r\nAlias=a\r\n",
                 std::nullopt, MissingScriptFileKey("TotalPages"), true},
         Refusal{"NoTotalPagesNorAlias", "[Script]\r\nFormTitle=T\r\nPageBitmap=p\r\nTitleBitmap=t\r\n",
@@ -95,14 +116,60 @@ INSTANTIATE_TEST_SUITE_P(
                 std::nullopt, MissingScriptFileKey("Alias"), true}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
-TEST(StartUp, CommandLineNamingNoFileReportsTheMissingTitle) {
+TEST(StartUp, CommandLineNamingNoFileSaysItCannotBeOpened) {
   TestProgram t;
   WriteServiceForm(t);
-  t.program.commandLine = t.folder.File("no such form.qvm");
+  const std::string cwd = std::filesystem::current_path().string();
+  std::filesystem::current_path(t.folder.path());
+  t.program.commandLine = "Reqest.qvm";  // as a shell in that folder hands it over
   StartUp(t.program);
-  EXPECT_EQ(FirstLines(t.ui.messages), std::vector<std::string>{MissingScriptKey("FormTitle")});
+  std::filesystem::current_path(cwd);
+  EXPECT_EQ(t.ui.messages, std::vector<std::string>{"Cannot open " + t.folder.File("Reqest.qvm") +
+                                                    ": No such file or directory."});
   EXPECT_TRUE(t.program.ended);
+  EXPECT_EQ(t.program.exitCode, kFailureExitCode);
+  EXPECT_FALSE(ShownAnyWindow(t.ui));
 }
+
+// A double-click on a form runs the program with the form's path: the form is
+// taken as Open Form takes it, and pictures it lacks leave the built-in ones.
+struct PicturelessForm {
+  const char* name;
+  std::string pictureLines;
+};
+void PrintTo(const PicturelessForm& c, std::ostream* os) { *os << c.name; }
+
+class StartUpFormFromFile : public testing::TestWithParam<PicturelessForm> {};
+
+TEST_P(StartUpFormFromFile, StartsOnTheBuiltInPictures) {
+  TestProgram t;
+  t.WriteSettings(kServiceForm);  // the default form's pictures must not stand in
+  t.folder.Write("page.png", "page picture");
+  t.folder.Write("title.png", "title picture");
+  t.program.commandLine =
+      t.folder.Write("forms/request.qvm", "[Script]\r\nFormTitle=Request\r\n" + GetParam().pictureLines +
+                                              "TotalPages=2\r\nAlias=desk\r\nI1=Hello\r\n");
+  StartUp(t.program);
+
+  EXPECT_TRUE(t.ui.messages.empty()) << t.ui.messages[0];
+  EXPECT_FALSE(t.program.ended);
+  EXPECT_EQ(t.program.frmMain.caption, "Request");
+  EXPECT_EQ(t.program.frmMain[MainControl::HOLDER].picture, "");
+  EXPECT_EQ(t.program.frmSplash[SplashControl::TITLEBMP].picture, "");
+  EXPECT_TRUE(t.program.frmMain.visible);
+  EXPECT_EQ(t.program.frmMain[MainControl::INSTRUCT].caption, "Hello");
+  // The checker warns of the pictures, and a warning is no problem to point at.
+  EXPECT_EQ(t.program.formNote, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartUpFormFromFile,
+    testing::Values(PicturelessForm{"NoPictureKeys", ""},
+                    PicturelessForm{"EmptyPictureKeys", "PageBitmap=\r\nTitleBitmap=  \r\n"},
+                    PicturelessForm{"OnlyATitlePicture", "TitleBitmap=missing.png\r\n"},
+                    PicturelessForm{"PictureFilesThatAreNotThere",
+                                    "PageBitmap=page.png\r\nTitleBitmap=title.png\r\n"}),
+    [](const testing::TestParamInfo<PicturelessForm>& info) { return std::string(info.param.name); });
 
 // ---- The way through ----
 
@@ -326,7 +393,7 @@ std::string InvalidUtf8() {
 
 class StartUpBadScript : public testing::TestWithParam<BadScript> {};
 
-TEST_P(StartUpBadScript, NeverCrashesAndReportsAMissingTitle) {
+TEST_P(StartUpBadScript, NeverCrashesAndSaysWhatIsWrong) {
   TestProgram t;
   t.folder.Write("QUORVANE.INI", "[Settings]\r\n");
   t.program.commandLine = t.folder.Write("bad.qvm", GetParam().make());
@@ -340,7 +407,9 @@ TEST_P(StartUpBadScript, NeverCrashesAndReportsAMissingTitle) {
     EXPECT_LE(CharCount(t.program.frmMain.caption), 3071u);
     EXPECT_EQ(t.program.CurrentPage, 1);
   } else {
-    EXPECT_EQ(FirstLines(t.ui.messages), std::vector<std::string>{MissingScriptKey("FormTitle")});
+    // No key of a form script can be read from it at all.
+    EXPECT_EQ(FirstLines(t.ui.messages), std::vector<std::string>{"Sorry, but " + t.folder.File("bad.qvm") +
+                                                                  " is not a Quorvane form script."});
     EXPECT_TRUE(t.program.ended);
   }
 }
@@ -383,55 +452,103 @@ TEST(StartUpMessage, NamesTheScriptAndTheLineTheCheckerBlames) {
   StartUp(t.program);
   EXPECT_EQ(t.ui.messages,
             std::vector<std::string>{
-                "Sorry, but this application's script file is missing the TotalPages parameter.  Run SETUP "
-                "again to repair this installation.\n" +
+                "Sorry, but this application's script file is missing the TotalPages parameter.  Add it to "
+                "the [Script] section of " +
                 t.folder.File("first.qvm") +
-                "\nfirst.qvm:3: TotalPage is not a known key; did you mean TotalPages?"});
+                ".\nfirst.qvm:3: TotalPage is not a known key; did you mean TotalPages?"});
 }
 
-TEST(StartUpMessage, AScriptThatIsNotThereSaysSo) {
+TEST(StartUpMessage, TheDefaultFormWithoutItsPictureNamesTheSettingsFile) {
   TestProgram t;
-  t.WriteSettings("");
-  t.program.commandLine = t.folder.File("frist.qvm");
+  t.WriteSettings(
+      "FormTitle=T\r\nPageBitmp=page.png\r\nTitleBitmap=title.png\r\nTotalPages=2\r\nAlias=a\r\n");
   StartUp(t.program);
-  ASSERT_EQ(t.ui.messages.size(), 1u);
-  EXPECT_EQ(t.ui.messages[0].substr(t.ui.messages[0].find('\n') + 1),
-            t.folder.File("frist.qvm") + "\nfrist.qvm: cannot be read: No such file or directory");
+  EXPECT_EQ(t.ui.messages, std::vector<std::string>{
+                               "Sorry, but this application's script is missing the PageBitmap parameter.  "
+                               "Add it to the [Script] section of " +
+                               t.folder.File("QUORVANE.INI") +
+                               " to repair this installation.\nQUORVANE.INI:3: PageBitmp is not a known "
+                               "key; did you mean PageBitmap?"});
 }
 
 TEST(StartUpMessage, AMissingSettingsFileIsNamedWithTheWayBack) {
+  // Installed under a prefix of its own: the shipped copy is found from the program's folder.
   TestProgram t;
+  t.program.programFolder = t.folder.File("opt/bin");
+  const std::string shipped = t.folder.Write("opt/share/quorvane/QUORVANE.INI", "[Script]\r\n");
+  t.program.folders = ChooseProgramFolders(t.program.programFolder);
+  t.program.folders.settings = t.folder.File("config");
   StartUp(t.program);
-  ASSERT_EQ(t.ui.messages.size(), 1u);
-  const std::string& m = t.ui.messages[0];
-  EXPECT_EQ(
-      m.rfind("Sorry, but this application is missing a script file.\n" + t.folder.File("QUORVANE.INI") +
-                  " is missing or empty.\nTo restore the default, reinstall Quorvane or copy /",
-              0),
-      0u)
-      << m;
-  EXPECT_NE(m.find("/share/quorvane/QUORVANE.INI to that place."), std::string::npos) << m;
-  EXPECT_EQ(m.find("SETUP"), std::string::npos);
+  EXPECT_EQ(t.ui.messages,
+            std::vector<std::string>{"Sorry, but this application is missing a script file.\n" +
+                                     t.folder.File("config/QUORVANE.INI") +
+                                     " is missing or empty.\nTo restore the default, reinstall "
+                                     "Quorvane or copy " +
+                                     shipped + " to that place."});
+
+  // With no shipped copy to be found, reinstalling is the way back.
+  TestProgram bare;
+  StartUp(bare.program);
+  EXPECT_EQ(bare.ui.messages,
+            std::vector<std::string>{"Sorry, but this application is missing a script file.\n" +
+                                     bare.folder.File("QUORVANE.INI") +
+                                     " is missing or empty.\nTo restore the default, reinstall "
+                                     "Quorvane."});
 }
 
 TEST(StartUpMessage, AFormThatOpensDespiteErrorsSaysSoInTheStatusBar) {
   TestProgram t;
   WriteServiceForm(t);
+  t.WriteSettings(std::string(kServiceForm) + "F9FIELD=EDITS, Beyond the last page\r\n");
   StartUp(t.program);
   ASSERT_FALSE(t.program.ended);
-  // The fixture's pictures are no pictures: the checker finds that.
   EXPECT_EQ(t.program.formNote,
             "This form has problems: run quorvane --check " + t.folder.File("QUORVANE.INI"));
   EXPECT_THAT(t.program.frmMain[MainControl::StatusBar1].caption, ::testing::EndsWith(t.program.formNote));
   EXPECT_TRUE(t.ui.messages.empty());
 
+  // Pictures that are no pictures are passed over when the form starts: warnings only.
   TestProgram clean;
-  clean.WriteSettings(kServiceForm);
-  clean.folder.Write("page.png", "\x89PNG\r\n\x1A\n");
-  clean.folder.Write("title.png", "\x89PNG\r\n\x1A\n");
+  WriteServiceForm(clean);
   StartUp(clean.program);
   EXPECT_EQ(clean.program.formNote, "");
   EXPECT_THAT(clean.program.frmMain[MainControl::StatusBar1].caption,
+              ::testing::Not(::testing::HasSubstr("problems")));
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// A fresh install: the user's settings file is a copy of the shipped one, whose
+// pictures stay in the shipped folder. The program shows them, and the checker
+// finds them where the program does.
+TEST(StartUpInstalled, TheBundledFormShowsItsPicturesAndHasNoProblems) {
+  TempFolder root;
+  const std::string shipped = root.File("usr/share/quorvane");
+  std::filesystem::create_directories(shipped);
+  std::filesystem::create_directories(root.File("usr/bin"));
+  for (const char* file : {"QUORVANE.INI", "page.png", "title.png"})
+    std::filesystem::copy_file(std::string(QUORVANE_SOURCE_DIR) + "/examples/" + file, shipped + "/" + file);
+  TestProgram t;
+  t.program.programFolder = root.File("usr/bin");
+  t.program.folders = ChooseProgramFolders(t.program.programFolder, [&](const char* name) -> const char* {
+    static std::string home;
+    home = root.File("home");
+    return std::string_view(name) == "HOME" ? home.c_str() : nullptr;
+  });
+  ASSERT_FALSE(t.program.folders.portable);
+  ASSERT_TRUE(PrepareProgramFolders(t.program.folders));
+
+  StartUp(t.program);
+
+  EXPECT_TRUE(t.ui.messages.empty());
+  EXPECT_EQ(t.program.frmMain[MainControl::HOLDER].picture, shipped + "/page.png");
+  EXPECT_EQ(t.program.frmSplash[SplashControl::TITLEBMP].picture, shipped + "/title.png");
+  EXPECT_EQ(t.program.formNote, "");
+  EXPECT_THAT(t.program.frmMain[MainControl::StatusBar1].caption,
               ::testing::Not(::testing::HasSubstr("problems")));
 }
 

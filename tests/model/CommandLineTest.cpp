@@ -44,6 +44,15 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"QvdInsideTheNameIsAForm", {"a.qvd.qvm"}, Action::Run, "a.qvd.qvm", ""},
                     ParseCase{"DoubleDashEndsOptions", {"--", "--odd.qvm"}, Action::Run, "--odd.qvm", ""},
                     ParseCase{"Help", {"--help"}, Action::Help, "", ""},
+                    ParseCase{"ShortHelp", {"-h"}, Action::Help, "", ""},
+                    ParseCase{"ShortHelpAfterAPath", {"a.qvm", "-h"}, Action::Help, "a.qvm", ""},
+                    // Qt's own options stay plain arguments, for Qt to take out later.
+                    ParseCase{"QtOptionIsPlain",
+                              {"-platform", "offscreen", "a.qvm"},
+                              Action::Run,
+                              "-platform offscreen a.qvm",
+                              ""},
+                    ParseCase{"ShortHelpAfterDoubleDashIsAPath", {"--", "-h"}, Action::Run, "-h", ""},
                     ParseCase{"HelpBeatsVersion", {"--version", "--help"}, Action::Help, "", ""},
                     ParseCase{"VersionAfterAPath", {"a.qvm", "--version"}, Action::Version, "a.qvm", ""},
                     ParseCase{"UnknownOption", {"--frobnicate"}, Action::Error, "", ""},
@@ -61,6 +70,7 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheProduct) {
   EXPECT_EQ(usage.rfind("Usage: quorvane ", 0), 0u) << usage;
   for (const CommandLineOption& option : CommandLineOptions())
     EXPECT_NE(usage.find(std::string(option.name)), std::string::npos) << option.name;
+  EXPECT_NE(usage.find("\n  -h, --help "), std::string::npos) << usage;
   EXPECT_EQ(VersionText().rfind("Quorvane ", 0), 0u) << VersionText();
 }
 

@@ -15,6 +15,7 @@
 #include "output/Output.h"
 #include "output/mail/MailMessage.h"
 #include "output/mail/MailService.h"
+#include "pages/Pages.h"
 #include "platform/Text.h"
 #include "store/Scratch.h"
 
@@ -278,6 +279,40 @@ TEST_F(SmtpSubmit, SendOutboxSendsEachWaitingFormMovesItToSentAndKeepsAFailedOne
   SendOutbox(t.program);
   EXPECT_EQ(OnlyMessage().rfind("Mail is not set up", 0), 0u) << OnlyMessage();
   EXPECT_EQ(Files(t.folder.File("Outbox")).size(), 1u);
+}
+
+// A Submit that failed kept the form in the Outbox; once Send Outbox has delivered
+// it, the entries are sent and Exit has nothing to ask about. Entries changed since
+// are not the ones that went.
+TEST_F(SmtpSubmit, AFormDeliveredFromTheOutboxIsSent) {
+  Start();
+  const std::string url = Url();
+  server.reset();  // nothing listens there any more
+  Settings("Transport=SMTP\r\nServer=" + url + "\r\nSecurity=None\r\nFrom=forms@example.com\r\n");
+  MarkEntriesChanged(t.program);  // typed by the user
+  SubmitForm(t.program);
+  ASSERT_EQ(Files(t.folder.File("Outbox")).size(), 1u);
+  ASSERT_TRUE(HasUnsentEntries(t.program));
+
+  Start();
+  PlainSettings();
+  SendOutbox(t.program);
+  ASSERT_EQ(server->Delivered().size(), 1u);
+  EXPECT_FALSE(HasUnsentEntries(t.program));
+  EXPECT_TRUE(FormAlreadySent(t.program));
+
+  // Kept again, then changed before Send Outbox: what went is not what the form holds.
+  server.reset();
+  Settings("Transport=SMTP\r\nServer=" + url + "\r\nSecurity=None\r\nFrom=forms@example.com\r\n");
+  WriteScratch(t.program, "Email Section 2", "Item31", "Colour: green");
+  MarkEntriesChanged(t.program);
+  SubmitForm(t.program);
+  WriteScratch(t.program, "Email Section 2", "Item31", "Colour: blue");
+  Start();
+  PlainSettings();
+  SendOutbox(t.program);
+  ASSERT_EQ(server->Delivered().size(), 1u);
+  EXPECT_TRUE(HasUnsentEntries(t.program));
 }
 
 TEST_F(SmtpSubmit, AServerThatIsDownGivesOneSentence) {

@@ -34,6 +34,8 @@ class TestQtUi : public qt::QtUi {
     sleeps.push_back(milliseconds);
     DoEvents();
   }
+  // Recorded as any other message: the real one also goes to the terminal.
+  void EndingMessage(const std::string& prompt) override { MessageBox(prompt); }
   void EndProgram() override { ended = true; }
   std::string ShowFileDialog(const FileDialogRequest&) override {
     if (fileAnswers.empty()) return {};

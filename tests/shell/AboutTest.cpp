@@ -2,37 +2,16 @@
 
 #include "Version.h"
 #include "events/Events.h"
+#include "model/CommandLine.h"
 #include "shell/About.h"
-#include "support/RowName.h"
 #include "support/TestProgram.h"
 
 namespace qv {
 namespace {
 
-template <int Revision>
-VersionInfo FakeVersion() {
-  return {"Quorvane", "Copyright (C) 2026 Example", "A form wizard.", Revision};
-}
+VersionInfo FakeVersion() { return {"Quorvane", "Copyright (C) 2026 Example", "A form wizard.", "1.0.0.10"}; }
 
-VersionInfo OtherVersion() { return {"Other", "Other legal", "Other description", 77}; }
-
-struct RevisionCase {
-  int revision;
-  const char* text;
-};
-void PrintTo(const RevisionCase& c, std::ostream* os) { *os << "revision " << c.revision; }
-
-class RevisionTextTest : public ::testing::TestWithParam<RevisionCase> {};
-
-TEST_P(RevisionTextTest, FixedOneThenAtLeastTwoDigits) {
-  EXPECT_EQ(RevisionText(GetParam().revision), GetParam().text);
-}
-
-INSTANTIATE_TEST_SUITE_P(Revisions, RevisionTextTest,
-                         ::testing::Values(RevisionCase{0, "1.00"}, RevisionCase{5, "1.05"},
-                                           RevisionCase{10, "1.10"}, RevisionCase{99, "1.99"},
-                                           RevisionCase{123, "1.123"}),
-                         [](const auto& info) { return "Revision" + std::to_string(info.param.revision); });
+VersionInfo OtherVersion() { return {"Other", "Other legal", "Other description", "7.7.7.77"}; }
 
 class AboutTest : public ::testing::Test {
  protected:
@@ -41,28 +20,8 @@ class AboutTest : public ::testing::Test {
   Window& about = tp.program.frmAbout;
 };
 
-struct ShownRevision {
-  VersionInfo (*reader)();
-  const char* label;
-};
-void PrintTo(const ShownRevision& c, std::ostream* os) { *os << c.label; }
-
-class AboutRevisionTest : public AboutTest, public ::testing::WithParamInterface<ShownRevision> {};
-
-TEST_P(AboutRevisionTest, RevisionLabel) {
-  program.versionReader = GetParam().reader;
-  ShowAbout(program);
-  EXPECT_EQ(about[AboutControl::lblAppRevision].caption, GetParam().label);
-}
-
-INSTANTIATE_TEST_SUITE_P(Revisions, AboutRevisionTest,
-                         ::testing::Values(ShownRevision{&FakeVersion<0>, "1.00"},
-                                           ShownRevision{&FakeVersion<5>, "1.05"},
-                                           ShownRevision{&FakeVersion<10>, "1.10"}),
-                         [](const auto& info) { return test::RowName(info.param.label); });
-
 TEST_F(AboutTest, FirstShowingLoadsTheVersionInformationAndShowsModally) {
-  program.versionReader = &FakeVersion<10>;
+  program.versionReader = &FakeVersion;
   tp.ui.screen = {19200, 10800};
   ShowAbout(program);
 
@@ -71,7 +30,7 @@ TEST_F(AboutTest, FirstShowingLoadsTheVersionInformationAndShowsModally) {
   EXPECT_EQ(about[AboutControl::lblProductName].caption, "Quorvane");
   EXPECT_EQ(about[AboutControl::lblLegalCopyright].caption, "Copyright (C) 2026 Example");
   EXPECT_EQ(about[AboutControl::lblFileDescription].caption, "A form wizard.");
-  EXPECT_EQ(about[AboutControl::lblAppRevision].caption, "1.10");
+  EXPECT_EQ(about[AboutControl::lblAppRevision].caption, "1.0.0.10");
   EXPECT_EQ(about[AboutControl::lblIcon].picture, ":/icons/quorvane.png");
   EXPECT_EQ(about.caption, "About Quorvane");
   EXPECT_NE(about[AboutControl::lblComment].caption.find("distribut"), std::string::npos)
@@ -85,7 +44,7 @@ TEST_F(AboutTest, FirstShowingLoadsTheVersionInformationAndShowsModally) {
 }
 
 TEST_F(AboutTest, SecondShowingReadsNothingAgainAndKeepsItsTexts) {
-  program.versionReader = &FakeVersion<5>;
+  program.versionReader = &FakeVersion;
   tp.ui.onModal = [&](WindowId id) {
     if (id == WindowId::About) AboutOk(program);  // the user presses OK
   };
@@ -100,7 +59,7 @@ TEST_F(AboutTest, SecondShowingReadsNothingAgainAndKeepsItsTexts) {
 
   EXPECT_EQ(program.versionReads, 1);
   EXPECT_EQ(about[AboutControl::lblProductName].caption, "Quorvane");
-  EXPECT_EQ(about[AboutControl::lblAppRevision].caption, "1.05");
+  EXPECT_EQ(about[AboutControl::lblAppRevision].caption, "1.0.0.10");
   EXPECT_EQ(about.caption, "About Quorvane");
   EXPECT_EQ(about.left, 10);
   EXPECT_EQ(about.top, 20);
@@ -121,7 +80,10 @@ TEST_F(AboutTest, ShowsWhatTheBuildPutIntoTheProgram) {
   EXPECT_EQ(about[AboutControl::lblProductName].caption, QUORVANE_PRODUCT_NAME);
   EXPECT_EQ(about[AboutControl::lblLegalCopyright].caption, QUORVANE_LEGAL_COPYRIGHT);
   EXPECT_EQ(about[AboutControl::lblFileDescription].caption, QUORVANE_FILE_DESCRIPTION);
-  EXPECT_EQ(about[AboutControl::lblAppRevision].caption, RevisionText(QUORVANE_VERSION_REVISION));
+  // The one version number of the build: the same as --version gives.
+  EXPECT_EQ(about[AboutControl::lblAppRevision].caption, QUORVANE_VERSION);
+  EXPECT_EQ(VersionText(),
+            std::string(QUORVANE_PRODUCT_NAME) + " " + about[AboutControl::lblAppRevision].caption + "\n");
   EXPECT_EQ(about.caption, std::string("About ") + QUORVANE_PRODUCT_NAME);
 }
 
@@ -130,7 +92,7 @@ TEST_F(AboutTest, MissingVersionFieldsShowAsEmptyText) {
   ShowAbout(program);
   EXPECT_EQ(about[AboutControl::lblProductName].caption, "");
   EXPECT_EQ(about[AboutControl::lblLegalCopyright].caption, "");
-  EXPECT_EQ(about[AboutControl::lblAppRevision].caption, "1.00");
+  EXPECT_EQ(about[AboutControl::lblAppRevision].caption, "");
   EXPECT_EQ(about.caption, "About ");
 }
 

@@ -2,6 +2,7 @@
 // long operation is doing while it runs.
 #include <gtest/gtest.h>
 
+#include "events/Events.h"
 #include "shell/Progress.h"
 #include "shell/StatusLine.h"
 #include "support/TestProgram.h"
@@ -78,6 +79,36 @@ TEST(StatusBar, TheFormsNoteForItsAuthorStandsBesideThePageUntilWorkIsUnderWay) 
   ShowProgress(t.program, ProgressCommand::Stop);
   ClearStatus(t.program);
   EXPECT_EQ(bar.caption, t.program.formNote);
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// Page 2 records its option; option 1 passes over pages 3 and 4.
+constexpr const char* kRecordingForm =
+    "FormTitle=T\r\nPageBitmap=p\r\nTitleBitmap=t\r\nTotalPages=5\r\nAlias=A\r\nI1=a\r\nI2=b\r\n"
+    "F2FIELD=RADIOS, Size\r\nF2SWITCH=1,2\r\nF2LABELS=Small,Large\r\nF2SMARTRADIO=RECORD\r\n"
+    "I3=c\r\nF3SKIP=1\r\nI4=d\r\nF4SKIP=1\r\nI5=e\r\n";
+
+TEST(StatusBar, AFreshFormCountsItsPagesWithoutTheChoiceOfTheFormBefore) {
+  TestProgram t;
+  t.WriteSettings(kRecordingForm);
+  const Control& bar = t.program.frmMain[MainControl::StatusBar1];
+  OnMainLoad(t.program);
+  OnMainClick(t.program, MainControl::btnNext);
+  t.program.frmMain[RadioField(1)].value = 1;
+  OnMainClick(t.program, MainControl::btnNext);
+  ASSERT_EQ(t.program.CurrentPage, 5);
+  EXPECT_EQ(bar.caption, "Page 3 of 3");
+
+  t.ui.yesNoAnswers.push_back(true);  // discard the entries
+  OnMainClick(t.program, MainControl::mnuNew);
+  EXPECT_EQ(bar.caption, "Page 1 of 5");
+  OnMainClick(t.program, MainControl::btnNext);
+  EXPECT_EQ(bar.caption, "Page 2 of 5");
 }
 
 }  // namespace
