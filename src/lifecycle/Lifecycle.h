@@ -32,8 +32,9 @@ std::string MissingScriptKeyMessage(const Program& program, std::string_view key
 // The message for a missing settings file: which file, and how to get it back.
 std::string MissingSettingsMessage(const Program& program);
 // The status bar's note for a form that opens although the checker finds errors
-// in it; empty for a form without errors.
-std::string FormProblemsNote(const Program& program);
+// in it; empty for a form without errors. A large form is checked as long work,
+// with the progress window and its Cancel (which leaves no note).
+std::string FormProblemsNote(Program& program);
 
 inline constexpr const char* kDiscardQuestion = "Discard the entries of this form?";
 // True when nothing would be lost by emptying the store now, or the user agreed

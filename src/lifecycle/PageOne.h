@@ -1,5 +1,6 @@
 #pragma once
 // The state a form begins in, shared by a fresh form and an opened form.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ std::string FormFileProblem(const std::string& path);
 // The checker's findings on the active form script, taken as the program takes it:
 // the default form or one from a file, its pictures where the program finds them.
 std::vector<check::Finding> CheckActiveForm(const Program& program);
+// How the checker takes the active form script.
+check::FormSource SourceOfActiveForm(const Program& program);
+// A form script at least this large is checked off the window's thread.
+inline constexpr std::uintmax_t kLargeFormBytes = 1024 * 1024;
 
 // A path made absolute, as a message names a file.
 std::string FullPath(const std::string& path);

@@ -6,6 +6,7 @@
 #include "lifecycle/Lifecycle.h"
 #include "lifecycle/PageOne.h"
 #include "platform/FileOps.h"
+#include "shell/Progress.h"
 #include "store/Script.h"
 #include "store/Settings.h"
 
@@ -17,12 +18,16 @@ std::string lifecycle::FullPath(const std::string& path) {
   return ec ? path : full.lexically_normal().string();
 }
 
-std::vector<check::Finding> lifecycle::CheckActiveForm(const Program& program) {
+check::FormSource lifecycle::SourceOfActiveForm(const Program& program) {
   const std::string script = ActiveScriptFile(program);
   check::FormSource source;
   source.defaultForm = script == SettingsPath(program);
   source.pictureFallback = PictureFallbackFolder(program.folders, program.programFolder, script);
-  return check::CheckFormScript(script, source);
+  return source;
+}
+
+std::vector<check::Finding> lifecycle::CheckActiveForm(const Program& program) {
+  return check::CheckFormScript(ActiveScriptFile(program), SourceOfActiveForm(program));
 }
 
 namespace {
@@ -102,9 +107,25 @@ std::string MissingSettingsMessage(const Program& program) {
   return message + ".";
 }
 
-std::string FormProblemsNote(const Program& program) {
+std::string FormProblemsNote(Program& program) {
   const std::string script = ActiveScriptFile(program);
-  if (!check::HasErrors(lifecycle::CheckActiveForm(program))) return {};
+  std::vector<check::Finding> findings;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(script, ec);
+  if (!ec && size >= lifecycle::kLargeFormBytes) {
+    // A large form takes a while to check; the window goes on answering meanwhile,
+    // and a check the user cancels leaves no note.
+    check::FormSource source = lifecycle::SourceOfActiveForm(program);
+    ShowStatus(program, "Checking the form...");
+    const bool done = RunBlocking(program, [&findings, script, source](CancelToken&) {
+      findings = check::CheckFormScript(script, source);
+    });
+    ClearStatus(program);
+    if (!done) return {};
+  } else {
+    findings = lifecycle::CheckActiveForm(program);
+  }
+  if (!check::HasErrors(findings)) return {};
   return "This form has problems: run quorvane --check " + ForShell(FullPath(script));
 }
 

@@ -9,6 +9,7 @@
 #include "events/Events.h"
 #include "lifecycle/FormFixtures.h"
 #include "lifecycle/Lifecycle.h"
+#include "lifecycle/PageOne.h"
 #include "model/CommandLine.h"
 #include "platform/FileOps.h"
 #include "platform/Text.h"
@@ -550,6 +551,29 @@ TEST(StartUpInstalled, TheBundledFormShowsItsPicturesAndHasNoProblems) {
   EXPECT_EQ(t.program.formNote, "");
   EXPECT_THAT(t.program.frmMain[MainControl::StatusBar1].caption,
               ::testing::Not(::testing::HasSubstr("problems")));
+}
+
+// A large form is checked while the window goes on answering: the check runs as long
+// work, and its verdict still reaches the status bar; a small one is checked at once.
+TEST(StartUpMessage, ALargeFormIsCheckedAsLongWorkAndStillSaysItsProblems) {
+  TestProgram t;
+  WriteServiceForm(t);
+  std::string padding;
+  while (padding.size() < lifecycle::kLargeFormBytes)
+    padding += "; a comment line that makes the form large\r\n";
+  t.WriteSettings(std::string(kServiceForm) + padding + "F9FIELD=EDITS, Beyond the last page\r\n");
+  StartUp(t.program);
+  ASSERT_FALSE(t.program.ended);
+  EXPECT_EQ(t.ui.blockingRuns, 1);
+  EXPECT_EQ(t.program.formNote,
+            "This form has problems: run quorvane --check " + t.folder.File("QUORVANE.INI"));
+  EXPECT_FALSE(t.program.frmProgress.visible) << "the progress window stays open after the check";
+  EXPECT_TRUE(t.program.frmMain.enabled);
+
+  TestProgram small;
+  WriteServiceForm(small);
+  StartUp(small.program);
+  EXPECT_EQ(small.ui.blockingRuns, 0);
 }
 
 }  // namespace
