@@ -176,8 +176,18 @@ SmtpServer::~SmtpServer() {
   if (stdin_ >= 0) ::close(stdin_);
   if (pid_ > 0) {
     ::kill(pid_, SIGTERM);
+    // aiosmtpd's stop waits for the connections still open to close; one the client
+    // left open would hold the test for ever. A server that does not end is killed.
     int status = 0;
-    ::waitpid(pid_, &status, 0);
+    bool ended = false;
+    for (int tries = 0; tries < 100 && !ended; ++tries) {
+      ended = ::waitpid(pid_, &status, WNOHANG) == pid_;
+      if (!ended) ::usleep(50000);
+    }
+    if (!ended) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, &status, 0);
+    }
   }
 }
 
