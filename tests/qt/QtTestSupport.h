@@ -43,7 +43,13 @@ class TestQtUi : public qt::QtUi {
     fileAnswers.pop_front();
     return answer;
   }
-  PrinterChoice ShowPrinterDialog() override { return {}; }
+  std::deque<PrinterChoice> printerAnswers;  // what the printer dialog answers, in turn
+  PrinterChoice ShowPrinterDialog() override {
+    if (printerAnswers.empty()) return {};
+    PrinterChoice answer = printerAnswers.front();
+    printerAnswers.pop_front();
+    return answer;
+  }
   bool AskPassword(const std::string&, std::string&) override { return false; }
   bool ShowHelp(const std::string& manualPath, const std::string& chapter) override {
     helpShown.push_back(manualPath + "#" + chapter);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
+#include <QProcess>
 #include <QThread>
 #include <string>
 
@@ -74,6 +75,27 @@ class OnDesktop : public ::testing::Test {
     Activate(main);
     Settle();
   }
+
+  // Keys pressed and text typed as a keyboard does: xdotool sends them through the X
+  // server to the window the window manager gave the keyboard.
+  void Xdotool(const QStringList& arguments) {
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    ASSERT_TRUE(xdotool.waitForStarted(5000)) << "xdotool did not start (is the xdotool package installed?)";
+    QElapsedTimer t;
+    t.start();
+    while (xdotool.state() != QProcess::NotRunning && t.elapsed() < 20000) {
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+      xdotool.waitForFinished(5);
+    }
+    ASSERT_EQ(xdotool.state(), QProcess::NotRunning) << "xdotool hung";
+    ASSERT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
+    Settle(300);
+  }
+  void Keys(const QString& keys) {
+    Xdotool(QStringList{"key", "--delay", "60"} + keys.split(QLatin1Char(' ')));
+  }
+  void TypeText(const QString& text) { Xdotool({"type", "--delay", "30", text}); }
 
   Window& model() { return program.frmMain; }
   QWidget* W(std::string_view name) { return ui.ControlWidget(WindowId::Main, name); }

@@ -44,27 +44,6 @@ F5LABELS=&Badge,&Back door
 
 class Keyboard : public OnDesktop {
  protected:
-  // Runs xdotool with these arguments while the program goes on answering the X
-  // server, then lets the program take what arrived.
-  void Xdotool(const QStringList& arguments) {
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), arguments);
-    ASSERT_TRUE(xdotool.waitForStarted(5000)) << "xdotool did not start (is the xdotool package installed?)";
-    QElapsedTimer t;
-    t.start();
-    while (xdotool.state() != QProcess::NotRunning && t.elapsed() < 20000) {
-      QApplication::processEvents(QEventLoop::AllEvents, 20);
-      xdotool.waitForFinished(5);
-    }
-    ASSERT_EQ(xdotool.state(), QProcess::NotRunning) << "xdotool hung";
-    ASSERT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
-    Settle(300);
-  }
-  void Keys(const QString& keys) {
-    Xdotool(QStringList{"key", "--delay", "60"} + keys.split(QLatin1Char(' ')));
-  }
-  void TypeText(const QString& text) { Xdotool({"type", "--delay", "30", text}); }
-
   // The control that holds the keyboard: the one whose widget is, or holds, the
   // focused widget (the instruction's scrolling area stands for the instruction).
   std::string Focused() {
