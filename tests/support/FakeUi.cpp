@@ -95,7 +95,7 @@ void FakeUi::RunBlocking(const std::function<void(CancelToken&)>& task, CancelTo
   std::thread presser;
   if (cancelAfter) {
     const auto due = std::chrono::steady_clock::now() + *cancelAfter;
-    presser = std::thread([&] {
+    presser = std::thread([&, due] {
       while (!done.load() && std::chrono::steady_clock::now() < due)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
       if (done.load()) return;
