@@ -101,9 +101,12 @@ QWidget* QtUi::MakeWidget(BoundWindow& bw, Window& model, Control& c, QWidget* p
           area->setFocusPolicy(max > min ? Qt::StrongFocus : Qt::NoFocus);
         });
       }
-      // The instruction is the page's own text and labels nothing; every other label
-      // may name a field, and shows its caption without access keys.
-      QLabel* l = area ? new QLabel(nullptr) : new FieldLabel(parent);
+      // A label that names a field gets the field as its buddy, and so shows its
+      // caption as a FieldLabel: without access keys. The others show plain text.
+      bool namesField = false;
+      for (const Control& field : model.controls)
+        namesField = namesField || LabelIndexOf(model.id, field.index) == c.index;
+      QLabel* l = area ? new QLabel(nullptr) : namesField ? new FieldLabel(parent) : new QLabel(parent);
       l->setTextFormat(Qt::PlainText);
       l->setWordWrap(true);
       l->setAlignment((c.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
