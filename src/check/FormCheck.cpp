@@ -113,6 +113,15 @@ class Checker {
     if (!CheckText(bytes)) return Done();
     scan_ = ScriptScan::Of(text_);
     script_ = ProfileSnapshot::Parse(text_);
+    // Such a form is refused whatever else it holds, and its pages are too many to
+    // be worth a look: the one finding comes at once.
+    if (const std::string total = Value("TotalPages"); PageCountTooLarge(total)) {
+      const ScannedLine* at = Key("TotalPages");
+      Add(Severity::Error, at ? at->line : 0, at ? at->valueColumn : 0,
+          "TotalPages " + total + " is more than the " + std::to_string(kMaxPages) +
+              " pages Quorvane accepts");
+      return Done();
+    }
     CheckLayout();
     scriptHeader_ = scan_.FirstSection("Script");
     if (!scriptHeader_) {
@@ -124,7 +133,7 @@ class Checker {
     // Without a usable TotalPages the pages are still checked, as far as they are written.
     if (pageCount_ <= 0 && !pages_.empty()) {
       countKnown_ = false;
-      pageCount_ = std::min<long>(pages_.rbegin()->first, 32767);
+      pageCount_ = std::min<long>(pages_.rbegin()->first, kMaxPages);
     }
     if (pageCount_ > 0) CheckPages();
     return Done();
@@ -367,14 +376,7 @@ class Checker {
       pageCount_ = *count;
       return;
     }
-    char* end = nullptr;
-    const std::string trimmed = TrimSpace(value);
-    std::strtod(trimmed.c_str(), &end);
-    if (end && *end == '\0' && LeadingNumber(trimmed) > 0)
-      AddAtValue(Severity::Error, total,
-                 "TotalPages " + value + " is more than the 32767 pages Quorvane accepts");
-    else
-      AddAtValue(Severity::Error, total, "TotalPages must be a whole number, not " + Quoted(value));
+    AddAtValue(Severity::Error, total, "TotalPages must be a whole number, not " + Quoted(value));
   }
 
   // A picture the program cannot show is passed over without a word, so each
@@ -449,13 +451,26 @@ class Checker {
     }
     reportMissing(pageCount_);
 
+    // What the pages before the one checked record, gathered on the way, so that
+    // every skip list is checked against them without walking back.
+    RecordedBefore before;
     for (const auto& [page, keys] : pages_) {
       if (page < 1 || page > pageCount_) continue;
       CheckFields(page);
       CheckRecording(page);
-      CheckSkip(page);
+      CheckSkip(page, before);
+      if (keys.count("SMARTRADIO")) {
+        const std::set<int> options = RecordedOptions(page);
+        before.recorder = before.recorder || !options.empty();
+        before.options.insert(options.begin(), options.end());
+      }
     }
   }
+
+  struct RecordedBefore {
+    bool recorder = false;  // some page before records a choice
+    std::set<int> options;  // the options those pages offer
+  };
 
   void CheckFields(long page) {
     const std::string pageName = "page " + std::to_string(page);
@@ -629,7 +644,7 @@ class Checker {
           "page " + std::to_string(page) + " has no option buttons, so " + at->name + " records nothing");
   }
 
-  void CheckSkip(long page) {
+  void CheckSkip(long page, const RecordedBefore& before) {
     const ScannedLine* at = PageLine(page, "SKIP");
     if (!at) return;
     const std::string name = at->name;
@@ -641,15 +656,8 @@ class Checker {
       Add(Severity::Warning, at, "the last page is always shown; " + name + " is never applied");
       return;
     }
-    std::set<int> offered;
-    bool recorder = false;
-    for (long earlier = 1; earlier < page; ++earlier) {
-      if (!PageLine(earlier, "SMARTRADIO")) continue;
-      std::set<int> options = RecordedOptions(earlier);
-      recorder = recorder || !options.empty();
-      offered.insert(options.begin(), options.end());
-    }
-    if (!recorder) {
+    const std::set<int>& offered = before.options;
+    if (!before.recorder) {
       Add(Severity::Warning, at,
           name + " never applies: no page before page " + std::to_string(page) + " records a choice");
       return;

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -122,6 +124,14 @@ ScriptHold::~ScriptHold() { --holds; }
 
 std::string GetScriptValue(const Program& program, std::string_view key) {
   return ScriptValueIn(CachedScript(ActiveScriptFile(program)), key);
+}
+
+bool PageCountTooLarge(std::string_view totalPages) {
+  const std::string t = TrimSpace(totalPages);
+  if (t.empty() || t.find_first_not_of("0123456789.+-eE") != std::string::npos) return false;
+  char* end = nullptr;
+  const double value = std::strtod(t.c_str(), &end);
+  return end == t.c_str() + t.size() && std::isfinite(value) && RoundHalfEven(value) > kMaxPages;
 }
 
 std::optional<std::string> TextFileProblem(const std::string& path, std::string_view what) {

@@ -45,6 +45,11 @@ class ScriptHold {
 // limit is too large to read.
 std::optional<std::string> TextFileProblem(const std::string& path, std::string_view what);
 
+// The most pages a form may have: page numbers are 16-bit values.
+inline constexpr int kMaxPages = 32767;
+// Whether a TotalPages value is a whole number of pages above kMaxPages.
+bool PageCountTooLarge(std::string_view totalPages);
+
 // A key of the Script section of a script read into memory, by the same rule.
 std::string ScriptValueIn(const ProfileSnapshot& script, std::string_view key);
 

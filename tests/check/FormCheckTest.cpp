@@ -113,6 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "Alias=A\n",
                      {"form.qvm:5:12: error: TotalPages 40000 is more than the 32767 pages Quorvane accepts"},
                      true},
+        // A form with too many pages is refused at once: its pages are not looked at.
+        BrokenScript{"TotalPagesBeyondSixteenBitsAlone",
+                     "[Script]\nFormTitle=T\nPageBitmap=page.png\nTitleBitmap=title.png\nTotalPages=40000\n"
+                     "Alias=A\nF0FIELD=EDITS\nI40001=x\nTitelBitmap=y\n",
+                     {"form.qvm:5:12: error: TotalPages 40000 is more than the 32767 pages Quorvane accepts"},
+                     true},
         BrokenScript{"TotalPagesRounded",
                      "[Script]\nFormTitle=T\nPageBitmap=page.png\nTitleBitmap=title.png\nTotalPages=1.6\n"
                      "Alias=A\nI1=a\nI2=b\n",
