@@ -46,6 +46,7 @@ class HeadlessForm {
  public:
   HeadlessForm(const HeadlessRequest& request, std::ostream& err) : ui(err), err_(err) {
     program.programFolder = request.programFolder;
+    program.folders = request.folders;
     program.commandLine = request.formFile;
     program.clock = request.clock;
     program.ui = &ui;
@@ -86,13 +87,26 @@ class HeadlessForm {
       return false;
     }
     RestoreRecordedChoice(program);
-    return true;
+    return EntriesComplete();
   }
 
   Program program;
   ConsoleUi ui;
 
  private:
+  // The entries as Submit in the window would take them, each problem on its own line.
+  bool EntriesComplete() {
+    const std::string what = "quorvane: " + request_.dataFile + ": ";
+    if (!HasStoredEntries(program)) {
+      err_ << what << "holds no entries of the form " << program.frmMain.caption << "\n";
+      return false;
+    }
+    const std::vector<StoredEntryProblem> problems = ProblemsOfStoredEntries(program);
+    for (const StoredEntryProblem& p : problems)
+      err_ << what << "page " << p.page << ": " << p.message << "\n";
+    return problems.empty();
+  }
+
   StoreFolder store_;
   HeadlessRequest request_;
   std::ostream& err_;

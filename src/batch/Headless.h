@@ -3,9 +3,13 @@
 // text that Submit would send, and that text shown, mailed or printed. The
 // program folder's settings choose the mail transport as they do for the window;
 // the data file is read through a copy, so neither it nor the entries of a window
-// running beside are touched.
+// running beside are touched. The entries are checked as the window checks them on
+// the way to Submit: with a required field empty, or no entries at all, nothing is
+// composed, sent or printed.
 #include <iosfwd>
 #include <string>
+
+#include "model/ProgramFolders.h"
 
 namespace qv {
 class Clock;
@@ -15,10 +19,13 @@ class Printer;
 namespace qv::batch {
 
 struct HeadlessRequest {
-  std::string programFolder;  // where the settings file is
+  std::string programFolder;  // the folder of the running program
   std::string formFile;       // the form script
   std::string dataFile;       // the entries (.qvd)
   Clock* clock = nullptr;
+  // Where the settings file and the Outbox are: the window's folders, portable
+  // (all in programFolder) unless told otherwise.
+  ProgramFolders folders;
 };
 
 // quorvane --compose FORM DATA: the form text on `out`; 0, or 1 with the reason on `err`.

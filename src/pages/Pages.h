@@ -47,6 +47,22 @@ bool SavePage(Program& program, bool keepUnstored = false);
 void ShowOutcome(Program& program);
 void RestorePage(Program& program);
 bool ValidatePage(Program& program);
+// What the page shown lacks, in the order ValidatePage asks for it: a required field
+// left empty, or no option chosen (given as the first option).
+struct PageProblem {
+  MainControl field;
+  std::string message;
+};
+std::vector<PageProblem> PageProblems(const Program& program);
+// What the window would stop at on the way to Submit with the stored entries (a data
+// file read without a window): each page on the path, as it shows from the store.
+struct StoredEntryProblem {
+  int page = 0;
+  std::string message;
+};
+std::vector<StoredEntryProblem> ProblemsOfStoredEntries(Program& program);
+// Whether the store holds any value of a page of the form.
+bool HasStoredEntries(const Program& program);
 
 // Entries that would be lost: changed since the form began or was last sent or
 // exported, whether stored already or still only on the screen.

@@ -1,44 +1,82 @@
-// ValidatePage: the required entries and the option choice that "Next >" asks for.
+// ValidatePage: the required entries and the option choice that "Next >" asks for,
+// and the same questions put to stored entries that no window has shown.
 #include "pages/PageParts.h"
 #include "pages/Pages.h"
 #include "platform/Text.h"
 #include "shell/MainRoutines.h"
+#include "store/PagePath.h"
+#include "store/Scratch.h"
 
 namespace qv {
 
-bool ValidatePage(Program& program) {
+std::vector<PageProblem> PageProblems(const Program& program) {
   using namespace pages;
-  Window& w = program.frmMain;
+  std::vector<PageProblem> problems;
+  const Window& w = program.frmMain;
   if (w[MainControl::EDITS].visible) {
     for (int k = 1; k <= 6; ++k) {
       const Control& field = w[EditField(k)];
-      if (field.tag == kRequired && TrimBlanks(field.text).empty()) {
-        ShowMessage(program, w[LabelOf(EditField(k))].caption + " is a required field.");
-        // The keyboard goes where the user has to type, not back to "Next >".
-        w.SetFocus(EditField(k));
-        return false;
-      }
+      if (field.tag == kRequired && TrimBlanks(field.text).empty())
+        problems.push_back({EditField(k), w[LabelOf(EditField(k))].caption + " is a required field."});
     }
   }
   if (w[MainControl::RADIOS].visible) {
     int sum = 0;
     for (int k = 1; k <= 6; ++k) sum += w[RadioField(k)].value;
-    if (sum == 0) {
-      ShowMessage(program, "You must choose an option.");
-      for (int k = 1; k <= 6; ++k)
-        if (w.SetFocus(RadioField(k))) break;
-      return false;
-    }
+    if (sum == 0) problems.push_back({RadioField(1), "You must choose an option."});
   }
   if (w[MainControl::XSCROLL].visible) {
     const Control& scroll = w[MainControl::SCROLL1];
-    if (scroll.requiredMark == kRequired && TrimBlanks(scroll.text).empty()) {
-      ShowMessage(program, w[MainControl::XSCROLL].caption + " is a required field.");
-      w.SetFocus(MainControl::SCROLL1);
-      return false;
-    }
+    if (scroll.requiredMark == kRequired && TrimBlanks(scroll.text).empty())
+      problems.push_back({MainControl::SCROLL1, w[MainControl::XSCROLL].caption + " is a required field."});
   }
-  return true;
+  return problems;
+}
+
+bool ValidatePage(Program& program) {
+  const std::vector<PageProblem> problems = PageProblems(program);
+  if (problems.empty()) return true;
+  const PageProblem& first = problems.front();
+  ShowMessage(program, first.message);
+  // The keyboard goes where the user has to answer, not back to "Next >".
+  Window& w = program.frmMain;
+  if (first.field == RadioField(1)) {
+    for (int k = 1; k <= 6; ++k)
+      if (w.SetFocus(RadioField(k))) break;
+  } else {
+    w.SetFocus(first.field);
+  }
+  return false;
+}
+
+std::vector<StoredEntryProblem> ProblemsOfStoredEntries(Program& program) {
+  const pages::ScriptScope script(program);
+  std::vector<StoredEntryProblem> problems;
+  const int16_t shown = program.CurrentPage;
+  for (int page : PagesOnPath(program)) {
+    // The page as moving to it shows it, but without auto-fill: what is checked is
+    // what the entries themselves hold, which is all that a composed form carries.
+    ResetFieldGroups(program);
+    program.CurrentPage = static_cast<int16_t>(page);
+    pages::ClearRequiredMarks(program);
+    FillPageLists(program);
+    ShowInstructionAndFrame(program);
+    ShowPageFields(program);
+    RestorePage(program);
+    ShowPageFrame(program);
+    for (PageProblem& p : PageProblems(program)) problems.push_back({page, std::move(p.message)});
+  }
+  ResetFieldGroups(program);
+  pages::ClearRequiredMarks(program);
+  program.CurrentPage = shown;
+  return problems;
+}
+
+bool HasStoredEntries(const Program& program) {
+  const ScratchSnapshot store = ScratchSnapshot::Load(program);
+  for (int page = 1; page <= program.PageCount; ++page)
+    if (!store.Section("Page " + std::to_string(page)).Keys().empty()) return true;
+  return false;
 }
 
 }  // namespace qv

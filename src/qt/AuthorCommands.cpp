@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "batch/Headless.h"
+#include "model/ProgramFolders.h"
 #include "platform/Clock.h"
 #include "qt/PrinterFactory.h"
 
@@ -23,9 +24,14 @@ void UseTheUsersLocale() {
 
 int RunHeadlessCommand(int argc, char** argv, const CommandLine& line) {
   SystemClock clock;
+  // The window's folders: an installed program reads the user's settings and
+  // keeps the user's Outbox, not files beside the executable.
   auto request = [&] {
-    return batch::HeadlessRequest{QCoreApplication::applicationDirPath().toStdString(), line.arguments[0],
-                                  line.arguments[1], &clock};
+    batch::HeadlessRequest r{QCoreApplication::applicationDirPath().toStdString(), line.arguments[0],
+                             line.arguments[1], &clock};
+    r.folders = ChooseProgramFolders(r.programFolder);
+    (void)PrepareProgramFolders(r.folders);  // a settings file missing then is told as such
+    return r;
   };
   if (line.action == CommandLine::Action::Print) {
     // The printer draws its pages with fonts, which needs a GUI application; the

@@ -174,6 +174,111 @@ TEST_F(BundledFormWalk, PrintSendsTheLinesToTheNamedPrinter) {
   EXPECT_EQ(err2.str(), "Printing has failed due to the printer is not there.\n");
 }
 
+// Entries the window would not let through to Submit: nothing is composed, mailed
+// or printed, and each missing entry is named with its page.
+struct IncompleteEntries {
+  const char* name;
+  // Turns the walk's data file into the one to run on.
+  std::string (*make)(const std::string& walked);
+  std::vector<std::string> problems;  // after "quorvane: <data file>: "
+};
+void PrintTo(const IncompleteEntries& c, std::ostream* os) { *os << c.name; }
+
+std::string WithoutLine(std::string text, const std::string& key) {
+  const size_t at = text.find("\n" + key + "=");
+  if (at == std::string::npos) return text;
+  return text.erase(at + 1, text.find('\n', at + 1) - at);
+}
+
+std::string Utf16WithoutByteOrderMark(const std::string& text) {
+  std::string out;
+  for (char c : text) out += {c, '\0'};
+  return out;
+}
+
+class HeadlessIncompleteEntries : public BundledFormWalk,
+                                  public ::testing::WithParamInterface<IncompleteEntries> {};
+
+TEST_P(HeadlessIncompleteEntries, AreRefusedByEveryCommand) {
+  const std::string walked = t.folder.Read("walk.qvd");
+  ASSERT_NE(walked.find("Page2.33=Ada Lovelace"), std::string::npos);
+  t.folder.Write("walk.qvd", GetParam().make(walked));
+  std::string expected;
+  for (const std::string& p : GetParam().problems) expected += "quorvane: " + data + ": " + p + "\n";
+
+  std::ostringstream out, err;
+  EXPECT_EQ(batch::ComposeCommand(Request(), out, err), 1);
+  EXPECT_EQ(err.str(), expected);
+  EXPECT_EQ(out.str(), "");
+
+  SmtpServer server;
+  ASSERT_TRUE(server.running()) << server.error();
+  t.folder.Write("QUORVANE.INI",
+                 t.folder.Read("QUORVANE.INI") + "\r\n[Mail]\r\nTransport=SMTP\r\nServer=smtp://127.0.0.1:" +
+                     std::to_string(server.port()) + "\r\nSecurity=None\r\nFrom=forms@example.com\r\n");
+  std::ostringstream sendErr;
+  EXPECT_EQ(batch::SubmitCommand(Request(), sendErr), 1);
+  EXPECT_EQ(sendErr.str(), expected);
+  EXPECT_TRUE(server.Delivered().empty());
+
+  LinePrinter printer;
+  std::ostringstream printErr;
+  EXPECT_EQ(batch::PrintCommand(Request(), "Office", printer, printErr), 1);
+  EXPECT_EQ(printErr.str(), expected);
+  EXPECT_EQ(printer.printer, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeadlessIncompleteEntries,
+    testing::Values(IncompleteEntries{"EmptyFile",
+                                      [](const std::string&) { return std::string(); },
+                                      {"holds no entries of the form IT Service Request"}},
+                    IncompleteEntries{"Utf16WithoutByteOrderMark",
+                                      Utf16WithoutByteOrderMark,
+                                      {"holds no entries of the form IT Service Request"}},
+                    IncompleteEntries{"RequiredNameEmpty",
+                                      [](const std::string& d) { return WithoutLine(d, "Page2.33"); },
+                                      {"page 2: Name is a required field."}},
+                    IncompleteEntries{"NoOptionChosen",
+                                      [](const std::string& d) {
+                                        std::string s = d;
+                                        const size_t at = s.find("Page3.22=True");
+                                        return at == std::string::npos ? s
+                                                                       : s.replace(at, 13, "Page3.22=False");
+                                      },
+                                      {"page 3: You must choose an option."}},
+                    IncompleteEntries{
+                        "RequiredOnTwoPages",
+                        [](const std::string& d) {
+                          return WithoutLine(WithoutLine(d, "Page2.33"), "Page7.26");
+                        },
+                        {"page 2: Name is a required field.", "page 7: Details is a required field."}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Without a window the program still keeps its files where the window keeps them:
+// an installed copy reads the user's settings and fills the user's Outbox.
+TEST_F(BundledFormWalk, SubmitUsesTheFoldersOfTheWindow) {
+  batch::HeadlessRequest request = Request();
+  request.programFolder = t.folder.File("bin");
+  std::filesystem::create_directory(request.programFolder);
+  request.folders.portable = false;
+  request.folders.settings = t.folder.File("config");
+  request.folders.state = t.folder.File("state");
+  request.folders.data = t.folder.File("data");
+  for (const std::string& f : {request.folders.settings, request.folders.state, request.folders.data})
+    std::filesystem::create_directory(f);
+  // The user's settings send to the Outbox under another folder name than the default.
+  std::filesystem::copy_file(t.folder.File("QUORVANE.INI"), request.folders.settings + "/QUORVANE.INI");
+  std::ostringstream err;
+  EXPECT_EQ(batch::SubmitCommand(request, err), 0) << err.str();
+  std::error_code ec;
+  EXPECT_FALSE(std::filesystem::exists(request.programFolder + "/Outbox", ec));
+  size_t saved = 0;
+  for (const auto& e : std::filesystem::directory_iterator(request.folders.data + "/Outbox", ec))
+    saved += e.path().extension() == ".eml";
+  EXPECT_EQ(saved, 1u) << err.str();
+}
+
 TEST(Headless, RefusesWhatTheWindowWouldRefuse) {
   TestProgram t;
   const std::string form = t.folder.Write("f.qvm", "[Script]\nFormTitle=T\nAlias=A\n");

@@ -45,7 +45,7 @@ grep -q '^Inst quorvane ' "$tmp/apt.log" || { cat "$tmp/apt.log" >&2; fail "apt 
 
 dpkg-deb -x "$deb" "$tmp/root"
 [ "$("$tmp/root/usr/bin/quorvane" --version)" = "Quorvane $version" ] || fail "the packaged program"
-printf '[Page 2]\r\nPage2.33=Ada\r\n[Email Section 2]\r\nSection=Contact\r\nItem33=Name: Ada\r\n' > "$tmp/print.qvd"
+printf '[Page 2]\r\nPage2.33=Ada\r\n[Email Section 2]\r\nSection=Contact\r\nItem33=Name: Ada\r\n[Page 3]\r\nPage3.22=True\r\n[Page 7]\r\nPage7.26=A desk by the window\r\n' > "$tmp/print.qvd"
 env -u DISPLAY -u WAYLAND_DISPLAY "$tmp/root/usr/bin/quorvane" --print "$tmp/printed.pdf" \
   "$tmp/root/usr/share/quorvane/QUORVANE.INI" "$tmp/print.qvd" >"$tmp/print.log" 2>&1 ||
   { cat "$tmp/print.log" >&2; fail "the packaged program does not print"; }

@@ -84,7 +84,7 @@ rc=$?
 set -e
 [ $rc -eq 2 ] || fail "an unknown option ends with $rc, not 2"
 grep -q -- '--no-such-option' "$tmp/err" || fail "the unknown option is not named"
-printf '[Page 2]\r\nPage2.33=Ada\r\n[Email Section 2]\r\nSection=Contact\r\nItem33=Name: Ada\r\n' > "$tmp/print.qvd"
+printf '[Page 2]\r\nPage2.33=Ada\r\n[Email Section 2]\r\nSection=Contact\r\nItem33=Name: Ada\r\n[Page 3]\r\nPage3.22=True\r\n[Page 7]\r\nPage7.26=A desk by the window\r\n' > "$tmp/print.qvd"
 env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/quorvane" --print "$tmp/printed.pdf" \
   "$prefix/share/quorvane/QUORVANE.INI" "$tmp/print.qvd" >"$tmp/print.log" 2>&1 ||
   { cat "$tmp/print.log" >&2; fail "the installed program does not print"; }
