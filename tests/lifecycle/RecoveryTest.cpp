@@ -545,31 +545,62 @@ RecoveryFiles LookAtRecoveryFiles(const std::string& folder) {
   return found;
 }
 
+// A copy of the test's folder in memory (/dev/shm) when there is one, else the folder itself.
+class KillFolder {
+ public:
+  explicit KillFolder(const TempFolder& folder) : path_(folder.path()) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory("/dev/shm", ec)) return;
+    const std::string memory = "/dev/shm/quorvane-kills-" + std::to_string(::getpid());
+    std::filesystem::remove_all(memory, ec);
+    if (!std::filesystem::create_directory(memory, ec)) return;
+    std::filesystem::copy(folder.path(), memory, std::filesystem::copy_options::recursive, ec);
+    if (ec) return;
+    path_ = owned_ = memory;
+  }
+  ~KillFolder() {
+    std::error_code ec;
+    if (!owned_.empty()) std::filesystem::remove_all(owned_, ec);
+  }
+  const std::string& path() const { return path_; }
+  std::string File(std::string_view name) const { return FolderFile(path_, name); }
+  std::string Read(std::string_view name) const {
+    std::string bytes;
+    (void)ReadWholeFile(File(name), bytes);
+    return bytes;
+  }
+
+ private:
+  std::string path_, owned_;
+};
+
 TEST_F(Recovery, KillsWhileEntriesAreSetAsideLeaveNoOrphanAndLoseNothing) {
+  // A kill is a kill on any file system; one in memory spares the loop the flushes to disk.
+  KillFolder kills(folder);
   const auto began = std::chrono::steady_clock::now();
   std::mt19937 random(777);
   int incomplete = 0;
   for (int kill = 0; kill < 1000; ++kill) {
     {
-      ChildProcess child("claims", folder.path());
+      ChildProcess child("claims", kills.path());
       ASSERT_TRUE(child.WaitReady()) << child.output();
       std::this_thread::sleep_for(std::chrono::microseconds(random() % 10000));
       child.Kill();
       child.Wait();
     }
-    const RecoveryFiles found = LookAtRecoveryFiles(folder.path());
+    const RecoveryFiles found = LookAtRecoveryFiles(kills.path());
     ASSERT_EQ(found.sessionsWithoutData, 0) << "after kill " << kill;
     // A copy cut short by this kill, never one left over from an earlier start.
     ASSERT_LE(found.partsWithoutSession, 2) << "after kill " << kill;
     incomplete += found.partsWithoutSession > 0;
     // The entries are in the store, with a session that offers them, or in a whole copy.
-    const bool inStore = folder.Read("SCRATCH1.TXT").find("Ada Lovelace") != std::string::npos &&
-                         ReadSession(folder.File("SCRATCH1.SES")).unsent;
+    const bool inStore = kills.Read("SCRATCH1.TXT").find("Ada Lovelace") != std::string::npos &&
+                         ReadSession(kills.File("SCRATCH1.SES")).unsent;
     ASSERT_TRUE(inStore || found.entriesKept) << "kill " << kill << " lost the entries";
   }
-  RunningCopy last(folder.path());
+  RunningCopy last(kills.path());
   StartUp(last.program);
-  const RecoveryFiles found = LookAtRecoveryFiles(folder.path());
+  const RecoveryFiles found = LookAtRecoveryFiles(kills.path());
   EXPECT_EQ(found.sessionsWithoutData + found.partsWithoutSession, 0);
   EXPECT_TRUE(found.entriesKept);
   std::cout
