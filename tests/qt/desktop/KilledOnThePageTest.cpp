@@ -59,11 +59,13 @@ TEST_F(KilledOnThePage, TextTypedIntoTheMultiLineFieldComesBackAfterKillDashNine
   run.start(QString::fromStdString(program), {});
   ASSERT_TRUE(run.waitForStarted(10000));
   const QString pid = QString::number(run.processId());
-  const std::string window =
-      Xdotool({"search", "--sync", "--onlyvisible", "--pid", pid, "--name", "^Desk Notes$"});
-  ASSERT_FALSE(window.empty());
-  QThread::msleep(2500);  // past the splash window, on the first page
-  Xdotool({"windowactivate", "--sync", QString::fromStdString(window.substr(0, window.find('\n')))});
+  const QStringList search{"search", "--sync", "--onlyvisible", "--pid", pid, "--name", "^Desk Notes$"};
+  ASSERT_FALSE(Xdotool(search).empty());
+  // The first window may be the splash: the main window is the one left once it goes.
+  QThread::msleep(2500);
+  const std::string windows = Xdotool(search);
+  ASSERT_FALSE(windows.empty());
+  Xdotool({"windowactivate", "--sync", QString::fromStdString(windows.substr(0, windows.find('\n')))});
   // Enter presses "Next >"; on page 2 the keyboard is in the multi-line field.
   Xdotool({"key", "--delay", "100", "Return"});
   QThread::msleep(500);
