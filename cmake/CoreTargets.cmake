@@ -6,12 +6,15 @@
 
 # The stand-ins for Windows and the ports the layers above call.
 add_library(quorvane_platform STATIC
+  src/platform/BackgroundWrites.cpp
   src/platform/Clock.cpp
   src/platform/FileLock.cpp
   src/platform/FileOps.cpp
   src/platform/Profile.cpp
   src/platform/Text.cpp)
 target_include_directories(quorvane_platform PUBLIC src)
+find_package(Threads REQUIRED)
+target_link_libraries(quorvane_platform PUBLIC Threads::Threads)
 
 # The program's state: Program, its windows and their control tables, its folders
 # and its command line.
@@ -28,6 +31,7 @@ target_link_libraries(quorvane_model PUBLIC quorvane_platform)
 # The files: form script, skip rule, scratch store, session and settings.
 add_library(quorvane_store STATIC
   src/store/PagePath.cpp
+  src/store/Savepoint.cpp
   src/store/Scratch.cpp
   src/store/Script.cpp
   src/store/Session.cpp
@@ -53,6 +57,7 @@ add_library(quorvane_engine STATIC
   src/pages/AutoFill.cpp
   src/pages/Navigation.cpp
   src/pages/PageParts.cpp
+  src/pages/PageSavepoint.cpp
   src/pages/PageSetup.cpp
   src/pages/PageValues.cpp
   src/pages/RecordedChoice.cpp

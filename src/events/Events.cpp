@@ -79,6 +79,10 @@ void OnMainClose(Program& program) {
 
 void OnProgressCancel(Program& program) { CancelBlockingWork(program); }
 
+void OnSavepointDue(Program& program) {
+  if (!program.ended && !program.blockingWork) TakeSavepoint(program);
+}
+
 void OnEditMenuOpen(Program& program) { UpdateEditMenu(program); }
 
 void OnMainResize(Program& program) { ResizeMainWindow(program); }

@@ -18,6 +18,9 @@ void OnMainClick(Program& program, MainControl control);
 void OnMainClose(Program& program);
 // The Edit menu opens.
 void OnEditMenuOpen(Program& program);
+// A short while after the user changed a field of the main window, and again while
+// the changes go on: the savepoint of the page is due.
+void OnSavepointDue(Program& program);
 // The window was resized, minimised, maximised or restored (outer size in the model).
 void OnMainResize(Program& program);
 // The form file shown changed on disk while its author watches it: read again.

@@ -18,7 +18,11 @@ void FreshFormCommand(Program& program) {
 }
 
 void ExitCommand(Program& program) {
-  if (MayDiscardEntries(program)) ExitProgram(program);
+  if (!MayDiscardEntries(program)) return;
+  // A savepoint left behind would offer the entries back at the next start.
+  DropSavepoint(program);
+  FinishSavepointWrites(program);
+  ExitProgram(program);
 }
 
 }  // namespace qv

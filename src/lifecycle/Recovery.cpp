@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 #include "lifecycle/Lifecycle.h"
@@ -17,6 +18,7 @@
 #include "platform/FileOps.h"
 #include "shell/MainRoutines.h"
 #include "store/Scratch.h"
+#include "store/Savepoint.h"
 #include "store/Script.h"
 #include "store/Session.h"
 
@@ -55,28 +57,37 @@ std::string RestoreQuestion(const SessionState& s) {
   return "Restore the entries of " + s.title + " from " + s.saved + "?";
 }
 
-}  // namespace
-
-std::vector<RecoveryCopy> ClaimStore(Program& program) {
-  // A program that already holds its store (started again in one run) keeps it.
-  for (int slot = 1; slot <= kMaxStoreSlots && !program.storeLock.held(); ++slot) {
+// Takes the first store slot from `from` on that no running copy holds.
+void TakeSlot(Program& program, int from) {
+  program.storeLock = FileLock();
+  for (int slot = from; slot <= kMaxStoreSlots; ++slot) {
     FileResult error;
     FileLock lock = FileLock::TryLock(StoreLockPath(program, slot), &error);
     if (lock.held()) {
       program.storeSlot = slot;
       program.storeLock = std::move(lock);
-      break;
+      return;
     }
-    // No lock file can be made here: the store cannot be written either, so the
-    // first store is as good as any.
+    // No lock file can be made here: the store cannot be written either, so this
+    // store is as good as any.
     if (error.kind != FileError::Busy) {
-      program.storeSlot = 1;
-      break;
+      program.storeSlot = slot;
+      return;
     }
   }
+  program.storeSlot = kMaxStoreSlots + 1;  // every slot is taken: one past them all
+}
+
+}  // namespace
+
+std::vector<RecoveryCopy> ClaimStore(Program& program) {
+  // A program that already holds its store (started again in one run) keeps it.
+  if (!program.storeLock.held()) TakeSlot(program, 1);
 
   const std::string folder = StoreFolder(program);
-  RemoveStaleTemporaryFiles(folder, OtherCopyRunning(program) ? kStaleTemporarySeconds : 0);
+  const int leftAlone = OtherCopyRunning(program) ? kStaleTemporarySeconds : 0;
+  RemoveStaleTemporaryFiles(folder, leftAlone);
+  RemoveOrphanRecoveryFiles(folder, leftAlone);
   if (std::string problem = FolderWriteProblem(folder); !problem.empty())
     ShowMessage(program, "Sorry, but Quorvane cannot write in the folder " + folder + " due to " + problem +
                              ".  Entries cannot be stored there: they are kept only while "
@@ -85,24 +96,41 @@ std::vector<RecoveryCopy> ClaimStore(Program& program) {
   // Our own store's last session, and those of copies that are no longer running.
   std::vector<RecoveryCopy> made;
   for (int slot = 1; slot <= kMaxStoreSlots; ++slot) {
-    const std::string sessionPath = SessionPath(program, slot);
-    if (!Exists(sessionPath)) continue;
+    const SlotFiles files{StoreSlotFile(program, slot, "SCRATCH1", ".TXT"), SessionPath(program, slot),
+                          SavepointPath(program, slot)};
+    const bool hasSession = Exists(files.session);
+    const bool hasSavepointFile = Exists(files.savepoint);
+    if (!hasSession && !hasSavepointFile) continue;
     FileLock other;
     if (slot != program.storeSlot) {
       other = FileLock::TryLock(StoreLockPath(program, slot));
       if (!other.held()) continue;  // that copy is running: its entries are its own
     }
-    SessionState session = ReadSession(sessionPath);
-    if (!session.unsent) continue;
-    const std::string store = StoreSlotFile(program, slot, "SCRATCH1", ".TXT");
-    if (FileExists(store)) {
-      RecoveryCopy copy;
-      if (!MoveAsideForRecovery(folder, store, session, copy)) continue;
-      made.push_back(std::move(copy));
+    // A savepoint is taken only of changed entries, so it stands for an unsent
+    // session even where the session file was not yet told; its own session is
+    // the newer one. One that cannot be read is passed over.
+    const std::optional<Savepoint> savepoint = ReadSavepoint(files.savepoint);
+    SessionState session = hasSession ? ReadSession(files.session) : SessionState{};
+    if (!savepoint && hasSavepointFile) (void)RemoveFile(files.savepoint);
+    if (!session.unsent && !savepoint) continue;
+    if (!FileExists(files.store) && !savepoint) {
+      // Nothing was stored: there is nothing to give back.
+      session.unsent = false;
+      (void)WriteSession(files.session, session);
+      continue;
     }
-    session.unsent = false;
-    // Should it stay marked, the next start finds no store left to offer.
-    (void)WriteSession(sessionPath, session);
+    RecoveryCopy copy;
+    if (FileResult moved =
+            MoveAsideForRecovery(folder, files, savepoint ? savepoint->session : session, copy);
+        !moved) {
+      // The entries stay where they are, and this run keeps its hands off them.
+      ShowMessage(program, "Entries from the last run could not be set aside for recovery because " +
+                               moved.error + "; they are kept in " +
+                               (Exists(files.store) ? files.store : files.savepoint) + ".");
+      if (slot == program.storeSlot) TakeSlot(program, slot + 1);
+      continue;
+    }
+    made.push_back(std::move(copy));
   }
   return made;
 }
@@ -133,7 +161,13 @@ bool RestoreEntries(Program& program, const RecoveryCopy& copy) {
     return false;
   }
   program.RecordedChoice = static_cast<int16_t>(s.choice);
-  if (s.page > 1) ShowPageOfForm(program, s.page);
+  int page = s.page;
+  // The page that was on the screen goes over the stored one, as it was shown.
+  if (const std::optional<Savepoint> savepoint = ReadSavepoint(RecoverySavepointPath(copy))) {
+    ApplySavepoint(program, *savepoint);
+    page = savepoint->session.page;
+  }
+  if (page > 1) ShowPageOfForm(program, page);
   MarkEntriesChanged(program);  // unsent again, and kept for the next start
   RemoveRecoveryCopy(copy);
   return true;

@@ -8,6 +8,7 @@
 
 #include "model/ProgramFolders.h"
 #include "model/Windows.h"
+#include "platform/BackgroundWrites.h"
 #include "platform/Clock.h"
 #include "platform/FileLock.h"
 #include "platform/Printer.h"
@@ -75,6 +76,11 @@ struct Program {
   int storeSlot = 1;
   FileLock storeLock;
   bool sessionUnsentOnDisk = false;  // the session file says entries are unsent
+  // The savepoint of the page shown (store/Savepoint.h), written on a thread of its
+  // own so that typing never waits for the disk: what was last handed over to be
+  // written (its text without the time), empty while there is none on disk.
+  std::string savepointTaken;
+  std::unique_ptr<BackgroundWrites> savepointWrites;  // made when first needed
 
   bool prefsLoaded = false;  // the Preferences dialog loads once per run
   // What the Preferences dialog held when it was last shown: Cancel goes back to it.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/Program.h"
 #include "platform/Profile.h"
@@ -45,5 +46,9 @@ int ControlNumber(std::string_view item);
 void ClearRequiredMarks(Program& program);
 
 inline constexpr std::string_view kRequired = "Required";
+
+// What storing the page shown writes, unchecked: its values under "Page <n>" and
+// what the mailed form says of them under "Email Section <n>", each key once.
+std::vector<ProfileEdit> PageEdits(const Program& program);
 
 }  // namespace qv::pages

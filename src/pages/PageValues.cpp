@@ -46,8 +46,9 @@ std::string ChosenText(const Control& list) {
 
 }  // namespace
 
-bool SavePage(Program& program, bool keepUnstored) {
-  using namespace pages;
+namespace pages {
+
+std::vector<ProfileEdit> PageEdits(const Program& program) {
   const Window& w = program.frmMain;
   const PageKeys keys(program);
   // Every shown field writes the page's "Section" again; only the last write of a
@@ -110,6 +111,13 @@ bool SavePage(Program& program, bool keepUnstored) {
         break;
     }
   }
+  return edits;
+}
+
+}  // namespace pages
+
+bool SavePage(Program& program, bool keepUnstored) {
+  const std::vector<ProfileEdit> edits = pages::PageEdits(program);
   if (edits.empty()) return true;
   // The session says so before the store holds the change, so a crash in between
   // never leaves entries that the next start would not offer back.

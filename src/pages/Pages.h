@@ -7,6 +7,7 @@
 
 #include "model/Program.h"
 #include "store/PagePath.h"
+#include "store/Savepoint.h"
 
 namespace qv {
 
@@ -74,6 +75,19 @@ void MarkPageShown(Program& program);
 void MarkEntriesSent(Program& program);
 // Entries the user changed reached the store (or the memory beside it).
 void MarkEntriesChanged(Program& program);
+
+// The savepoint of the page shown: what it shows, unchecked, with the page and the
+// recorded choice, handed to a thread of its own to be written beside the store. The
+// window's thread takes it when it is due (a short while after the user changed the
+// page) and never waits for the disk. It is dropped once the page is stored or
+// left, the entries are sent or discarded, or the page shows what it was shown with.
+void TakeSavepoint(Program& program);
+void DropSavepoint(Program& program);
+// Waits until the savepoint on disk is the one last taken or dropped (Exit).
+void FinishSavepointWrites(Program& program);
+// Restored entries: the savepoint's values go into the store over their page's,
+// and its recorded choice becomes the program's.
+void ApplySavepoint(Program& program, const Savepoint& savepoint);
 
 void RecordChoice(Program& program);
 // Sets RecordedChoice from the stored entries (data read from a file): the option

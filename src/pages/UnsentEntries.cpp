@@ -31,7 +31,10 @@ std::string FieldState(const Program& program) {
 
 }  // namespace
 
-void MarkPageShown(Program& program) { program.shownFieldState = FieldState(program); }
+void MarkPageShown(Program& program) {
+  program.shownFieldState = FieldState(program);
+  DropSavepoint(program);  // the page is stored or fresh: the store holds what it shows
+}
 
 bool PageChangedSinceShown(const Program& program) { return FieldState(program) != program.shownFieldState; }
 
@@ -41,6 +44,7 @@ bool HasUnsentEntries(const Program& program) {
 
 void MarkEntriesSent(Program& program) {
   program.entriesUnsent = false;
+  DropSavepoint(program);
   NoteSessionState(program);
 }
 

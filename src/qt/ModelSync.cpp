@@ -149,7 +149,9 @@ void QtUi::Run(const std::function<void()>& handler) {
   // The model's focus is where the screen's is, also when a widget's own focus-in
   // raised this event before the focus change was reported.
   if (QWidget* focus = QApplication::focusWidget()) FocusChanged(focus);
+  ++running_;
   handler();
+  --running_;
   Sync();
 }
 

@@ -25,6 +25,7 @@ class QEventLoop;
 class QMainWindow;
 class QMenu;
 class QShortcut;
+class QTimer;
 class QWidget;
 
 namespace qv::qt {
@@ -147,6 +148,10 @@ class QtUi : public QObject, public Ui {
   void ReturnKeyboardTo(QWidget* window);
   QWidget* FocusedTextWidget() const;
   void QuitModalLoops();
+  // A field of the main window changed: the savepoint is taken within
+  // kSavepointDelayMs of the first change not yet in it, however steadily the user types.
+  void SavepointSoon();
+  void SavepointDue();
 
   Program* program_ = nullptr;
   std::array<BoundWindow, 5> windows_;
@@ -154,6 +159,8 @@ class QtUi : public QObject, public Ui {
   QShortcut* nextKey_ = nullptr;  // Alt+N while "Next >" has another access key
   QPointer<HelpWindow> help_;
   int syncing_ = 0;  // widget signals raised while pushing are not user edits
+  int running_ = 0;  // handlers of the core running now (one may wait in a dialog)
+  QTimer* savepointTimer_ = nullptr;
   bool inResize_ = false;
   QString lastFolder_;  // the file dialogs open where the user last was
 };

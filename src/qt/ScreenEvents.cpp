@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "events/Events.h"
 #include "qt/MainWindow.h"
@@ -95,6 +96,33 @@ void QtUi::MainWindowMoved() {
   BoundWindow& bw = Bound(WindowId::Main);
   bw.shownLeft = m.left;
   bw.shownTop = m.top;
+}
+
+namespace {
+// A timer started by the first change and not restarted by the next ones: the
+// savepoint follows a change within this time even while the user types on.
+constexpr int kSavepointDelayMs = 1000;
+}  // namespace
+
+void QtUi::SavepointSoon() {
+  if (!savepointTimer_) {
+    savepointTimer_ = new QTimer(this);
+    savepointTimer_->setSingleShot(true);
+    savepointTimer_->setInterval(kSavepointDelayMs);
+    connect(savepointTimer_, &QTimer::timeout, this, [this] { SavepointDue(); });
+  }
+  if (!savepointTimer_->isActive()) savepointTimer_->start();
+}
+
+void QtUi::SavepointDue() {
+  if (!program_ || program_->ended) return;
+  // A handler waiting in a dialog is in the middle of changing the page: the
+  // savepoint waits for it to return.
+  if (running_ > 0) {
+    savepointTimer_->start();
+    return;
+  }
+  OnSavepointDue(*program_);
 }
 
 void QtUi::MainWindowClosing() {

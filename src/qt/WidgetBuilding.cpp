@@ -220,12 +220,16 @@ void QtUi::ConnectField(BoundWindow& bw, Window& model, Control& c, QWidget* w) 
   Window* m = &model;
   const int index = c.index;
   auto control = [m, index]() -> Control& { return m->controls[index]; };
+  // Each edit of a main-window field makes the page's savepoint due.
+  const bool main = model.id == WindowId::Main;
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
-    connect(e, &QLineEdit::textChanged, this, [this, control](const QString& t) {
-      if (!syncing_) control().text = t.toStdString();
+    connect(e, &QLineEdit::textChanged, this, [this, control, main](const QString& t) {
+      if (syncing_) return;
+      control().text = t.toStdString();
+      if (main) SavepointSoon();
     });
   } else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
-    connect(e, &QPlainTextEdit::textChanged, this, [this, control, e] {
+    connect(e, &QPlainTextEdit::textChanged, this, [this, control, e, main] {
       if (syncing_) return;
       Control& c = control();
       QString text = e->toPlainText();
@@ -246,27 +250,32 @@ void QtUi::ConnectField(BoundWindow& bw, Window& model, Control& c, QWidget* w) 
         --syncing_;
       }
       c.text = ToModelText(text);
+      if (main) SavepointSoon();
     });
   } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
     // toggled, not clicked: a screen reader's Toggle action chooses without a click.
-    connect(r, &QRadioButton::toggled, this, [this, m, index](bool on) {
+    connect(r, &QRadioButton::toggled, this, [this, m, index, main](bool on) {
       if (syncing_ || !on) return;
       // A chosen one stays chosen: only choosing another clears it.
       m->ChooseOption(index);
       Sync();
+      if (main) SavepointSoon();
     });
   } else if (auto* cb = qobject_cast<QCheckBox*>(w)) {
-    connect(cb, &QCheckBox::toggled, this, [this, control](bool on) {
-      if (!syncing_) control().value = on ? 1 : 0;
+    connect(cb, &QCheckBox::toggled, this, [this, control, main](bool on) {
+      if (syncing_) return;
+      control().value = on ? 1 : 0;
+      if (main) SavepointSoon();
     });
   } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
     // A list announces its chosen entry in its description: keep that in step.
     BoundWindow* bound = &bw;
-    connect(combo, &QComboBox::currentIndexChanged, this, [this, control, combo, bound, m](int i) {
+    connect(combo, &QComboBox::currentIndexChanged, this, [this, control, combo, bound, m, main](int i) {
       if (syncing_) return;
       control().listIndex = i;
       control().text = combo->currentText().toStdString();
       SyncAccessibleNames(*bound, *m);
+      if (main) SavepointSoon();
     });
     // A screen reader may choose an entry of the closed list through its item's own
     // action, which only selects it in the list: the combo box takes it as chosen.
@@ -278,12 +287,14 @@ void QtUi::ConnectField(BoundWindow& bw, Window& model, Control& c, QWidget* w) 
                 if (row != combo->currentIndex()) combo->setCurrentIndex(row);
               });
     if (combo->isEditable())
-      connect(combo, &QComboBox::editTextChanged, this, [this, control, combo, bound, m](const QString& t) {
-        if (syncing_) return;
-        control().text = t.toStdString();
-        control().listIndex = combo->findText(t, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        SyncAccessibleNames(*bound, *m);
-      });
+      connect(combo, &QComboBox::editTextChanged, this,
+              [this, control, combo, bound, m, main](const QString& t) {
+                if (syncing_) return;
+                control().text = t.toStdString();
+                control().listIndex = combo->findText(t, Qt::MatchExactly | Qt::MatchCaseSensitive);
+                SyncAccessibleNames(*bound, *m);
+                if (main) SavepointSoon();
+              });
   } else if (auto* list = qobject_cast<QListWidget*>(w)) {
     const bool prefsTable = model.id == WindowId::Prefs;
     connect(list, &QListWidget::currentRowChanged, this, [this, control, list, prefsTable](int row) {

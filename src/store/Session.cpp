@@ -108,20 +108,66 @@ void NoteSessionState(Program& program) {
     program.sessionUnsentOnDisk = program.entriesUnsent;
 }
 
-FileResult MoveAsideForRecovery(const std::string& folder, const std::string& storePath,
-                                const SessionState& session, RecoveryCopy& made) {
+namespace {
+
+// A further name for a file, or a copy of it where the file system has no hard links.
+FileResult AddName(const std::string& from, const std::string& to) {
+  if (::link(from.c_str(), to.c_str()) == 0) return FileResult::Ok();
+  const int err = errno;
+  if (err != EPERM && err != EXDEV && err != EOPNOTSUPP && err != EMLINK && err != ENOSYS)
+    return FileResult::FailErrno(err);
+  return CopyFileAtomic(from, to);
+}
+
+bool PathExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+std::string RecoveryBase(const std::string& path) { return path.substr(0, path.size() - 4); }
+
+}  // namespace
+
+FileResult MoveAsideForRecovery(const std::string& folder, const SlotFiles& slot, const SessionState& session,
+                                RecoveryCopy& made) {
   using namespace std::chrono;
   const long long stamp = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
   const std::string base = FolderFile(
       folder, std::string(kRecoveryPrefix) + std::to_string(stamp) + "-" + std::to_string(::getpid()));
   made = {base + ".QVD", base + ".SES", stamp, session};
-  // The session first: a copy whose data file is missing is no copy and is passed over.
-  if (FileResult written = WriteSession(made.infoPath, session); !written) return written;
-  if (::rename(storePath.c_str(), made.dataPath.c_str()) != 0) {
-    FileResult failed = FileResult::FailErrno(errno);
-    (void)RemoveFile(made.infoPath);  // the failed move is what is told
-    return failed;
+  const std::string savepoint = base + ".SVP";
+  const bool hasStore = PathExists(slot.store);
+  const bool hasSavepoint = !slot.savepoint.empty() && PathExists(slot.savepoint);
+  auto undo = [&] {
+    (void)RemoveFile(made.infoPath);
+    (void)RemoveFile(made.dataPath);
+    if (hasSavepoint) (void)RemoveFile(savepoint);
+  };
+
+  // The data and the savepoint first, under the copy's names: without a session
+  // they are no copy yet, and the slot still holds the entries.
+  FileResult step = hasStore ? AddName(slot.store, made.dataPath) : CreateEmptyFile(made.dataPath);
+  if (step && hasSavepoint) step = AddName(slot.savepoint, savepoint);
+  if (step) step = WriteSession(made.infoPath, session);
+  if (!step) {
+    undo();  // the failed step is what is told
+    return step;
   }
+  // The copy is whole. The slot no longer offers its entries, and then its files go;
+  // a kill before that leaves a second copy of the same entries, which the next
+  // start makes again and which takes the place of this one.
+  SessionState given = ReadSession(slot.session);
+  given.unsent = false;
+  (void)WriteSession(slot.session, given);
+  if (hasSavepoint) (void)RemoveFile(slot.savepoint);
+  if (hasStore) {
+    if (FileResult removed = RemoveFile(slot.store); !removed) {
+      // Emptying the store in place would empty the copy's data with it.
+      undo();
+      return removed;
+    }
+  }
+
   std::vector<RecoveryCopy> copies = ListRecoveryCopies(folder);
   size_t kept = 0;
   for (const RecoveryCopy& c : copies) {
@@ -136,6 +182,29 @@ FileResult MoveAsideForRecovery(const std::string& folder, const std::string& st
     ++kept;
   }
   return FileResult::Ok();
+}
+
+void RemoveOrphanRecoveryFiles(const std::string& folder, int minimumAgeSeconds) {
+  const auto now = std::filesystem::file_time_type::clock::now();
+  std::error_code ec;
+  std::vector<std::string> orphans;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    const std::string ext = entry.path().extension().string();
+    if (name.rfind(kRecoveryPrefix, 0) != 0) continue;
+    const std::string base = RecoveryBase(entry.path().string());
+    bool orphan = false;
+    if (ext == ".SES")
+      orphan = !PathExists(base + ".QVD");
+    else if (ext == ".QVD" || ext == ".SVP")
+      orphan = !PathExists(base + ".SES");
+    if (!orphan) continue;
+    std::error_code timeError;
+    const auto written = std::filesystem::last_write_time(entry.path(), timeError);
+    if (timeError || now - written < std::chrono::seconds(minimumAgeSeconds)) continue;
+    orphans.push_back(entry.path().string());
+  }
+  for (const std::string& path : orphans) (void)RemoveFile(path);
 }
 
 std::vector<RecoveryCopy> ListRecoveryCopies(const std::string& folder) {
@@ -158,9 +227,11 @@ std::vector<RecoveryCopy> ListRecoveryCopies(const std::string& folder) {
 }
 
 void RemoveRecoveryCopy(const RecoveryCopy& copy) {
-  // A copy half removed is passed over, and one left whole is offered again.
-  (void)RemoveFile(copy.dataPath);
+  // The session first: a copy without it is no longer offered, and what a kill
+  // leaves of it is cleared as an orphan at the next start.
   (void)RemoveFile(copy.infoPath);
+  (void)RemoveFile(copy.dataPath);
+  (void)RemoveFile(RecoveryBase(copy.dataPath) + ".SVP");
 }
 
 }  // namespace qv

@@ -51,10 +51,26 @@ struct RecoveryCopy {
 };
 inline constexpr size_t kRecoveryCopiesKept = 5;
 
-// Renames the store to a recovery copy with its session. Earlier copies of the same
-// form give way to it, and only the newest few copies are kept.
-FileResult MoveAsideForRecovery(const std::string& folder, const std::string& storePath,
-                                const SessionState& session, RecoveryCopy& made);
+// The files of one store slot that a recovery copy is made of.
+struct SlotFiles {
+  std::string store;      // SCRATCH1.TXT; need not exist when there is a savepoint
+  std::string session;    // SCRATCH1.SES
+  std::string savepoint;  // SCRATCH1.SVP; need not exist
+};
+
+// Moves a slot's entries aside as a recovery copy with the given session. Earlier
+// copies of the same form give way to it, and only the newest few copies are kept.
+// A failure leaves the slot's files as they were and no part of a copy behind.
+// The copy's data and savepoint are further names of the slot's files until its
+// session is written, and the slot's files lose their names only after that, so a
+// kill at any point leaves either the slot whole or a whole copy, and at worst the
+// data of a copy without its session, which RemoveOrphanRecoveryFiles clears.
+FileResult MoveAsideForRecovery(const std::string& folder, const SlotFiles& slot, const SessionState& session,
+                                RecoveryCopy& made);
+// Removes the parts of recovery copies that have no copy to belong to (a data file
+// or savepoint without its session, a session without its data file), those at
+// least minimumAgeSeconds old, so that a copy being made by another running program is left alone.
+void RemoveOrphanRecoveryFiles(const std::string& folder, int minimumAgeSeconds);
 std::vector<RecoveryCopy> ListRecoveryCopies(const std::string& folder);
 void RemoveRecoveryCopy(const RecoveryCopy& copy);
 

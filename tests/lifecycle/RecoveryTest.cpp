@@ -13,6 +13,11 @@
 #include <random>
 #include <thread>
 
+#include <sys/mount.h>
+
+#include <cstdio>
+#include <fstream>
+
 #include "events/Events.h"
 #include "lifecycle/ChildProcess.h"
 #include "lifecycle/Lifecycle.h"
@@ -51,6 +56,7 @@ constexpr const char* kDeskMove =
     "F5SWITCH=1,2\r\n"
     "F5LABELS=Monitor,Plant\r\n";
 
+constexpr const char* kNotes = "Handle with care.\r\n\r\n  The lamp is fragile;\r\nkeep it upright.";
 constexpr const char* kSavedAt = "12/16/26 7:00:00 PM";
 const std::string kAskedAtStart =
     "Quorvane was not closed properly last time.  Restore the entries of Desk Move from " +
@@ -106,6 +112,43 @@ int RunChild(const std::string& role, const std::string& folder) {
     run.Click(MainControl::mnuSaveAs);
     run.Click(MainControl::btnExit);
     return run.ui.questions.empty() && run.ui.ended ? 0 : 1;
+  }
+  // The page on the screen is never left: only its savepoint holds what it shows.
+  auto savepointThenReady = [&] {
+    OnSavepointDue(run.program);
+    FinishSavepointWrites(run.program);
+    Ready();
+  };
+  if (role == "name-on-screen") {
+    StartUp(run.program);
+    run.Click(MainControl::btnNext);
+    run.C(MainControl::EDIT1).text = "Ada Lovelace";
+    savepointThenReady();
+  }
+  if (role == "option-on-screen") {
+    StartUp(run.program);
+    run.Click(MainControl::btnNext);
+    run.C(MainControl::EDIT1).text = "Ada Lovelace";
+    run.Click(MainControl::btnNext);
+    run.program.frmMain.ChooseOption(Index(MainControl::RADIO3));
+    savepointThenReady();
+  }
+  if (role == "notes-on-screen") {
+    run.FillToPageFour();
+    run.C(MainControl::SCROLL1).text = kNotes;
+    savepointThenReady();
+  }
+  if (role == "claims") {
+    // Starts over and over on a store left with entries, so that a kill lands
+    // inside setting them aside.
+    for (long i = 0;; ++i) {
+      RunningCopy again(folder);
+      StartUp(again.program);  // No: the entries stay a recovery copy
+      again.Click(MainControl::btnNext);
+      again.C(MainControl::EDIT1).text = "Ada Lovelace";
+      again.Click(MainControl::btnNext);
+      if (i == 0) std::cout << "ready" << std::endl;
+    }
   }
   if (role == "saves") {
     // Stores page 2 over and over with long values, so a kill lands inside a save.
@@ -291,6 +334,281 @@ TEST_F(Recovery, KillsDuringSavesLeaveNoTemporaryFileAndNoTornStore) {
   }
   // The kills did land inside saves, or the test would prove nothing.
   EXPECT_GT(leftBehind, 0);
+}
+
+// ---- the page on the screen ----
+
+struct OnScreen {
+  const char* role;
+  int page;
+  MainControl field;
+  std::string text;  // what the field shows, for a text field
+  int value;         // what it holds, for an option
+  int pageAfterNext;
+};
+void PrintTo(const OnScreen& c, std::ostream* os) { *os << c.role; }
+
+class PageOnScreen : public Recovery, public testing::WithParamInterface<OnScreen> {};
+
+TEST_P(PageOnScreen, ComesBackFromItsSavepointAfterAKill) {
+  const OnScreen& c = GetParam();
+  {
+    ChildProcess child(c.role, folder.path());
+    ASSERT_TRUE(child.WaitReady()) << child.output();
+    child.Kill();
+    ASSERT_EQ(child.Wait(), -SIGKILL);
+  }
+  RunningCopy run(folder.path());
+  run.ui.yesNoAnswers = {true};
+  StartUp(run.program);
+  EXPECT_EQ(run.ui.questions, std::vector<std::string>{kAskedAtStart});
+  EXPECT_TRUE(run.ui.messages.empty());
+  EXPECT_EQ(run.program.CurrentPage, c.page);
+  EXPECT_EQ(run.C(c.field).text, c.text);
+  EXPECT_EQ(run.C(c.field).value, c.value);
+  // What came back is the user's again: stored when the page is left.
+  EXPECT_TRUE(HasUnsentEntries(run.program));
+  run.Click(MainControl::btnNext);
+  EXPECT_EQ(run.program.CurrentPage, c.pageAfterNext);
+  EXPECT_TRUE(ListRecoveryCopies(folder.path()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kills, PageOnScreen,
+    testing::Values(
+        // Nothing was stored yet: the savepoint alone holds the entries.
+        OnScreen{"name-on-screen", 2, MainControl::EDIT1, "Ada Lovelace", 0, 3},
+        // The option chosen on the recording page: Next walks the path it chose (past page 4).
+        OnScreen{"option-on-screen", 3, MainControl::RADIO3, "", -1, 5},
+        OnScreen{"notes-on-screen", 4, MainControl::SCROLL1, kNotes, 0, 5}),
+    [](const testing::TestParamInfo<OnScreen>& info) {
+      std::string name = info.param.role;
+      std::erase(name, '-');
+      return name;
+    });
+
+TEST_F(Recovery, TheSavepointGoesOnceThePageIsStoredOrTheEntriesAreDiscarded) {
+  const std::string savepoint = folder.File("SCRATCH1.SVP");
+  RunningCopy run(folder.path());
+  StartUp(run.program);
+  auto due = [&] {
+    OnSavepointDue(run.program);
+    FinishSavepointWrites(run.program);
+  };
+  run.Click(MainControl::btnNext);
+  due();
+  EXPECT_FALSE(FileExists(savepoint)) << "a page as it was shown needs none";
+  run.C(MainControl::EDIT1).text = "Ada Lovelace";
+  due();
+  ASSERT_TRUE(FileExists(savepoint));
+  run.Click(MainControl::btnNext);
+  FinishSavepointWrites(run.program);
+  EXPECT_FALSE(FileExists(savepoint)) << "the page left is in the store";
+
+  run.program.frmMain.ChooseOption(Index(MainControl::RADIO1));
+  due();
+  ASSERT_TRUE(FileExists(savepoint));
+  run.C(MainControl::RADIO1).value = 0;  // back to what the page was shown with
+  due();
+  EXPECT_FALSE(FileExists(savepoint));
+
+  run.C(MainControl::RADIO2).value = -1;
+  due();
+  ASSERT_TRUE(FileExists(savepoint));
+  run.ui.yesNoAnswers = {true};  // discard
+  run.Click(MainControl::btnExit);
+  ASSERT_TRUE(run.ui.ended);
+  EXPECT_FALSE(FileExists(savepoint));
+
+  RunningCopy next(folder.path());
+  StartUp(next.program);
+  EXPECT_TRUE(next.ui.questions.empty());
+}
+
+TEST_F(Recovery, ASavepointThatCannotBeReadIsPassedOver) {
+  folder.Write("SCRATCH1.SVP", "[Savepoint]\r\nPage=banana\r\n\x01\x02");
+  RunningCopy run(folder.path());
+  StartUp(run.program);
+  EXPECT_TRUE(run.ui.questions.empty());
+  EXPECT_TRUE(run.ui.messages.empty());
+  EXPECT_FALSE(std::filesystem::exists(folder.File("SCRATCH1.SVP")));
+  EXPECT_EQ(run.program.CurrentPage, 1);
+}
+
+// ---- a store that cannot be set aside ----
+
+// A small file system of its own, filled up on request; root only.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const std::string& where) : path_(where) {
+    std::filesystem::create_directory(path_);
+    mounted_ = ::mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=512k") == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+  // Writes a file until the disk takes no more.
+  void Fill() {
+    std::FILE* f = std::fopen((path_ + "/filler").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    const std::string block(4096, 'f');
+    while (std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
+    }
+    std::fclose(f);
+  }
+  void Free() { std::filesystem::remove(path_ + "/filler"); }
+
+ private:
+  std::string path_;
+  bool mounted_ = false;
+};
+
+TEST_F(Recovery, AFullDiskAtStartKeepsTheStoreAndSaysSo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a small disk needs root";
+  SmallDisk disk(folder.File("disk"));
+  if (!disk.mounted()) GTEST_SKIP() << "no tmpfs could be mounted";
+  const std::string at = folder.File("disk");
+  for (const char* name : {"QUORVANE.INI", "page.png", "title.png"})
+    std::filesystem::copy_file(folder.File(name), at + "/" + name);
+  {
+    RunningCopy crashed(at);
+    crashed.FillToPageFour();
+  }  // ends without Exit, as a killed copy does
+  const std::string store = at + "/SCRATCH1.TXT";
+  std::string before;
+  ASSERT_TRUE(ReadWholeFile(store, before));
+  ASSERT_NE(before.find("Ada Lovelace"), std::string::npos);
+  disk.Fill();
+
+  {
+    RunningCopy run(at);
+    StartUp(run.program);
+    EXPECT_EQ(run.ui.messages, std::vector<std::string>{
+                                   "Entries from the last run could not be set aside for recovery because "
+                                   "No space left on device; they are kept in " +
+                                   store + "."});
+    EXPECT_TRUE(run.ui.questions.empty());
+    EXPECT_EQ(run.program.storeSlot, 2) << "this run has a store of its own";
+    EXPECT_EQ(run.program.CurrentPage, 1);
+    std::string after;
+    ASSERT_TRUE(ReadWholeFile(store, after));
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(ListRecoveryCopies(at).empty());
+    for (const auto& entry : std::filesystem::directory_iterator(at))
+      EXPECT_NE(entry.path().filename().string().rfind("RECOVER-", 0), 0u) << entry.path();
+    disk.Free();
+    run.Click(MainControl::mnuExit);
+    ASSERT_TRUE(run.ui.ended);
+  }
+
+  // With room again, the next start offers the entries that were kept.
+  RunningCopy next(at);
+  next.ui.yesNoAnswers = {true};
+  StartUp(next.program);
+  EXPECT_EQ(next.program.storeSlot, 1);
+  EXPECT_EQ(next.ui.questions, std::vector<std::string>{kAskedAtStart});
+  ExpectRestored(next);
+}
+
+// ---- kills while entries are set aside ----
+
+struct RecoveryFiles {
+  int sessionsWithoutData = 0;  // never: the session is written last
+  int partsWithoutSession = 0;  // the data or savepoint of a copy being made
+  int whole = 0;
+  bool entriesKept = false;  // "Ada Lovelace" is in a whole copy
+};
+
+RecoveryFiles LookAtRecoveryFiles(const std::string& folder) {
+  RecoveryFiles found;
+  auto exists = [](const std::string& p) { return std::filesystem::exists(p); };
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("RECOVER-", 0) != 0) continue;
+    const std::string path = entry.path().string();
+    const std::string base = path.substr(0, path.size() - 4);
+    const std::string ext = entry.path().extension().string();
+    if (ext == ".SES") {
+      if (!exists(base + ".QVD")) {
+        ++found.sessionsWithoutData;
+        continue;
+      }
+      ++found.whole;
+      std::string data;
+      (void)ReadWholeFile(base + ".QVD", data);
+      found.entriesKept |= data.find("Ada Lovelace") != std::string::npos;
+    } else if (!exists(base + ".SES")) {
+      ++found.partsWithoutSession;
+    }
+  }
+  return found;
+}
+
+// A copy of the test's folder in memory (/dev/shm) when there is one, else the folder itself.
+class KillFolder {
+ public:
+  explicit KillFolder(const TempFolder& folder) : path_(folder.path()) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory("/dev/shm", ec)) return;
+    const std::string memory = "/dev/shm/quorvane-kills-" + std::to_string(::getpid());
+    std::filesystem::remove_all(memory, ec);
+    if (!std::filesystem::create_directory(memory, ec)) return;
+    std::filesystem::copy(folder.path(), memory, std::filesystem::copy_options::recursive, ec);
+    if (ec) return;
+    path_ = owned_ = memory;
+  }
+  ~KillFolder() {
+    std::error_code ec;
+    if (!owned_.empty()) std::filesystem::remove_all(owned_, ec);
+  }
+  const std::string& path() const { return path_; }
+  std::string File(std::string_view name) const { return FolderFile(path_, name); }
+  std::string Read(std::string_view name) const {
+    std::string bytes;
+    (void)ReadWholeFile(File(name), bytes);
+    return bytes;
+  }
+
+ private:
+  std::string path_, owned_;
+};
+
+TEST_F(Recovery, KillsWhileEntriesAreSetAsideLeaveNoOrphanAndLoseNothing) {
+  // A kill is a kill on any file system; one in memory spares the loop the flushes to disk.
+  KillFolder kills(folder);
+  const auto began = std::chrono::steady_clock::now();
+  std::mt19937 random(777);
+  int incomplete = 0;
+  for (int kill = 0; kill < 1000; ++kill) {
+    {
+      ChildProcess child("claims", kills.path());
+      ASSERT_TRUE(child.WaitReady()) << child.output();
+      std::this_thread::sleep_for(std::chrono::microseconds(random() % 10000));
+      child.Kill();
+      child.Wait();
+    }
+    const RecoveryFiles found = LookAtRecoveryFiles(kills.path());
+    ASSERT_EQ(found.sessionsWithoutData, 0) << "after kill " << kill;
+    // A copy cut short by this kill, never one left over from an earlier start.
+    ASSERT_LE(found.partsWithoutSession, 2) << "after kill " << kill;
+    incomplete += found.partsWithoutSession > 0;
+    // The entries are in the store, with a session that offers them, or in a whole copy.
+    const bool inStore = kills.Read("SCRATCH1.TXT").find("Ada Lovelace") != std::string::npos &&
+                         ReadSession(kills.File("SCRATCH1.SES")).unsent;
+    ASSERT_TRUE(inStore || found.entriesKept) << "kill " << kill << " lost the entries";
+  }
+  RunningCopy last(kills.path());
+  StartUp(last.program);
+  const RecoveryFiles found = LookAtRecoveryFiles(kills.path());
+  EXPECT_EQ(found.sessionsWithoutData + found.partsWithoutSession, 0);
+  EXPECT_TRUE(found.entriesKept);
+  std::cout
+      << "1000 kills in "
+      << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began).count()
+      << " s; " << incomplete << " landed inside setting entries aside\n";
+  // The kills did land inside a setting aside, or the test would prove nothing.
+  EXPECT_GT(incomplete, 0);
 }
 
 }  // namespace
