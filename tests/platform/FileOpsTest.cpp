@@ -1,5 +1,7 @@
-// The atomic write: links written through, rights kept, nothing left behind on
-// failure; and the reads that must never block or run out of memory.
+// The atomic write: the user's files written through links with their rights
+// kept, the program's working files never through a link and always private,
+// nothing left behind on failure; and the reads that must never block or run out
+// of memory.
 #include "platform/FileOps.h"
 
 #include <fcntl.h>
@@ -35,7 +37,7 @@ std::vector<std::string> Entries(const std::string& folder) {
   return names;
 }
 
-// ---- writes through symbolic links ----
+// ---- the settings file and the user's documents: written through symbolic links ----
 
 struct LinkCase {
   const char* name;
@@ -63,7 +65,7 @@ TEST_P(WriteThroughLinkTest, TargetIsWrittenAndTheLinkStays) {
     fs::create_symlink(target, link);
   }
 
-  ASSERT_TRUE(ProfileWrite(link, "S", "k", "new"));
+  ASSERT_TRUE(ProfileWrite(link, "S", "k", "new", FileKind::Settings));
 
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(ProfileRead(folder.File(GetParam().realFile), "S", "k"), "new");
@@ -90,12 +92,12 @@ TEST(CopyFileAtomic, OntoALinkWritesItsTarget) {
   std::string from = folder.Write("SCRATCH1.TXT", "[Page 2]\r\nPage2.33=Desk lamp\r\n");
   folder.Write("data/real.qvd", "old data");
   fs::create_symlink("data/real.qvd", folder.File("saved.qvd"));
-  ASSERT_TRUE(CopyFileAtomic(from, folder.File("saved.qvd")));
+  ASSERT_TRUE(CopyFileAtomic(from, folder.File("saved.qvd"), FileKind::Document));
   EXPECT_TRUE(fs::is_symlink(folder.File("saved.qvd")));
   EXPECT_EQ(folder.Read("data/real.qvd"), "[Page 2]\r\nPage2.33=Desk lamp\r\n");
 }
 
-// ---- permissions and owner ----
+// ---- permissions and owner of the user's documents ----
 
 struct RightsCase {
   const char* name;
@@ -117,7 +119,7 @@ TEST_P(WriteKeepsRightsTest, ModeAndOwnerStay) {
   struct stat before {};
   ASSERT_EQ(::stat(file.c_str(), &before), 0);
   mode_t oldMask = ::umask(0077);  // a narrow umask must not narrow the file
-  FileResult written = ProfileWrite(file, "S", "k", "2");
+  FileResult written = ProfileWrite(file, "S", "k", "2", FileKind::Document);
   ::umask(oldMask);
   ASSERT_TRUE(written) << written.error;
   struct stat after {};
