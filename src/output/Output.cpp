@@ -448,7 +448,7 @@ void SendOutbox(Program& program) {
       program.sentFormText = items;
     }
     std::error_code ec;
-    const FileResult made = MakeWorkingFolder(sentFolder);  // never a link: the form would go where it leads
+    const FileResult made = MakeWorkingFolder(sentFolder, 2);  // no link: the form would go where it leads
     if (made) std::filesystem::rename(waiting[i], FolderFile(sentFolder, name), ec);
     const std::string why = made ? ec.message() : made.error;
     // Sent but left in place, it would go a second time with the next Send Outbox.

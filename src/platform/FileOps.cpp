@@ -349,7 +349,16 @@ int OpenWorkingFolder(const std::string& folder, FileResult* error) {
   return fail(FileResult::FailErrno(e));
 }
 
-FileResult MakeWorkingFolder(const std::string& folder) {
+FileResult MakeWorkingFolder(const std::string& folder, int ownDepth) {
+  std::vector<std::string> own;  // the deepest first
+  for (std::string f = folder; static_cast<int>(own.size()) < ownDepth && !f.empty() && f != "/" && f != ".";
+       f = FolderOf(f))
+    own.push_back(f);
+  // From the top: a folder made inside a linked one would be made where the link leads.
+  for (auto it = own.rbegin(); it != own.rend(); ++it) {
+    struct stat st {};
+    if (::lstat(it->c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return LinkRefused(*it);
+  }
   // Made from the top down, so that every missing folder on the way is private
   // too, not only the last (mkdir's mode is narrowed by the umask, so each is
   // set outright once made).
@@ -373,10 +382,12 @@ FileResult MakeWorkingFolder(const std::string& folder) {
       (void)::fchmod(fd, 0700);
     ::close(fd);
   }
-  FileResult opened;
-  const int fd = OpenWorkingFolder(folder, &opened);
-  if (fd < 0) return opened;
-  ::close(fd);
+  for (auto it = own.rbegin(); it != own.rend(); ++it) {
+    FileResult opened;
+    const int fd = OpenWorkingFolder(*it, &opened);
+    if (fd < 0) return opened;
+    ::close(fd);
+  }
   return FileResult::Ok();
 }
 

@@ -122,10 +122,11 @@ int OpenWorkingFolder(const std::string& folder, FileResult* error = nullptr);
 
 // Makes a folder of the program's (the Outbox, its Sent folder, the user's
 // folders of an installed copy) and any folder missing above it, each private to
-// the user (0700) whatever the umask. A folder that is there keeps its rights; one
-// that is a symbolic link is refused (FileError::NotOurs), as is anything else
-// that is no folder.
-FileResult MakeWorkingFolder(const std::string& folder);
+// the user (0700) whatever the umask. A folder that is there keeps its rights.
+// The last `ownDepth` folders of the path are the program's (2 for "Outbox/Sent"):
+// one of them that is a symbolic link is refused (FileError::NotOurs) before
+// anything is made through it, as is anything else that is no folder.
+FileResult MakeWorkingFolder(const std::string& folder, int ownDepth = 1);
 
 // Removes the temporary files WriteFileAtomic leaves behind when the process is
 // killed between writing and renaming, those at least minimumAgeSeconds old.
