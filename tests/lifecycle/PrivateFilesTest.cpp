@@ -20,6 +20,7 @@
 #include "platform/FileOps.h"
 #include "platform/Text.h"
 #include "store/Scratch.h"
+#include "store/Session.h"
 #include "support/AsUser.h"
 #include "support/TestProgram.h"
 
@@ -252,6 +253,24 @@ TEST_F(SharedProgramFolder, AnOutboxLinkIsNotWrittenThroughAndTheMessageNamesIt)
   // Told in the transfer's message, which puts the reason in lower case.
   EXPECT_TRUE(Says(run.ui.messages, ToLower(LinkRefusalText(folder.File("Outbox")))))
       << (run.ui.messages.empty() ? "no message" : run.ui.messages.back());
+}
+
+// A recovery copy whose data file is a link is no copy: the start after it offers
+// nothing, and what the link leads to never becomes the user's entries.
+TEST_F(SharedProgramFolder, ARecoveryCopyThatIsALinkIsNotOffered) {
+  Plant("RECOVER-1700000000000-1.QVD", folder.File("theirs/notes.txt"));
+  ASSERT_TRUE(AsUserWithoutRights([&] {
+    return WriteFileAtomic(folder.File("RECOVER-1700000000000-1.SES"),
+                           "[Session]\r\nUnsent=1\r\nTitle=Leave Request\r\nPage=2\r\n")
+        .ok;
+  }));
+  Copy run(folder.path());
+  run.ui.yesNoAnswers = {true};
+  StartUp(run.program);
+  EXPECT_TRUE(run.ui.questions.empty()) << run.ui.questions.front();
+  EXPECT_TRUE(ListRecoveryCopies(folder.path()).empty());
+  EXPECT_EQ(run.program.CurrentPage, 1);
+  ExpectTheirsUntouched();
 }
 
 }  // namespace
