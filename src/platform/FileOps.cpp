@@ -349,6 +349,21 @@ int OpenWorkingFolder(const std::string& folder, FileResult* error) {
   return fail(FileResult::FailErrno(e));
 }
 
+FileResult KeepPrivate(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno == ELOOP ? LinkRefused(path) : FileResult::FailErrno(errno);
+  struct stat st {};
+  FileResult result;
+  if (::fstat(fd, &st) != 0)
+    result = FileResult::FailErrno(errno);
+  else if (!S_ISREG(st.st_mode))
+    result = NotRegularFile(st);
+  else if (st.st_uid == ::geteuid() && (st.st_mode & 07777) != 0600 && ::fchmod(fd, 0600) != 0)
+    result = FileResult::FailErrno(errno);
+  ::close(fd);
+  return result;
+}
+
 FileResult MakeWorkingFolder(const std::string& folder, int ownDepth) {
   std::vector<std::string> own;  // the deepest first
   for (std::string f = folder; static_cast<int>(own.size()) < ownDepth && !f.empty() && f != "/" && f != ".";

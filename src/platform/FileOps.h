@@ -120,6 +120,11 @@ FileResult WriteFileAtomic(const std::string& path, std::string_view bytes, Dura
 // refused (FileError::NotOurs); the folders above it may be links.
 int OpenWorkingFolder(const std::string& folder, FileResult* error = nullptr);
 
+// Narrows a working file of the user's own to 0600, for one that was moved rather
+// than written (a store moved aside for recovery, which an older version may have
+// left readable by everyone). A link is refused, never followed.
+FileResult KeepPrivate(const std::string& path);
+
 // Makes a folder of the program's (the Outbox, its Sent folder, the user's
 // folders of an installed copy) and any folder missing above it, each private to
 // the user (0700) whatever the umask. A folder that is there keeps its rights.

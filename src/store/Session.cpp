@@ -122,6 +122,7 @@ FileResult MoveAsideForRecovery(const std::string& folder, const std::string& st
     (void)RemoveFile(made.infoPath);  // the failed move is what is told
     return failed;
   }
+  (void)KeepPrivate(made.dataPath);  // a store an older version left readable by everyone
   std::vector<RecoveryCopy> copies = ListRecoveryCopies(folder);
   size_t kept = 0;
   for (const RecoveryCopy& c : copies) {

@@ -164,6 +164,24 @@ TEST_F(AfterTheFlows, NothingElseIsReadableByOthers) {
   for (const std::string& path : ProgramsPaths()) EXPECT_EQ(ModeOf(folder_->File(path)) & 077, 0u) << path;
 }
 
+// A store an older version left readable by everyone, with entries a crash left
+// unsent: moved aside at the start, it becomes a private recovery copy.
+TEST(PrivateFiles, AStoreLeftWideByAnOlderVersionIsNarrowedWhenMovedAside) {
+  TempFolder folder;
+  folder.Write("QUORVANE.INI", kForm);
+  folder.Write("page.png", "page picture");
+  folder.Write("title.png", "title picture");
+  folder.Write("SCRATCH1.TXT", "[Page 2]\r\nPage2.33=Ada Lovelace\r\n");
+  folder.Write("SCRATCH1.SES", "[Session]\r\nUnsent=1\r\nTitle=Leave Request\r\nPage=2\r\n");
+  ::chmod(folder.File("SCRATCH1.TXT").c_str(), 0644);
+  Copy run(folder.path());
+  StartUp(run.program);
+  const std::vector<RecoveryCopy> copies = ListRecoveryCopies(folder.path());
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ModeOf(copies[0].dataPath), 0600u);
+  EXPECT_EQ(ModeOf(copies[0].infoPath), 0600u);
+}
+
 // ---- a program folder everyone can write, and another user in it ----
 
 // The user's own entries, and the other user's file, which must never change.
