@@ -29,10 +29,11 @@ void WriteDataFile(Program& program) {
   ShowProgress(program, 50);
   // Through a temporary file and a rename, so a data file being replaced is never
   // left half-written.
-  // Values the store could not take are exported with it.
+  // Values the store could not take are exported with it. The data file is the
+  // user's own document, saved as any other is: through a link, under the umask.
   FileResult copied = program.unstoredEdits.empty()
-                          ? CopyFileAtomic(ScratchPath(program), program.DataFileName)
-                          : WriteFileAtomic(program.DataFileName, ScratchText(program));
+                          ? CopyFileAtomic(ScratchPath(program), program.DataFileName, FileKind::Document)
+                          : WriteFileAtomic(program.DataFileName, ScratchText(program), FileKind::Document);
   ShowProgress(program, 100);
   if (!copied.ok) {
     ShowMessage(program, "Sorry, but saving this file has failed due to " + copied.error + ".");

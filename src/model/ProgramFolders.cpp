@@ -73,11 +73,12 @@ ProgramFolders ChooseProgramFolders(const std::string& programFolder) {
 FileResult PrepareProgramFolders(const ProgramFolders& folders) {
   if (folders.portable) return FileResult::Ok();
   for (const std::string* folder : {&folders.settings, &folders.state, &folders.data}) {
-    std::error_code ec;
-    const bool made = fs::create_directories(*folder, ec);
-    if (ec) return FileResult::Fail(FileErrorOf(ec.value()), *folder + ": " + ec.message());
-    // Entered values and unsent mail are the user's own business.
-    if (made) fs::permissions(*folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+    // Entered values and unsent mail are the user's own business: every folder
+    // made on the way is private, and one that is a link is refused.
+    if (FileResult made = MakeWorkingFolder(*folder); !made) {
+      if (made.kind != FileError::NotOurs) made.error = *folder + ": " + made.error;
+      return made;
+    }
   }
   const std::string settings = FolderFile(folders.settings, kSettingsName);
   std::error_code ec;
@@ -85,7 +86,7 @@ FileResult PrepareProgramFolders(const ProgramFolders& folders) {
   const std::string shipped = FolderFile(folders.shared, kSettingsName);
   if (!fs::exists(shipped, ec))
     return FileResult::Fail(FileError::Missing, shipped + ": " + ErrorText(ENOENT));
-  return CopyFileAtomic(shipped, settings);
+  return CopyFileAtomic(shipped, settings, FileKind::Settings);
 }
 
 std::string FolderFileFor(const ProgramFolders& folders, const std::string& programFolder,

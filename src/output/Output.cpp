@@ -448,10 +448,11 @@ void SendOutbox(Program& program) {
       program.sentFormText = items;
     }
     std::error_code ec;
-    std::filesystem::create_directories(sentFolder, ec);
-    std::filesystem::rename(waiting[i], FolderFile(sentFolder, name), ec);
+    const FileResult made = MakeWorkingFolder(sentFolder, 2);  // no link: the form would go where it leads
+    if (made) std::filesystem::rename(waiting[i], FolderFile(sentFolder, name), ec);
+    const std::string why = made ? ec.message() : made.error;
     // Sent but left in place, it would go a second time with the next Send Outbox.
-    if (ec) failed(name, "it was sent, but could not be moved to " + sentFolder + ": " + ec.message());
+    if (!made || ec) failed(name, "it was sent, but could not be moved to " + sentFolder + ": " + why);
   }
   (void)mail->SignOff();  // every form has gone or failed by now; the report says which
   ShowProgress(program, 100);

@@ -181,45 +181,118 @@ bool FollowLinks(const std::string& path, std::string& target, int& error) {
   return false;
 }
 
-void SyncFolder(const std::string& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  // The rename has happened either way; a folder that cannot be flushed (some
-  // file systems refuse) is no reason to report the write as failed.
-  ::fsync(fd);
-  ::close(fd);
-}
-
-}  // namespace
-
-std::string TempFilePath(std::string_view folder) {
+std::string TempFileName() {
   static thread_local std::mt19937_64 random{std::random_device{}()};
   std::string name(kTempFilePrefix);
   name += std::to_string(random());
   name += kTempFileSuffix;
-  return FolderFile(folder, name);
+  return name;
 }
 
-FileResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
-  return WriteFileAtomic(path, std::vector<std::string_view>{bytes});
-}
-
-namespace {
-FileResult WritePiecesAtomic(const std::string& path, const std::vector<std::string_view>& pieces,
-                             Durability durability);
 }  // namespace
 
-FileResult WriteFileAtomic(const std::string& path, const std::vector<std::string_view>& pieces) {
-  return WritePiecesAtomic(path, pieces, Durability::Full);
+std::string TempFilePath(std::string_view folder) { return FolderFile(folder, TempFileName()); }
+
+std::string LinkRefusalText(const std::string& path) {
+  return "a symbolic link at " + path + " (Quorvane does not write its working files through links)";
 }
 
-FileResult WriteFileAtomic(const std::string& path, std::string_view bytes, Durability durability) {
-  return WritePiecesAtomic(path, std::vector<std::string_view>{bytes}, durability);
+std::string OtherOwnerRefusalText(const std::string& file, const std::string& throughLink) {
+  std::string text = "a file of another user at " + file;
+  if (throughLink != file) text += ", reached through the link " + throughLink;
+  return text + " (Quorvane does not write into other users' files)";
 }
 
 namespace {
-FileResult WritePiecesAtomic(const std::string& path, const std::vector<std::string_view>& pieces,
-                             Durability durability) {
+
+// A folder's descriptor for the *at calls; one that may be written but not
+// listed still takes new files by name (it then cannot be flushed).
+int OpenFolder(const std::string& folder, int flags) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | flags);
+  if (fd >= 0 || errno != EACCES) return fd;
+  return ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC | flags);
+}
+
+FileResult LinkRefused(const std::string& path) {
+  return FileResult::Fail(FileError::NotOurs, LinkRefusalText(path));
+}
+
+std::string NameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Writes the pieces into a fresh temporary file of the folder and renames it over
+// `name`, all relative to the folder's descriptor, so that no link on the way is
+// followed once the folder is open. `existing` is the file being replaced, when
+// there is one, whose owner is kept when keepOwner; the new file gets `mode`, or
+// what the umask leaves of it when !setMode.
+FileResult ReplaceInFolder(int dirfd, const std::string& name, const std::vector<std::string_view>& pieces,
+                           Durability durability, const struct stat* existing, mode_t mode, bool setMode,
+                           bool keepOwner) {
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+    temp = TempFileName();
+    // Created no wider than the file will be, so nobody it shuts out can open the
+    // temporary file in between.
+    fd = ::openat(dirfd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode & 0777);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) return FileResult::FailErrno(errno);
+
+  auto fail = [&](int e) {
+    if (fd >= 0) ::close(fd);
+    ::unlinkat(dirfd, temp.c_str(), 0);
+    return FileResult::FailErrno(e);
+  };
+  if (keepOwner && existing) {
+    // Owner first: a change of owner clears set-id bits, which the mode then restores.
+    struct stat made {};
+    if (::fstat(fd, &made) == 0 && (made.st_uid != existing->st_uid || made.st_gid != existing->st_gid))
+      if (::fchown(fd, existing->st_uid, existing->st_gid) != 0 && errno != EPERM) return fail(errno);
+  }
+  // Set outright: the umask narrowed the creation mode, and only this says what it is.
+  if (setMode && ::fchmod(fd, mode) != 0) return fail(errno);
+  if (!WriteAllPieces(fd, pieces) || ::fsync(fd) != 0) return fail(errno);
+  int closed = ::close(fd);
+  fd = -1;
+  if (closed != 0) return fail(errno);
+  if (::renameat(dirfd, temp.c_str(), dirfd, name.c_str()) != 0) return fail(errno);
+  // The rename has happened either way; a folder that cannot be flushed (some
+  // file systems refuse) is no reason to report the write as failed.
+  if (durability == Durability::Full) ::fsync(dirfd);
+  return FileResult::Ok();
+}
+
+// A file of the program's own: its folder opened without following a link, and
+// the name in it looked at without following one either.
+FileResult WriteWorkingFile(const std::string& path, const std::vector<std::string_view>& pieces,
+                            Durability durability) {
+  FileResult opened;
+  const int dirfd = OpenWorkingFolder(FolderOf(path), &opened);
+  if (dirfd < 0) return opened;
+  const std::string name = NameOf(path);
+  FileResult result;
+  struct stat existing {};
+  if (::fstatat(dirfd, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (S_ISLNK(existing.st_mode))
+      result = LinkRefused(path);
+    else if (!S_ISREG(existing.st_mode))
+      result = NotRegularFile(existing);
+  } else if (errno != ENOENT) {
+    result = FileResult::FailErrno(errno);
+  }
+  // The file is replaced, never written in place: another user's file or a hard
+  // link to one that sits under this name loses the name, not its content.
+  if (result) result = ReplaceInFolder(dirfd, name, pieces, durability, nullptr, 0600, true, false);
+  ::close(dirfd);
+  return result;
+}
+
+// A file at a path the user chose, or the settings file: links followed.
+FileResult WriteFollowingLinks(const std::string& path, const std::vector<std::string_view>& pieces,
+                               Durability durability, FileKind kind) {
   std::string target;
   int linkError = 0;
   if (!FollowLinks(path, target, linkError)) return FileResult::FailErrno(linkError);
@@ -227,41 +300,111 @@ FileResult WritePiecesAtomic(const std::string& path, const std::vector<std::str
   struct stat existing {};
   bool exists = ::stat(target.c_str(), &existing) == 0;
   if (exists && !S_ISREG(existing.st_mode)) return NotRegularFile(existing);
+  if (exists && kind == FileKind::Settings && existing.st_uid != ::geteuid())
+    return FileResult::Fail(FileError::NotOurs, OtherOwnerRefusalText(target, path));
 
-  // Created with the file's own permissions (the umask can only narrow them), so
-  // nobody the file shuts out can open the temporary file in between.
-  const std::string folder = FolderOf(target);
-  mode_t mode = exists ? (existing.st_mode & 0777) : 0666;
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-    temp = TempFilePath(folder);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) return FileResult::FailErrno(errno);
+  const int dirfd = OpenFolder(FolderOf(target), 0);
+  if (dirfd < 0) return FileResult::FailErrno(errno);
+  // A new document gets what the umask leaves of 0666, as any saved file does.
+  const bool newDocument = !exists && kind == FileKind::Document;
+  const mode_t mode = exists ? existing.st_mode & 07777 : newDocument ? 0666 : 0600;
+  FileResult result = ReplaceInFolder(dirfd, NameOf(target), pieces, durability, exists ? &existing : nullptr,
+                                      mode, !newDocument, true);
+  ::close(dirfd);
+  return result;
+}
 
-  auto fail = [&](int e) {
-    if (fd >= 0) ::close(fd);
-    ::unlink(temp.c_str());
-    return FileResult::FailErrno(e);
+FileResult WritePiecesAtomic(const std::string& path, const std::vector<std::string_view>& pieces,
+                             Durability durability, FileKind kind) {
+  if (kind == FileKind::Working) return WriteWorkingFile(path, pieces, durability);
+  return WriteFollowingLinks(path, pieces, durability, kind);
+}
+
+}  // namespace
+
+FileResult WriteFileAtomic(const std::string& path, std::string_view bytes, FileKind kind) {
+  return WritePiecesAtomic(path, std::vector<std::string_view>{bytes}, Durability::Full, kind);
+}
+
+FileResult WriteFileAtomic(const std::string& path, const std::vector<std::string_view>& pieces,
+                           FileKind kind) {
+  return WritePiecesAtomic(path, pieces, Durability::Full, kind);
+}
+
+FileResult WriteFileAtomic(const std::string& path, std::string_view bytes, Durability durability,
+                           FileKind kind) {
+  return WritePiecesAtomic(path, std::vector<std::string_view>{bytes}, durability, kind);
+}
+
+int OpenWorkingFolder(const std::string& folder, FileResult* error) {
+  auto fail = [&](FileResult failure) {
+    if (error) *error = std::move(failure);
+    return -1;
   };
-  if (exists) {
-    // Owner first: a change of owner clears set-id bits, which the mode then restores.
-    struct stat made {};
-    if (::fstat(fd, &made) == 0 && (made.st_uid != existing.st_uid || made.st_gid != existing.st_gid))
-      if (::fchown(fd, existing.st_uid, existing.st_gid) != 0 && errno != EPERM) return fail(errno);
-    if (::fchmod(fd, existing.st_mode & 07777) != 0) return fail(errno);
+  const int fd = OpenFolder(folder, O_NOFOLLOW);
+  if (fd >= 0) return fd;
+  const int e = errno;
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return fail(LinkRefused(folder));
+  return fail(FileResult::FailErrno(e));
+}
+
+FileResult KeepPrivate(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno == ELOOP ? LinkRefused(path) : FileResult::FailErrno(errno);
+  struct stat st {};
+  FileResult result;
+  if (::fstat(fd, &st) != 0)
+    result = FileResult::FailErrno(errno);
+  else if (!S_ISREG(st.st_mode))
+    result = NotRegularFile(st);
+  else if (st.st_uid == ::geteuid() && (st.st_mode & 07777) != 0600 && ::fchmod(fd, 0600) != 0)
+    result = FileResult::FailErrno(errno);
+  ::close(fd);
+  return result;
+}
+
+FileResult MakeWorkingFolder(const std::string& folder, int ownDepth) {
+  std::vector<std::string> own;  // the deepest first
+  for (std::string f = folder; static_cast<int>(own.size()) < ownDepth && !f.empty() && f != "/" && f != ".";
+       f = FolderOf(f))
+    own.push_back(f);
+  // From the top: a folder made inside a linked one would be made where the link leads.
+  for (auto it = own.rbegin(); it != own.rend(); ++it) {
+    struct stat st {};
+    if (::lstat(it->c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return LinkRefused(*it);
   }
-  if (!WriteAllPieces(fd, pieces) || ::fsync(fd) != 0) return fail(errno);
-  int closed = ::close(fd);
-  fd = -1;
-  if (closed != 0) return fail(errno);
-  if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
-  if (durability == Durability::Full) SyncFolder(folder);
+  // Made from the top down, so that every missing folder on the way is private
+  // too, not only the last (mkdir's mode is narrowed by the umask, so each is
+  // set outright once made).
+  std::vector<std::string> missing;
+  for (std::string f = folder; !f.empty() && f != "/" && f != ".";) {
+    struct stat st {};
+    if (::lstat(f.c_str(), &st) == 0) break;
+    if (errno != ENOENT) return FileResult::FailErrno(errno);
+    missing.push_back(f);
+    const std::string up = FolderOf(f);
+    if (up == f) break;
+    f = up;
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST) return FileResult::FailErrno(errno);
+    const int fd = OpenWorkingFolder(*it);
+    if (fd < 0) continue;  // told below, for the folder asked for
+    struct stat st {};
+    // Only one this user owns: another user's folder made in between is left alone.
+    if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 07777) != 0700)
+      (void)::fchmod(fd, 0700);
+    ::close(fd);
+  }
+  for (auto it = own.rbegin(); it != own.rend(); ++it) {
+    FileResult opened;
+    const int fd = OpenWorkingFolder(*it, &opened);
+    if (fd < 0) return opened;
+    ::close(fd);
+  }
   return FileResult::Ok();
 }
-}  // namespace
 
 void RemoveStaleTemporaryFiles(const std::string& folder, int minimumAgeSeconds) {
   DIR* dir = ::opendir(folder.c_str());
@@ -288,16 +431,28 @@ FileResult RemoveFile(const std::string& path) {
 }
 
 FileResult CreateEmptyFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return FileResult::FailErrno(errno);
+  FileResult replaced = WriteFileAtomic(path, std::string_view(), FileKind::Working);
+  if (replaced || replaced.kind == FileError::NotOurs) return replaced;
+  // A folder that takes no new file may still hold a store that can be written.
+  FileResult opened;
+  const int dirfd = OpenWorkingFolder(FolderOf(path), &opened);
+  if (dirfd < 0) return opened;
+  const int fd = ::openat(dirfd, NameOf(path).c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  ::close(dirfd);
+  if (fd < 0) return replaced;
+  struct stat st {};
+  // Cut only a file that is the user's alone: not a hard link to someone's file.
+  const bool own =
+      ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1;
+  const bool cut = own && ::fchmod(fd, 0600) == 0 && ::ftruncate(fd, 0) == 0;
   ::close(fd);
-  return FileResult::Ok();
+  return cut ? FileResult::Ok() : replaced;
 }
 
-FileResult CopyFileAtomic(const std::string& from, const std::string& to) {
+FileResult CopyFileAtomic(const std::string& from, const std::string& to, FileKind kind) {
   std::string bytes;
   if (FileResult read = ReadWholeFile(from, bytes); !read) return read;
-  return WriteFileAtomic(to, bytes);
+  return WriteFileAtomic(to, bytes, kind);
 }
 
 }  // namespace qv

@@ -561,7 +561,7 @@ std::string ApplyProfileEdits(std::string_view bytes, const std::vector<ProfileE
   return edited.Join();
 }
 
-FileResult ProfileWriteBatch(const std::string& file, const std::vector<ProfileEdit>& edits) {
+FileResult ProfileWriteBatch(const std::string& file, const std::vector<ProfileEdit>& edits, FileKind kind) {
   for (const ProfileEdit& edit : edits)
     if (std::optional<std::string> problem = NameProblem(edit))
       return FileResult::Fail(FileError::Other, *problem);
@@ -573,12 +573,12 @@ FileResult ProfileWriteBatch(const std::string& file, const std::vector<ProfileE
   if (FileResult read = ReadWholeFile(file, bytes); !read && read.kind != FileError::Missing) return read;
   EditedText edited;
   EditFileBytes(bytes, edits, edited);
-  return WriteFileAtomic(file, edited.pieces);
+  return WriteFileAtomic(file, edited.pieces, kind);
 }
 
 FileResult ProfileWrite(const std::string& file, std::string_view section, std::string_view key,
-                        std::string_view value) {
-  return ProfileWriteBatch(file, {{std::string(section), std::string(key), std::string(value)}});
+                        std::string_view value, FileKind kind) {
+  return ProfileWriteBatch(file, {{std::string(section), std::string(key), std::string(value)}}, kind);
 }
 
 std::string ProfileFileText(const std::string& file) { return ReadDecoded(file); }

@@ -46,12 +46,14 @@ struct ProfileEdit {
 // The profile write: trims the value and stores it, creating the file, section
 // or key where missing. Fails, leaving the file as it was, when it cannot be
 // replaced, or when a name holds what a profile file cannot keep in one (a line
-// break or "]" in a section or key name, "=" in a key name).
+// break or "]" in a section or key name, "=" in a key name). Links and rights are
+// met as `kind` says: the scratch store is a working file, the settings file is not.
 FileResult ProfileWrite(const std::string& file, std::string_view section, std::string_view key,
-                        std::string_view value);
+                        std::string_view value, FileKind kind = FileKind::Working);
 
 // Applies several writes with one replace of the file: all of them or none.
-FileResult ProfileWriteBatch(const std::string& file, const std::vector<ProfileEdit>& edits);
+FileResult ProfileWriteBatch(const std::string& file, const std::vector<ProfileEdit>& edits,
+                             FileKind kind = FileKind::Working);
 
 // Edits the bytes of a profile file in memory and gives the new bytes (used by
 // the writes above; exposed for tests). Edits whose names a write refuses are

@@ -134,7 +134,7 @@ void PrefsOk(Program& program) {
     edits.push_back({std::string(setting::kPreferences), AutoFillKey(static_cast<int>(i) + 1), entries[i]});
   // A write that fails is told and the dialog stays, so the entries are not lost
   // without a word.
-  if (FileResult saved = ProfileWriteBatch(SettingsPath(program), edits); !saved) {
+  if (FileResult saved = ProfileWriteBatch(SettingsPath(program), edits, FileKind::Settings); !saved) {
     ShowMessage(program, "Your preferences could not be saved due to " + saved.error + ".");
     return;
   }

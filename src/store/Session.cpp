@@ -168,6 +168,7 @@ FileResult MoveAsideForRecovery(const std::string& folder, const SlotFiles& slot
     }
   }
 
+  (void)KeepPrivate(made.dataPath);  // a store an older version left readable by everyone
   std::vector<RecoveryCopy> copies = ListRecoveryCopies(folder);
   size_t kept = 0;
   for (const RecoveryCopy& c : copies) {
@@ -216,7 +217,10 @@ std::vector<RecoveryCopy> ListRecoveryCopies(const std::string& folder) {
     RecoveryCopy c;
     c.infoPath = entry.path().string();
     c.dataPath = c.infoPath.substr(0, c.infoPath.size() - 4) + ".QVD";
-    if (!std::filesystem::is_regular_file(c.dataPath, ec)) continue;
+    // Working files, never read through a link: one planted there would offer
+    // another file's contents as the user's entries.
+    if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(c.dataPath, ec))) continue;
     c.stamp = std::atoll(name.c_str() + kRecoveryPrefix.size());
     c.session = ReadSession(c.infoPath);
     copies.push_back(std::move(c));

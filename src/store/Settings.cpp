@@ -31,7 +31,7 @@ std::string ReadSetting(const Program& program, std::string_view key) {
 
 void WriteSetting(const Program& program, std::string_view key, std::string_view value) {
   // A preference not kept is only the default again at the next start.
-  (void)ProfileWrite(SettingsPath(program), setting::kPreferences, key, value);
+  (void)ProfileWrite(SettingsPath(program), setting::kPreferences, key, value, FileKind::Settings);
 }
 
 std::string ReadSettingsSection(const Program& program, std::string_view section, std::string_view key) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -84,6 +85,30 @@ TEST_F(ExchangeTest, ExportReplacesAnExistingFileWholeAndLeavesNoTemporaryFile) 
   ExportData(t.program);
   EXPECT_EQ(t.folder.Read("out/saved.QVD"), kStore);
   EXPECT_EQ(FilesIn(t.folder.File("out")), before);
+}
+
+// The data file is the user's document, not a working file: saved as any program
+// saves one, under the umask and through a link the user made, while the store it
+// is copied from stays private.
+TEST_F(ExchangeTest, ExportSavesAsAnyDocumentIsSaved) {
+  Work();
+  const mode_t oldMask = ::umask(022);
+  t.ui.fileAnswers.push_back(t.folder.File("out/new.QVD"));
+  std::filesystem::create_directories(t.folder.File("out"));
+  ExportData(t.program);
+  t.folder.Write("documents/kept.QVD", "old");
+  std::filesystem::create_symlink("../documents/kept.QVD", t.folder.File("out/linked.QVD"));
+  t.ui.fileAnswers.push_back(t.folder.File("out/linked.QVD"));
+  ExportData(t.program);
+  ::umask(oldMask);
+  EXPECT_TRUE(t.ui.messages.empty()) << t.ui.messages.front();
+  auto mode = [&](const char* name) {
+    struct stat st {};
+    return ::stat(t.folder.File(name).c_str(), &st) == 0 ? st.st_mode & 07777 : 01;
+  };
+  EXPECT_EQ(mode("out/new.QVD"), 0644u);
+  EXPECT_EQ(t.folder.Read("documents/kept.QVD"), kStore);
+  EXPECT_TRUE(std::filesystem::is_symlink(t.folder.File("out/linked.QVD")));
 }
 
 TEST_F(ExchangeTest, ExportCancelChangesNothing) {

@@ -71,13 +71,33 @@ class PreparedFolders : public testing::Test {
 };
 
 TEST_F(PreparedFolders, TheFirstStartCopiesTheShippedSettingsIntoPrivateFolders) {
-  ASSERT_TRUE(PrepareProgramFolders(folders));
+  const mode_t oldMask = ::umask(022);
+  const FileResult prepared = PrepareProgramFolders(folders);
+  ::umask(oldMask);
+  ASSERT_TRUE(prepared) << prepared.error;
   EXPECT_EQ(root.Read("home/.config/quorvane/QUORVANE.INI"), "[Script]\r\nFormTitle=Shipped\r\n");
-  for (const std::string& folder : {folders.settings, folders.state, folders.data}) {
+  // Every folder made on the way, not only the last, and the copied settings.
+  for (const char* made :
+       {"home", "home/.config", "home/.local", "home/.local/state", "home/.local/share",
+        "home/.config/quorvane", "home/.local/state/quorvane", "home/.local/share/quorvane"}) {
     struct stat st {};
-    ASSERT_EQ(stat(folder.c_str(), &st), 0) << folder;
-    EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
+    ASSERT_EQ(stat(root.File(made).c_str(), &st), 0) << made;
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << made;
   }
+  struct stat st {};
+  ASSERT_EQ(stat(root.File("home/.config/quorvane/QUORVANE.INI").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// The user's folder of working state that is a link is refused by its name: the
+// program cannot tell it from one another user planted.
+TEST_F(PreparedFolders, AStateFolderThatIsALinkIsRefused) {
+  fs::create_directories(root.File("elsewhere"));
+  fs::create_directories(root.File("home/.local/state"));
+  fs::create_symlink(root.File("elsewhere"), folders.state);
+  const FileResult prepared = PrepareProgramFolders(folders);
+  EXPECT_EQ(prepared.kind, FileError::NotOurs);
+  EXPECT_EQ(prepared.error, LinkRefusalText(folders.state));
 }
 
 TEST_F(PreparedFolders, TheUsersOwnSettingsAreNeverReplaced) {

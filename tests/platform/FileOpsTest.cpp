@@ -1,5 +1,7 @@
-// The atomic write: links written through, rights kept, nothing left behind on
-// failure; and the reads that must never block or run out of memory.
+// The atomic write: the user's files written through links with their rights
+// kept, the program's working files never through a link and always private,
+// nothing left behind on failure; and the reads that must never block or run out
+// of memory.
 #include "platform/FileOps.h"
 
 #include <fcntl.h>
@@ -12,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -35,7 +38,7 @@ std::vector<std::string> Entries(const std::string& folder) {
   return names;
 }
 
-// ---- writes through symbolic links ----
+// ---- the settings file and the user's documents: written through symbolic links ----
 
 struct LinkCase {
   const char* name;
@@ -63,7 +66,7 @@ TEST_P(WriteThroughLinkTest, TargetIsWrittenAndTheLinkStays) {
     fs::create_symlink(target, link);
   }
 
-  ASSERT_TRUE(ProfileWrite(link, "S", "k", "new"));
+  ASSERT_TRUE(ProfileWrite(link, "S", "k", "new", FileKind::Settings));
 
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(ProfileRead(folder.File(GetParam().realFile), "S", "k"), "new");
@@ -90,12 +93,12 @@ TEST(CopyFileAtomic, OntoALinkWritesItsTarget) {
   std::string from = folder.Write("SCRATCH1.TXT", "[Page 2]\r\nPage2.33=Desk lamp\r\n");
   folder.Write("data/real.qvd", "old data");
   fs::create_symlink("data/real.qvd", folder.File("saved.qvd"));
-  ASSERT_TRUE(CopyFileAtomic(from, folder.File("saved.qvd")));
+  ASSERT_TRUE(CopyFileAtomic(from, folder.File("saved.qvd"), FileKind::Document));
   EXPECT_TRUE(fs::is_symlink(folder.File("saved.qvd")));
   EXPECT_EQ(folder.Read("data/real.qvd"), "[Page 2]\r\nPage2.33=Desk lamp\r\n");
 }
 
-// ---- permissions and owner ----
+// ---- permissions and owner of the user's documents ----
 
 struct RightsCase {
   const char* name;
@@ -117,7 +120,7 @@ TEST_P(WriteKeepsRightsTest, ModeAndOwnerStay) {
   struct stat before {};
   ASSERT_EQ(::stat(file.c_str(), &before), 0);
   mode_t oldMask = ::umask(0077);  // a narrow umask must not narrow the file
-  FileResult written = ProfileWrite(file, "S", "k", "2");
+  FileResult written = ProfileWrite(file, "S", "k", "2", FileKind::Document);
   ::umask(oldMask);
   ASSERT_TRUE(written) << written.error;
   struct stat after {};
@@ -134,6 +137,239 @@ INSTANTIATE_TEST_SUITE_P(
                     RightsCase{"everyone_0644", 0644, false}, RightsCase{"others_only_0604", 0604, false},
                     RightsCase{"setgid_02755", 02755, false}, RightsCase{"owned_by_nobody_0640", 0640, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- working files: never through a link another user planted ----
+
+// A folder everyone can write (a program folder on a shared drive), where another
+// user (nobody) keeps a file of their own and plants links to it and to their own
+// folder. Everything the other user makes is made as that user.
+class SharedFolder {
+ public:
+  SharedFolder() {
+    ::chmod(root_.path().c_str(), 0755);
+    fs::create_directories(shared());
+    ::chmod(shared().c_str(), 0777);
+  }
+  std::string shared() const { return root_.File("shared"); }
+  std::string InShared(std::string_view name) const { return FolderFile(shared(), name); }
+  // The other user's file, their folder (empty), and a name in it that does not exist.
+  std::string victimFile() const { return InShared("theirs/notes.txt"); }
+  std::string victimFolder() const { return InShared("theirs/inbox"); }
+  std::string victimMissing() const { return InShared("theirs/made.txt"); }
+  static constexpr const char* kVictimText = "the other user's own notes\n";
+
+  // As the other user: makes their file and folder and a link at `name` in the
+  // shared folder to `target`.
+  bool Plant(const std::string& name, const std::string& target) const {
+    return test::AsUserWithoutRights([&] {
+      std::error_code ec;
+      fs::create_directories(victimFolder(), ec);
+      int fd = ::open(victimFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+      if (fd < 0) return false;
+      const bool wrote = ::write(fd, kVictimText, std::strlen(kVictimText)) ==
+                         static_cast<ssize_t>(std::strlen(kVictimText));
+      ::close(fd);
+      ::chmod(victimFolder().c_str(), 0777);
+      return wrote && ::symlink(target.c_str(), InShared(name).c_str()) == 0;
+    });
+  }
+
+ private:
+  TempFolder root_;
+};
+
+struct PlantedCase {
+  const char* name;
+  const char* planted;  // the name of the link in the shared folder
+  enum Target { TheirFile, TheirMissingFile, TheirFolder } target;
+  FileResult (*write)(const SharedFolder&);
+  const char* refused;  // the path the refusal names, in the shared folder
+};
+void PrintTo(const PlantedCase& c, std::ostream* os) { *os << c.name; }
+
+class PlantedLinkTest : public testing::TestWithParam<PlantedCase> {};
+
+TEST_P(PlantedLinkTest, IsNotWrittenThroughAndTheRefusalNamesIt) {
+  if (geteuid() != 0) GTEST_SKIP() << "planting a link as another user needs root";
+  const PlantedCase& c = GetParam();
+  SharedFolder folder;
+  const std::string target = c.target == PlantedCase::TheirFile          ? folder.victimFile()
+                             : c.target == PlantedCase::TheirMissingFile ? folder.victimMissing()
+                                                                         : folder.victimFolder();
+  ASSERT_TRUE(folder.Plant(c.planted, target));
+
+  const FileResult result = c.write(folder);
+
+  EXPECT_FALSE(result);
+  EXPECT_EQ(result.kind, FileError::NotOurs);
+  EXPECT_EQ(result.error, LinkRefusalText(folder.InShared(c.refused)));
+  std::string victim;
+  EXPECT_TRUE(ReadWholeFile(folder.victimFile(), victim));
+  EXPECT_EQ(victim, SharedFolder::kVictimText);
+  EXPECT_FALSE(fs::exists(folder.victimMissing()));
+  EXPECT_TRUE(fs::is_empty(folder.victimFolder()));
+  EXPECT_TRUE(fs::is_symlink(folder.InShared(c.planted)));
+  for (const std::string& name : Entries(folder.shared()))
+    EXPECT_EQ(name.find(kTempFilePrefix), std::string::npos) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlantedLinkTest,
+    testing::Values(
+        PlantedCase{
+            "form_text_over_their_file", "SCRATCH2.TXT", PlantedCase::TheirFile,
+            [](const SharedFolder& f) { return WriteFileAtomic(f.InShared("SCRATCH2.TXT"), "FORM\r\n"); },
+            "SCRATCH2.TXT"},
+        PlantedCase{"session_onto_a_file_not_there_yet", "SCRATCH1.SES", PlantedCase::TheirMissingFile,
+                    [](const SharedFolder& f) {
+                      return WriteFileAtomic(f.InShared("SCRATCH1.SES"), "[Session]\r\n",
+                                             Durability::ContentOnly);
+                    },
+                    "SCRATCH1.SES"},
+        PlantedCase{"store_edited_as_a_profile", "SCRATCH1.TXT", PlantedCase::TheirFile,
+                    [](const SharedFolder& f) {
+                      return ProfileWrite(f.InShared("SCRATCH1.TXT"), "Page 2", "Page2.33", "Ada");
+                    },
+                    "SCRATCH1.TXT"},
+        PlantedCase{"store_emptied", "SCRATCH1.TXT", PlantedCase::TheirFile,
+                    [](const SharedFolder& f) { return CreateEmptyFile(f.InShared("SCRATCH1.TXT")); },
+                    "SCRATCH1.TXT"},
+        PlantedCase{"recovery_copy_copied_in", "RECOVER-1.QVD", PlantedCase::TheirFile,
+                    [](const SharedFolder& f) {
+                      const std::string from = f.InShared("mine.QVD");
+                      if (FileResult w = WriteFileAtomic(from, "[Page 2]\r\n"); !w) return w;
+                      return CopyFileAtomic(from, f.InShared("RECOVER-1.QVD"));
+                    },
+                    "RECOVER-1.QVD"},
+        PlantedCase{"lock_onto_a_file_not_there_yet", "SCRATCH1.LCK", PlantedCase::TheirMissingFile,
+                    [](const SharedFolder& f) {
+                      FileResult error;
+                      if (FileLock::TryLock(f.InShared("SCRATCH1.LCK"), &error).held())
+                        return FileResult::Ok();
+                      return error;
+                    },
+                    "SCRATCH1.LCK"},
+        PlantedCase{
+            "message_into_their_folder", "Outbox", PlantedCase::TheirFolder,
+            [](const SharedFolder& f) { return WriteFileAtomic(f.InShared("Outbox/1-a.eml"), "To: x\r\n"); },
+            "Outbox"},
+        PlantedCase{"outbox_folder_made", "Outbox", PlantedCase::TheirFolder,
+                    [](const SharedFolder& f) { return MakeWorkingFolder(f.InShared("Outbox")); }, "Outbox"},
+        PlantedCase{"sent_folder_under_a_linked_outbox", "Outbox", PlantedCase::TheirFolder,
+                    [](const SharedFolder& f) { return MakeWorkingFolder(f.InShared("Outbox/Sent"), 2); },
+                    "Outbox"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The settings file is followed when it is a link, but never into another user's
+// file, whether the link or the file itself is what another user put there.
+TEST(SettingsFile, IsNeverWrittenIntoAnotherUsersFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "planting a link as another user needs root";
+  SharedFolder folder;
+  ASSERT_TRUE(folder.Plant("QUORVANE.INI", folder.victimFile()));
+  const std::string settings = folder.InShared("QUORVANE.INI");
+
+  const FileResult linked = ProfileWrite(settings, "Preferences", "FontSize", "12", FileKind::Settings);
+  EXPECT_EQ(linked.kind, FileError::NotOurs);
+  EXPECT_EQ(linked.error, OtherOwnerRefusalText(folder.victimFile(), settings));
+  EXPECT_NE(linked.error.find(settings), std::string::npos);
+
+  // Their file under the settings file's own name, no link on the way.
+  const std::string direct = folder.InShared("theirs/QUORVANE.INI");
+  ASSERT_TRUE(test::AsUserWithoutRights([&] { return WriteFileAtomic(direct, "[Script]\r\n").ok; }));
+  const FileResult owned = ProfileWrite(direct, "Preferences", "FontSize", "12", FileKind::Settings);
+  EXPECT_EQ(owned.kind, FileError::NotOurs);
+  EXPECT_EQ(owned.error, OtherOwnerRefusalText(direct, direct));
+
+  std::string victim;
+  ASSERT_TRUE(ReadWholeFile(folder.victimFile(), victim));
+  EXPECT_EQ(victim, SharedFolder::kVictimText);
+  ASSERT_TRUE(ReadWholeFile(direct, victim));
+  EXPECT_EQ(victim, "[Script]\r\n");
+}
+
+// A link the user made to their own working folder or file is refused all the
+// same: the program cannot tell it from one planted there.
+TEST(WorkingFile, ALinkOfTheUsersOwnIsRefusedWithItsName) {
+  TempFolder folder;
+  folder.Write("real/SCRATCH2.TXT", "old");
+  fs::create_symlink("real/SCRATCH2.TXT", folder.File("SCRATCH2.TXT"));
+  fs::create_symlink("real", folder.File("state"));
+  const FileResult file = WriteFileAtomic(folder.File("SCRATCH2.TXT"), "new");
+  const FileResult inFolder = WriteFileAtomic(folder.File("state/SCRATCH1.SES"), "new");
+  EXPECT_EQ(file.error, LinkRefusalText(folder.File("SCRATCH2.TXT")));
+  EXPECT_EQ(inFolder.error, LinkRefusalText(folder.File("state")));
+  EXPECT_EQ(folder.Read("real/SCRATCH2.TXT"), "old");
+  EXPECT_FALSE(fs::exists(folder.File("real/SCRATCH1.SES")));
+  // A link higher up the path is the user's own layout, and is followed.
+  EXPECT_TRUE(WriteFileAtomic(folder.File("state/../real/SCRATCH1.SES"), "new")) << "through a folder above";
+}
+
+// ---- the rights every write leaves, whatever the umask ----
+
+struct KindRightsCase {
+  const char* name;
+  FileKind kind;
+  int before;  // the file's mode before the write, or -1 when it is new
+  mode_t after;
+};
+void PrintTo(const KindRightsCase& c, std::ostream* os) { *os << c.name; }
+
+class KindRightsTest : public testing::TestWithParam<KindRightsCase> {};
+
+TEST_P(KindRightsTest, UnderUmask022) {
+  const KindRightsCase& c = GetParam();
+  TempFolder folder;
+  const std::string file = folder.File("a.txt");
+  if (c.before >= 0) {
+    folder.Write("a.txt", "[S]\r\nk=1\r\n");
+    ASSERT_EQ(::chmod(file.c_str(), static_cast<mode_t>(c.before)), 0);
+  }
+  const mode_t oldMask = ::umask(022);
+  const FileResult written = ProfileWrite(file, "S", "k", "2", c.kind);
+  ::umask(oldMask);
+  ASSERT_TRUE(written) << written.error;
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KindRightsTest,
+    testing::Values(KindRightsCase{"working_new", FileKind::Working, -1, 0600},
+                    KindRightsCase{"working_older_one_everyone_read", FileKind::Working, 0644, 0600},
+                    KindRightsCase{"settings_new", FileKind::Settings, -1, 0600},
+                    KindRightsCase{"settings_keeps_the_users_choice", FileKind::Settings, 0644, 0644},
+                    KindRightsCase{"document_new_follows_the_umask", FileKind::Document, -1, 0644},
+                    KindRightsCase{"document_keeps_its_rights", FileKind::Document, 0640, 0640}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WorkingFile, EmptiedLockedAndFolderMadePrivateUnderUmask022) {
+  TempFolder folder;
+  folder.Write("SCRATCH1.TXT", "[Page 2]\r\nPage2.33=Ada\r\n");
+  ::chmod(folder.File("SCRATCH1.TXT").c_str(), 0644);
+  const mode_t oldMask = ::umask(022);
+  const FileResult emptied = CreateEmptyFile(folder.File("SCRATCH1.TXT"));
+  FileLock lock = FileLock::TryLock(folder.File("SCRATCH1.LCK"));
+  const FileResult made = MakeWorkingFolder(folder.File("data/quorvane/Outbox"));
+  ::umask(oldMask);
+  ASSERT_TRUE(emptied) << emptied.error;
+  ASSERT_TRUE(lock.held());
+  ASSERT_TRUE(made) << made.error;
+  EXPECT_EQ(folder.Read("SCRATCH1.TXT"), "");
+  auto mode = [&](const char* name) {
+    struct stat st {};
+    return ::stat(folder.File(name).c_str(), &st) == 0 ? st.st_mode & 07777 : 01;
+  };
+  EXPECT_EQ(mode("SCRATCH1.TXT"), 0600u);
+  EXPECT_EQ(mode("SCRATCH1.LCK"), 0600u);
+  for (const char* made : {"data", "data/quorvane", "data/quorvane/Outbox"})
+    EXPECT_EQ(mode(made), 0700u) << made;
+  // A folder that is there keeps the rights its owner gave it.
+  ::chmod(folder.File("data").c_str(), 0750);
+  ASSERT_TRUE(MakeWorkingFolder(folder.File("data/quorvane/Outbox/Sent")));
+  EXPECT_EQ(mode("data"), 0750u);
+  EXPECT_EQ(mode("data/quorvane/Outbox/Sent"), 0700u);
+}
 
 // ---- failures leave the old file and no temporary file ----
 

@@ -21,12 +21,14 @@ class OutboxMail : public MailService {
       : program_(program), folder_(std::move(folder)), tag_(std::move(tag)) {}
 
   MailResult SignOn() override {
+    // Unsent forms are the user's own: the folder is private, and never a link.
+    FileResult made = MakeWorkingFolder(folder_);
+    if (made.kind == FileError::NotOurs) return Fail(MailError::Failed, made.error);
     std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
-    if (ec)
-      return Fail(MailError::Failed, "the outbox folder " + folder_ + " cannot be made: " + ec.message());
-    if (!std::filesystem::is_directory(folder_, ec))
+    if (!made && std::filesystem::exists(folder_, ec) && !std::filesystem::is_directory(folder_, ec))
       return Fail(MailError::Failed, "the outbox " + folder_ + " is not a folder");
+    if (!made)
+      return Fail(MailError::Failed, "the outbox folder " + folder_ + " cannot be made: " + made.error);
     return Ok();
   }
 
