@@ -491,7 +491,7 @@ void SendOutbox(Program& program) {
       // A server may have delivered it already: only the user can say it did not.
       StopProgress(program);
       const bool again =
-          !program.ui || program.ui->AskYesNo(PossiblySentQuestion(stored.subject, stored.possiblySent));
+          program.ui && program.ui->AskYesNo(PossiblySentQuestion(stored.subject, stored.possiblySent));
       ShowProgress(program, ProgressCommand::Start);
       if (!again) {
         ++heldCount;

@@ -849,8 +849,14 @@ TEST_F(SmtpSubmit, CancelDuringSendOutboxLeavesTheFormsNotYetSentInTheOutbox) {
             "Sending was cancelled. 0 forms have been sent from the Outbox.\r2 forms were not "
             "sent and stay in the Outbox folder (" +
                 t.folder.File("Outbox") + ").");
-  EXPECT_EQ(Files(t.folder.File("Outbox")).size(), 2u);
+  const auto left = Files(t.folder.File("Outbox"));
+  ASSERT_EQ(left.size(), 2u);
   EXPECT_TRUE(Files(t.folder.File("Outbox/Sent")).empty());
+  // The first had reached the server whole: it is marked, so the next Send Outbox asks.
+  EXPECT_EQ(t.folder.Read("Outbox/" + left[0].filename().string()).rfind("X-Quorvane-Possibly-Sent: ", 0),
+            0u);
+  EXPECT_EQ(t.folder.Read("Outbox/" + left[1].filename().string()).find("X-Quorvane-Possibly-Sent"),
+            std::string::npos);
 }
 
 // ---- the kind of a failure, which the submission decides by ----

@@ -136,10 +136,6 @@ class SmtpMail : public MailService {
                   "the sender address " + from_ + " (From in the Mail section) is not one mail address");
     envelopeFrom_ = sender->address;
     timeout_ = MailTimeoutSeconds(program_);
-    // One deadline for the sign-on and the message after it: Timeout= is the
-    // longest a send takes, however its time is shared out among the stages.
-    deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_);
-    deadlineFromSignOn_ = true;
     pinned_.clear();
     if (plain_) {
       // The form (and a password) go out in clear: only to this machine. What counts
@@ -180,6 +176,11 @@ class SmtpMail : public MailService {
     std::string why;
     lib_ = LoadCurlLibrary(why);
     if (!lib_) return Fail(MailError::Failed, "the mail library libcurl cannot be loaded: " + why);
+    // One deadline for the sign-on and the message after it, counted once the user
+    // has answered the logon prompt: Timeout= is the longest a send takes, however
+    // its time is shared out among connecting, signing on and the message.
+    deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_);
+    deadlineFromSignOn_ = true;
     // Sign-on proves the server is there and takes the login, as a logon would:
     // the connection is made and signed on, and a NOOP answered. The messages
     // then go on the same connection, which the session's handles keep open.
