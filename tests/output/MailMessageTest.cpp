@@ -117,6 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Mailbox{"Zoë Müller", "zoe@example.org"}},
         MailboxCase{"long_name_folds", "\"" + kLongName + "\" <zoe@example.org>",
                     Mailbox{kLongName, "zoe@example.org"}},
+        MailboxCase{"longer_than_the_limit", std::string(190, 'z') + " <zoe@example.org>", std::nullopt},
+        MailboxCase{"equals_in_a_long_word", std::string(41, 'z') + "= <zoe@example.org>", std::nullopt},
+        MailboxCase{"equals_beside_a_non_ascii_letter", "Zoë ab=12ü <zoe@example.org>", std::nullopt},
+        MailboxCase{"equals_in_a_plain_word", "Zoë a=b <zoe@example.org>",
+                    Mailbox{"Zoë a=b", "zoe@example.org"}},
+        MailboxCase{"encoded_word_start_in_the_name", "\"a =?b\" <zoe@example.org>", std::nullopt},
         MailboxCase{"empty", "", std::nullopt}, MailboxCase{"name_alone", "Zoë Müller", std::nullopt},
         MailboxCase{"two_addresses", "a@example.org, b@example.org", std::nullopt},
         MailboxCase{"group", "Team: a@example.org;", std::nullopt},
@@ -176,6 +182,13 @@ TEST_F(BuiltMessages, AnAliasWithLineBreaksOrNonAsciiStaysInsideTheToHeader) {
   m = Parse();
   ASSERT_TRUE(m.ok) << m.error;
   EXPECT_EQ(m.headers["To"], "Bürodienst <servicedesk@example.com>");
+
+  // A name the MIME library would encode wrongly ("=12" read back as a byte) is left
+  // out; the address still arrives.
+  message.recipientName = "Büro=12";
+  m = Parse();
+  ASSERT_TRUE(m.ok) << m.error;
+  EXPECT_EQ(m.headers["To"], "servicedesk@example.com");
 }
 
 TEST_F(BuiltMessages, ALongSubjectAndAnOverlongLineSurviveWhole) {

@@ -55,6 +55,27 @@ Held<GMimeFormatOptions> WireFormat() {
   return {options, &g_mime_format_options_free};
 }
 
+// Whether GMime writes a display name so that it reads back the same. Its phrase
+// encoder leaves an "=" unescaped in a word it encodes as quoted-printable (one
+// with a letter beyond ASCII, or one too long for a line), so that "=12" would be
+// read as a byte.
+bool GMimeEncodesWholly(std::string_view name) {
+  size_t word = 0;
+  bool equals = false, wide = false;
+  for (char c : name) {
+    if (c == ' ' || c == '\t') {
+      word = 0;
+      equals = wide = false;
+      continue;
+    }
+    ++word;
+    equals = equals || c == '=';
+    wide = wide || static_cast<unsigned char>(c) >= 0x80;
+    if (equals && (wide || word > kLongestNameWord)) return false;
+  }
+  return true;
+}
+
 // Blanks inside a display name gathered to one, none at its ends.
 std::string GatheredBlanks(std::string_view text) {
   std::string out;
@@ -208,14 +229,15 @@ std::string MailDate(std::chrono::system_clock::time_point when) {
 }
 
 std::optional<Mailbox> ParseMailbox(std::string_view text) {
+  if (text.size() > 998) return std::nullopt;  // more than one header line holds
   for (unsigned char c : text)
     if ((c < 32 && c != '\t') || c == 127) return std::nullopt;
   const std::string whole(text);
   if (!g_utf8_validate(whole.data(), static_cast<gssize>(whole.size()), nullptr)) return std::nullopt;
   StartMime();
   Held<GMimeParserOptions> options{g_mime_parser_options_new(), &g_mime_parser_options_free};
-  g_mime_parser_options_set_address_compliance_mode(options.p, GMIME_RFC_COMPLIANCE_STRICT);
-  g_mime_parser_options_set_rfc2047_compliance_mode(options.p, GMIME_RFC_COMPLIANCE_STRICT);
+  // GMime's strict address mode loses memory on some malformed texts; its loose
+  // mode with the checks below refuses what matters (lists, groups, bad addresses).
   InternetAddressList* parsed = internet_address_list_parse(options.p, whole.c_str());
   if (!parsed) return std::nullopt;
   Held<InternetAddressList> list = HoldObject(parsed);
@@ -226,9 +248,13 @@ std::optional<Mailbox> ParseMailbox(std::string_view text) {
   if (!spec || !IsMailAddress(spec)) return std::nullopt;
   const char* name = internet_address_get_name(address);
   Mailbox mailbox{GatheredBlanks(name ? name : ""), spec};
-  // An encoded word may decode to anything: what it gives must still be one clean line.
+  if (mailbox.name.size() + mailbox.address.size() > kMailboxLimit) return std::nullopt;
+  // An encoded word may decode to anything: what it gives must still be one clean
+  // line, and hold no "=?" that a reader would take for the start of another.
   for (unsigned char c : mailbox.name)
     if (c < 32 || c == 127) return std::nullopt;
+  if (mailbox.name.find("=?") != std::string::npos) return std::nullopt;
+  if (!GMimeEncodesWholly(mailbox.name)) return std::nullopt;
   if (!g_utf8_validate(mailbox.name.data(), static_cast<gssize>(mailbox.name.size()), nullptr))
     return std::nullopt;
   return mailbox;
@@ -236,10 +262,12 @@ std::optional<Mailbox> ParseMailbox(std::string_view text) {
 
 namespace {
 
-// A mailbox for GMime, its display name encoded as UTF-8 when it is not ASCII.
+// A mailbox for GMime, its display name encoded as UTF-8 when it is not ASCII. A
+// name GMime would write wrongly goes without it: the address alone still arrives.
 InternetAddress* NewMailbox(const Mailbox& mailbox) {
-  InternetAddress* address = internet_address_mailbox_new(
-      mailbox.name.empty() ? nullptr : mailbox.name.c_str(), mailbox.address.c_str());
+  const bool named = !mailbox.name.empty() && GMimeEncodesWholly(mailbox.name);
+  InternetAddress* address =
+      internet_address_mailbox_new(named ? mailbox.name.c_str() : nullptr, mailbox.address.c_str());
   internet_address_set_charset(address, "UTF-8");
   return address;
 }

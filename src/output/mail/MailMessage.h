@@ -32,8 +32,18 @@ struct Mailbox {
   std::string address;  // local@domain, as IsMailAddress takes it
 };
 
+// The longest sender taken (display name and address, in bytes): written as
+// encoded words it still fits on one header line (998 characters) however its
+// letters fall.
+inline constexpr size_t kMailboxLimit = 200;
+// The longest word of a display name that may hold an "=" (in bytes): one encoded
+// word holds it without a split.
+inline constexpr size_t kLongestNameWord = 40;
+
 // The one mailbox a text names: nothing for a list, a group, an address that
-// IsMailAddress refuses, a control character or bytes that are not UTF-8.
+// IsMailAddress refuses, a control character, bytes that are not UTF-8, a name
+// holding "=?" once decoded, a word with "=" and a letter beyond ASCII (or longer
+// than kLongestNameWord), or one longer than kMailboxLimit.
 std::optional<Mailbox> ParseMailbox(std::string_view text);
 
 // The mailbox as a header writes it: the display name quoted where it must be, or
