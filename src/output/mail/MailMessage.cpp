@@ -244,10 +244,10 @@ std::optional<Mailbox> ParseMailbox(std::string_view text) {
   if (internet_address_list_length(list.p) != 1) return std::nullopt;
   InternetAddress* address = internet_address_list_get_address(list.p, 0);
   if (!INTERNET_ADDRESS_IS_MAILBOX(address)) return std::nullopt;
-  const char* spec = internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(address));
-  if (!spec || !IsMailAddress(spec)) return std::nullopt;
+  const char* addrSpec = internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(address));
+  if (!addrSpec || !IsMailAddress(addrSpec)) return std::nullopt;
   const char* name = internet_address_get_name(address);
-  Mailbox mailbox{GatheredBlanks(name ? name : ""), spec};
+  Mailbox mailbox{GatheredBlanks(name ? name : ""), addrSpec};
   if (mailbox.name.size() + mailbox.address.size() > kMailboxLimit) return std::nullopt;
   // An encoded word may decode to anything: what it gives must still be one clean
   // line, and hold no "=?" that a reader would take for the start of another.
