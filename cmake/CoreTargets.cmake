@@ -87,6 +87,11 @@ add_library(quorvane_engine STATIC
   src/exchange/Export.cpp
   src/exchange/Import.cpp)
 target_link_libraries(quorvane_engine PUBLIC quorvane_shell)
+# Messages are composed and read with GMime (Debian's libgmime-3.0-dev): addresses,
+# encoded header words and the MIME structure. Only output/mail/ includes it.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(GMIME REQUIRED IMPORTED_TARGET gmime-3.0)
+target_link_libraries(quorvane_engine PRIVATE PkgConfig::GMIME)
 # libcurl is loaded when mail first goes out by SMTP (output/mail/Curl.cpp), not
 # linked: showing a form needs none of it. Only its headers are used here.
 target_include_directories(quorvane_engine PRIVATE $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>)

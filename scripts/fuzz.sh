@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(profile_read profile_edit text_conversions mail_message form_text savepoint_read)
+[ ${#targets[@]} -gt 0 ] || targets=(profile_read profile_edit text_conversions mail_message mail_address form_text savepoint_read)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
   -DQUORVANE_FUZZ=ON -DQUORVANE_GUI=OFF -DQUORVANE_TESTS=OFF -DQUORVANE_BENCH=OFF ${QUORVANE_CMAKE_ARGS:-} >/dev/null

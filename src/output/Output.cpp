@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -85,20 +86,57 @@ void RemoveKeptCopies(const std::string& folder, const std::string& tag) {
   }
 }
 
+std::chrono::system_clock::time_point Now(Program& program) {
+  return program.clock ? program.clock->Now() : std::chrono::system_clock::now();
+}
+
+// The copy of a form kept in the Outbox by an earlier failed try, read; nothing
+// when there is none.
+std::optional<StoredHeaders> KeptCopy(const std::string& folder, const std::string& tag) {
+  const std::string ending = "-" + tag + ".eml";
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() > ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+      found.push_back(it->path().string());
+  }
+  if (found.empty()) return std::nullopt;
+  std::sort(found.begin(), found.end());  // the newest last
+  std::string text;
+  if (!ReadWholeFile(found.back(), text)) return std::nullopt;
+  return ReadStoredHeaders(text);
+}
+
+// Asked before a form goes again that a server may already have delivered.
+std::string PossiblySentQuestion(const std::string& subject, const std::string& when) {
+  return "The form \"" + subject + "\" may already have been delivered: on " + when +
+         " the mail server had received all of it but did not confirm it. Send it again?";
+}
+
+// Said when a send failed after the server had received the whole form.
+const std::string kMayHaveGone =
+    "\rThe mail server had received the whole form but did not confirm it, so it may have been delivered.";
+
 // A form whose sending failed is saved in the Outbox, so that it is not lost and
-// Send Outbox can send it later; gives the sentence that says so (or why not).
+// Send Outbox can send it later; gives the sentence that says so (or why not). A
+// form the server may have delivered is kept with the mark that makes Send Outbox ask.
 std::string KeepInOutbox(Program& program, MailService& failed, const OutgoingMessage& message,
-                         const std::string& tag) {
+                         const std::string& tag, const MailResult& why) {
   if (!failed.KeptIn().empty()) return {};  // the Outbox itself failed
   const std::string folder = OutboxFolder(program);
   RemoveKeptCopies(folder, tag);  // an earlier failed try of the same form
-  std::unique_ptr<MailService> outbox = MakeOutboxMail(program, folder, tag);
+  std::unique_ptr<MailService> outbox =
+      MakeOutboxMail(program, folder, tag, why.possiblyDelivered ? MailDate(Now(program)) : std::string());
   MailResult kept = outbox->SignOn();
   if (kept.ok) kept = outbox->Send(message);
   // An alias that names no address cannot be sent later either.
   if (!kept.ok && kept.kind == MailError::UnknownRecipient) return {};
   if (!kept.ok)
     return "\rThe form could not be saved in the Outbox folder either, due to " + Described(kept) + ".";
+  if (why.possiblyDelivered)
+    return "\rThe form has been saved in the Outbox folder (" + folder +
+           "); Send Outbox in the File menu asks before sending it again.";
   return "\rThe form has been saved in the Outbox folder (" + folder +
          ") and can be sent later with Send Outbox in the File menu.";
 }
@@ -302,19 +340,30 @@ void SubmitForm(Program& program) {
   message.subject = program.frmMain.caption + " - " +
                     (program.clock ? program.clock->GeneralDate(program.clock->Now()) : "");
   message.body = form.body;
+  const std::string tag = KeptTag(alias, form.items);
+  // The form is one message however often it is tried: a copy kept by an earlier
+  // try lends it its Message-ID and Date, so a receiver can tell a second copy.
+  const std::optional<StoredHeaders> keptBefore = KeptCopy(OutboxFolder(program), tag);
+  const auto now = Now(program);
+  message.messageId = keptBefore && !keptBefore->messageId.empty()
+                          ? keptBefore->messageId
+                          : NewMessageId(SenderAddress(program), now);
+  message.date = keptBefore && !keptBefore->date.empty() ? keptBefore->date : MailDate(now);
 
   // The progress window is down and the main window enabled while signing on,
   // so a logon prompt can come up.
   StopProgress(program);
+  if (keptBefore && !keptBefore->possiblySent.empty() && program.ui &&
+      !program.ui->AskYesNo(PossiblySentQuestion(keptBefore->subject, keptBefore->possiblySent)))
+    return;
   std::shared_ptr<MailService> mail = program.mail;
   if (!mail) mail = MakeMailService(program);
   MailResult signOn = mail->SignOn();
   ShowProgress(program, ProgressCommand::Start);
   ShowStatus(program, "Reformatting form for sending...");
   ShowProgress(program, 20);
-  const std::string tag = KeptTag(alias, form.items);
   if (!signOn.ok) {
-    std::string kept = KeepInOutbox(program, *mail, message, tag);
+    std::string kept = KeepInOutbox(program, *mail, message, tag, signOn);
     StopProgress(program);
     ShowMessage(program,
                 signOn.kind == MailError::Stopped ? SendingCancelled(kept) : TransferFailed(signOn) + kept);
@@ -328,9 +377,14 @@ void SubmitForm(Program& program) {
 
   MailResult sent = mail->Send(message);
   if (!sent.ok) {
-    std::string kept = KeepInOutbox(program, *mail, message, tag);
+    std::string kept = KeepInOutbox(program, *mail, message, tag, sent);
     StopProgress(program);
-    if (sent.kind == MailError::Stopped) {
+    if (sent.kind == MailError::Stopped && sent.possiblyDelivered) {
+      ShowMessage(program,
+                  "Sending was cancelled after the mail server had received the whole form, so it may have "
+                  "been delivered." +
+                      kept);
+    } else if (sent.kind == MailError::Stopped) {
       ShowMessage(program, SendingCancelled(kept));
     } else if (sent.kind == MailError::UnknownRecipient) {
       const std::string d = ToLower(sent.description);
@@ -338,7 +392,7 @@ void SubmitForm(Program& program) {
                                "." + "\r" + "You can likely remedy this situation by adding " + alias +
                                " to your personal addressbook instead of the global addresbook." + kept);
     } else {
-      ShowMessage(program, TransferFailed(sent) + kept);
+      ShowMessage(program, TransferFailed(sent) + (sent.possiblyDelivered ? kMayHaveGone : "") + kept);
     }
     (void)mail->SignOff();  // the failure already told is the one that counts
     return;
@@ -415,7 +469,7 @@ void SendOutbox(Program& program) {
   const std::string items = FormItems(program, false);
   const std::string keptOfThisForm =
       "-" + KeptTag(TrimBlanks(GetScriptValue(program, "Alias")), items) + ".eml";
-  size_t sentCount = 0, failedCount = 0, leftCount = 0;
+  size_t sentCount = 0, failedCount = 0, leftCount = 0, heldCount = 0;
   std::string firstFailure;
   auto failed = [&](const std::string& name, const std::string& why) {
     if (failedCount++ == 0) firstFailure = name + ": " + why;
@@ -432,7 +486,23 @@ void SendOutbox(Program& program) {
       failed(name, read.error);
       continue;
     }
+    const StoredHeaders stored = ReadStoredHeaders(text);
+    if (!stored.possiblySent.empty()) {
+      // A server may have delivered it already: only the user can say it did not.
+      StopProgress(program);
+      const bool again =
+          program.ui && program.ui->AskYesNo(PossiblySentQuestion(stored.subject, stored.possiblySent));
+      ShowProgress(program, ProgressCommand::Start);
+      if (!again) {
+        ++heldCount;
+        continue;
+      }
+      text = WithoutPossiblySentMark(text);
+    }
     MailResult sent = mail->SendBuilt(text, RecipientOf(text));
+    // Gone this far, it may have been delivered: the next Send Outbox asks first.
+    if (!sent.ok && sent.possiblyDelivered)
+      (void)WriteFileAtomic(waiting[i], WithPossiblySentMark(text, MailDate(Now(program))));
     if (!sent.ok && sent.kind == MailError::Stopped) {
       leftCount = waiting.size() - i;  // this form and those after it were not tried
       break;
@@ -464,6 +534,11 @@ void SendOutbox(Program& program) {
     report = "Sending was cancelled. " + report + "\r" + std::to_string(leftCount) +
              (leftCount == 1 ? " form was" : " forms were") + " not sent and " +
              (leftCount == 1 ? "stays" : "stay") + " in the Outbox folder (" + folder + ").";
+  if (heldCount > 0)
+    report += "\r" + std::to_string(heldCount) +
+              (heldCount == 1 ? " form that may already have been delivered was not sent again and stays"
+                              : " forms that may already have been delivered were not sent again and stay") +
+              " in the Outbox folder (" + folder + ").";
   if (failedCount > 0)
     report += "\r" + std::to_string(failedCount) + (failedCount == 1 ? " form" : " forms") +
               " could not be sent and " + (failedCount == 1 ? "stays" : "stay") + " in the Outbox folder (" +

@@ -2,6 +2,9 @@
 // of texts that are not plain ASCII, and the body's lines.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "SmtpServer.h"
 #include "output/mail/MailMessage.h"
 #include "support/RowName.h"
@@ -62,11 +65,73 @@ TEST(MailMessage, BodyLineBreaksOfEveryKindBecomeCrlf) {
 
 TEST(MailMessage, HeaderValuesStayOnOneLine) {
   EXPECT_EQ(OneLineHeaderValue("a\r\nBcc: b\nc\rd\te"), "a  Bcc: b c d e");
-  EXPECT_EQ(EncodeDisplayName("Say \"hi\" \\ there"), "\"Say \\\"hi\\\" \\\\ there\"");
-  EXPECT_EQ(EncodeHeaderText("Plain subject"), "Plain subject");
-  EXPECT_EQ(EncodeHeaderText("Größe"), "=?UTF-8?B?R3LDtsOfZQ==?=");
 }
 
+// The sender as From= may give it: a display name in any letters, quoted or in a
+// comment, or a bare address; anything but one mailbox is refused.
+struct MailboxCase {
+  const char* row;
+  std::string text;
+  std::optional<Mailbox> parsed;
+};
+void PrintTo(const MailboxCase& c, std::ostream* os) { *os << c.row; }
+
+class Mailboxes : public ::testing::TestWithParam<MailboxCase> {};
+
+TEST_P(Mailboxes, AreReadAsRfc5322WritesThemAndWrittenBackTheSame) {
+  const MailboxCase& c = GetParam();
+  const std::optional<Mailbox> parsed = ParseMailbox(c.text);
+  ASSERT_EQ(parsed.has_value(), c.parsed.has_value()) << c.text;
+  if (!parsed) return;
+  EXPECT_EQ(parsed->name, c.parsed->name);
+  EXPECT_EQ(parsed->address, c.parsed->address);
+  // Written for a header: plain ASCII on lines of at most 78 characters, read back as it was.
+  const std::string header = FormatMailbox(*parsed);
+  for (unsigned char ch : header) EXPECT_LT(ch, 0x80) << header;
+  size_t start = 0;
+  for (size_t end; (end = header.find("\r\n", start)) != std::string::npos; start = end + 2)
+    EXPECT_LE(end - start, 78u) << header;
+  const std::optional<Mailbox> again = ParseMailbox(OneLineHeaderValue(header));
+  ASSERT_TRUE(again) << header;
+  EXPECT_EQ(again->name, parsed->name) << header;
+  EXPECT_EQ(again->address, parsed->address) << header;
+}
+
+const std::string kLongName = "Zoë Müller-Lüdenscheidt, Abteilung für Beschaffung und Bürobedarf (Nord)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Mailboxes,
+    ::testing::Values(
+        MailboxCase{"non_ascii_display_name", "Zoë Müller <zoe@example.org>",
+                    Mailbox{"Zoë Müller", "zoe@example.org"}},
+        MailboxCase{"bare_address", "zoe@example.org", Mailbox{"", "zoe@example.org"}},
+        MailboxCase{"address_in_brackets", "<zoe@example.org>", Mailbox{"", "zoe@example.org"}},
+        MailboxCase{"quoted_name_with_comma", "\"Müller, Zoë\" <zoe@example.org>",
+                    Mailbox{"Müller, Zoë", "zoe@example.org"}},
+        MailboxCase{"quotes_and_backslash", "\"Say \\\"hi\\\" \\\\ there\" <desk@example.org>",
+                    Mailbox{"Say \"hi\" \\ there", "desk@example.org"}},
+        MailboxCase{"name_in_a_comment", "zoe@example.org (Zoë)", Mailbox{"Zoë", "zoe@example.org"}},
+        MailboxCase{"encoded_words", "=?UTF-8?B?Wm/DqyBNw7xsbGVy?= <zoe@example.org>",
+                    Mailbox{"Zoë Müller", "zoe@example.org"}},
+        MailboxCase{"blanks_gathered", "  Zoë \t  Müller   <zoe@example.org> ",
+                    Mailbox{"Zoë Müller", "zoe@example.org"}},
+        MailboxCase{"long_name_folds", "\"" + kLongName + "\" <zoe@example.org>",
+                    Mailbox{kLongName, "zoe@example.org"}},
+        MailboxCase{"longer_than_the_limit", std::string(190, 'z') + " <zoe@example.org>", std::nullopt},
+        MailboxCase{"equals_in_a_long_word", std::string(41, 'z') + "= <zoe@example.org>", std::nullopt},
+        MailboxCase{"equals_beside_a_non_ascii_letter", "Zoë ab=12ü <zoe@example.org>", std::nullopt},
+        MailboxCase{"equals_in_a_plain_word", "Zoë a=b <zoe@example.org>",
+                    Mailbox{"Zoë a=b", "zoe@example.org"}},
+        MailboxCase{"encoded_word_start_in_the_name", "\"a =?b\" <zoe@example.org>", std::nullopt},
+        MailboxCase{"empty", "", std::nullopt}, MailboxCase{"name_alone", "Zoë Müller", std::nullopt},
+        MailboxCase{"two_addresses", "a@example.org, b@example.org", std::nullopt},
+        MailboxCase{"group", "Team: a@example.org;", std::nullopt},
+        MailboxCase{"no_domain", "Zoë <zoe>", std::nullopt},
+        MailboxCase{"blank_in_domain", "Zoë <zoe@exa mple.org>", std::nullopt},
+        MailboxCase{"line_break", "Zoë <zoe@example.org>\r\nBcc: thief@example.net", std::nullopt},
+        MailboxCase{"not_utf8", "Zo\xEB <zoe@example.org>", std::nullopt},
+        MailboxCase{"encoded_line_break", "=?UTF-8?Q?Zo=0D=0ABcc:_x?= <zoe@example.org>", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.row); });
 TEST(MailMessage, MailDateIsInEnglishWhateverTheLocale) {
   std::string date = MailDate(std::chrono::system_clock::from_time_t(0));
   EXPECT_NE(date.find("1970"), std::string::npos) << date;
@@ -117,6 +182,13 @@ TEST_F(BuiltMessages, AnAliasWithLineBreaksOrNonAsciiStaysInsideTheToHeader) {
   m = Parse();
   ASSERT_TRUE(m.ok) << m.error;
   EXPECT_EQ(m.headers["To"], "Bürodienst <servicedesk@example.com>");
+
+  // A name the MIME library would encode wrongly ("=12" read back as a byte) is left
+  // out; the address still arrives.
+  message.recipientName = "Büro=12";
+  m = Parse();
+  ASSERT_TRUE(m.ok) << m.error;
+  EXPECT_EQ(m.headers["To"], "servicedesk@example.com");
 }
 
 TEST_F(BuiltMessages, ALongSubjectAndAnOverlongLineSurviveWhole) {
@@ -138,6 +210,63 @@ TEST_F(BuiltMessages, ALongSubjectAndAnOverlongLineSurviveWhole) {
   EXPECT_EQ(m.headers["Subject"], message.subject);
   EXPECT_EQ(m.body, "\nHEADER\n" + longLine + "\n.starts with a dot\n.\n");
 }
+
+TEST_F(BuiltMessages, ADisplayNameSenderGivesAnEncodedFromAndTheMessageIdOfItsDomain) {
+  BuiltMessage built = BuildMailMessage(message, "servicedesk@example.com", "Zoë Müller <zoe@example.org>",
+                                        std::chrono::system_clock::now());
+  EXPECT_EQ(built.messageId.front(), '<');
+  EXPECT_EQ(built.messageId.substr(built.messageId.size() - 13), "@example.org>") << built.messageId;
+  EXPECT_EQ(built.messageId.find('>'), built.messageId.size() - 1) << built.messageId;
+  const std::string headers = built.text.substr(0, built.text.find("\r\n\r\n"));
+  for (unsigned char c : headers) ASSERT_LT(c, 0x80) << "an 8-bit byte in the headers:\n" << headers;
+  ParsedMessage m = ParseMessageText(built.text);
+  ASSERT_TRUE(m.ok) << m.error;
+  EXPECT_EQ(m.defects, 0);
+  EXPECT_EQ(m.headers["From"], "Zoë Müller <zoe@example.org>");
+  EXPECT_EQ(m.headers["Disposition-Notification-To"], "Zoë Müller <zoe@example.org>");
+  EXPECT_EQ(m.headers["Message-ID"], built.messageId);
+}
+
+TEST_F(BuiltMessages, KeepTheMessageIdAndDateTheFormWasComposedWith) {
+  message.messageId = "<1.2.quorvane@example.com>";
+  message.date = "Wed, 5 Mar 1997 10:20:30 +0100";
+  BuiltMessage built = BuildMailMessage(message, "servicedesk@example.com", "forms@example.com",
+                                        std::chrono::system_clock::now());
+  EXPECT_EQ(built.messageId, message.messageId);
+  ParsedMessage m = ParseMessageText(built.text);
+  ASSERT_TRUE(m.ok) << m.error;
+  EXPECT_EQ(m.headers["Message-ID"], message.messageId);
+  EXPECT_NE(built.text.find("\r\nDate: " + message.date + "\r\n"), std::string::npos) << built.text;
+}
+
+// The bodies messages carried before they were composed with a MIME library,
+// byte for byte: the library must not re-encode or re-wrap a line of them.
+class KeptBodyBytes : public ::testing::TestWithParam<const char*> {};
+
+std::string ReadData(const std::string& name) {
+  std::ifstream in(std::string(QUORVANE_SOURCE_DIR) + "/tests/output/data/bodies/" + name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST_P(KeptBodyBytes, AreTheSameAsBefore) {
+  const std::string expected = ReadData(std::string(GetParam()) + ".body");
+  ASSERT_FALSE(expected.empty()) << "missing test data for " << GetParam();
+  OutgoingMessage message;
+  message.recipientName = "Service Desk";
+  message.subject = "Service Request";
+  message.body = ReadData(std::string(GetParam()) + ".in");
+  BuiltMessage built = BuildMailMessage(message, "servicedesk@example.com", "forms@example.com",
+                                        std::chrono::system_clock::now());
+  const size_t end = built.text.find("\r\n\r\n");
+  ASSERT_NE(end, std::string::npos);
+  EXPECT_EQ(built.text.substr(end + 4), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, KeptBodyBytes,
+                         ::testing::Values("plain", "non_ascii", "long_utf8_line_and_dots", "long_ascii_line",
+                                           "empty", "trailing_blanks_and_equals"));
 
 }  // namespace
 }  // namespace qv::test

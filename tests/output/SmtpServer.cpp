@@ -209,6 +209,16 @@ std::vector<DeliveredMessage> SmtpServer::Delivered() const {
   return messages;
 }
 
+std::vector<std::string> SmtpServer::Received() const {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.File("inbox")))
+    if (entry.path().extension() == ".received") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  std::vector<std::string> messages;
+  for (const auto& file : files) messages.push_back(ReadFile(file));
+  return messages;
+}
+
 int SmtpServer::Connections() const {
   std::istringstream log(ReadFile(folder_.File("inbox/connections.log")));
   std::set<std::string> peers;

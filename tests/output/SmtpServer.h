@@ -60,6 +60,8 @@ class SmtpServer {
   int port() const { return port_; }
   const std::string& certificate() const { return certificate_; }  // PEM, when tls
   std::vector<DeliveredMessage> Delivered() const;
+  // Every message the server took whole, answered or not (raw bytes), in order.
+  std::vector<std::string> Received() const;
   // How many connections were made to the server so far.
   int Connections() const;
 

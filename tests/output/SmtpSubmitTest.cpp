@@ -97,8 +97,7 @@ TEST_F(SmtpSubmit, DeliversOneMessageWithItsHeadersAndTheBodyInCrlfLines) {
   EXPECT_EQ(delivered[0].recipients, std::vector<std::string>{"servicedesk@example.com"});
   EXPECT_EQ(BodyOf(delivered[0].raw), kBodyOnTheWire);
   std::string headers = "\r\n" + HeadersOf(delivered[0].raw);
-  EXPECT_NE(headers.find("\r\nTo: \"Service Desk\" <servicedesk@example.com>\r\n"), std::string::npos)
-      << headers;
+  EXPECT_NE(headers.find("\r\nTo: Service Desk <servicedesk@example.com>\r\n"), std::string::npos) << headers;
   EXPECT_NE(headers.find("\r\nContent-Type: text/plain; charset=UTF-8\r\n"), std::string::npos);
 
   ParsedMessage m = ParseMessageText(delivered[0].raw);
@@ -176,14 +175,157 @@ INSTANTIATE_TEST_SUITE_P(
                               kFailed + "the mail server refused the message: 554 5.7.1 Rejected as spam."}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SmtpSubmit, AServerThatStallsAfterTheMessageIsLeftAtTheTimeout) {
-  Start({.dataStallSeconds = 30});
+// The value of a header as written on one line ("Message-ID", "Date").
+std::string HeaderLine(const std::string& raw, const std::string& name) {
+  const std::string headers = "\r\n" + HeadersOf(raw);
+  const size_t at = headers.find("\r\n" + name + ": ");
+  if (at == std::string::npos) return {};
+  const size_t start = at + name.size() + 4;
+  return headers.substr(start, headers.find("\r\n", start) - start);
+}
+
+// A server that takes the whole message and then says nothing: the user hears of it
+// after about the timeout, the form is kept as one message (its Message-ID and Date)
+// marked as possibly delivered, and no later send repeats it without a question.
+TEST_F(SmtpSubmit, AServerThatStallsAfterTheMessageLeavesOneMessageThatIsSentAgainOnlyWhenTheUserSays) {
+  Start({.dataStallSeconds = 60});
   Settings("Transport=SMTP\r\nServer=" + Url() +
-           "\r\nSecurity=None\r\nFrom=forms@example.com\r\nTimeout=2\r\n");
+           "\r\nSecurity=None\r\nFrom=forms@example.com\r\nTimeout=3\r\n");
   const auto started = std::chrono::steady_clock::now();
   SubmitForm(t.program);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
-  EXPECT_EQ(OnlyMessage(), kFailed + "the mail server 127.0.0.1 did not answer within 2 seconds." + Kept());
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(6))
+      << "Timeout= bounds the whole send";
+  const std::string outbox = t.folder.File("Outbox");
+  EXPECT_EQ(OnlyMessage(),
+            kFailed +
+                "the mail server 127.0.0.1 did not answer within 3 seconds.\rThe mail server had "
+                "received the whole form but did not confirm it, so it may have been delivered."
+                "\rThe form has been saved in the Outbox folder (" +
+                outbox + "); Send Outbox in the File menu asks before sending it again.");
+  const std::vector<std::string> received = server->Received();
+  ASSERT_EQ(received.size(), 1u);
+  const std::string id = HeaderLine(received[0], "Message-ID"), date = HeaderLine(received[0], "Date");
+  ASSERT_FALSE(id.empty());
+  auto kept = Files(outbox);
+  ASSERT_EQ(kept.size(), 1u);
+  const std::string keptText = t.folder.Read("Outbox/" + kept[0].filename().string());
+  EXPECT_EQ(HeaderLine(keptText, "Message-ID"), id) << "the Outbox copy is the message the server got";
+  EXPECT_EQ(HeaderLine(keptText, "Date"), date);
+  EXPECT_EQ(BodyOf(keptText), BodyOf(received[0]));
+  EXPECT_EQ(keptText.rfind("X-Quorvane-Possibly-Sent: ", 0), 0u) << keptText;
+  EXPECT_TRUE(HasUnsentEntries(t.program) || t.program.sentFormText.empty()) << "not taken as sent";
+
+  const std::string question =
+      "The form \"Service Request - 3/5/97 10:20:30 AM\" may already have been delivered: on ";
+  // Submit again asks too; No sends nothing.
+  server = std::make_unique<SmtpServer>();
+  ASSERT_TRUE(server->running()) << server->error();
+  PlainSettings();
+  t.ui.messages.clear();
+  SubmitForm(t.program);
+  ASSERT_EQ(t.ui.questions.size(), 1u);
+  EXPECT_EQ(t.ui.questions[0].rfind(question, 0), 0u) << t.ui.questions[0];
+  EXPECT_NE(t.ui.questions[0].find(" Send it again?"), std::string::npos) << t.ui.questions[0];
+  EXPECT_TRUE(t.ui.messages.empty());
+  EXPECT_TRUE(server->Received().empty());
+
+  // Send Outbox asks; No leaves it where it is and says so.
+  t.ui.questions.clear();
+  SendOutbox(t.program);
+  ASSERT_EQ(t.ui.questions.size(), 1u);
+  EXPECT_EQ(t.ui.questions[0].rfind(question, 0), 0u) << t.ui.questions[0];
+  EXPECT_TRUE(server->Received().empty());
+  EXPECT_EQ(OnlyMessage(),
+            "0 forms have been sent from the Outbox.\r1 form that may already have been "
+            "delivered was not sent again and stays in the Outbox folder (" +
+                outbox + ").");
+  EXPECT_EQ(Files(outbox).size(), 1u);
+
+  // Yes sends the same message, Message-ID and Date, without the mark.
+  t.ui.questions.clear();
+  t.ui.messages.clear();
+  t.ui.yesNoAnswers = {true};
+  SendOutbox(t.program);
+  EXPECT_EQ(t.ui.questions.size(), 1u);
+  EXPECT_EQ(OnlyMessage(), "1 form has been sent from the Outbox.");
+  auto delivered = server->Delivered();
+  ASSERT_EQ(delivered.size(), 1u);
+  EXPECT_EQ(HeaderLine(delivered[0].raw, "Message-ID"), id);
+  EXPECT_EQ(HeaderLine(delivered[0].raw, "Date"), date);
+  EXPECT_EQ(delivered[0].raw.find("X-Quorvane-Possibly-Sent"), std::string::npos);
+  EXPECT_EQ(BodyOf(delivered[0].raw), kBodyOnTheWire);
+  EXPECT_TRUE(Files(outbox).empty());
+  EXPECT_EQ(Files(outbox + "/Sent").size(), 1u);
+}
+
+// A form kept after a failure that left no doubt (nothing listened) goes later
+// with the Message-ID it was first composed with, and without a question.
+TEST_F(SmtpSubmit, AFormKeptAfterAFailureKeepsItsMessageIdWhenSentLater) {
+  Start();
+  const std::string url = Url();
+  server.reset();
+  Settings("Transport=SMTP\r\nServer=" + url + "\r\nSecurity=None\r\nFrom=forms@example.com\r\n");
+  SubmitForm(t.program);
+  auto kept = Files(t.folder.File("Outbox"));
+  ASSERT_EQ(kept.size(), 1u);
+  const std::string keptText = t.folder.Read("Outbox/" + kept[0].filename().string());
+  EXPECT_EQ(keptText.find("X-Quorvane-Possibly-Sent"), std::string::npos);
+  const std::string id = HeaderLine(keptText, "Message-ID");
+  ASSERT_FALSE(id.empty());
+
+  Start();
+  PlainSettings();
+  t.ui.messages.clear();
+  SubmitForm(t.program);  // the same form tried again
+  EXPECT_TRUE(t.ui.questions.empty());
+  EXPECT_EQ(OnlyMessage(), kSuccess);
+  auto delivered = server->Delivered();
+  ASSERT_EQ(delivered.size(), 1u);
+  EXPECT_EQ(HeaderLine(delivered[0].raw, "Message-ID"), id);
+  EXPECT_EQ(HeaderLine(delivered[0].raw, "Date"), HeaderLine(keptText, "Date"));
+}
+
+// From= with a display name in any letters: refused before, now sent as RFC 2047
+// encoded words that Python's e-mail package reads back without a defect.
+TEST_F(SmtpSubmit, ADisplayNameSenderInAnyLettersArrivesIntact) {
+  Start();
+  Settings("Transport=SMTP\r\nServer=" + Url() +
+           "\r\nSecurity=None\r\nFrom=Zoë Müller <zoe@example.org>\r\n");
+  SubmitForm(t.program);
+  EXPECT_EQ(OnlyMessage(), kSuccess);
+  auto delivered = server->Delivered();
+  ASSERT_EQ(delivered.size(), 1u);
+  EXPECT_EQ(delivered[0].mailFrom, "zoe@example.org");
+  const std::string headers = HeadersOf(delivered[0].raw);
+  for (unsigned char c : headers) ASSERT_LT(c, 0x80) << "an 8-bit byte in the headers:\n" << headers;
+  const std::string file = t.folder.Write("received.eml", delivered[0].raw);
+  const CommandResult read = RunCommand(
+      {"python3", "-c",
+       "import email, email.policy, sys\n"
+       "m = email.message_from_bytes(open(sys.argv[1], 'rb').read(), policy=email.policy.default)\n"
+       "print(len(m.defects) + sum(len(m[k].defects) for k in m.keys()))\n"
+       "a = m['From'].addresses\n"
+       "print(len(a), a[0].display_name, a[0].addr_spec)\n"
+       "print(m['Disposition-Notification-To'])\n"
+       "print(m['Message-ID'])\n",
+       file});
+  ASSERT_EQ(read.exitCode, 0) << read.output;
+  const std::string id = HeaderLine(delivered[0].raw, "Message-ID");
+  EXPECT_EQ(read.output, "0\n1 Zoë Müller zoe@example.org\nZoë Müller <zoe@example.org>\n" + id + "\n");
+  EXPECT_EQ(id.substr(id.size() - 13), "@example.org>") << id;
+}
+
+// A From= that is not one mailbox is said at sign-on, as written.
+TEST_F(SmtpSubmit, AFromThatIsNotOneMailboxFailsTheSignOn) {
+  Start();
+  Settings("Transport=SMTP\r\nServer=" + Url() +
+           "\r\nSecurity=None\r\nFrom=forms@example.com, desk@example.com\r\n");
+  SubmitForm(t.program);
+  EXPECT_EQ(OnlyMessage(), kFailed +
+                               "the sender address forms@example.com, desk@example.com (from in the mail "
+                               "section) is not one mail address." +
+                               Kept());
+  EXPECT_TRUE(server->Received().empty());
 }
 
 // A name that reads like this machine but leads elsewhere.
@@ -441,7 +583,9 @@ TEST_F(SmtpSubmit, ANonAsciiSubjectIsEncodedAndReadsBackTheSame) {
   SubmitForm(t.program);
   auto delivered = server->Delivered();
   ASSERT_EQ(delivered.size(), 1u);
-  EXPECT_NE(delivered[0].raw.find("Subject: =?UTF-8?B?"), std::string::npos);
+  const std::string headers = HeadersOf(delivered[0].raw);
+  EXPECT_NE(headers.find("\r\nSubject: Bestellung =?UTF-8?"), std::string::npos) << headers;
+  for (unsigned char c : headers) ASSERT_LT(c, 0x80) << "an 8-bit byte in the headers";
   ParsedMessage m = ParseMessageText(delivered[0].raw);
   ASSERT_TRUE(m.ok) << m.error;
   EXPECT_EQ(m.headers["Subject"], "Bestellung für das Büro – Größe XL - 3/5/97 10:20:30 AM");
@@ -548,7 +692,7 @@ TEST_F(SendmailSubmit, HandsTheMessageToTheProgramWithDashTDashOi) {
   EXPECT_EQ(t.folder.Read("mail tools; touch pwned/args"), "-t\n-oi\n");
   std::string raw = t.folder.Read("mail tools; touch pwned/message");
   EXPECT_EQ(raw.find('\r'), std::string::npos);  // local programs take plain line feeds
-  EXPECT_NE(raw.find("To: \"Service Desk\" <servicedesk@example.com>\n"), std::string::npos);
+  EXPECT_NE(raw.find("To: Service Desk <servicedesk@example.com>\n"), std::string::npos);
   ParsedMessage m = ParseMessageFile(folder + "/message");
   ASSERT_TRUE(m.ok) << m.error;
   EXPECT_EQ(m.headers["Subject"], "Service Request - 3/5/97 10:20:30 AM");
@@ -631,6 +775,7 @@ struct CancelCase {
   const char* name;
   SmtpServerOptions server;  // unused for sendmail
   bool sendmail = false;
+  bool messageTaken = false;  // the server had the whole message when Cancel came
 };
 void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
 
@@ -655,7 +800,13 @@ TEST_P(CancelledSend, EndsWithinASecondAndKeepsTheFormInTheOutbox) {
 
   ASSERT_TRUE(t.ui.cancelledAt) << "the work ended before Cancel was pressed";
   EXPECT_LT(t.ui.blockingEndedAt - *t.ui.cancelledAt, std::chrono::seconds(1));
-  EXPECT_EQ(OnlyMessage(), "Sending was cancelled, so the form has not been sent." + Kept());
+  if (c.messageTaken)
+    EXPECT_EQ(OnlyMessage(),
+              "Sending was cancelled after the mail server had received the whole form, so it may have been "
+              "delivered.\rThe form has been saved in the Outbox folder (" +
+                  t.folder.File("Outbox") + "); Send Outbox in the File menu asks before sending it again.");
+  else
+    EXPECT_EQ(OnlyMessage(), "Sending was cancelled, so the form has not been sent." + Kept());
   EXPECT_EQ(Files(t.folder.File("Outbox")).size(), 1u);
   EXPECT_TRUE(t.program.sentFormText.empty()) << "a cancelled form is not taken as sent";
   EXPECT_EQ(t.program.blockingWork, nullptr);
@@ -670,12 +821,13 @@ TEST_P(CancelledSend, EndsWithinASecondAndKeepsTheFormInTheOutbox) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(WhileTheMailWaits, CancelledSend,
-                         ::testing::Values(CancelCase{"smtp_server_never_greets", {.stall = true}},
-                                           CancelCase{"smtp_server_never_answers_the_message",
-                                                      {.dataStallSeconds = 60}},
-                                           CancelCase{"sendmail_never_ends", {}, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    WhileTheMailWaits, CancelledSend,
+    ::testing::Values(CancelCase{"smtp_server_never_greets", {.stall = true}},
+                      CancelCase{
+                          "smtp_server_never_answers_the_message", {.dataStallSeconds = 60}, false, true},
+                      CancelCase{"sendmail_never_ends", {}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SmtpSubmit, CancelDuringSendOutboxLeavesTheFormsNotYetSentInTheOutbox) {
   // Two forms kept while mail was not set up.
@@ -697,8 +849,14 @@ TEST_F(SmtpSubmit, CancelDuringSendOutboxLeavesTheFormsNotYetSentInTheOutbox) {
             "Sending was cancelled. 0 forms have been sent from the Outbox.\r2 forms were not "
             "sent and stay in the Outbox folder (" +
                 t.folder.File("Outbox") + ").");
-  EXPECT_EQ(Files(t.folder.File("Outbox")).size(), 2u);
+  const auto left = Files(t.folder.File("Outbox"));
+  ASSERT_EQ(left.size(), 2u);
   EXPECT_TRUE(Files(t.folder.File("Outbox/Sent")).empty());
+  // The first had reached the server whole: it is marked, so the next Send Outbox asks.
+  EXPECT_EQ(t.folder.Read("Outbox/" + left[0].filename().string()).rfind("X-Quorvane-Possibly-Sent: ", 0),
+            0u);
+  EXPECT_EQ(t.folder.Read("Outbox/" + left[1].filename().string()).find("X-Quorvane-Possibly-Sent"),
+            std::string::npos);
 }
 
 // ---- the kind of a failure, which the submission decides by ----

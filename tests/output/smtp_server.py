@@ -9,7 +9,9 @@ Serve:  smtp_server.py serve --folder DIR [--refuse ADDR]... [--cert PEM --key P
   envelope sender on the first line, one recipient per line after it). A
   recipient given with --refuse is answered 550; --reply-rcpt answers a recipient
   with the reply given, --reply-data answers every message with it instead of
-  delivering, and --stall-data waits that long before answering a message. Each
+  delivering, and --stall-data waits that long before answering a message. Every
+  message the server has taken whole is also saved as DIR/<n>.received before it
+  is answered, so a test sees what a server that then stalls had received. Each
   connection is noted in DIR/connections.log by its peer. With --stall the server
   accepts connections and never says a word on them, not even its greeting. With a certificate, STARTTLS is
   offered and required; with a user, AUTH is required (over TLS only).
@@ -76,6 +78,12 @@ def serve(args):
             return "250 OK"
 
         async def handle_DATA(self, server, session, envelope):
+            with lock:
+                counter["received"] = counter.get("received", 0) + 1
+                taken = os.path.join(args.folder, "%04d.received" % counter["received"])
+            with open(taken + ".tmp", "wb") as f:
+                f.write(envelope.original_content or envelope.content)
+            os.rename(taken + ".tmp", taken)
             if args.stall_data:
                 await asyncio.sleep(args.stall_data)
             if args.reply_data:

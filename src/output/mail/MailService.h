@@ -26,6 +26,9 @@ struct [[nodiscard]] MailResult {
   std::string description;  // when !ok; "Unknown recipient" for an unresolvable alias
   std::string reply;        // when !ok: the mail server's own words, shown as they are
   MailError kind = MailError::None;
+  // The server had taken the whole message when the send failed or was cancelled
+  // (no reply to its end came): it may have been delivered.
+  bool possiblyDelivered = false;
   static MailResult Fail(MailError kind, std::string description, std::string reply = {}) {
     return {false, std::move(description), std::move(reply), kind};
   }
@@ -37,6 +40,10 @@ struct OutgoingMessage {
   std::string subject;
   std::string body;
   bool requestReceipt = false;  // the message's Boolean option
+  // Fixed when the form is composed, so that every copy of it (the one sent, the
+  // one kept in the Outbox) is the same message to the receiver. Empty: made when built.
+  std::string messageId;  // with its angle brackets
+  std::string date;       // RFC 5322 date-time
 };
 
 class MailService {

@@ -17,8 +17,11 @@ namespace {
 
 class OutboxMail : public MailService {
  public:
-  OutboxMail(Program& program, std::string folder, std::string tag)
-      : program_(program), folder_(std::move(folder)), tag_(std::move(tag)) {}
+  OutboxMail(Program& program, std::string folder, std::string tag, std::string possiblySent)
+      : program_(program),
+        folder_(std::move(folder)),
+        tag_(std::move(tag)),
+        possiblySent_(std::move(possiblySent)) {}
 
   MailResult SignOn() override {
     // Unsent forms are the user's own: the folder is private, and never a link.
@@ -46,7 +49,9 @@ class OutboxMail : public MailService {
                                              .count()),
                   static_cast<unsigned long long>(random() & 0xFFFFFFFFull));
     const std::string file = std::string(name) + (tag_.empty() ? "" : "-" + tag_) + ".eml";
-    FileResult written = WriteFileAtomic(FolderFile(folder_, file), built.text);
+    const std::string text =
+        possiblySent_.empty() ? built.text : WithPossiblySentMark(built.text, possiblySent_);
+    FileResult written = WriteFileAtomic(FolderFile(folder_, file), text);
     if (!written.ok)
       return Fail(MailError::Failed, "the message could not be written to the outbox: " + written.error);
     return Ok();
@@ -59,12 +64,15 @@ class OutboxMail : public MailService {
   Program& program_;
   std::string folder_;
   std::string tag_;
+  std::string possiblySent_;
 };
 
 }  // namespace
 
-std::unique_ptr<MailService> MakeOutboxMail(Program& program, std::string folder, std::string nameTag) {
-  return std::make_unique<OutboxMail>(program, std::move(folder), std::move(nameTag));
+std::unique_ptr<MailService> MakeOutboxMail(Program& program, std::string folder, std::string nameTag,
+                                            std::string possiblySent) {
+  return std::make_unique<OutboxMail>(program, std::move(folder), std::move(nameTag),
+                                      std::move(possiblySent));
 }
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -34,6 +35,7 @@ void Wipe(std::string& secret) {
 struct Upload {
   std::string_view data;
   size_t offset = 0;
+  bool whole = false;  // libcurl has every byte of the message: it ends the DATA next
 };
 
 // How long a transfer waits on the connection before it looks at Cancel again.
@@ -47,6 +49,8 @@ size_t ReadUpload(char* buffer, size_t size, size_t count, void* user) {
   size_t n = std::min(size * count, upload->data.size() - upload->offset);
   std::memcpy(buffer, upload->data.data() + upload->offset, n);
   upload->offset += n;
+  // All of it is libcurl's now; the end of DATA follows without waiting on anything.
+  if (upload->offset == upload->data.size()) upload->whole = true;
   return n;
 }
 
@@ -113,6 +117,7 @@ class SmtpMail : public MailService {
     user_ = ReadSetting(program_, setting::kMailUser);
     caFile_ = ReadSetting(program_, setting::kMailCAFile);
     from_ = SenderAddress(program_);
+    const std::optional<Mailbox> sender = ParseMailbox(from_);
     std::string security = ToLower(ReadSetting(program_, setting::kMailSecurity));
     plain_ = security == "none";
 
@@ -126,8 +131,10 @@ class SmtpMail : public MailService {
     if (!security.empty() && security != "none")
       return Fail(MailError::NotSetUp,
                   "the mail security setting " + security + " is not known (only None is)");
-    if (!IsMailAddress(from_))
-      return Fail(MailError::NotSetUp, "the sender address " + from_ + " is not valid");
+    if (!sender)
+      return Fail(MailError::NotSetUp,
+                  "the sender address " + from_ + " (From in the Mail section) is not one mail address");
+    envelopeFrom_ = sender->address;
     timeout_ = MailTimeoutSeconds(program_);
     pinned_.clear();
     if (plain_) {
@@ -169,6 +176,11 @@ class SmtpMail : public MailService {
     std::string why;
     lib_ = LoadCurlLibrary(why);
     if (!lib_) return Fail(MailError::Failed, "the mail library libcurl cannot be loaded: " + why);
+    // One deadline for the sign-on and the message after it, counted once the user
+    // has answered the logon prompt: Timeout= is the longest a send takes, however
+    // its time is shared out among connecting, signing on and the message.
+    deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_);
+    deadlineFromSignOn_ = true;
     // Sign-on proves the server is there and takes the login, as a logon would:
     // the connection is made and signed on, and a NOOP answered. The messages
     // then go on the same connection, which the session's handles keep open.
@@ -205,6 +217,9 @@ class SmtpMail : public MailService {
   MailResult SendBuilt(const std::string& text, const std::string& address) override {
     if (!IsMailAddress(address)) return UnknownRecipient();
     if (!lib_) return Fail(MailError::Failed, "the mail connection could not be prepared");
+    // The first message shares the sign-on's deadline; each one after it has its own.
+    if (!deadlineFromSignOn_) deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_);
+    deadlineFromSignOn_ = false;
     return Talk([&](const CancelToken& cancel) {
       if (!session_) {  // the signed-on connection was closed
         session_ = lib_->easy_init();
@@ -213,7 +228,7 @@ class SmtpMail : public MailService {
       MailResult result;
       {
         Transfer transfer(*this);
-        std::string mailFrom = "<" + from_ + ">";
+        std::string mailFrom = "<" + envelopeFrom_ + ">";
         lib_->easy_setopt(transfer.curl, CURLOPT_MAIL_FROM, mailFrom.c_str());
         transfer.recipients = lib_->slist_append(nullptr, ("<" + address + ">").c_str());
         lib_->easy_setopt(transfer.curl, CURLOPT_MAIL_RCPT, transfer.recipients);
@@ -222,6 +237,7 @@ class SmtpMail : public MailService {
         lib_->easy_setopt(transfer.curl, CURLOPT_READFUNCTION, &ReadUpload);
         lib_->easy_setopt(transfer.curl, CURLOPT_READDATA, &upload);
         lib_->easy_setopt(transfer.curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(text.size()));
+        transfer.upload = &upload;
         result = transfer.Run(cancel);
       }
       // A connection that failed is not used again; the next message opens its own.
@@ -274,8 +290,9 @@ class SmtpMail : public MailService {
     // being read (lines gather until the last one of a reply).
     std::string command;
     std::string replyLines;
-    Reply refusal;               // the first reply that refused something
-    std::string refusedCommand;  // the command it answered
+    Reply refusal;                   // the first reply that refused something
+    std::string refusedCommand;      // the command it answered
+    const Upload* upload = nullptr;  // the message, when the transfer sends one
 
     // Watches the conversation for the command sent and the reply received; the
     // message itself and what an AUTH line carries are never kept.
@@ -329,11 +346,12 @@ class SmtpMail : public MailService {
       lib.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
       lib.easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
       lib.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-      // The whole conversation, connection included, ends by the deadline.
-      lib.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(owner.timeout_));
-      lib.easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(owner.timeout_));
-      // libcurl waits for the reply to a sent message by this one, not by the above.
-      lib.easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(owner.timeout_));
+      // The whole conversation, connection included, ends by the deadline; Perform
+      // holds to it too, since libcurl counts some waits from their own start.
+      const long left = owner.MillisecondsLeft();
+      lib.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, left);
+      lib.easy_setopt(curl, CURLOPT_TIMEOUT_MS, left);
+      lib.easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, (left + 999) / 1000);
       lib.easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &Transfer::Watch);
       lib.easy_setopt(curl, CURLOPT_DEBUGDATA, this);
       lib.easy_setopt(curl, CURLOPT_VERBOSE, 1L);
@@ -375,8 +393,8 @@ class SmtpMail : public MailService {
       lib.slist_free_all(resolve);
     }
 
-    // The transfer on the session's multi handle, looking at Cancel between short
-    // waits. Sets `stopped` when Cancel ended it before libcurl did.
+    // The transfer on the session's multi handle, looking at Cancel and the deadline
+    // between short waits. Sets `stopped` when Cancel ended it before libcurl did.
     CURLcode Perform(const CancelToken& cancel, bool& stopped) {
       CURLM* multi = owner.multi_;
       if (lib.multi_add_handle(multi, curl) != CURLM_OK) return CURLE_FAILED_INIT;
@@ -399,7 +417,12 @@ class SmtpMail : public MailService {
           stopped = true;
           break;
         }
-        lib.multi_poll(multi, nullptr, 0, kCancelLookMs, nullptr);
+        if (owner.MillisecondsLeft() <= 1) {
+          code = CURLE_OPERATION_TIMEDOUT;
+          break;
+        }
+        lib.multi_poll(multi, nullptr, 0,
+                       static_cast<int>(std::min<long>(kCancelLookMs, owner.MillisecondsLeft())), nullptr);
       }
       // Taken off mid-transfer, the connection is closed without a word to the server.
       lib.multi_remove_handle(multi, curl);
@@ -414,16 +437,23 @@ class SmtpMail : public MailService {
       bool stopped = false;
       CURLcode code = Perform(cancel, stopped);
       if (code == CURLE_OK) return Ok();
-      if (stopped || code == CURLE_ABORTED_BY_CALLBACK) {
+      // The end of the message went out and no reply to it came back: the server
+      // may have delivered it. A reply that refused it says it did not.
+      const bool uncertain = upload && upload->whole && refusal.code == 0;
+      auto told = [&](MailResult result) {
+        result.possiblyDelivered = uncertain;
+        return result;
+      };
+      if (stopped || code == CURLE_ABORTED_BY_CALLBACK || code == CURLE_OPERATION_TIMEDOUT) {
         // libcurl may keep a connection that was waiting on a reply and say QUIT on
         // it when the session ends, waiting once more: cut it so that nothing waits.
         for (curl_socket_t socket : owner.sockets_) ::shutdown(socket, SHUT_RDWR);
-        return Stopped();
       }
+      if (stopped || code == CURLE_ABORTED_BY_CALLBACK) return told(Stopped());
       std::string detail = error[0] ? std::string(error) : lib.easy_strerror(code);
       if (code == CURLE_OPERATION_TIMEDOUT)
-        return Fail(MailError::Unreachable, "the mail server " + UrlHost(owner.server_) +
-                                                " did not answer within " + Seconds(owner.timeout_));
+        return told(Fail(MailError::Unreachable, "the mail server " + UrlHost(owner.server_) +
+                                                     " did not answer within " + Seconds(owner.timeout_)));
       if (code == CURLE_LOGIN_DENIED) {
         Wipe(owner.password_);
         owner.loginRefused_ = true;
@@ -446,9 +476,16 @@ class SmtpMail : public MailService {
                                                : "the mail server refused the connection";
         return Fail(MailError::Refused, what, last.text);
       }
-      return Fail(MailError::Unreachable, detail);
+      return told(Fail(MailError::Unreachable, detail));
     }
   };
+
+  // What is left of the deadline, at least 1 ms (libcurl takes 0 as "no limit").
+  long MillisecondsLeft() const {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
+    return std::max<long>(1, static_cast<long>(left.count()));
+  }
 
   Program& program_;
   const CurlLibrary* lib_ = nullptr;
@@ -458,7 +495,10 @@ class SmtpMail : public MailService {
   std::vector<curl_socket_t>
       sockets_;  // the session's open connections  // set by a transfer; the kept password goes after it
   std::string server_, user_, caFile_, from_, password_;
-  std::string pinned_;  // host:port:addresses a plain connection is held to
+  std::string envelopeFrom_;  // the sender's bare address, for MAIL FROM
+  std::chrono::steady_clock::time_point deadline_;
+  bool deadlineFromSignOn_ = false;  // the next message is still within the sign-on's time
+  std::string pinned_;               // host:port:addresses a plain connection is held to
   int timeout_ = 120;
   bool plain_ = false;
 };
