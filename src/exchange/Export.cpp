@@ -31,9 +31,10 @@ void WriteDataFile(Program& program) {
   // left half-written.
   // Values the store could not take are exported with it. The data file is the
   // user's own document, saved as any other is: through a link, under the umask.
-  FileResult copied = program.unstoredEdits.empty()
-                          ? CopyFileAtomic(ScratchPath(program), program.DataFileName, FileKind::Document)
-                          : WriteFileAtomic(program.DataFileName, ScratchText(program), FileKind::Document);
+  FileResult copied =
+      program.unstoredEdits.empty()
+          ? CopyFileAtomic(ScratchPath(program), program.DataFileName, FileKind::Document, FileKind::Working)
+          : WriteFileAtomic(program.DataFileName, ScratchText(program), FileKind::Document);
   ShowProgress(program, 100);
   if (!copied.ok) {
     ShowMessage(program, "Sorry, but saving this file has failed due to " + copied.error + ".");

@@ -65,7 +65,7 @@ TextFileState CheckTextFile(const std::string& path, size_t limit) {
   return TextFileState::Readable;
 }
 
-int OpenFileToRead(const std::string& path, FileResult* error) {
+int OpenFileToRead(const std::string& path, FileResult* error, FileKind kind) {
   auto fail = [&](int fd, FileResult failure) {
     if (fd >= 0) ::close(fd);
     if (error) *error = std::move(failure);
@@ -73,24 +73,32 @@ int OpenFileToRead(const std::string& path, FileResult* error) {
   };
   // Looked at before opening: opening a FIFO waits for a writer, and a device
   // such as /dev/zero never ends.
+  // A working file is read as it is written: never through a link another user
+  // may have put in its place, which would offer their file as the user's entries.
+  const bool working = kind == FileKind::Working;
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return fail(-1, NotRegularFile(st));
+  const int looked = working ? ::lstat(path.c_str(), &st) : ::stat(path.c_str(), &st);
+  if (looked == 0 && working && S_ISLNK(st.st_mode))
+    return fail(-1, FileResult::Fail(FileError::NotOurs, LinkRefusalText(path)));
+  if (looked == 0 && !S_ISREG(st.st_mode)) return fail(-1, NotRegularFile(st));
   // Non-blocking, in case the path was swapped for a FIFO since.
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (working ? O_NOFOLLOW : 0));
+  if (fd < 0 && working && errno == ELOOP)
+    return fail(-1, FileResult::Fail(FileError::NotOurs, LinkRefusalText(path)));
   if (fd < 0) return fail(-1, FileResult::FailErrno(errno));
   if (::fstat(fd, &st) != 0) return fail(fd, FileResult::FailErrno(errno));
   if (!S_ISREG(st.st_mode)) return fail(fd, NotRegularFile(st));
   return fd;
 }
 
-FileResult ReadWholeFile(const std::string& path, std::string& bytes, size_t limit) {
+FileResult ReadWholeFile(const std::string& path, std::string& bytes, size_t limit, FileKind kind) {
   bytes.clear();
   auto fail = [&](int fd, int errnum) {
     ::close(fd);
     return FileResult::FailErrno(errnum);
   };
   FileResult opened;
-  int fd = OpenFileToRead(path, &opened);
+  int fd = OpenFileToRead(path, &opened, kind);
   if (fd < 0) return opened;
   struct stat st {};
   if (::fstat(fd, &st) != 0) return fail(fd, errno);
@@ -449,9 +457,9 @@ FileResult CreateEmptyFile(const std::string& path) {
   return cut ? FileResult::Ok() : replaced;
 }
 
-FileResult CopyFileAtomic(const std::string& from, const std::string& to, FileKind kind) {
+FileResult CopyFileAtomic(const std::string& from, const std::string& to, FileKind kind, FileKind fromKind) {
   std::string bytes;
-  if (FileResult read = ReadWholeFile(from, bytes); !read) return read;
+  if (FileResult read = ReadWholeFile(from, bytes, kTextFileLimit, fromKind); !read) return read;
   return WriteFileAtomic(to, bytes, kind);
 }
 

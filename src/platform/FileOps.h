@@ -40,6 +40,25 @@ struct [[nodiscard]] FileResult {
 // A file in a folder: the folder, a "/" unless it already ends in one, then the name.
 std::string FolderFile(std::string_view folder, std::string_view name);
 
+// Whose a file is, which decides how a symbolic link met on the way and a new
+// file's permissions are treated.
+enum class FileKind {
+  // A file the program keeps for itself in one of its folders: the store, the
+  // session, the form text, recovery copies, Outbox messages. Neither it nor its
+  // folder is ever written through a symbolic link (another user may have put one
+  // there in a folder everyone can write), and it is private to the user (0600)
+  // whatever the umask and whatever rights an older copy of the file had.
+  Working,
+  // The settings file: a link is followed as the user set it up, but never into
+  // a file another user owns. An existing file keeps its rights; a new one is
+  // private (0600).
+  Settings,
+  // A file at a path the user chose (an exported data file): links followed as a
+  // normal save follows them, an existing file keeps its rights and owner, a new
+  // one gets what the umask leaves of 0666.
+  Document,
+};
+
 // True when the file's length can be read and is not 0.
 bool FileExists(const std::string& path);
 
@@ -57,12 +76,14 @@ TextFileState CheckTextFile(const std::string& path, size_t limit = kTextFileLim
 
 // Reads the whole file. A directory, device, FIFO or socket is refused at once
 // ("Is a directory", kNotRegularFileError), and a file longer than `limit` with
-// "File too large"; bytes are empty after a failure.
-FileResult ReadWholeFile(const std::string& path, std::string& bytes, size_t limit = kTextFileLimit);
+// "File too large"; bytes are empty after a failure. A working file that is a
+// symbolic link is refused (FileError::NotOurs), never followed.
+FileResult ReadWholeFile(const std::string& path, std::string& bytes, size_t limit = kTextFileLimit,
+                         FileKind kind = FileKind::Document);
 
 // Opens a file for reading in blocks, refusing at once what ReadWholeFile refuses
 // but for the size: a descriptor to close, or -1 with error set.
-int OpenFileToRead(const std::string& path, FileResult* error = nullptr);
+int OpenFileToRead(const std::string& path, FileResult* error = nullptr, FileKind kind = FileKind::Document);
 
 // Temporary files of the atomic writes: ".qv-<random>.tmp", in the folder of
 // the file they replace.
@@ -70,25 +91,6 @@ inline constexpr std::string_view kTempFilePrefix = ".qv-";
 inline constexpr std::string_view kTempFileSuffix = ".tmp";
 // A fresh temporary file name in a folder, following the pattern above.
 std::string TempFilePath(std::string_view folder);
-
-// Whose a written file is, which decides how a symbolic link met on the way and
-// the new file's permissions are treated.
-enum class FileKind {
-  // A file the program keeps for itself in one of its folders: the store, the
-  // session, the form text, recovery copies, Outbox messages. Neither it nor its
-  // folder is ever written through a symbolic link (another user may have put one
-  // there in a folder everyone can write), and it is private to the user (0600)
-  // whatever the umask and whatever rights an older copy of the file had.
-  Working,
-  // The settings file: a link is followed as the user set it up, but never into
-  // a file another user owns. An existing file keeps its rights; a new one is
-  // private (0600).
-  Settings,
-  // A file at a path the user chose (an exported data file): links followed as a
-  // normal save follows them, an existing file keeps its rights and owner, a new
-  // one gets what the umask leaves of 0666.
-  Document,
-};
 
 // The refusals of FileKind, as they follow "due to" in a message.
 std::string LinkRefusalText(const std::string& path);
@@ -145,7 +147,9 @@ FileResult RemoveFile(const std::string& path);
 // nothing in place, so that old entries are never read as new ones.
 FileResult CreateEmptyFile(const std::string& path);
 
-// Copies a file byte for byte, replacing the target atomically as `kind` says.
-FileResult CopyFileAtomic(const std::string& from, const std::string& to, FileKind kind = FileKind::Working);
+// Copies a file byte for byte, replacing the target atomically as `kind` says;
+// the source is read as `fromKind` says.
+FileResult CopyFileAtomic(const std::string& from, const std::string& to, FileKind kind = FileKind::Working,
+                          FileKind fromKind = FileKind::Document);
 
 }  // namespace qv

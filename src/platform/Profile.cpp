@@ -168,9 +168,9 @@ std::optional<std::string> LookupInText(std::string_view text, std::string_view 
   return std::nullopt;
 }
 
-std::string ReadDecoded(const std::string& file, bool* exists = nullptr) {
+std::string ReadDecoded(const std::string& file, bool* exists = nullptr, FileKind kind = FileKind::Document) {
   std::string bytes;
-  const bool ok = ReadWholeFile(file, bytes).ok;
+  const bool ok = ReadWholeFile(file, bytes, kTextFileLimit, kind).ok;
   if (exists) *exists = ok;
   if (!ok) return {};
   // The common case, UTF-8 without a byte-order mark, is the text as it is.
@@ -501,8 +501,8 @@ constexpr size_t kLookupBlock = 64 * 1024;
 }  // namespace
 
 std::optional<std::string> ProfileLookup(const std::string& file, std::string_view section,
-                                         std::string_view key) {
-  const int fd = OpenFileToRead(file);
+                                         std::string_view key, FileKind kind) {
+  const int fd = OpenFileToRead(file, nullptr, kind);
   if (fd < 0) return std::nullopt;
   StreamingLookup lookup(section, key);
   // The buffer holds the line not yet complete, then the next block read; it grows
@@ -539,7 +539,7 @@ std::optional<std::string> ProfileLookup(const std::string& file, std::string_vi
   ::close(fd);
   if (utf16) {
     bool exists = false;
-    std::string text = ReadDecoded(file, &exists);
+    std::string text = ReadDecoded(file, &exists, kind);
     if (!exists) return std::nullopt;
     return LookupInText(text, section, key);
   }
@@ -570,7 +570,9 @@ FileResult ProfileWriteBatch(const std::string& file, const std::vector<ProfileE
   static thread_local std::string bytes;
   // Only a missing file starts empty; one that is there but cannot be read would
   // otherwise be replaced by the edits alone, losing every other key.
-  if (FileResult read = ReadWholeFile(file, bytes); !read && read.kind != FileError::Missing) return read;
+  if (FileResult read = ReadWholeFile(file, bytes, kTextFileLimit, kind);
+      !read && read.kind != FileError::Missing)
+    return read;
   EditedText edited;
   EditFileBytes(bytes, edits, edited);
   return WriteFileAtomic(file, edited.pieces, kind);
@@ -581,7 +583,9 @@ FileResult ProfileWrite(const std::string& file, std::string_view section, std::
   return ProfileWriteBatch(file, {{std::string(section), std::string(key), std::string(value)}}, kind);
 }
 
-std::string ProfileFileText(const std::string& file) { return ReadDecoded(file); }
+std::string ProfileFileText(const std::string& file, FileKind kind) {
+  return ReadDecoded(file, nullptr, kind);
+}
 
 ProfileSection ProfileSection::ParseBody(std::string_view body) {
   ProfileSection s;
@@ -677,7 +681,9 @@ void ProfileSections::ForEachKey(std::string_view section,
   }
 }
 
-ProfileSnapshot ProfileSnapshot::Load(const std::string& file) { return Parse(ReadDecoded(file)); }
+ProfileSnapshot ProfileSnapshot::Load(const std::string& file, FileKind kind) {
+  return Parse(ReadDecoded(file, nullptr, kind));
+}
 
 ProfileSnapshot ProfileSnapshot::Parse(std::string_view text) {
   ProfileSnapshot s;

@@ -26,9 +26,9 @@ namespace qv {
 inline constexpr size_t kProfileValueLimit = 3071;
 
 // The stored value, trimmed and unquoted, of any length; nothing when the file,
-// section or key is missing.
+// section or key is missing, or when a working file is a symbolic link.
 std::optional<std::string> ProfileLookup(const std::string& file, std::string_view section,
-                                         std::string_view key);
+                                         std::string_view key, FileKind kind = FileKind::Document);
 
 // The profile read: the value without blanks at either end, at most 3071
 // characters, empty for anything missing.
@@ -62,7 +62,7 @@ std::string ApplyProfileEdits(std::string_view bytes, const std::vector<ProfileE
 
 // The text of a profile file as the reader sees it, decoded to UTF-8; empty when it
 // cannot be read. For tools that point at lines, such as the form checker.
-std::string ProfileFileText(const std::string& file);
+std::string ProfileFileText(const std::string& file, FileKind kind = FileKind::Document);
 
 // One section of a profile text with its keys read once: the first section of
 // its name, the first line of each key. Lookups give what ProfileLookup gives.
@@ -114,7 +114,7 @@ class ProfileSections {
 // A whole profile file read once, for callers that look up many keys in a row.
 class ProfileSnapshot {
  public:
-  static ProfileSnapshot Load(const std::string& file);
+  static ProfileSnapshot Load(const std::string& file, FileKind kind = FileKind::Document);
   static ProfileSnapshot Parse(std::string_view text);
   // Same result as ProfileLookup on the file at the time of loading.
   std::optional<std::string> Lookup(std::string_view section, std::string_view key) const;

@@ -84,7 +84,7 @@ std::string Finish(const std::optional<std::string>& raw) {
 
 std::string ReadScratch(const Program& program, std::string_view section, std::string_view key) {
   if (!program.unstoredEdits.empty()) return ScratchSnapshot::Load(program).Read(section, key);
-  return Finish(ProfileLookup(ScratchPath(program), section, key));
+  return Finish(ProfileLookup(ScratchPath(program), section, key, FileKind::Working));
 }
 
 void WriteScratch(Program& program, std::string_view section, std::string_view key, std::string_view value) {
@@ -116,7 +116,8 @@ void KeepUnstored(Program& program, const std::vector<ProfileEdit>& edits) {
 
 std::string ScratchText(const Program& program) {
   std::string bytes;
-  (void)ReadWholeFile(ScratchPath(program), bytes);  // a missing store reads as empty
+  // A missing store reads as empty, and so does one that is a link.
+  (void)ReadWholeFile(ScratchPath(program), bytes, kTextFileLimit, FileKind::Working);
   if (program.unstoredEdits.empty()) return bytes;
   return ApplyProfileEdits(bytes, program.unstoredEdits);
 }
@@ -125,7 +126,7 @@ namespace {
 // The store as the reader sees it, decoded.
 std::string DecodedStore(const Program& program) {
   if (!program.unstoredEdits.empty()) return DecodeFileText(ScratchText(program));
-  return ProfileFileText(ScratchPath(program));
+  return ProfileFileText(ScratchPath(program), FileKind::Working);
 }
 }  // namespace
 

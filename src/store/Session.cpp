@@ -67,7 +67,7 @@ std::string SessionPath(const Program& program, int slot) {
 std::string StoreFolder(const Program& program) { return FolderOfPath(ScratchPath(program)); }
 
 SessionState ReadSession(const std::string& path) {
-  const ProfileSnapshot file = ProfileSnapshot::Load(path);
+  const ProfileSnapshot file = ProfileSnapshot::Load(path, FileKind::Working);
   auto read = [&](std::string_view key) { return ProfileReadValue(file.Lookup(kSection, key)); };
   SessionState s;
   s.unsent = read("Unsent") == "1";

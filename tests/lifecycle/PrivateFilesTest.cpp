@@ -184,8 +184,8 @@ TEST(PrivateFiles, AStoreLeftWideByAnOlderVersionIsNarrowedWhenMovedAside) {
 
 // ---- a program folder everyone can write, and another user in it ----
 
-// The user's own entries, and the other user's file, which must never change.
-constexpr const char* kTheirs = "the other user's own notes\n";
+// The other user's file, which must never change nor be read as the user's entries.
+constexpr const char* kTheirs = "[Page 2]\r\nPage2.33=the other user's own notes\r\n";
 
 class SharedProgramFolder : public testing::Test {
  protected:
@@ -257,6 +257,23 @@ TEST_F(SharedProgramFolder, StoreAndSessionLinksAreNotWrittenThroughAndTheMessag
                                                       LinkRefusalText(folder.File("SCRATCH1.TXT")) + "."});
   EXPECT_EQ(run.program.CurrentPage, 2);
   EXPECT_EQ(run.C(MainControl::EDIT1).text, "Ada Lovelace");
+}
+
+// A store link planted while the program runs is not read either: the page shows
+// no entry of the other user's file, and an export does not copy it.
+TEST_F(SharedProgramFolder, AStoreLinkIsNotReadAsTheUsersEntries) {
+  Copy run(folder.path());
+  StartUp(run.program);
+  Plant("SCRATCH1.TXT", folder.File("theirs/notes.txt"));
+  run.Click(MainControl::btnNext);
+  EXPECT_EQ(run.program.CurrentPage, 2);
+  EXPECT_EQ(run.C(MainControl::EDIT1).text, "");
+  EXPECT_EQ(ReadScratch(run.program, "Page 2", "Page2.33"), "");
+  EXPECT_EQ(ScratchText(run.program), "");
+  run.ui.fileAnswers.push_back(folder.File("exported.QVD"));
+  run.Click(MainControl::mnuSaveAs);
+  EXPECT_EQ(folder.Read("exported.QVD").find("other user"), std::string::npos);
+  ExpectTheirsUntouched();
 }
 
 // The Outbox a link to the other user's folder: the form is not put there, and

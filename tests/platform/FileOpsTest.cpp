@@ -260,6 +260,23 @@ INSTANTIATE_TEST_SUITE_P(
                     "Outbox"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Read as a working file, a link is refused too, and nothing of its target is read.
+TEST(WorkingFile, ALinkIsNotRead) {
+  if (geteuid() != 0) GTEST_SKIP() << "planting a link as another user needs root";
+  SharedFolder folder;
+  ASSERT_TRUE(folder.Plant("SCRATCH1.TXT", folder.victimFile()));
+  const std::string store = folder.InShared("SCRATCH1.TXT");
+  std::string bytes = "left over";
+  const FileResult read = ReadWholeFile(store, bytes, kTextFileLimit, FileKind::Working);
+  EXPECT_EQ(read.kind, FileError::NotOurs);
+  EXPECT_EQ(read.error, LinkRefusalText(store));
+  EXPECT_EQ(bytes, "");
+  EXPECT_EQ(OpenFileToRead(store, nullptr, FileKind::Working), -1);
+  EXPECT_EQ(ProfileFileText(store, FileKind::Working), "");
+  EXPECT_TRUE(ReadWholeFile(store, bytes)) << "a document is read through its link";
+  EXPECT_EQ(bytes, SharedFolder::kVictimText);
+}
+
 // The settings file is followed when it is a link, but never into another user's
 // file, whether the link or the file itself is what another user put there.
 TEST(SettingsFile, IsNeverWrittenIntoAnotherUsersFile) {
