@@ -30,7 +30,7 @@ struct Form {
     std::filesystem::create_directories(folder);
     program.programFolder = folder.string();
     program.clock = &clock;
-    program.frmMain.caption = "Service Request";
+    program.mainWindow.caption = "Service Request";
     program.PageCount = static_cast<int16_t>(pages);
     // Every page filled as a page of text fields: a section and six items,
     // plus the empty items of the other field kinds a real page leaves.

@@ -84,7 +84,7 @@ struct Fixture {
   void ShowStartPage() {
     program.CurrentPage = kStartPage + 1;
     qv::PreviousPage(program);
-    for (int k = 1; k <= 6; ++k) program.frmMain[qv::EditField(k)].text = "typed " + std::to_string(k);
+    for (int k = 1; k <= 6; ++k) program.mainWindow[qv::EditField(k)].text = "typed " + std::to_string(k);
   }
 };
 

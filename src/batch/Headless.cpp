@@ -78,7 +78,7 @@ class HeadlessForm {
       return false;
     }
     program.PageCount = *count;
-    program.frmMain.caption = GetScriptValue(program, "FormTitle");
+    program.mainWindow.caption = GetScriptValue(program, "FormTitle");
     program.CurrentPage = program.PageCount;
 
     FileResult copied = CopyFileAtomic(request_.dataFile, ScratchPath(program));
@@ -98,7 +98,7 @@ class HeadlessForm {
   bool EntriesComplete() {
     const std::string what = "quorvane: " + request_.dataFile + ": ";
     if (!HasStoredEntries(program)) {
-      err_ << what << "holds no entries of the form " << program.frmMain.caption << "\n";
+      err_ << what << "holds no entries of the form " << program.mainWindow.caption << "\n";
       return false;
     }
     const std::vector<StoredEntryProblem> problems = ProblemsOfStoredEntries(program);

@@ -12,7 +12,7 @@
 namespace qv {
 void StartFreshForm(Program& program) {
   // Every file dialog of the program takes these options, since each run begins here.
-  program.UNI.Flags = kFileDialogFlags;
+  program.fileDialog.Flags = kFileDialogFlags;
 
   std::string totalPages = GetScriptValue(program, "TotalPages");
   if (totalPages.empty()) {

@@ -27,6 +27,16 @@ enum class ControlKind {
   Menu,  // a "-" caption is a separator; `parent` is the top-level menu
 };
 
+// The window edges a control follows as the window is resized, and its distances
+// from them, taken when the window is first laid out: a button keeps its distance
+// from the edge, anything else grows with it.
+struct EdgeAnchor {
+  bool bottom = false, right = false;
+  bool recorded = false;  // the distances below are taken
+  double fromBottom = 0, fromRight = 0;
+  bool Follows() const { return bottom || right; }
+};
+
 struct Control {
   ControlKind kind = ControlKind::Label;
   std::string name;
@@ -42,8 +52,8 @@ struct Control {
   int maximum = 100;
   std::vector<std::string> items;  // combo and list boxes
   int listIndex = -1;              // chosen entry, -1: none
-  std::string tag;
-  std::string requiredMark;  // "Required" or empty (SCROLL1 keeps its own apart from Tag)
+  bool required = false;           // a field the page marks required: it may not be left blank
+  EdgeAnchor anchor;
 
   // Left/width in the container's horizontal unit (the window's own scale for
   // controls placed on the main window), top/height in twips.

@@ -28,6 +28,10 @@ struct VersionInfo {
 };
 VersionInfo BuildVersionInfo();  // what the build put into the program
 
+// What "Next >" does when pressed: step to the next page, or, on the last page,
+// where it reads "Submit", submit the form.
+enum class NextButtonRole { Next, Submit };
+
 struct Program {
   std::string programFolder;  // folder of the running executable
   ProgramFolders folders;     // where the files below live; portable: all in programFolder
@@ -42,6 +46,7 @@ struct Program {
   int16_t CurrentPage = 0;
   int16_t PageCount = 0;
   int16_t RecordedChoice = 0;
+  NextButtonRole nextButtonRole = NextButtonRole::Next;
   // What the form's author should know about the script (its first problem), shown
   // in the status bar beside the page position; empty for a clean script.
   std::string formNote;
@@ -55,12 +60,12 @@ struct Program {
   bool lastPageShown = false;
   std::string sentFormText;
 
-  Window frmMain = MakeMainWindow();
-  Window frmSplash = MakeSplashWindow();
-  Window frmProgress = MakeProgressWindow();
-  Window frmPrefs = MakePrefsWindow();
-  Window frmAbout = MakeAboutWindow();
-  CommonDialog UNI;
+  Window mainWindow = MakeMainWindow();
+  Window splashWindow = MakeSplashWindow();
+  Window progressWindow = MakeProgressWindow();
+  Window prefsWindow = MakePrefsWindow();
+  Window aboutWindow = MakeAboutWindow();
+  FileDialogState fileDialog;
 
   // Entries the user changed since the form began or was last sent or exported:
   // what would be lost if the store were emptied now.
@@ -114,6 +119,8 @@ struct Program {
   } mailLogon;
 
   Window& WindowOf(WindowId id);
+  // Gives "Next >" its role and the caption that says it.
+  void SetNextButtonRole(NextButtonRole role);
 };
 
 // A file the program keeps: in portable mode the program folder, a "/" unless it

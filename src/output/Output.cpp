@@ -175,7 +175,7 @@ std::string RecipientOf(std::string_view text) {
 
 bool AnyFieldGroupShown(const Program& program) {
   for (MainControl frame : fields::kFrames)
-    if (program.frmMain[frame].visible) return true;
+    if (program.mainWindow[frame].visible) return true;
   return false;
 }
 
@@ -280,7 +280,7 @@ ComposedForm ComposeForm(Program& program) {
   (void)RemoveFile(path);  // a missing file is fine; a file that stays is overwritten
 
   ComposedForm form;
-  std::string header = ToUpper(program.frmMain.caption) + " - " +
+  std::string header = ToUpper(program.mainWindow.caption) + " - " +
                        (program.clock ? program.clock->GeneralDate(program.clock->Now()) : "");
   AppendFileLines(form.fileText, header);
   form.items = FormItems(program, true);
@@ -337,7 +337,7 @@ void SubmitForm(Program& program) {
   message.requestReceipt = true;  // the message's Boolean option: ask for a return receipt
   message.recipientName = alias;
   message.recipientType = 1;
-  message.subject = program.frmMain.caption + " - " +
+  message.subject = program.mainWindow.caption + " - " +
                     (program.clock ? program.clock->GeneralDate(program.clock->Now()) : "");
   message.body = form.body;
   const std::string tag = KeptTag(alias, form.items);
@@ -417,7 +417,7 @@ void SubmitForm(Program& program) {
   if (keptIn.empty()) RemoveKeptCopies(OutboxFolder(program), tag);
   // The empty page left after Submit must not invite a second press.
   if (!AnyFieldGroupShown(program))
-    program.frmMain[MainControl::INSTRUCT].caption =
+    program.mainWindow[MainControl::Instruction].caption =
         keptIn.empty() ? "This form has been sent to " + ToUpper(alias) +
                              ". To fill in a new one, choose Fresh Form (Ctrl+N) in the File menu."
                        : "This form has been saved in the Outbox folder. It will be sent when mail "
@@ -556,10 +556,10 @@ void PrintFormText(Program& program) {
   const std::string formText = ComposeForm(program).fileText;
   StopProgress(program);
 
-  program.UNI.CancelError = true;
+  program.fileDialog.CancelError = true;
   PrinterChoice choice = ShowPrinter(program);
   if (choice.outcome == PrinterChoice::Outcome::Cancelled) return;  // silently; CancelError stays
-  program.UNI.CancelError = false;
+  program.fileDialog.CancelError = false;
   if (choice.outcome == PrinterChoice::Outcome::Failed) {
     ShowMessage(program, "Printing has failed due to " + WithoutFinalStop(choice.error) + ".");
     return;

@@ -13,7 +13,7 @@ namespace qv {
 
 void AutoFillFields(Program& program) {
   using namespace pages;
-  Window& w = program.frmMain;
+  Window& w = program.mainWindow;
   // A field stored empty was emptied by the user: filling it again would bring back
   // a value they deleted. Only a field never stored on this page is filled.
   // The page's section is read when a field is found empty, and then once.
@@ -31,7 +31,7 @@ void AutoFillFields(Program& program) {
 std::string AutoFillValue(Program& program, std::string_view label) {
   EnsurePrefsLoaded(program);
   const std::string wanted = TrimBlanks(label);
-  for (const std::string& entry : program.frmPrefs[PrefsControl::autofill].items)
+  for (const std::string& entry : program.prefsWindow[PrefsControl::AutoFillList].items)
     if (TrimBlanks(ListItem(entry, 1)) == wanted) return TrimBlanks(ListItem(entry, 2));
   return {};
 }

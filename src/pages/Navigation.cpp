@@ -32,8 +32,8 @@ void StepPast(Program& program, int direction) {
 
 // The caret goes to the end of the focused field, except on list pages.
 void SendCtrlEndOffLists(Program& program) {
-  Window& w = program.frmMain;
-  if (w[MainControl::LISTS].visible || w[MainControl::EDITLISTS].visible) return;
+  Window& w = program.mainWindow;
+  if (w[MainControl::ListGroup].visible || w[MainControl::EditListGroup].visible) return;
   if (program.ui) program.ui->SendCtrlEnd();
 }
 
@@ -53,7 +53,7 @@ void SetUpPage(Program& program) {
 void ShowOutcome(Program& program) {
   // The field area is empty after a submission: the instruction line is what tells
   // the user what became of the form, and a screen reader reads it where the focus is.
-  program.frmMain.SetFocus(MainControl::INSTRUCT);
+  program.mainWindow.SetFocus(MainControl::Instruction);
 }
 
 bool IsPageSkipped(Program& program) { return IsPageNumberSkipped(program, program.CurrentPage); }
@@ -65,16 +65,16 @@ bool StepForward(Program& program) {
   RecordChoice(program);
   ResetFieldGroups(program);
   MarkPageShown(program);  // the page left is stored: nothing of it is on the screen
-  Window& w = program.frmMain;
-  w[MainControl::btnBack].enabled = true;
+  Window& w = program.mainWindow;
+  w[MainControl::BackButton].enabled = true;
   StepPast(program, +1);
 
-  if (w[MainControl::btnNext].caption == "Submit") {
+  if (program.nextButtonRole == NextButtonRole::Submit) {
     program.CurrentPage = program.PageCount;
     return true;
   }
   if (program.CurrentPage > program.PageCount) program.CurrentPage = program.PageCount;
-  if (program.CurrentPage == program.PageCount) w[MainControl::btnNext].caption = "Submit";
+  if (program.CurrentPage == program.PageCount) program.SetNextButtonRole(NextButtonRole::Submit);
   pages::ClearRequiredMarks(program);
   SetUpPage(program);
   SendCtrlEndOffLists(program);
@@ -97,12 +97,12 @@ void PreviousPage(Program& program) {
   ResetFieldGroups(program);
   StepPast(program, -1);
   if (program.CurrentPage < 1) program.CurrentPage = 1;
-  Window& w = program.frmMain;
-  w[MainControl::btnBack].enabled = program.CurrentPage != 1;
-  w[MainControl::btnNext].caption = "Next >";
+  Window& w = program.mainWindow;
+  w[MainControl::BackButton].enabled = program.CurrentPage != 1;
+  program.SetNextButtonRole(NextButtonRole::Next);
   pages::ClearRequiredMarks(program);
   SetUpPage(program);
-  w[MainControl::btnNext].enabled = true;
+  w[MainControl::NextButton].enabled = true;
   SendCtrlEndOffLists(program);
   NoteSessionState(program);
 }
@@ -111,10 +111,11 @@ void ShowPageOfForm(Program& program, int page) {
   const pages::ScriptScope script(program);
   ResetFieldGroups(program);
   program.CurrentPage = static_cast<int16_t>(std::clamp<int>(page, 1, std::max<int>(1, program.PageCount)));
-  Window& w = program.frmMain;
-  w[MainControl::btnBack].enabled = program.CurrentPage != 1;
-  w[MainControl::btnNext].enabled = true;
-  w[MainControl::btnNext].caption = program.CurrentPage == program.PageCount ? "Submit" : "Next >";
+  Window& w = program.mainWindow;
+  w[MainControl::BackButton].enabled = program.CurrentPage != 1;
+  w[MainControl::NextButton].enabled = true;
+  program.SetNextButtonRole(program.CurrentPage == program.PageCount ? NextButtonRole::Submit
+                                                                     : NextButtonRole::Next);
   pages::ClearRequiredMarks(program);
   SetUpPage(program);
   SendCtrlEndOffLists(program);

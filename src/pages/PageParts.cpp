@@ -16,12 +16,12 @@ std::string PageKind(const Program& program) {
 }
 
 std::optional<MainControl> FrameOfKind(std::string_view upperKind) {
-  if (upperKind == "EDITS") return MainControl::EDITS;
-  if (upperKind == "SCROLL") return MainControl::XSCROLL;
-  if (upperKind == "RADIOS") return MainControl::RADIOS;
-  if (upperKind == "CHECKS") return MainControl::CHECKS;
-  if (upperKind == "LISTS") return MainControl::LISTS;
-  if (upperKind == "EDITLISTS") return MainControl::EDITLISTS;
+  if (upperKind == "EDITS") return MainControl::EditGroup;
+  if (upperKind == "SCROLL") return MainControl::NotesGroup;
+  if (upperKind == "RADIOS") return MainControl::OptionGroup;
+  if (upperKind == "CHECKS") return MainControl::CheckGroup;
+  if (upperKind == "LISTS") return MainControl::ListGroup;
+  if (upperKind == "EDITLISTS") return MainControl::EditListGroup;
   return std::nullopt;
 }
 
@@ -48,9 +48,9 @@ int ControlNumber(std::string_view item) {
 }
 
 void ClearRequiredMarks(Program& program) {
-  Window& w = program.frmMain;
-  for (int k = 1; k <= 6; ++k) w[EditField(k)].tag.clear();
-  w[MainControl::SCROLL1].requiredMark.clear();
+  Window& w = program.mainWindow;
+  for (int k = 1; k <= 6; ++k) w[EditField(k)].required = false;
+  w[MainControl::Notes].required = false;
 }
 
 }  // namespace qv::pages

@@ -32,9 +32,10 @@ struct PageKeys {
 
 bool IsTextField(const Control& c) { return c.kind == ControlKind::TextBox && !c.multiLine; }
 
-// EDIT<k> -> k, for the text fields of the main window.
+// The number k of a text field of the main window (Edit<k>); 0 for any other control.
 int EditNumber(const Control& c) {
-  if (c.name.size() == 5 && c.name.compare(0, 4, "EDIT") == 0) return c.name[4] - '0';
+  for (int k = 1; k <= 6; ++k)
+    if (c.index == Index(EditField(k))) return k;
   return 0;
 }
 
@@ -49,7 +50,7 @@ std::string ChosenText(const Control& list) {
 namespace pages {
 
 std::vector<ProfileEdit> PageEdits(const Program& program) {
-  const Window& w = program.frmMain;
+  const Window& w = program.mainWindow;
   const PageKeys keys(program);
   // Every shown field writes the page's "Section" again; only the last write of a
   // key counts, so each key goes into the batch once, keeping its first place.
@@ -74,7 +75,7 @@ std::vector<ProfileEdit> PageEdits(const Program& program) {
         if (c.editable)
           put(keys.valueSection, keys.ValueKey(f) + std::string(kTypedTextSuffix),
               c.listIndex == -1 ? c.text : std::string());
-        mail("Section", w[MainControl::EDITLISTS].caption + w[MainControl::LISTS].caption);
+        mail("Section", w[MainControl::EditListGroup].caption + w[MainControl::ListGroup].caption);
         mail(PageKeys::ItemKey(f), ChosenText(c));
         break;
       case ControlKind::TextBox: {
@@ -87,10 +88,10 @@ std::vector<ProfileEdit> PageEdits(const Program& program) {
           if (k < 1 || k > 6) break;
           const std::string& caption = w[LabelOf(EditField(k))].caption;
           if (caption.empty()) break;
-          mail("Section", w[MainControl::EDITS].caption);
+          mail("Section", w[MainControl::EditGroup].caption);
           mail(PageKeys::ItemKey(f), caption + ": " + text);
         } else if (!text.empty()) {
-          mail("Section", w[MainControl::XSCROLL].caption);
+          mail("Section", w[MainControl::NotesGroup].caption);
           mail(PageKeys::ItemKey(f), text);
         } else {
           mail(PageKeys::ItemKey(f), std::string());
@@ -99,12 +100,12 @@ std::vector<ProfileEdit> PageEdits(const Program& program) {
       }
       case ControlKind::OptionButton:
         value(f, c.value != 0 ? "True" : "False");
-        mail("Section", w[MainControl::RADIOS].caption);
+        mail("Section", w[MainControl::OptionGroup].caption);
         mail(PageKeys::ItemKey(f), c.value != 0 ? c.caption : std::string());
         break;
       case ControlKind::CheckBox:
         value(f, c.value == 1 ? "1" : "0");
-        mail("Section", w[MainControl::CHECKS].caption);
+        mail("Section", w[MainControl::CheckGroup].caption);
         mail(PageKeys::ItemKey(f), c.value == 1 ? c.caption : std::string());
         break;
       default:
@@ -134,7 +135,7 @@ bool SavePage(Program& program, bool keepUnstored) {
 }
 
 void RestorePage(Program& program) {
-  Window& w = program.frmMain;
+  Window& w = program.mainWindow;
   const PageKeys keys(program);
   // Only the page's own section is read, whatever the size of the store.
   const ScratchSection store = ScratchSection::Load(program, keys.valueSection);

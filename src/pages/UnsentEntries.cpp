@@ -11,7 +11,7 @@ namespace {
 // compares equal to no page at all.
 std::string FieldState(const Program& program) {
   std::string state;
-  for (const Control& c : program.frmMain.controls) {
+  for (const Control& c : program.mainWindow.controls) {
     if (!c.HasVisibility() || !c.visible) continue;
     switch (c.kind) {
       case ControlKind::TextBox:

@@ -12,23 +12,23 @@ namespace qv {
 std::vector<PageProblem> PageProblems(const Program& program) {
   using namespace pages;
   std::vector<PageProblem> problems;
-  const Window& w = program.frmMain;
-  if (w[MainControl::EDITS].visible) {
+  const Window& w = program.mainWindow;
+  if (w[MainControl::EditGroup].visible) {
     for (int k = 1; k <= 6; ++k) {
       const Control& field = w[EditField(k)];
-      if (field.tag == kRequired && TrimBlanks(field.text).empty())
+      if (field.required && TrimBlanks(field.text).empty())
         problems.push_back({EditField(k), w[LabelOf(EditField(k))].caption + " is a required field."});
     }
   }
-  if (w[MainControl::RADIOS].visible) {
+  if (w[MainControl::OptionGroup].visible) {
     int sum = 0;
     for (int k = 1; k <= 6; ++k) sum += w[RadioField(k)].value;
     if (sum == 0) problems.push_back({RadioField(1), "You must choose an option."});
   }
-  if (w[MainControl::XSCROLL].visible) {
-    const Control& scroll = w[MainControl::SCROLL1];
-    if (scroll.requiredMark == kRequired && TrimBlanks(scroll.text).empty())
-      problems.push_back({MainControl::SCROLL1, w[MainControl::XSCROLL].caption + " is a required field."});
+  if (w[MainControl::NotesGroup].visible) {
+    const Control& scroll = w[MainControl::Notes];
+    if (scroll.required && TrimBlanks(scroll.text).empty())
+      problems.push_back({MainControl::Notes, w[MainControl::NotesGroup].caption + " is a required field."});
   }
   return problems;
 }
@@ -39,7 +39,7 @@ bool ValidatePage(Program& program) {
   const PageProblem& first = problems.front();
   ShowMessage(program, first.message);
   // The keyboard goes where the user has to answer, not back to "Next >".
-  Window& w = program.frmMain;
+  Window& w = program.mainWindow;
   if (first.field == RadioField(1)) {
     for (int k = 1; k <= 6; ++k)
       if (w.SetFocus(RadioField(k))) break;

@@ -45,7 +45,7 @@ void FormWatcher::Settle() {
   Program* program = ui_.program();
   if (!program || program->ended) return;
   // Not while a dialog or a long command holds the window: try again shortly.
-  if (QApplication::activeModalWidget() || !program->frmMain.enabled) {
+  if (QApplication::activeModalWidget() || !program->mainWindow.enabled) {
     settle_.start();
     return;
   }

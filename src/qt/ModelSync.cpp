@@ -45,9 +45,7 @@ const Control* LabelledField(const Window& model, const Control& label) {
   return nullptr;
 }
 
-bool IsRequired(const Control* field) {
-  return field && (field->tag == "Required" || field->requiredMark == "Required");
-}
+bool IsRequired(const Control* field) { return field && field->required; }
 
 // What a label shows of its caption: the whole caption where it fits or where the
 // label has room for more lines to wrap into; else as much as fits, ended by "…".
@@ -125,7 +123,7 @@ void ShowButtonText(QAbstractButton* b, const QString& caption) {
 // use F, E and H); the model keeps the captions as they are.
 QString ButtonTextWithAccessKey(const Window& model, const Control& c) {
   QString text = Q(c.caption);
-  if (!model.Is(c, MainControl::btnBack) && !model.Is(c, MainControl::btnNext)) return text;
+  if (!model.Is(c, MainControl::BackButton) && !model.Is(c, MainControl::NextButton)) return text;
   text.replace(QLatin1Char('&'), QStringLiteral("&&"));
   for (int i = 0; i < text.size(); ++i)
     if (text[i].isLetterOrNumber()) {
@@ -280,7 +278,7 @@ void QtUi::SyncControl(BoundWindow& bw, Window& model, Control& c) {
       if (c.kind == ControlKind::CommandButton) {
         const QString text = ButtonTextWithAccessKey(model, c);
         if (b->text() != text) b->setText(text);
-        if (nextKey_ && model.Is(c, MainControl::btnNext))
+        if (nextKey_ && model.Is(c, MainControl::NextButton))
           nextKey_->setEnabled(QKeySequence::mnemonic(text) != QKeySequence(Qt::ALT | Qt::Key_N));
       } else {
         ShowButtonText(b, Q(c.caption));
@@ -340,9 +338,10 @@ void QtUi::SyncControl(BoundWindow& bw, Window& model, Control& c) {
         // A hidden window's picture waits until the window is shown: it may well
         // change before then (the splash's own picture is replaced by the form's).
         if (!model.visible) break;
-        const QString builtIn = model.Is(c, SplashControl::TITLEBMP) ? QStringLiteral(":/images/splash.png")
-                                : model.Is(c, AboutControl::lblIcon) ? QStringLiteral(":/icons/quorvane.png")
-                                                                     : QString();
+        const QString builtIn = model.Is(c, SplashControl::TitlePicture)
+                                    ? QStringLiteral(":/images/splash.png")
+                                : model.Is(c, AboutControl::Icon) ? QStringLiteral(":/icons/quorvane.png")
+                                                                  : QString();
         const QString path = c.picture.empty() ? builtIn : Q(c.picture);
         if (l->property("qvPicture").toString() != path ||
             l->property("qvPictureSize").toSize() != l->size()) {
@@ -418,7 +417,7 @@ void QtUi::SyncFocus(BoundWindow& bw, Window& model) {
     // became of the form; a click on it still does not take the keyboard from a field.
     // Until then it takes no focus: Qt lays out a focusable label as a rich document,
     // at every size the window asks of it.
-    if (bw.id == WindowId::Main && model.activeControl == Index(MainControl::INSTRUCT) &&
+    if (bw.id == WindowId::Main && model.activeControl == Index(MainControl::Instruction) &&
         w->focusPolicy() == Qt::NoFocus)
       w->setFocusPolicy(Qt::TabFocus);
     w->setFocus(Qt::OtherFocusReason);

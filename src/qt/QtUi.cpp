@@ -85,7 +85,7 @@ QWidget* QtUi::ControlWidget(WindowId id, int i) const {
 
 QAction* QtUi::MenuAction(std::string_view name) const {
   if (!program_) return nullptr;
-  int i = program_->frmMain.IndexOf(name);
+  int i = program_->mainWindow.IndexOf(name);
   const BoundWindow& bw = Bound(WindowId::Main);
   return i < 0 || i >= static_cast<int>(bw.actions.size()) ? nullptr : bw.actions[i];
 }
@@ -96,7 +96,7 @@ QMainWindow* QtUi::MainWindowWidget() const { return main_; }
 
 QWidget* QtUi::MessageParent() const {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-  if (main_ && main_->isVisible() && program_ && program_->frmMain.enabled) return main_;
+  if (main_ && main_->isVisible() && program_ && program_->mainWindow.enabled) return main_;
   return nullptr;
 }
 

@@ -21,7 +21,7 @@ bool QtUi::MoveFocusInTabOrder(bool forward) {
   // The instruction comes first while it takes the keyboard: its area when it is
   // too long to show whole (the arrows scroll it), the line itself after a submission.
   std::vector<QWidget*> order;
-  if (QWidget* instruction = ControlWidget(MainControl::INSTRUCT)) {
+  if (QWidget* instruction = ControlWidget(MainControl::Instruction)) {
     QWidget* area = PlacedWidget(instruction);
     if (instruction->hasFocus())
       order.push_back(instruction);
@@ -70,7 +70,7 @@ void QtUi::ClickControl(WindowId id, int index) {
 void QtUi::MainWindowResized() {
   // While the models are being put on the screen, sizes come from the model.
   if (!program_ || !main_ || inResize_ || syncing_) return;
-  Window& m = program_->frmMain;
+  Window& m = program_->mainWindow;
   WindowState state = main_->isMinimized()   ? WindowState::Minimized
                       : main_->isMaximized() ? WindowState::Maximized
                                              : WindowState::Normal;
@@ -89,7 +89,7 @@ void QtUi::MainWindowResized() {
 
 void QtUi::MainWindowMoved() {
   if (!program_ || !main_ || !main_->isVisible() || main_->isMinimized()) return;
-  Window& m = program_->frmMain;
+  Window& m = program_->mainWindow;
   QPoint p = main_->frameGeometry().topLeft();
   m.left = p.x() * kTwipsPerPixel;
   m.top = p.y() * kTwipsPerPixel;
@@ -138,9 +138,9 @@ bool QtUi::eventFilter(QObject* watched, QEvent* event) {
     auto* w = static_cast<QWidget*>(watched);
     const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
     const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;
-    if (enter && mods == Qt::NoModifier && w->window() == main_ && program_->frmMain.enabled &&
+    if (enter && mods == Qt::NoModifier && w->window() == main_ && program_->mainWindow.enabled &&
         !qobject_cast<QPushButton*>(w) && !qobject_cast<QPlainTextEdit*>(w)) {
-      auto* next = qobject_cast<QPushButton*>(ControlWidget(MainControl::btnNext));
+      auto* next = qobject_cast<QPushButton*>(ControlWidget(MainControl::NextButton));
       if (next && next->isVisible() && next->isEnabled()) {
         next->click();
         return true;

@@ -21,7 +21,7 @@ QWidget* QtUi::FocusedTextWidget() const {
   // While a menu is worked from the keyboard the menu bar holds the focus; the
   // commands act on the field the user came from.
   if ((!focus || qobject_cast<QMenuBar*>(focus)) && program_) {
-    const int i = program_->frmMain.activeControl;
+    const int i = program_->mainWindow.activeControl;
     const BoundWindow& bw = Bound(WindowId::Main);
     focus = i >= 0 && i < static_cast<int>(bw.widgets.size()) ? bw.widgets[i] : nullptr;
   }

@@ -85,7 +85,7 @@ QWidget* QtUi::MakeWidget(BoundWindow& bw, Window& model, Control& c, QWidget* p
   switch (c.kind) {
     case ControlKind::Label: {
       QScrollArea* area = nullptr;
-      if (model.id == WindowId::Main && c.index == Index(MainControl::INSTRUCT)) {
+      if (model.id == WindowId::Main && c.index == Index(MainControl::Instruction)) {
         // A long instruction wraps and scrolls within its place instead of being cut off.
         area = new QScrollArea(parent);
         area->setObjectName(Q(c.name) + "Area");
@@ -137,7 +137,7 @@ QWidget* QtUi::MakeWidget(BoundWindow& bw, Window& model, Control& c, QWidget* p
       b->setAutoDefault(model.id == WindowId::Main);  // Enter presses the focused button
       // Enter anywhere else in the main window goes to the next page, as in every
       // wizard. Not auto-default: that would drop the mark when it loses the focus.
-      if (model.id == WindowId::Main && c.index == Index(MainControl::btnNext)) {
+      if (model.id == WindowId::Main && c.index == Index(MainControl::NextButton)) {
         b->setAutoDefault(false);
         b->setDefault(true);
       }

@@ -20,7 +20,7 @@
 namespace qv::qt {
 
 void QtUi::BuildMain() {
-  Window& model = program_->frmMain;
+  Window& model = program_->mainWindow;
   BoundWindow& bw = Bound(WindowId::Main);
   main_ = new MainWindow(*this);
   main_->setObjectName(Q(model.name));
@@ -42,10 +42,10 @@ void QtUi::BuildMain() {
       menu->setObjectName(Q(c.name));
       bw.menus[c.index] = menu;
       bw.actions[c.index] = menu->menuAction();
-      if (c.index == Index(MainControl::mnuEdit))
+      if (c.index == Index(MainControl::EditMenu))
         connect(menu, &QMenu::aboutToShow, this, [this] {
           // While the window takes no command its items stay grey: nothing to settle.
-          if (program_->frmMain.enabled) Run([this] { OnEditMenuOpen(*program_); });
+          if (program_->mainWindow.enabled) Run([this] { OnEditMenuOpen(*program_); });
         });
       continue;
     }
@@ -81,7 +81,7 @@ void QtUi::BuildMain() {
             }
             // Queued, it may arrive after another command has disabled the window or
             // opened a dialog; that command is still running and this one does not start.
-            if (!program_->frmMain.enabled || program_->blockingWork || QApplication::activeModalWidget())
+            if (!program_->mainWindow.enabled || program_->blockingWork || QApplication::activeModalWidget())
               return;
             ClickControl(WindowId::Main, index);
           },
@@ -99,9 +99,9 @@ void QtUi::BuildMain() {
       PressProgressCancel();
       return;
     }
-    Window& m = program_->frmMain;
-    const Control& back = m[MainControl::btnBack];
-    auto* button = qobject_cast<QPushButton*>(ControlWidget(MainControl::btnBack));
+    Window& m = program_->mainWindow;
+    const Control& back = m[MainControl::BackButton];
+    auto* button = qobject_cast<QPushButton*>(ControlWidget(MainControl::BackButton));
     if (button && back.enabled && m.IsShown(back) && m.enabled) button->click();
   });
   // Alt+N walks the form page by page; on the last page the button reads "Submit"
@@ -111,8 +111,8 @@ void QtUi::BuildMain() {
   nextKey_->setContext(Qt::WindowShortcut);
   nextKey_->setEnabled(false);
   connect(nextKey_, &QShortcut::activated, this, [this] {
-    auto* button = qobject_cast<QPushButton*>(ControlWidget(MainControl::btnNext));
-    if (button && button->isVisible() && button->isEnabled() && program_->frmMain.enabled) button->click();
+    auto* button = qobject_cast<QPushButton*>(ControlWidget(MainControl::NextButton));
+    if (button && button->isVisible() && button->isEnabled() && program_->mainWindow.enabled) button->click();
   });
   SetTabOrder(bw, model);
 }
@@ -174,22 +174,22 @@ void QtUi::BuildDialog(WindowId id) {
 
   if (id == WindowId::Prefs) {
     auto click = [this](PrefsControl button) { Run([this, button] { OnPrefsClick(*program_, button); }); };
-    for (PrefsControl button :
-         {PrefsControl::Command1, PrefsControl::Command2, PrefsControl::Command3, PrefsControl::btnOK})
+    for (PrefsControl button : {PrefsControl::AddButton, PrefsControl::RemoveButton,
+                                PrefsControl::ReplaceButton, PrefsControl::OkButton})
       if (auto* b = qobject_cast<QPushButton*>(ControlWidget(button)))
         connect(b, &QPushButton::clicked, this, [click, button] { click(button); });
-    if (auto* value = qobject_cast<QLineEdit*>(ControlWidget(PrefsControl::xValue)))
-      connect(value, &QLineEdit::returnPressed, this, [click] { click(PrefsControl::Command1); });
+    if (auto* value = qobject_cast<QLineEdit*>(ControlWidget(PrefsControl::FieldValueBox)))
+      connect(value, &QLineEdit::returnPressed, this, [click] { click(PrefsControl::AddButton); });
     for (QPushButton* b : top->findChildren<QPushButton*>()) b->setAutoDefault(false);
   }
   if (id == WindowId::Progress) {
-    if (auto* b = qobject_cast<QPushButton*>(ControlWidget(ProgressControl::btnCancel))) {
+    if (auto* b = qobject_cast<QPushButton*>(ControlWidget(ProgressControl::CancelButton))) {
       b->setAutoDefault(false);
       connect(b, &QPushButton::clicked, this, [this] { Run([this] { OnProgressCancel(*program_); }); });
     }
   }
   if (id == WindowId::About) {
-    if (auto* b = qobject_cast<QPushButton*>(ControlWidget(AboutControl::Command1))) {
+    if (auto* b = qobject_cast<QPushButton*>(ControlWidget(AboutControl::OkButton))) {
       b->setDefault(true);
       connect(b, &QPushButton::clicked, this, [this] { Run([this] { OnAboutOk(*program_); }); });
     }
@@ -197,7 +197,7 @@ void QtUi::BuildDialog(WindowId id) {
 }
 
 void QtUi::PressProgressCancel() {
-  auto* button = qobject_cast<QPushButton*>(ControlWidget(ProgressControl::btnCancel));
+  auto* button = qobject_cast<QPushButton*>(ControlWidget(ProgressControl::CancelButton));
   if (button && button->isVisible() && button->isEnabled()) button->click();
 }
 

@@ -36,7 +36,7 @@ double UsableFontSize(double size) {
 }
 
 void ApplyFontSize(Program& program, double size) {
-  for (Control& c : program.frmMain.controls)
+  for (Control& c : program.mainWindow.controls)
     if (c.HasFont()) c.fontSize = size;
 }
 

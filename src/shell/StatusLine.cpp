@@ -18,16 +18,16 @@ std::string PagePosition(const Program& program) {
 }
 
 void UpdateStatusBar(Program& program) {
-  const Window& progress = program.frmProgress;
-  const std::string& doing = progress[ProgressControl::Updater].caption;
+  const Window& progress = program.progressWindow;
+  const std::string& doing = progress[ProgressControl::StatusText].caption;
   if (progress.loaded && progress.visible && !doing.empty()) {
-    program.frmMain[MainControl::StatusBar1].caption = doing;
+    program.mainWindow[MainControl::StatusBar].caption = doing;
     return;
   }
   std::string text = PagePosition(program);
   for (const std::string* note : {&program.doneNote, &program.formNote})
     if (!note->empty()) text += (text.empty() ? "" : " · ") + *note;
-  program.frmMain[MainControl::StatusBar1].caption = text;
+  program.mainWindow[MainControl::StatusBar].caption = text;
 }
 
 }  // namespace qv

@@ -1,6 +1,5 @@
 #pragma once
-// Controls that follow the window's bottom and right edges, from anchor records
-// kept in their Tags.
+// Controls that follow the window's bottom and right edges (Control::anchor).
 #include "model/Program.h"
 
 namespace qv {

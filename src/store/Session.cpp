@@ -89,7 +89,7 @@ SessionState CurrentSession(const Program& program) {
   SessionState s;
   s.unsent = program.entriesUnsent;
   s.script = FullScriptPath(program);
-  s.title = program.frmMain.caption;
+  s.title = program.mainWindow.caption;
   s.page = program.CurrentPage;
   s.choice = program.RecordedChoice;
   if (program.clock) s.saved = program.clock->GeneralDate(program.clock->Now());

@@ -78,23 +78,23 @@ class BundledFormWalk : public ::testing::Test {
       std::filesystem::copy_file(std::string(QUORVANE_SOURCE_DIR) + "/examples/" + file, t.folder.File(file));
     StartUp(t.program);
     ASSERT_FALSE(t.program.ended);
-    Window& w = t.program.frmMain;
+    Window& w = t.program.mainWindow;
     NextPage(t.program);  // page 2
-    w[MainControl::EDIT1].text = "Ada Lovelace";
-    w[MainControl::EDIT4].text = "Analytics";
+    w[MainControl::Edit1].text = "Ada Lovelace";
+    w[MainControl::Edit4].text = "Analytics";
     NextPage(t.program);  // page 3
-    w[MainControl::RADIO1].value = -1;
+    w[MainControl::Option1].value = -1;
     NextPage(t.program);  // page 4, the equipment
     ASSERT_EQ(t.program.CurrentPage, 4);
-    w[MainControl::LIST1].listIndex = 2;
+    w[MainControl::List1].listIndex = 2;
     PreviousPage(t.program);  // back to page 3, choosing access rights instead
-    w[MainControl::RADIO1].value = 0;
-    w[MainControl::RADIO3].value = -1;
+    w[MainControl::Option1].value = 0;
+    w[MainControl::Option3].value = -1;
     NextPage(t.program);
     ASSERT_EQ(t.program.CurrentPage, 6);
-    w[MainControl::CHECK2].value = 1;
+    w[MainControl::Check2].value = 1;
     NextPage(t.program);  // the last page
-    w[MainControl::SCROLL1].text = "Working from home on Fridays.";
+    w[MainControl::Notes].text = "Working from home on Fridays.";
     t.program.mail = std::make_shared<AcceptingMail>();
     NextPage(t.program);  // Submit
     ASSERT_EQ(t.ui.messages.size(), 1u) << t.ui.messages[0];

@@ -20,7 +20,7 @@ class StatusUi : public FakeUi {
   std::vector<std::string> statuses;
   void DoEvents() override {
     FakeUi::DoEvents();
-    if (program) statuses.push_back(program->frmProgress[ProgressControl::Updater].caption);
+    if (program) statuses.push_back(program->progressWindow[ProgressControl::StatusText].caption);
   }
 };
 
@@ -59,8 +59,8 @@ TEST_F(ExchangeProgress, ExportShowsItsStatusAndClosesTheWindow) {
   ASSERT_GT(shown, dialog);  // the dialog comes while the main window is enabled
   EXPECT_GT(Find("unload:Progress", shown), shown);
   EXPECT_TRUE(Saw("Saving form data..."));
-  EXPECT_EQ(t.program.frmProgress[ProgressControl::Updater].caption, "");
-  EXPECT_TRUE(t.program.frmMain.enabled);
+  EXPECT_EQ(t.program.progressWindow[ProgressControl::StatusText].caption, "");
+  EXPECT_TRUE(t.program.mainWindow.enabled);
 }
 
 TEST_F(ExchangeProgress, ExportFailureClosesTheWindowBeforeItsMessage) {
@@ -73,7 +73,7 @@ TEST_F(ExchangeProgress, ExportFailureClosesTheWindowBeforeItsMessage) {
   ASSERT_GE(shown, 0);
   EXPECT_GT(closed, shown);
   EXPECT_GT(message, closed);
-  EXPECT_TRUE(t.program.frmMain.enabled);
+  EXPECT_TRUE(t.program.mainWindow.enabled);
 }
 
 TEST_F(ExchangeProgress, ImportShowsItsStatusAndClosesTheWindow) {
@@ -85,8 +85,8 @@ TEST_F(ExchangeProgress, ImportShowsItsStatusAndClosesTheWindow) {
   ASSERT_GT(shown, dialog);
   EXPECT_GT(Find("unload:Progress", shown), shown);
   EXPECT_TRUE(Saw("Opening form data..."));
-  EXPECT_EQ(t.program.frmProgress[ProgressControl::Updater].caption, "");
-  EXPECT_TRUE(t.program.frmMain.enabled);
+  EXPECT_EQ(t.program.progressWindow[ProgressControl::StatusText].caption, "");
+  EXPECT_TRUE(t.program.mainWindow.enabled);
 }
 
 TEST_F(ExchangeProgress, ImportFailureClosesTheWindowBeforeItsMessage) {
@@ -101,8 +101,8 @@ TEST_F(ExchangeProgress, ImportFailureClosesTheWindowBeforeItsMessage) {
   ASSERT_GE(shown, 0);
   EXPECT_GT(closed, shown);
   EXPECT_GT(Find("message:" + ui.messages[0]), closed);
-  EXPECT_EQ(t.program.frmProgress[ProgressControl::Updater].caption, "");
-  EXPECT_TRUE(t.program.frmMain.enabled);
+  EXPECT_EQ(t.program.progressWindow[ProgressControl::StatusText].caption, "");
+  EXPECT_TRUE(t.program.mainWindow.enabled);
 }
 
 }  // namespace

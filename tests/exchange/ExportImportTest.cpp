@@ -43,15 +43,15 @@ class ExchangeTest : public testing::Test {
   // The form somewhere in the middle, with values stored.
   void Work(const std::string& store = kStore) {
     t.program.CurrentPage = 3;
-    t.program.frmMain[MainControl::btnBack].enabled = true;
-    t.program.frmMain[MainControl::btnNext].caption = "Submit";
+    t.program.mainWindow[MainControl::BackButton].enabled = true;
+    t.program.SetNextButtonRole(NextButtonRole::Submit);
     t.folder.Write("SCRATCH1.TXT", store);
   }
   void ExpectFreshForm() {
     EXPECT_EQ(t.program.CurrentPage, 1);
-    EXPECT_FALSE(t.program.frmMain[MainControl::btnBack].enabled);
-    EXPECT_EQ(t.program.frmMain[MainControl::btnNext].caption, "Next >");
-    EXPECT_EQ(t.program.frmMain[MainControl::INSTRUCT].caption, "Welcome. Press Next to begin.");
+    EXPECT_FALSE(t.program.mainWindow[MainControl::BackButton].enabled);
+    EXPECT_EQ(t.program.mainWindow[MainControl::NextButton].caption, "Next >");
+    EXPECT_EQ(t.program.mainWindow[MainControl::Instruction].caption, "Welcome. Press Next to begin.");
   }
   TestProgram t;
 };
@@ -63,7 +63,7 @@ TEST_F(ExchangeTest, ExportCopiesTheScratchStoreByteForByte) {
   std::string target = t.folder.File("saved.QVD");
   t.ui.fileAnswers.push_back(" " + target + " ");
 
-  OnMainClick(t.program, MainControl::mnuSaveAs);
+  OnMainClick(t.program, MainControl::ExportDataMenu);
 
   ASSERT_EQ(t.ui.fileRequests.size(), 1u);
   EXPECT_TRUE(t.ui.fileRequests[0].save);
@@ -193,7 +193,7 @@ TEST_F(ExchangeTest, ImportStartsAFreshFormAndCopiesTheFileOverTheStore) {
   std::string data = t.folder.Write("in.QVD", kStore);
   t.ui.fileAnswers.push_back("  " + data);
 
-  OnMainClick(t.program, MainControl::mnuOpen);
+  OnMainClick(t.program, MainControl::ImportDataMenu);
 
   ASSERT_EQ(t.ui.fileRequests.size(), 1u);
   EXPECT_FALSE(t.ui.fileRequests[0].save);
@@ -217,7 +217,7 @@ TEST_F(ExchangeTest, ImportCancelStartsNoFreshForm) {
   EXPECT_EQ(t.program.DataFileName, "");
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_EQ(t.program.CurrentPage, 3);
-  EXPECT_EQ(t.program.frmMain[MainControl::btnNext].caption, "Submit");
+  EXPECT_EQ(t.program.mainWindow[MainControl::NextButton].caption, "Submit");
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), kStore);
 }
 
@@ -263,7 +263,7 @@ TEST_P(RefusedImportTest, LeavesTheStoreAndThePageAsTheyWere) {
   EXPECT_EQ(t.ui.messages, std::vector<std::string>{message});
   EXPECT_FALSE(t.program.ended);
   EXPECT_EQ(t.program.CurrentPage, 3);
-  EXPECT_EQ(t.program.frmMain[MainControl::btnNext].caption, "Submit");
+  EXPECT_EQ(t.program.mainWindow[MainControl::NextButton].caption, "Submit");
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), kStore);
   EXPECT_TRUE(t.ui.questions.empty());
 }

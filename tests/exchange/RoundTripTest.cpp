@@ -54,34 +54,34 @@ class RoundTrip : public testing::Test {
     NextPage(t.program);
     ASSERT_EQ(t.program.CurrentPage, 2);
   }
-  Control& C(MainControl control) { return t.program.frmMain[control]; }
+  Control& C(MainControl control) { return t.program.mainWindow[control]; }
 
   // Pages 2 to 7 filled in as a user would; ends on page 7.
   void FillEveryPage() {
-    C(MainControl::EDIT1).text =
+    C(MainControl::Edit1).text =
         "Ren\xc3\xa9"
         "e M\xc3\xbcller";
-    C(MainControl::EDIT2).text = "555 0100";
-    C(MainControl::EDIT4).text = "  r@example.org  ";
+    C(MainControl::Edit2).text = "555 0100";
+    C(MainControl::Edit4).text = "  r@example.org  ";
     NextPage(t.program);
     ASSERT_EQ(t.program.CurrentPage, 3);
-    C(MainControl::SCROLL1).text = kNotes;
+    C(MainControl::Notes).text = kNotes;
     NextPage(t.program);
     ASSERT_EQ(t.program.CurrentPage, 4);
-    C(MainControl::RADIO2).value = -1;
+    C(MainControl::Option2).value = -1;
     NextPage(t.program);
     ASSERT_EQ(t.program.CurrentPage, 5);
-    C(MainControl::CHECK1).value = 1;
-    C(MainControl::CHECK3).value = 1;
+    C(MainControl::Check1).value = 1;
+    C(MainControl::Check3).value = 1;
     NextPage(t.program);
     ASSERT_EQ(t.program.CurrentPage, 6);
-    C(MainControl::LIST1).listIndex = 2;  // Courier, after "N/A" and Post
-    C(MainControl::LIST2).listIndex = 1;  // Morning
+    C(MainControl::List1).listIndex = 2;  // Courier, after "N/A" and Post
+    C(MainControl::List2).listIndex = 1;  // Morning
     NextPage(t.program);
     ASSERT_EQ(t.program.CurrentPage, 7);
-    ASSERT_EQ(C(MainControl::btnNext).caption, "Submit");
-    C(MainControl::EDITLIST1).listIndex = 2;  // South
-    C(MainControl::EDITLIST2).listIndex = 3;  // 3
+    ASSERT_EQ(C(MainControl::NextButton).caption, "Submit");
+    C(MainControl::EditList1).listIndex = 2;  // South
+    C(MainControl::EditList2).listIndex = 3;  // 3
   }
 
   // Walks from page 1 to page 7 and checks that every page shows its values.
@@ -89,32 +89,32 @@ class RoundTrip : public testing::Test {
     ASSERT_EQ(t.program.CurrentPage, 1);
     NextPage(t.program);
     ASSERT_EQ(t.program.CurrentPage, 2);
-    EXPECT_EQ(C(MainControl::EDIT1).text,
+    EXPECT_EQ(C(MainControl::Edit1).text,
               "Ren\xc3\xa9"
               "e M\xc3\xbcller");
-    EXPECT_EQ(C(MainControl::EDIT2).text, "555 0100");
-    EXPECT_EQ(C(MainControl::EDIT4).text, "r@example.org");
+    EXPECT_EQ(C(MainControl::Edit2).text, "555 0100");
+    EXPECT_EQ(C(MainControl::Edit4).text, "r@example.org");
     NextPage(t.program);
     ASSERT_EQ(t.program.CurrentPage, 3);
-    EXPECT_EQ(C(MainControl::SCROLL1).text, kNotes);
+    EXPECT_EQ(C(MainControl::Notes).text, kNotes);
     NextPage(t.program);
     ASSERT_EQ(t.program.CurrentPage, 4);
-    EXPECT_EQ(C(MainControl::RADIO1).value, 0);
-    EXPECT_EQ(C(MainControl::RADIO2).value, -1);
-    EXPECT_EQ(C(MainControl::RADIO3).value, 0);
+    EXPECT_EQ(C(MainControl::Option1).value, 0);
+    EXPECT_EQ(C(MainControl::Option2).value, -1);
+    EXPECT_EQ(C(MainControl::Option3).value, 0);
     NextPage(t.program);
     ASSERT_EQ(t.program.CurrentPage, 5);
-    EXPECT_EQ(C(MainControl::CHECK1).value, 1);
-    EXPECT_EQ(C(MainControl::CHECK2).value, 0);
-    EXPECT_EQ(C(MainControl::CHECK3).value, 1);
+    EXPECT_EQ(C(MainControl::Check1).value, 1);
+    EXPECT_EQ(C(MainControl::Check2).value, 0);
+    EXPECT_EQ(C(MainControl::Check3).value, 1);
     NextPage(t.program);
     ASSERT_EQ(t.program.CurrentPage, 6);
-    EXPECT_EQ(C(MainControl::LIST1).listIndex, 2);
-    EXPECT_EQ(C(MainControl::LIST2).listIndex, 1);
+    EXPECT_EQ(C(MainControl::List1).listIndex, 2);
+    EXPECT_EQ(C(MainControl::List2).listIndex, 1);
     NextPage(t.program);
     ASSERT_EQ(t.program.CurrentPage, 7);
-    EXPECT_EQ(C(MainControl::EDITLIST1).listIndex, 2);
-    EXPECT_EQ(C(MainControl::EDITLIST2).listIndex, 3);
+    EXPECT_EQ(C(MainControl::EditList1).listIndex, 2);
+    EXPECT_EQ(C(MainControl::EditList2).listIndex, 3);
   }
 
   TestProgram t;
@@ -132,8 +132,8 @@ TEST_F(RoundTrip, ExportFreshFormImportShowsEveryPageAgain) {
   // A fresh form forgets everything.
   StartFreshForm(t.program);
   NextPage(t.program);
-  EXPECT_EQ(C(MainControl::EDIT1).text, "");
-  EXPECT_EQ(C(MainControl::EDIT2).text, "");
+  EXPECT_EQ(C(MainControl::Edit1).text, "");
+  EXPECT_EQ(C(MainControl::Edit2).text, "");
   StartFreshForm(t.program);
 
   t.ui.fileAnswers.push_back(t.folder.File("form.QVD"));
@@ -160,24 +160,24 @@ TEST_F(RoundTrip, ImportInAnotherRunRestoresPagesNeverVisitedThere) {
   ASSERT_TRUE(other.ui.messages.empty());
   for (int page = 2; page <= 7; ++page) NextPage(second);
   EXPECT_EQ(second.CurrentPage, 7);
-  EXPECT_EQ(second.frmMain[MainControl::EDITLIST1].listIndex, 2);
+  EXPECT_EQ(second.mainWindow[MainControl::EditList1].listIndex, 2);
   PreviousPage(second);
   PreviousPage(second);
   PreviousPage(second);
   PreviousPage(second);
   EXPECT_EQ(second.CurrentPage, 3);
-  EXPECT_EQ(second.frmMain[MainControl::SCROLL1].text, kNotes);
+  EXPECT_EQ(second.mainWindow[MainControl::Notes].text, kNotes);
 }
 
 TEST_F(RoundTrip, ExportOnAMiddlePageStoresItAndStaysThere) {
-  C(MainControl::EDIT1).text = "Desk lamp";
+  C(MainControl::Edit1).text = "Desk lamp";
   t.ui.fileAnswers.push_back(t.folder.File("middle.QVD"));
   ExportData(t.program);
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_EQ(t.program.CurrentPage, 2);
-  EXPECT_TRUE(C(MainControl::EDITS).visible);
-  EXPECT_EQ(C(MainControl::EDIT1).text, "Desk lamp");
-  EXPECT_EQ(C(MainControl::btnNext).caption, "Next >");
+  EXPECT_TRUE(C(MainControl::EditGroup).visible);
+  EXPECT_EQ(C(MainControl::Edit1).text, "Desk lamp");
+  EXPECT_EQ(C(MainControl::NextButton).caption, "Next >");
   EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.33"), "Desk lamp");
   EXPECT_EQ(t.folder.Read("middle.QVD"), t.folder.Read("SCRATCH1.TXT"));
 }
@@ -193,9 +193,9 @@ TEST_F(RoundTrip, ExportOnTheLastPageStoresItWithoutSubmittingAndKeepsItsFields)
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_EQ(mail->calls, 0);
   EXPECT_EQ(t.program.CurrentPage, 7);
-  EXPECT_EQ(C(MainControl::btnNext).caption, "Submit");
+  EXPECT_EQ(C(MainControl::NextButton).caption, "Submit");
   for (MainControl frame : shown) EXPECT_TRUE(C(frame).visible) << frame;
-  EXPECT_EQ(C(MainControl::EDITLIST1).listIndex, 2);
+  EXPECT_EQ(C(MainControl::EditList1).listIndex, 2);
   EXPECT_EQ(ReadScratch(t.program, "Page 7", "Page7.3"), "2");
   EXPECT_EQ(t.folder.Read("last.QVD"), t.folder.Read("SCRATCH1.TXT"));
 }
@@ -203,8 +203,8 @@ TEST_F(RoundTrip, ExportOnTheLastPageStoresItWithoutSubmittingAndKeepsItsFields)
 // Stored as Submit stores the page: unchecked, so an empty required field neither
 // stops the export nor leaves out what was typed beside it.
 TEST_F(RoundTrip, ExportStoresThePageShownUnchecked) {
-  C(MainControl::EDIT1).text = "   ";
-  C(MainControl::EDIT2).text = "typed beside it";
+  C(MainControl::Edit1).text = "   ";
+  C(MainControl::Edit2).text = "typed beside it";
   t.ui.fileAnswers.push_back(t.folder.File("unchecked.QVD"));
 
   ExportData(t.program);

@@ -15,18 +15,18 @@ namespace {
 
 // The state of a form somewhere in the middle of being filled in.
 void MessUp(Program& program) {
-  Window& main = program.frmMain;
+  Window& main = program.mainWindow;
   program.CurrentPage = 3;
   program.DataFileName = "/somewhere/data.QVD";
   program.RecordedChoice = 4;
-  program.UNI.Flags = 0;
+  program.fileDialog.Flags = 0;
   main.caption = "Old caption";
-  main[MainControl::HOLDER].picture = "/old/picture.png";
-  main[MainControl::INSTRUCT].caption = "Old instruction";
-  main[MainControl::btnBack].enabled = true;
-  main[MainControl::btnNext].caption = "Submit";
-  main[MainControl::btnNext].enabled = false;
-  main[MainControl::SCROLL1].maxLength = 10;
+  main[MainControl::PagePicture].picture = "/old/picture.png";
+  main[MainControl::Instruction].caption = "Old instruction";
+  main[MainControl::BackButton].enabled = true;
+  main[MainControl::NextButton].caption = "Submit";
+  main[MainControl::NextButton].enabled = false;
+  main[MainControl::Notes].maxLength = 10;
   for (MainControl frame : fields::kFrames) main[frame].visible = true;
 }
 
@@ -38,18 +38,18 @@ TEST(FreshForm, PutsTheFormBackOnItsWelcomePage) {
 
   StartFreshForm(t.program);
 
-  const Window& main = t.program.frmMain;
+  const Window& main = t.program.mainWindow;
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_FALSE(t.program.ended);
-  EXPECT_EQ(t.program.UNI.Flags, 2099206);
+  EXPECT_EQ(t.program.fileDialog.Flags, 2099206);
   EXPECT_EQ(t.program.PageCount, 3);
   EXPECT_EQ(t.program.CurrentPage, 1);
-  EXPECT_EQ(main[MainControl::INSTRUCT].caption, "Welcome. Press Next to begin.");
+  EXPECT_EQ(main[MainControl::Instruction].caption, "Welcome. Press Next to begin.");
   for (MainControl frame : fields::kFrames) EXPECT_FALSE(main[frame].visible) << frame;
-  EXPECT_FALSE(main[MainControl::btnBack].enabled);
-  EXPECT_TRUE(main[MainControl::btnNext].enabled);
-  EXPECT_EQ(main[MainControl::btnNext].caption, "Next >");
-  EXPECT_EQ(main[MainControl::SCROLL1].maxLength, 3072);
+  EXPECT_FALSE(main[MainControl::BackButton].enabled);
+  EXPECT_TRUE(main[MainControl::NextButton].enabled);
+  EXPECT_EQ(main[MainControl::NextButton].caption, "Next >");
+  EXPECT_EQ(main[MainControl::Notes].maxLength, 3072);
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), "");
   EXPECT_TRUE(std::filesystem::is_regular_file(t.folder.File("SCRATCH1.TXT")));
   EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.33"), "");
@@ -58,7 +58,7 @@ TEST(FreshForm, PutsTheFormBackOnItsWelcomePage) {
   // Left as they were.
   EXPECT_EQ(t.program.DataFileName, "/somewhere/data.QVD");
   EXPECT_EQ(main.caption, "Old caption");
-  EXPECT_EQ(main[MainControl::HOLDER].picture, "/old/picture.png");
+  EXPECT_EQ(main[MainControl::PagePicture].picture, "/old/picture.png");
 }
 
 TEST(FreshForm, KeepsTheActiveScript) {
@@ -69,16 +69,16 @@ TEST(FreshForm, KeepsTheActiveScript) {
   StartFreshForm(t.program);
   EXPECT_EQ(t.program.ScriptFileName, other);
   EXPECT_EQ(t.program.PageCount, 5);
-  EXPECT_EQ(t.program.frmMain[MainControl::INSTRUCT].caption, "Other form");
+  EXPECT_EQ(t.program.mainWindow[MainControl::Instruction].caption, "Other form");
 }
 
 TEST(FreshForm, MenuCommandRunsIt) {
   TestProgram t;
   WriteServiceForm(t);
   MessUp(t.program);
-  OnMainClick(t.program, MainControl::mnuNew);
+  OnMainClick(t.program, MainControl::FreshFormMenu);
   EXPECT_EQ(t.program.CurrentPage, 1);
-  EXPECT_EQ(t.program.frmMain[MainControl::btnNext].caption, "Next >");
+  EXPECT_EQ(t.program.mainWindow[MainControl::NextButton].caption, "Next >");
 }
 
 TEST(FreshForm, CreatesAMissingScratchStore) {
@@ -96,7 +96,7 @@ TEST(FreshForm, ScratchStoreThatIsAFolderIsPassedOver) {
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_FALSE(t.program.ended);
   EXPECT_EQ(t.program.CurrentPage, 1);
-  EXPECT_EQ(t.program.frmMain[MainControl::btnNext].caption, "Next >");
+  EXPECT_EQ(t.program.mainWindow[MainControl::NextButton].caption, "Next >");
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT/inside"), "x");  // nothing lost
 }
 
@@ -156,7 +156,7 @@ TEST_P(FreshFormRefusal, EndsWithTheMessageAndChangesNothingElse) {
   // Ending at once: the scratch files stay on disk and nothing else was done.
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), "[Page 2]\r\nPage2.33=kept\r\n");
   EXPECT_EQ(t.program.CurrentPage, 3);
-  EXPECT_EQ(t.program.frmMain[MainControl::btnNext].caption, "Submit");
+  EXPECT_EQ(t.program.mainWindow[MainControl::NextButton].caption, "Submit");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -58,14 +58,14 @@ struct Copy {
     program.ui = &ui;
     program.clock = &clock;
   }
-  Control& C(MainControl control) { return program.frmMain[control]; }
+  Control& C(MainControl control) { return program.mainWindow[control]; }
   void Click(MainControl control) { OnMainClick(program, control); }
   // A name on page 2, a reason on page 3, and on.
   void FillAndGoOn(const std::string& name) {
-    Click(MainControl::btnNext);
-    C(MainControl::EDIT1).text = name;
-    Click(MainControl::btnNext);
-    C(MainControl::SCROLL1).text = "Family matters";
+    Click(MainControl::NextButton);
+    C(MainControl::Edit1).text = name;
+    Click(MainControl::NextButton);
+    C(MainControl::Notes).text = "Family matters";
   }
 };
 
@@ -90,7 +90,7 @@ class AfterTheFlows : public testing::Test {
       Copy submitted(folder_->path());
       StartUp(submitted.program);
       submitted.FillAndGoOn("Ada Lovelace");
-      submitted.Click(MainControl::btnNext);  // the last page's Next submits
+      submitted.Click(MainControl::NextButton);  // the last page's Next submits
       messages_ = submitted.ui.messages;
     }
     {
@@ -229,7 +229,7 @@ TEST_F(SharedProgramFolder, AFormTextLinkIsNotWrittenThrough) {
   Copy run(folder.path());
   StartUp(run.program);
   run.FillAndGoOn("Ada Lovelace");
-  run.Click(MainControl::btnNext);
+  run.Click(MainControl::NextButton);
   ExpectTheirsUntouched();
   EXPECT_FALSE(fs::is_symlink(folder.File("SCRATCH2.TXT")));
   EXPECT_EQ(ModeOf(folder.File("SCRATCH2.TXT")), 0600u);
@@ -246,17 +246,17 @@ TEST_F(SharedProgramFolder, AFormTextLinkIsNotWrittenThrough) {
 TEST_F(SharedProgramFolder, StoreAndSessionLinksAreNotWrittenThroughAndTheMessageNamesThem) {
   Copy run(folder.path());
   StartUp(run.program);
-  run.Click(MainControl::btnNext);
+  run.Click(MainControl::NextButton);
   Plant("SCRATCH1.TXT", folder.File("theirs/notes.txt"));
   Plant("SCRATCH1.SES", folder.File("theirs/session.txt"));
-  run.C(MainControl::EDIT1).text = "Ada Lovelace";
-  run.Click(MainControl::btnNext);
+  run.C(MainControl::Edit1).text = "Ada Lovelace";
+  run.Click(MainControl::NextButton);
   ExpectTheirsUntouched();
   EXPECT_FALSE(fs::exists(folder.File("theirs/session.txt")));
   EXPECT_EQ(run.ui.messages, std::vector<std::string>{"Sorry, but your entries could not be stored due to " +
                                                       LinkRefusalText(folder.File("SCRATCH1.TXT")) + "."});
   EXPECT_EQ(run.program.CurrentPage, 2);
-  EXPECT_EQ(run.C(MainControl::EDIT1).text, "Ada Lovelace");
+  EXPECT_EQ(run.C(MainControl::Edit1).text, "Ada Lovelace");
 }
 
 // A store link planted while the program runs is not read either: the page shows
@@ -265,13 +265,13 @@ TEST_F(SharedProgramFolder, AStoreLinkIsNotReadAsTheUsersEntries) {
   Copy run(folder.path());
   StartUp(run.program);
   Plant("SCRATCH1.TXT", folder.File("theirs/notes.txt"));
-  run.Click(MainControl::btnNext);
+  run.Click(MainControl::NextButton);
   EXPECT_EQ(run.program.CurrentPage, 2);
-  EXPECT_EQ(run.C(MainControl::EDIT1).text, "");
+  EXPECT_EQ(run.C(MainControl::Edit1).text, "");
   EXPECT_EQ(ReadScratch(run.program, "Page 2", "Page2.33"), "");
   EXPECT_EQ(ScratchText(run.program), "");
   run.ui.fileAnswers.push_back(folder.File("exported.QVD"));
-  run.Click(MainControl::mnuSaveAs);
+  run.Click(MainControl::ExportDataMenu);
   EXPECT_EQ(folder.Read("exported.QVD").find("other user"), std::string::npos);
   ExpectTheirsUntouched();
 }
@@ -283,7 +283,7 @@ TEST_F(SharedProgramFolder, AnOutboxLinkIsNotWrittenThroughAndTheMessageNamesIt)
   Copy run(folder.path());
   StartUp(run.program);
   run.FillAndGoOn("Ada Lovelace");
-  run.Click(MainControl::btnNext);
+  run.Click(MainControl::NextButton);
   ExpectTheirsUntouched();
   // Told in the transfer's message, which puts the reason in lower case.
   EXPECT_TRUE(Says(run.ui.messages, ToLower(LinkRefusalText(folder.File("Outbox")))))

@@ -15,7 +15,7 @@ class Compose : public ::testing::Test {
  protected:
   TestProgram t;
   void SetUp() override {
-    t.program.frmMain.caption = "Service Request";
+    t.program.mainWindow.caption = "Service Request";
     t.program.PageCount = 3;
   }
   void Store(int page, const std::string& key, const std::string& value) {
@@ -114,7 +114,7 @@ TEST_F(Compose, OnlyPagesOnThePathOfTheRecordedChoiceArePrinted) {
 }
 
 TEST_F(Compose, SectionAndCaptionAreUpperCasedItemsKeepTheirCase) {
-  t.program.frmMain.caption = "Bestellung für Büro";
+  t.program.mainWindow.caption = "Bestellung für Büro";
   Store(1, "Section", "Möbel");
   Store(1, "Item33", "Größe: klein");
   std::string body = ComposeFormText(t.program);
@@ -157,7 +157,7 @@ TEST_F(Compose, TwentyPagesMoveTheBarBySixUpTo96ThenTo100) {
   ui.barValues.clear();
   ui.statuses.clear();
   ComposeFormText(t.program);
-  ui.barValues.push_back(t.program.frmProgress[ProgressControl::ProgressBar1].value);  // at the end
+  ui.barValues.push_back(t.program.progressWindow[ProgressControl::ProgressBar].value);  // at the end
 
   std::vector<int> expected = {1, 5};  // the status paints before the bar moves to 5
   for (int p = 1; p <= 16; ++p) expected.push_back(p * 6);
@@ -166,7 +166,7 @@ TEST_F(Compose, TwentyPagesMoveTheBarBySixUpTo96ThenTo100) {
   // Pending events run once per page (and once for the status line).
   EXPECT_EQ(ui.barValues.size(), 1u + 20u + 1u);
   EXPECT_EQ(ui.statuses, std::vector<std::string>{"Reading Form Values..."});
-  EXPECT_TRUE(t.program.frmProgress.loaded);  // the caller closes it
+  EXPECT_TRUE(t.program.progressWindow.loaded);  // the caller closes it
 }
 
 }  // namespace

@@ -22,15 +22,15 @@ class RecordingUi : public FakeUi {
 
   void DoEvents() override {
     FakeUi::DoEvents();
-    if (!program_.frmProgress.loaded) return;
-    barValues.push_back(program_.frmProgress[ProgressControl::ProgressBar1].value);
-    const std::string& status = program_.frmProgress[ProgressControl::Updater].caption;
+    if (!program_.progressWindow.loaded) return;
+    barValues.push_back(program_.progressWindow[ProgressControl::ProgressBar].value);
+    const std::string& status = program_.progressWindow[ProgressControl::StatusText].caption;
     if (statuses.empty() || statuses.back() != status) statuses.push_back(status);
   }
   void MessageBox(const std::string& prompt) override {
-    mainEnabledAtMessage = program_.frmMain.enabled;
-    progressLoadedAtMessage = program_.frmProgress.loaded;
-    statusAtMessage = program_.frmProgress[ProgressControl::Updater].caption;
+    mainEnabledAtMessage = program_.mainWindow.enabled;
+    progressLoadedAtMessage = program_.progressWindow.loaded;
+    statusAtMessage = program_.progressWindow[ProgressControl::StatusText].caption;
     FakeUi::MessageBox(prompt);
   }
 
@@ -67,7 +67,7 @@ class FakePrinter : public Printer {
   }
   PrintResult PrintLine(const std::string& line) override {
     lines.push_back(line);
-    barAtLine.push_back(program_.frmProgress[ProgressControl::ProgressBar1].value);
+    barAtLine.push_back(program_.progressWindow[ProgressControl::ProgressBar].value);
     if (failLine == static_cast<int>(lines.size())) return PrintResult::Fail(PrintError::Failed, lineError);
     return {};
   }

@@ -23,8 +23,8 @@ class ScriptedMail : public MailService {
 
   MailResult SignOn() override {
     log_.push_back("mail:signon");
-    mainEnabledAtSignOn = program_.frmMain.enabled;
-    progressOpenAtSignOn = program_.frmProgress.loaded;
+    mainEnabledAtSignOn = program_.mainWindow.enabled;
+    progressOpenAtSignOn = program_.progressWindow.loaded;
     return Next(signOns);
   }
   MailResult Send(const OutgoingMessage& message) override {
@@ -57,7 +57,7 @@ class Submit : public ::testing::Test {
   void SetUp() override {
     t.program.ui = &ui;
     t.program.mail = mail;
-    t.program.frmMain.caption = "Service Request";
+    t.program.mainWindow.caption = "Service Request";
     t.program.PageCount = 2;
     t.WriteSettings("FormTitle=Service Request\r\nTotalPages=2\r\nAlias=  Service Desk  ");
     WriteScratch(t.program, "Email Section 2", "Section", "Order");
@@ -73,8 +73,8 @@ class Submit : public ::testing::Test {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.mainEnabledAtMessage);
     EXPECT_FALSE(ui.progressLoadedAtMessage);
-    EXPECT_TRUE(t.program.frmMain.enabled);
-    EXPECT_FALSE(t.program.frmProgress.loaded);
+    EXPECT_TRUE(t.program.mainWindow.enabled);
+    EXPECT_FALSE(t.program.progressWindow.loaded);
     EXPECT_EQ(ui.events.back().rfind("message:", 0) == 0 || ui.events.back() == "mail:signoff", true);
   }
 };
@@ -105,7 +105,7 @@ TEST_F(Submit, SignOnRunsWithTheProgressWindowClosedAndTheMainWindowEnabled) {
 }
 
 TEST_F(Submit, TheSubjectKeepsTheCaptionsCaseAndTheAliasIsReadAfresh) {
-  t.program.frmMain.caption = "service Request (Draft)";
+  t.program.mainWindow.caption = "service Request (Draft)";
   t.WriteSettings("Alias=Help Desk");
   SubmitForm(t.program);
   ASSERT_EQ(mail->sent.size(), 1u);

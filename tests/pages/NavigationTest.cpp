@@ -35,7 +35,7 @@ TEST_P(NavigationScenario, Walk) {
   program.RecordedChoice = static_cast<int16_t>(s.recorded);
   if (s.startPage > 1) {
     ShowPage(s.startPage);
-    M(MainControl::btnBack).enabled = true;
+    M(MainControl::BackButton).enabled = true;
   }
   int stepNo = 0;
   for (const Step& step : s.steps) {
@@ -45,7 +45,7 @@ TEST_P(NavigationScenario, Walk) {
     } else if (step.action == "back") {
       PreviousPage(program);
     } else if (step.action.rfind("radio", 0) == 0) {
-      M("RADIO" + step.action.substr(5)).value = -1;
+      M("Option" + step.action.substr(5)).value = -1;
     } else if (step.action.rfind("type ", 0) == 0) {
       const size_t blank = step.action.find(' ', 5);
       M(step.action.substr(5, blank - 5)).text = step.action.substr(blank + 1);
@@ -53,8 +53,8 @@ TEST_P(NavigationScenario, Walk) {
     if (step.page) {
       EXPECT_EQ(program.CurrentPage, step.page);
     }
-    EXPECT_EQ(M(MainControl::btnNext).caption, step.nextCaption);
-    EXPECT_EQ(M(MainControl::btnBack).enabled, step.backEnabled);
+    EXPECT_EQ(M(MainControl::NextButton).caption, step.nextCaption);
+    EXPECT_EQ(M(MainControl::BackButton).enabled, step.backEnabled);
   }
   if (s.recordedAfter >= 0) {
     EXPECT_EQ(program.RecordedChoice, s.recordedAfter);
@@ -142,13 +142,13 @@ class Navigation : public PagesFixture {};
 TEST_F(Navigation, SubmitWithMissingRequiredEntryShowsMessageAndStoresNothing) {
   Start(2, "F2FIELD=EDITS, Contact\r\nF2SWITCH=1,2\r\nF2LABELS=*Name,Phone\r\n");
   NextPage(program);
-  ASSERT_EQ(M(MainControl::btnNext).caption, "Submit");
-  M(MainControl::EDIT2).text = "555";
+  ASSERT_EQ(M(MainControl::NextButton).caption, "Submit");
+  M(MainControl::Edit2).text = "555";
   NextPage(program);
   EXPECT_EQ(t.ui.messages, std::vector<std::string>{"Name is a required field."});
   EXPECT_EQ(program.CurrentPage, 2);
-  EXPECT_TRUE(M(MainControl::EDITS).visible) << "the page stays as it was";
-  EXPECT_EQ(M(MainControl::EDIT2).text, "555");
+  EXPECT_TRUE(M(MainControl::EditGroup).visible) << "the page stays as it was";
+  EXPECT_EQ(M(MainControl::Edit2).text, "555");
   EXPECT_EQ(ScratchText(), "") << "nothing is stored";
 }
 
@@ -204,15 +204,15 @@ TEST_F(Navigation, SubmitStoresTheLastPageAndLeavesTheFieldAreaEmpty) {
   auto mail = std::make_shared<AcceptingMail>();
   program.mail = mail;
   NextPage(program);
-  M(MainControl::EDIT1).text = "Ann";
+  M(MainControl::Edit1).text = "Ann";
   NextPage(program);
   EXPECT_EQ(t.ui.messages, kSentMessage) << "submitted without a validation message";
   EXPECT_EQ(mail->sent, 1);
   EXPECT_EQ(program.CurrentPage, 2);
-  EXPECT_EQ(M(MainControl::btnNext).caption, "Submit");
-  EXPECT_FALSE(M(MainControl::EDITS).visible);
-  EXPECT_FALSE(M(MainControl::EDIT1).visible);
-  EXPECT_EQ(M(MainControl::INSTRUCT).caption,
+  EXPECT_EQ(M(MainControl::NextButton).caption, "Submit");
+  EXPECT_FALSE(M(MainControl::EditGroup).visible);
+  EXPECT_FALSE(M(MainControl::Edit1).visible);
+  EXPECT_EQ(M(MainControl::Instruction).caption,
             "This form has been sent to DESK. To fill in a new one, choose Fresh Form (Ctrl+N) in "
             "the File menu.")
       << "the empty page says what happened instead of inviting a second press";
@@ -225,11 +225,11 @@ TEST_F(Navigation, StoreOnlyOnTheLastPageStoresItAndSubmitsNothing) {
   auto mail = std::make_shared<AcceptingMail>();
   program.mail = mail;
   NextPage(program);
-  M(MainControl::CHECK1).value = 1;
+  M(MainControl::Check1).value = 1;
   NextPage(program, OnLastPage::StoreOnly);
   EXPECT_EQ(mail->sent, 0) << "nothing is submitted";
   EXPECT_EQ(program.CurrentPage, 2);
-  EXPECT_FALSE(M(MainControl::CHECKS).visible);
+  EXPECT_FALSE(M(MainControl::CheckGroup).visible);
   EXPECT_EQ(Scratch("Email Section 2", "Item17"), "Lamp");
 }
 
@@ -238,7 +238,7 @@ TEST_F(Navigation, StoreOnlyOnAMiddlePageMovesOnAsNextDoes) {
   NextPage(program);
   NextPage(program, OnLastPage::StoreOnly);
   EXPECT_EQ(program.CurrentPage, 3);
-  EXPECT_EQ(M(MainControl::btnNext).caption, "Submit");
+  EXPECT_EQ(M(MainControl::NextButton).caption, "Submit");
 }
 
 TEST_F(Navigation, PressingSubmitAgainValidatesTheEmptyPageAndStaysOnIt) {
@@ -246,7 +246,7 @@ TEST_F(Navigation, PressingSubmitAgainValidatesTheEmptyPageAndStaysOnIt) {
   auto mail = std::make_shared<AcceptingMail>();
   program.mail = mail;
   NextPage(program);
-  M(MainControl::EDIT1).text = "Ann";
+  M(MainControl::Edit1).text = "Ann";
   NextPage(program);
   t.ui.yesNoAnswers = {true};  // "already been sent": send it again
   NextPage(program);
@@ -262,10 +262,10 @@ TEST_F(Navigation, RequiredMarksOfThePageLeftDoNotStopTheNextPage) {
         "F3FIELD=EDITS\r\nF3SWITCH=1,2\r\nF3LABELS=*Name,*Phone\r\n");
   NextPage(program);
   NextPage(program);
-  ASSERT_EQ(M(MainControl::EDIT1).tag, "Required");
+  ASSERT_TRUE(M(MainControl::Edit1).required);
   PreviousPage(program);
-  EXPECT_EQ(M(MainControl::EDIT1).tag, "");
-  EXPECT_EQ(M(MainControl::EDIT2).tag, "");
+  EXPECT_FALSE(M(MainControl::Edit1).required);
+  EXPECT_FALSE(M(MainControl::Edit2).required);
   NextPage(program);
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_EQ(program.CurrentPage, 3);
@@ -276,27 +276,27 @@ TEST_F(Navigation, ValuesComeBackWhenThePageIsShownAgain) {
         "F2FIELD=EDITS, Contact\r\nF2SWITCH=1\r\nF2LABELS=Name\r\n"
         "F3FIELD=LISTS, Colour\r\nF3SWITCH=1\r\nF3LABELS=Colour\r\nF3LIST1=Red,Green\r\n");
   NextPage(program);
-  M(MainControl::EDIT1).text = "Ann";
+  M(MainControl::Edit1).text = "Ann";
   NextPage(program);
-  M(MainControl::LIST1).listIndex = 2;
+  M(MainControl::List1).listIndex = 2;
   PreviousPage(program);
-  EXPECT_EQ(M(MainControl::EDIT1).text, "Ann");
+  EXPECT_EQ(M(MainControl::Edit1).text, "Ann");
   NextPage(program);
-  EXPECT_EQ(M(MainControl::LIST1).listIndex, 2);
-  EXPECT_EQ(M(MainControl::LIST1).text, "Green");
+  EXPECT_EQ(M(MainControl::List1).listIndex, 2);
+  EXPECT_EQ(M(MainControl::List1).text, "Green");
 }
 
 TEST_F(Navigation, AScriptEditedBetweenTwoStepsIsSeenAtTheNextStep) {
   Start(3, "I2=Page two AAAA\r\nI3=Page three AAAA\r\n");
   NextPage(program);
-  EXPECT_EQ(M("INSTRUCT").caption, "Page two AAAA");
+  EXPECT_EQ(M("Instruction").caption, "Page two AAAA");
   // Saved again at once by the form's author, the same length, the same second.
   test::EditKeepingSizeAndTime(t.folder.File("QUORVANE.INI"), "three AAAA", "three BBBB");
   NextPage(program);
-  EXPECT_EQ(M("INSTRUCT").caption, "Page three BBBB");
+  EXPECT_EQ(M("Instruction").caption, "Page three BBBB");
   test::EditKeepingSizeAndTime(t.folder.File("QUORVANE.INI"), "two AAAA", "two CCCC");
   PreviousPage(program);
-  EXPECT_EQ(M("INSTRUCT").caption, "Page two CCCC");
+  EXPECT_EQ(M("Instruction").caption, "Page two CCCC");
 }
 
 TEST_F(Navigation, CaretIsSentToTheEndOffListPagesOnly) {
@@ -305,7 +305,7 @@ TEST_F(Navigation, CaretIsSentToTheEndOffListPagesOnly) {
         "F3FIELD=EDITLISTS\r\nF3SWITCH=1\r\nF3LABELS=Pick\r\nF3LIST1=A,B\r\n");
   NextPage(program);
   EXPECT_EQ(t.ui.ctrlEnds, 1);
-  EXPECT_EQ(program.frmMain.activeControl, M(MainControl::EDIT1).index);
+  EXPECT_EQ(program.mainWindow.activeControl, M(MainControl::Edit1).index);
   NextPage(program);
   EXPECT_EQ(t.ui.ctrlEnds, 1) << "no Ctrl+End on a list page";
   PreviousPage(program);
@@ -315,9 +315,9 @@ TEST_F(Navigation, CaretIsSentToTheEndOffListPagesOnly) {
 TEST_F(Navigation, BackReenablesNext) {
   Start(2, "");
   NextPage(program);
-  M(MainControl::btnNext).enabled = false;
+  M(MainControl::NextButton).enabled = false;
   PreviousPage(program);
-  EXPECT_TRUE(M(MainControl::btnNext).enabled);
+  EXPECT_TRUE(M(MainControl::NextButton).enabled);
 }
 
 TEST_F(Navigation, SkipListsBeyondTheLastPageStopAtTheEndOfThePageRange) {
@@ -334,7 +334,7 @@ TEST_F(Navigation, SkipListsBeyondTheLastPageStopAtTheEndOfThePageRange) {
   program.CurrentPage = 32760;
   NextPage(program);
   EXPECT_EQ(program.CurrentPage, 3);
-  EXPECT_EQ(M(MainControl::btnNext).caption, "Submit");
+  EXPECT_EQ(M(MainControl::NextButton).caption, "Submit");
 }
 
 }  // namespace

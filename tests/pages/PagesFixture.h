@@ -34,8 +34,8 @@ class PagesFixture : public ::testing::Test {
     program.PageCount = static_cast<int16_t>(pages);
     program.CurrentPage = 1;
     ResetFieldGroups(program);
-    M(MainControl::btnBack).enabled = false;
-    M(MainControl::btnNext).caption = "Next >";
+    M(MainControl::BackButton).enabled = false;
+    M(MainControl::NextButton).caption = "Next >";
   }
 
   // Sets up page `page` the way navigation does, without moving through others.
@@ -50,9 +50,9 @@ class PagesFixture : public ::testing::Test {
     ShowPageFrame(program);
   }
 
-  Control& M(MainControl control) { return program.frmMain[control]; }
+  Control& M(MainControl control) { return program.mainWindow[control]; }
   // For tables of cases that list controls by the names the window shows.
-  Control& M(std::string_view name) { return test::Named(program.frmMain, name); }
+  Control& M(std::string_view name) { return test::Named(program.mainWindow, name); }
   std::string Scratch(std::string_view section, std::string_view key) {
     return ReadScratch(program, section, key);
   }
@@ -61,7 +61,7 @@ class PagesFixture : public ::testing::Test {
   // Names of the field controls and field labels that are visible.
   std::vector<std::string> VisibleFields() {
     std::vector<std::string> names;
-    for (const Control& c : program.frmMain.controls) {
+    for (const Control& c : program.mainWindow.controls) {
       if (c.parent < 0 || c.kind == ControlKind::Menu) continue;
       if (c.visible) names.push_back(c.name);
     }

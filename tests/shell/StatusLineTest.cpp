@@ -52,7 +52,7 @@ TEST(StatusBar, ShowsWhatALongOperationDoesThenThePageAgain) {
   t.WriteSettings(kForm);
   t.program.PageCount = 5;
   t.program.CurrentPage = 2;
-  Control& bar = t.program.frmMain[MainControl::StatusBar1];
+  Control& bar = t.program.mainWindow[MainControl::StatusBar];
   UpdateStatusBar(t.program);
   EXPECT_EQ(bar.caption, "Page 2 of 5");
   ShowProgress(t.program, ProgressCommand::Start);
@@ -69,7 +69,7 @@ TEST(StatusBar, TheFormsNoteForItsAuthorStandsBesideThePageUntilWorkIsUnderWay) 
   t.program.PageCount = 5;
   t.program.CurrentPage = 2;
   t.program.formNote = "form.qvm:5: TotalPage is not a known key; did you mean TotalPages?";
-  Control& bar = t.program.frmMain[MainControl::StatusBar1];
+  Control& bar = t.program.mainWindow[MainControl::StatusBar];
   UpdateStatusBar(t.program);
   EXPECT_EQ(bar.caption, "Page 2 of 5 \u00b7 " + t.program.formNote);
   ShowProgress(t.program, ProgressCommand::Start);
@@ -96,18 +96,18 @@ constexpr const char* kRecordingForm =
 TEST(StatusBar, AFreshFormCountsItsPagesWithoutTheChoiceOfTheFormBefore) {
   TestProgram t;
   t.WriteSettings(kRecordingForm);
-  const Control& bar = t.program.frmMain[MainControl::StatusBar1];
+  const Control& bar = t.program.mainWindow[MainControl::StatusBar];
   OnMainLoad(t.program);
-  OnMainClick(t.program, MainControl::btnNext);
-  t.program.frmMain[RadioField(1)].value = 1;
-  OnMainClick(t.program, MainControl::btnNext);
+  OnMainClick(t.program, MainControl::NextButton);
+  t.program.mainWindow[RadioField(1)].value = 1;
+  OnMainClick(t.program, MainControl::NextButton);
   ASSERT_EQ(t.program.CurrentPage, 5);
   EXPECT_EQ(bar.caption, "Page 3 of 3");
 
   t.ui.yesNoAnswers.push_back(true);  // discard the entries
-  OnMainClick(t.program, MainControl::mnuNew);
+  OnMainClick(t.program, MainControl::FreshFormMenu);
   EXPECT_EQ(bar.caption, "Page 1 of 5");
-  OnMainClick(t.program, MainControl::btnNext);
+  OnMainClick(t.program, MainControl::NextButton);
   EXPECT_EQ(bar.caption, "Page 2 of 5");
 }
 

@@ -54,7 +54,7 @@ class BundledFormPages : public OnDesktop, public ::testing::WithParamInterface<
     const QFontMetrics fm = w->fontMetrics();
     if (auto* label = qobject_cast<QLabel*>(w)) {
       if (label->wordWrap()) {
-        if (c.name != "INSTRUCT") {
+        if (c.name != "Instruction") {
           EXPECT_LE(label->heightForWidth(label->width()), label->height())
               << c.name << " wraps beyond its height";
         }
@@ -84,29 +84,29 @@ class BundledFormPages : public OnDesktop, public ::testing::WithParamInterface<
 
 TEST_P(BundledFormPages, EveryPageShowsItsControlsAndCaptionsWhole) {
   StartBundledForm("FontSize=" + std::to_string(points()) + "\r\n");
-  ASSERT_DOUBLE_EQ(model()[MainControl::EDIT1].fontSize, points());
+  ASSERT_DOUBLE_EQ(model()[MainControl::Edit1].fontSize, points());
   ExpectPageShownWhole();
-  Click("btnNext");
-  qobject_cast<QLineEdit*>(W("EDIT1"))->setText("Grace Hopper");
+  Click("NextButton");
+  qobject_cast<QLineEdit*>(W("Edit1"))->setText("Grace Hopper");
   ExpectPageShownWhole();
   // Each choice on page 3 leads to its own page: 4, 5 or 6.
-  for (auto [option, page] : {std::pair{"RADIO1", 4}, std::pair{"RADIO2", 5}, std::pair{"RADIO3", 6}}) {
-    Click("btnNext");
+  for (auto [option, page] : {std::pair{"Option1", 4}, std::pair{"Option2", 5}, std::pair{"Option3", 6}}) {
+    Click("NextButton");
     ASSERT_EQ(program.CurrentPage, 3);
     if (page == 4) {
       ExpectPageShownWhole();
       // The frame has room to the right of the longest option: it is not shortened.
-      EXPECT_EQ(qobject_cast<QAbstractButton*>(W("RADIO1"))->text().toStdString(),
-                model()[MainControl::RADIO1].caption);
+      EXPECT_EQ(qobject_cast<QAbstractButton*>(W("Option1"))->text().toStdString(),
+                model()[MainControl::Option1].caption);
     }
     Click(option);
-    Click("btnNext");
+    Click("NextButton");
     ASSERT_EQ(program.CurrentPage, page);
     ExpectPageShownWhole();
-    if (page != 6) Click("btnBack");
-    if (page != 6) Click("btnBack");
+    if (page != 6) Click("BackButton");
+    if (page != 6) Click("BackButton");
   }
-  Click("btnNext");
+  Click("NextButton");
   ASSERT_EQ(program.CurrentPage, 7);
   ExpectPageShownWhole();
 }

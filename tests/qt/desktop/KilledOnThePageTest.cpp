@@ -94,7 +94,7 @@ TEST_F(KilledOnThePage, TextTypedIntoTheMultiLineFieldComesBackAfterKillDashNine
             0u)
       << ui.questions[0];
   EXPECT_EQ(next.CurrentPage, 2);
-  EXPECT_EQ(next.frmMain[MainControl::SCROLL1].text, "Handle with care.\r\nKeep it upright");
+  EXPECT_EQ(next.mainWindow[MainControl::Notes].text, "Handle with care.\r\nKeep it upright");
 }
 
 }  // namespace

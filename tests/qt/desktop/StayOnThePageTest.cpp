@@ -42,7 +42,7 @@ class StayOnThePage : public OnDesktop {
 
   void ExpectStillOnPageTwoWithWhatWasTyped() {
     EXPECT_EQ(program.CurrentPage, 2);
-    auto* name = qobject_cast<QLineEdit*>(W("EDIT1"));
+    auto* name = qobject_cast<QLineEdit*>(W("Edit1"));
     ASSERT_NE(name, nullptr);
     EXPECT_TRUE(name->isVisible()) << "the field left the screen";
     EXPECT_EQ(name->text(), "Ada");
