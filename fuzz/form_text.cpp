@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Program program;
   program.programFolder = folder;
   program.mainWindow.caption = std::string(parts[0].substr(0, 256));
-  program.PageCount = static_cast<int16_t>(parts[1].size() % 40);
+  program.pageCount = static_cast<int16_t>(parts[1].size() % 40);
   if (!WriteFileAtomic(ProgramFile(program, kScratchFile), parts[2])) return 0;
   std::string body = ComposeFormText(program);
   std::string written;

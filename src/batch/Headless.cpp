@@ -77,9 +77,9 @@ class HeadlessForm {
       ui.MessageBox("TotalPages is not a number of pages.\n" + ScriptProblemLines(program));
       return false;
     }
-    program.PageCount = *count;
+    program.pageCount = *count;
     program.mainWindow.caption = GetScriptValue(program, "FormTitle");
-    program.CurrentPage = program.PageCount;
+    program.currentPage = program.pageCount;
 
     FileResult copied = CopyFileAtomic(request_.dataFile, ScratchPath(program));
     if (!copied.ok) {

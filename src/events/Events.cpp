@@ -31,7 +31,7 @@ void OnMainLoad(Program& program) {
   // A data file named on the command line is imported as Import Data would:
   // into the fresh default form start-up has just shown.
   if (!program.ended && !program.startDataFile.empty()) {
-    program.DataFileName = program.startDataFile;
+    program.dataFile = program.startDataFile;
     ReadDataFile(program);
   }
   if (!program.ended) UpdateStatusBar(program);

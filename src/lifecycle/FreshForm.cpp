@@ -20,7 +20,7 @@ void StartFreshForm(Program& program) {
     return;
   }
   // A count that is no whole number, or does not fit, keeps the count already known.
-  if (std::optional<int16_t> count = WholeInt16(totalPages)) program.PageCount = *count;
+  if (std::optional<int16_t> count = WholeInt16(totalPages)) program.pageCount = *count;
 
   if (GetScriptValue(program, "Alias").empty()) {
     EndWithMessage(program, MissingScriptKeyMessage(program, "Alias"));

@@ -37,7 +37,7 @@ std::string FormFileProblem(const std::string& path) {
 }
 
 void UseFormScript(Program& program, const std::string& path) {
-  program.ScriptFileName = path;
+  program.scriptFile = path;
   Window& main = program.mainWindow;
   main.caption = GetScriptValue(program, "FormTitle");
 
@@ -52,7 +52,7 @@ void UseFormScript(Program& program, const std::string& path) {
   }
 
   if (std::optional<int16_t> count = WholeInt16(GetScriptValue(program, "TotalPages")))
-    program.PageCount = *count;
+    program.pageCount = *count;
 }
 
 }  // namespace lifecycle

@@ -22,10 +22,10 @@ void ShowPageOne(Program& program) {
   Window& main = program.mainWindow;
   for (MainControl frame : fields::kFrames) main[frame].visible = false;
   main[MainControl::Instruction].caption = GetScriptValue(program, "I1");  // already trimmed
-  program.CurrentPage = 1;
+  program.currentPage = 1;
   // A choice recorded in the form before would skip pages of this one, and count
   // them out of the status bar's page count, before anything was chosen here.
-  program.RecordedChoice = 0;
+  program.recordedChoice = 0;
   program.lastPageShown = false;
   program.sentFormText.clear();
   main[MainControl::BackButton].enabled = false;

@@ -16,7 +16,7 @@ void ReloadForm(Program& program) {
   bool fieldsShown = false;
   for (MainControl frame : fields::kFrames) fieldsShown = fieldsShown || w[frame].visible;
   // Page 1 as a fresh form leaves it: its instruction only, no fields yet.
-  const bool welcome = !fieldsShown && program.CurrentPage == 1 && !w[MainControl::BackButton].enabled;
+  const bool welcome = !fieldsShown && program.currentPage == 1 && !w[MainControl::BackButton].enabled;
 
   {
     const pages::ScriptScope script(program);
@@ -35,9 +35,9 @@ void ReloadForm(Program& program) {
     // A count that cannot be read keeps the pages already known, as Open Form does.
     if (std::optional<int16_t> count = WholeInt16(GetScriptValue(program, "TotalPages"));
         count && *count >= 1)
-      program.PageCount = *count;
-    if (program.PageCount >= 1 && program.CurrentPage > program.PageCount)
-      program.CurrentPage = program.PageCount;
+      program.pageCount = *count;
+    if (program.pageCount >= 1 && program.currentPage > program.pageCount)
+      program.currentPage = program.pageCount;
 
     if (welcome) {
       w[MainControl::Instruction].caption = GetScriptValue(program, "I1");
@@ -48,8 +48,8 @@ void ReloadForm(Program& program) {
       pages::ClearRequiredMarks(program);
       SetUpPage(program);  // the set-up of a page step, on the page already shown
       if (focused >= 0) (void)w.SetFocusAt(focused);
-      w[MainControl::BackButton].enabled = program.CurrentPage > 1;
-      program.SetNextButtonRole(program.CurrentPage == program.PageCount ? NextButtonRole::Submit
+      w[MainControl::BackButton].enabled = program.currentPage > 1;
+      program.SetNextButtonRole(program.currentPage == program.pageCount ? NextButtonRole::Submit
                                                                          : NextButtonRole::Next);
       w[MainControl::NextButton].enabled = true;
     }

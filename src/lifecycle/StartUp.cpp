@@ -50,7 +50,7 @@ void StartUp(Program& program) {
 
   ApplyFontSize(program, UsableFontSize(LeadingNumber(ReadSetting(program, setting::kFontSize))));
 
-  program.ScriptFileName.clear();
+  program.scriptFile.clear();
 
   // The settings file is required even when the form script comes from the command line.
   if (!FileExists(SettingsPath(program))) {

@@ -14,7 +14,7 @@ VersionInfo BuildVersionInfo() {
   return {QUORVANE_PRODUCT_NAME, QUORVANE_LEGAL_COPYRIGHT, QUORVANE_FILE_DESCRIPTION, QUORVANE_VERSION};
 }
 
-Window& Program::WindowOf(WindowId id) {
+Window& WindowModels::WindowOf(WindowId id) {
   switch (id) {
     case WindowId::Splash:
       return splashWindow;
@@ -30,8 +30,8 @@ Window& Program::WindowOf(WindowId id) {
   return mainWindow;
 }
 
-std::string ProgramFile(const Program& program, std::string_view name) {
-  return FolderFileFor(program.folders, program.programFolder, name);
+std::string ProgramFile(const RunSetup& run, std::string_view name) {
+  return FolderFileFor(run.folders, run.programFolder, name);
 }
 
 }  // namespace qv

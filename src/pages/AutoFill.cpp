@@ -17,7 +17,7 @@ void AutoFillFields(Program& program) {
   // A field stored empty was emptied by the user: filling it again would bring back
   // a value they deleted. Only a field never stored on this page is filled.
   // The page's section is read when a field is found empty, and then once.
-  const std::string page = std::to_string(program.CurrentPage);
+  const std::string page = std::to_string(program.currentPage);
   std::optional<ScratchSection> store;
   for (int k = 1; k <= 6; ++k) {
     Control& field = w[EditField(k)];

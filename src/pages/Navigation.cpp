@@ -20,9 +20,9 @@ void StepPast(Program& program, int direction) {
   constexpr int kHigh = std::numeric_limits<int16_t>::max();
   constexpr int kLow = std::numeric_limits<int16_t>::min();
   auto step = [&] {
-    const int next = program.CurrentPage + direction;
+    const int next = program.currentPage + direction;
     if (next > kHigh || next < kLow) return false;
-    program.CurrentPage = static_cast<int16_t>(next);
+    program.currentPage = static_cast<int16_t>(next);
     return true;
   };
   if (!step()) return;
@@ -46,7 +46,7 @@ void SetUpPage(Program& program) {
   RestorePage(program);
   AutoFillFields(program);
   ShowPageFrame(program);
-  if (program.CurrentPage == program.PageCount) program.lastPageShown = true;
+  if (program.currentPage == program.pageCount) program.lastPageShown = true;
   MarkPageShown(program);
 }
 
@@ -56,7 +56,7 @@ void ShowOutcome(Program& program) {
   program.mainWindow.SetFocus(MainControl::Instruction);
 }
 
-bool IsPageSkipped(Program& program) { return IsPageNumberSkipped(program, program.CurrentPage); }
+bool IsPageSkipped(Program& program) { return IsPageNumberSkipped(program, program.currentPage); }
 
 bool StepForward(Program& program) {
   if (!ValidatePage(program)) return false;
@@ -70,11 +70,11 @@ bool StepForward(Program& program) {
   StepPast(program, +1);
 
   if (program.nextButtonRole == NextButtonRole::Submit) {
-    program.CurrentPage = program.PageCount;
+    program.currentPage = program.pageCount;
     return true;
   }
-  if (program.CurrentPage > program.PageCount) program.CurrentPage = program.PageCount;
-  if (program.CurrentPage == program.PageCount) program.SetNextButtonRole(NextButtonRole::Submit);
+  if (program.currentPage > program.pageCount) program.currentPage = program.pageCount;
+  if (program.currentPage == program.pageCount) program.SetNextButtonRole(NextButtonRole::Submit);
   pages::ClearRequiredMarks(program);
   SetUpPage(program);
   SendCtrlEndOffLists(program);
@@ -96,9 +96,9 @@ void PreviousPage(Program& program) {
   RecordChoice(program);
   ResetFieldGroups(program);
   StepPast(program, -1);
-  if (program.CurrentPage < 1) program.CurrentPage = 1;
+  if (program.currentPage < 1) program.currentPage = 1;
   Window& w = program.mainWindow;
-  w[MainControl::BackButton].enabled = program.CurrentPage != 1;
+  w[MainControl::BackButton].enabled = program.currentPage != 1;
   program.SetNextButtonRole(NextButtonRole::Next);
   pages::ClearRequiredMarks(program);
   SetUpPage(program);
@@ -110,11 +110,11 @@ void PreviousPage(Program& program) {
 void ShowPageOfForm(Program& program, int page) {
   const pages::ScriptScope script(program);
   ResetFieldGroups(program);
-  program.CurrentPage = static_cast<int16_t>(std::clamp<int>(page, 1, std::max<int>(1, program.PageCount)));
+  program.currentPage = static_cast<int16_t>(std::clamp<int>(page, 1, std::max<int>(1, program.pageCount)));
   Window& w = program.mainWindow;
-  w[MainControl::BackButton].enabled = program.CurrentPage != 1;
+  w[MainControl::BackButton].enabled = program.currentPage != 1;
   w[MainControl::NextButton].enabled = true;
-  program.SetNextButtonRole(program.CurrentPage == program.PageCount ? NextButtonRole::Submit
+  program.SetNextButtonRole(program.currentPage == program.pageCount ? NextButtonRole::Submit
                                                                      : NextButtonRole::Next);
   pages::ClearRequiredMarks(program);
   SetUpPage(program);

@@ -8,7 +8,7 @@ namespace qv::pages {
 std::string ScriptValue(const Program& program, std::string_view key) { return GetScriptValue(program, key); }
 
 std::string PageScriptValue(const Program& program, std::string_view suffix) {
-  return ScriptValue(program, "F" + std::to_string(program.CurrentPage) + std::string(suffix));
+  return ScriptValue(program, "F" + std::to_string(program.currentPage) + std::string(suffix));
 }
 
 std::string PageKind(const Program& program) {

@@ -90,7 +90,7 @@ void ShowInstructionAndFrame(Program& program) {
   Control& instruct = w[MainControl::Instruction];
   instruct.enabled = true;
   instruct.visible = true;
-  instruct.caption = TrimBlanks(ScriptValue(program, "I" + std::to_string(program.CurrentPage)));
+  instruct.caption = TrimBlanks(ScriptValue(program, "I" + std::to_string(program.currentPage)));
 
   const std::string field = PageScriptValue(program, "FIELD");
   const std::string kind = ToUpper(TrimBlanks(ListItem(field, 1)));

@@ -22,7 +22,7 @@ struct PageKeys {
   std::string page, valueSection, mailSection;
 
   explicit PageKeys(const Program& program)
-      : page(std::to_string(program.CurrentPage)),
+      : page(std::to_string(program.currentPage)),
         valueSection("Page " + page),
         mailSection("Email Section " + page) {}
 

@@ -20,7 +20,7 @@ void ShowPageFrame(Program& program);
 // or to "Next >" on a page without fields.
 void FocusFirstField(Program& program);
 
-// Sets up the page CurrentPage: lists, instruction and frame, fields, stored values,
+// Sets up the page currentPage: lists, instruction and frame, fields, stored values,
 // auto-fill; and notes it as shown.
 void SetUpPage(Program& program);
 
@@ -90,7 +90,7 @@ void FinishSavepointWrites(Program& program);
 void ApplySavepoint(Program& program, const Savepoint& savepoint);
 
 void RecordChoice(Program& program);
-// Sets RecordedChoice from the stored entries (data read from a file): the option
+// Sets recordedChoice from the stored entries (data read from a file): the option
 // stored for the last recording page that a walk from page 1 passes through.
 void RestoreRecordedChoice(Program& program);
 void AutoFillFields(Program& program);

@@ -10,7 +10,7 @@ void RecordChoice(Program& program) {
   if (ToUpper(PageScriptValue(program, "SMARTRADIO")) != "RECORD") return;
   Window& w = program.mainWindow;
   for (int k = 1; k <= 6; ++k)
-    if (w[RadioField(k)].value != 0) program.RecordedChoice = static_cast<int16_t>(k);
+    if (w[RadioField(k)].value != 0) program.recordedChoice = static_cast<int16_t>(k);
 }
 
 }  // namespace qv

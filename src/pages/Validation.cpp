@@ -52,12 +52,12 @@ bool ValidatePage(Program& program) {
 std::vector<StoredEntryProblem> ProblemsOfStoredEntries(Program& program) {
   const pages::ScriptScope script(program);
   std::vector<StoredEntryProblem> problems;
-  const int16_t shown = program.CurrentPage;
+  const int16_t shown = program.currentPage;
   for (int page : PagesOnPath(program)) {
     // The page as moving to it shows it, but without auto-fill: what is checked is
     // what the entries themselves hold, which is all that a composed form carries.
     ResetFieldGroups(program);
-    program.CurrentPage = static_cast<int16_t>(page);
+    program.currentPage = static_cast<int16_t>(page);
     pages::ClearRequiredMarks(program);
     FillPageLists(program);
     ShowInstructionAndFrame(program);
@@ -68,13 +68,13 @@ std::vector<StoredEntryProblem> ProblemsOfStoredEntries(Program& program) {
   }
   ResetFieldGroups(program);
   pages::ClearRequiredMarks(program);
-  program.CurrentPage = shown;
+  program.currentPage = shown;
   return problems;
 }
 
 bool HasStoredEntries(const Program& program) {
   const ScratchSnapshot store = ScratchSnapshot::Load(program);
-  for (int page = 1; page <= program.PageCount; ++page)
+  for (int page = 1; page <= program.pageCount; ++page)
     if (!store.Section("Page " + std::to_string(page)).Keys().empty()) return true;
   return false;
 }

@@ -26,7 +26,6 @@ void ShowAbout(Program& program) {
     VersionInfo info;
     if (program.versionReader) {
       info = program.versionReader();
-      ++program.versionReads;
     }
     about[AboutControl::ProductName].caption = info.productName;
     about[AboutControl::LegalCopyright].caption = info.legalCopyright;

@@ -90,8 +90,8 @@ SessionState CurrentSession(const Program& program) {
   s.unsent = program.entriesUnsent;
   s.script = FullScriptPath(program);
   s.title = program.mainWindow.caption;
-  s.page = program.CurrentPage;
-  s.choice = program.RecordedChoice;
+  s.page = program.currentPage;
+  s.choice = program.recordedChoice;
   if (program.clock) s.saved = program.clock->GeneralDate(program.clock->Now());
   return s;
 }

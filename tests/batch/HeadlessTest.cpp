@@ -85,13 +85,13 @@ class BundledFormWalk : public ::testing::Test {
     NextPage(t.program);  // page 3
     w[MainControl::Option1].value = -1;
     NextPage(t.program);  // page 4, the equipment
-    ASSERT_EQ(t.program.CurrentPage, 4);
+    ASSERT_EQ(t.program.currentPage, 4);
     w[MainControl::List1].listIndex = 2;
     PreviousPage(t.program);  // back to page 3, choosing access rights instead
     w[MainControl::Option1].value = 0;
     w[MainControl::Option3].value = -1;
     NextPage(t.program);
-    ASSERT_EQ(t.program.CurrentPage, 6);
+    ASSERT_EQ(t.program.currentPage, 6);
     w[MainControl::Check2].value = 1;
     NextPage(t.program);  // the last page
     w[MainControl::Notes].text = "Working from home on Fridays.";
@@ -126,12 +126,12 @@ TEST_F(BundledFormWalk, EntriesFromAFileRecordTheLastChoice) {
   Program p;
   p.programFolder = t.folder.path();
   p.commandLine = t.folder.File("QUORVANE.INI");
-  p.PageCount = 7;
+  p.pageCount = 7;
   p.storeFolder = t.folder.File("copy");
   std::filesystem::create_directory(p.storeFolder);
   ASSERT_TRUE(CopyFileAtomic(data, ScratchPath(p)).ok);
   RestoreRecordedChoice(p);
-  EXPECT_EQ(p.RecordedChoice, 3);
+  EXPECT_EQ(p.recordedChoice, 3);
 }
 
 TEST_F(BundledFormWalk, SubmitMailsTheTextThroughTheTestServer) {

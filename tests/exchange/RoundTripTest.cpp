@@ -52,7 +52,7 @@ class RoundTrip : public testing::Test {
     StartUp(t.program);
     ASSERT_FALSE(t.program.ended);
     NextPage(t.program);
-    ASSERT_EQ(t.program.CurrentPage, 2);
+    ASSERT_EQ(t.program.currentPage, 2);
   }
   Control& C(MainControl control) { return t.program.mainWindow[control]; }
 
@@ -64,21 +64,21 @@ class RoundTrip : public testing::Test {
     C(MainControl::Edit2).text = "555 0100";
     C(MainControl::Edit4).text = "  r@example.org  ";
     NextPage(t.program);
-    ASSERT_EQ(t.program.CurrentPage, 3);
+    ASSERT_EQ(t.program.currentPage, 3);
     C(MainControl::Notes).text = kNotes;
     NextPage(t.program);
-    ASSERT_EQ(t.program.CurrentPage, 4);
+    ASSERT_EQ(t.program.currentPage, 4);
     C(MainControl::Option2).value = -1;
     NextPage(t.program);
-    ASSERT_EQ(t.program.CurrentPage, 5);
+    ASSERT_EQ(t.program.currentPage, 5);
     C(MainControl::Check1).value = 1;
     C(MainControl::Check3).value = 1;
     NextPage(t.program);
-    ASSERT_EQ(t.program.CurrentPage, 6);
+    ASSERT_EQ(t.program.currentPage, 6);
     C(MainControl::List1).listIndex = 2;  // Courier, after "N/A" and Post
     C(MainControl::List2).listIndex = 1;  // Morning
     NextPage(t.program);
-    ASSERT_EQ(t.program.CurrentPage, 7);
+    ASSERT_EQ(t.program.currentPage, 7);
     ASSERT_EQ(C(MainControl::NextButton).caption, "Submit");
     C(MainControl::EditList1).listIndex = 2;  // South
     C(MainControl::EditList2).listIndex = 3;  // 3
@@ -86,33 +86,33 @@ class RoundTrip : public testing::Test {
 
   // Walks from page 1 to page 7 and checks that every page shows its values.
   void ExpectEveryPageRestored() {
-    ASSERT_EQ(t.program.CurrentPage, 1);
+    ASSERT_EQ(t.program.currentPage, 1);
     NextPage(t.program);
-    ASSERT_EQ(t.program.CurrentPage, 2);
+    ASSERT_EQ(t.program.currentPage, 2);
     EXPECT_EQ(C(MainControl::Edit1).text,
               "Ren\xc3\xa9"
               "e M\xc3\xbcller");
     EXPECT_EQ(C(MainControl::Edit2).text, "555 0100");
     EXPECT_EQ(C(MainControl::Edit4).text, "r@example.org");
     NextPage(t.program);
-    ASSERT_EQ(t.program.CurrentPage, 3);
+    ASSERT_EQ(t.program.currentPage, 3);
     EXPECT_EQ(C(MainControl::Notes).text, kNotes);
     NextPage(t.program);
-    ASSERT_EQ(t.program.CurrentPage, 4);
+    ASSERT_EQ(t.program.currentPage, 4);
     EXPECT_EQ(C(MainControl::Option1).value, 0);
     EXPECT_EQ(C(MainControl::Option2).value, -1);
     EXPECT_EQ(C(MainControl::Option3).value, 0);
     NextPage(t.program);
-    ASSERT_EQ(t.program.CurrentPage, 5);
+    ASSERT_EQ(t.program.currentPage, 5);
     EXPECT_EQ(C(MainControl::Check1).value, 1);
     EXPECT_EQ(C(MainControl::Check2).value, 0);
     EXPECT_EQ(C(MainControl::Check3).value, 1);
     NextPage(t.program);
-    ASSERT_EQ(t.program.CurrentPage, 6);
+    ASSERT_EQ(t.program.currentPage, 6);
     EXPECT_EQ(C(MainControl::List1).listIndex, 2);
     EXPECT_EQ(C(MainControl::List2).listIndex, 1);
     NextPage(t.program);
-    ASSERT_EQ(t.program.CurrentPage, 7);
+    ASSERT_EQ(t.program.currentPage, 7);
     EXPECT_EQ(C(MainControl::EditList1).listIndex, 2);
     EXPECT_EQ(C(MainControl::EditList2).listIndex, 3);
   }
@@ -159,13 +159,13 @@ TEST_F(RoundTrip, ImportInAnotherRunRestoresPagesNeverVisitedThere) {
   ImportData(second);
   ASSERT_TRUE(other.ui.messages.empty());
   for (int page = 2; page <= 7; ++page) NextPage(second);
-  EXPECT_EQ(second.CurrentPage, 7);
+  EXPECT_EQ(second.currentPage, 7);
   EXPECT_EQ(second.mainWindow[MainControl::EditList1].listIndex, 2);
   PreviousPage(second);
   PreviousPage(second);
   PreviousPage(second);
   PreviousPage(second);
-  EXPECT_EQ(second.CurrentPage, 3);
+  EXPECT_EQ(second.currentPage, 3);
   EXPECT_EQ(second.mainWindow[MainControl::Notes].text, kNotes);
 }
 
@@ -174,7 +174,7 @@ TEST_F(RoundTrip, ExportOnAMiddlePageStoresItAndStaysThere) {
   t.ui.fileAnswers.push_back(t.folder.File("middle.QVD"));
   ExportData(t.program);
   EXPECT_TRUE(t.ui.messages.empty());
-  EXPECT_EQ(t.program.CurrentPage, 2);
+  EXPECT_EQ(t.program.currentPage, 2);
   EXPECT_TRUE(C(MainControl::EditGroup).visible);
   EXPECT_EQ(C(MainControl::Edit1).text, "Desk lamp");
   EXPECT_EQ(C(MainControl::NextButton).caption, "Next >");
@@ -192,7 +192,7 @@ TEST_F(RoundTrip, ExportOnTheLastPageStoresItWithoutSubmittingAndKeepsItsFields)
   ExportData(t.program);
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_EQ(mail->calls, 0);
-  EXPECT_EQ(t.program.CurrentPage, 7);
+  EXPECT_EQ(t.program.currentPage, 7);
   EXPECT_EQ(C(MainControl::NextButton).caption, "Submit");
   for (MainControl frame : shown) EXPECT_TRUE(C(frame).visible) << frame;
   EXPECT_EQ(C(MainControl::EditList1).listIndex, 2);
@@ -210,7 +210,7 @@ TEST_F(RoundTrip, ExportStoresThePageShownUnchecked) {
   ExportData(t.program);
 
   EXPECT_TRUE(t.ui.messages.empty());
-  EXPECT_EQ(t.program.CurrentPage, 2);
+  EXPECT_EQ(t.program.currentPage, 2);
   EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.31"), "typed beside it");
   EXPECT_EQ(t.folder.Read("unchecked.QVD"), t.folder.Read("SCRATCH1.TXT"));
 }
@@ -222,7 +222,7 @@ TEST_F(RoundTrip, ImportOfAMissingFileKeepsEveryPage) {
   ImportData(t.program);
   ASSERT_EQ(t.ui.messages.size(), 1u);
   EXPECT_TRUE(t.ui.questions.empty());
-  EXPECT_EQ(t.program.CurrentPage, 7);
+  EXPECT_EQ(t.program.currentPage, 7);
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), store);
 }
 

@@ -44,7 +44,7 @@ TEST_P(StayOnThePage, StoresThePageAndLeavesItAsItWas) {
     OnMainClick(t.program, MainControl::NextButton);
     Typed(MainControl::Notes) = "Bring a ladder";
   }
-  ASSERT_EQ(t.program.CurrentPage, c.page);
+  ASSERT_EQ(t.program.currentPage, c.page);
   const MainControl field = c.page == 2 ? MainControl::Edit1 : MainControl::Notes;
   const std::string typed = main[field].text;
   const std::string nextCaption = main[MainControl::NextButton].caption;
@@ -59,7 +59,7 @@ TEST_P(StayOnThePage, StoresThePageAndLeavesItAsItWas) {
   }
 
   EXPECT_TRUE(t.ui.messages.empty()) << t.ui.messages[0];
-  EXPECT_EQ(t.program.CurrentPage, c.page);
+  EXPECT_EQ(t.program.currentPage, c.page);
   EXPECT_TRUE(main[field].visible);
   EXPECT_EQ(main[field].text, typed);
   EXPECT_EQ(main[MainControl::NextButton].caption, nextCaption);
@@ -103,7 +103,7 @@ TEST(StayOnThePageUnchecked, PrintWithARequiredFieldEmptyPrintsWhatThereIs) {
   t.ui.printerAnswers.push_back({PrinterChoice::Outcome::Chosen, "Office", {}});
   OnMainClick(t.program, MainControl::PrintMenu);
   EXPECT_TRUE(t.ui.messages.empty()) << t.ui.messages[0];
-  EXPECT_EQ(t.program.CurrentPage, 2);
+  EXPECT_EQ(t.program.currentPage, 2);
   EXPECT_THAT(printer.lines, testing::Contains("Phone: 555-0100"));
 }
 
@@ -114,7 +114,7 @@ TEST(StayOnThePageUnchecked, ACancelledPrintSaysNothingInTheStatusBar) {
   OnMainLoad(t.program);
   OnMainClick(t.program, MainControl::NextButton);
   OnMainClick(t.program, MainControl::PrintMenu);  // the dialog is cancelled
-  EXPECT_EQ(t.program.CurrentPage, 2);
+  EXPECT_EQ(t.program.currentPage, 2);
   EXPECT_EQ(t.program.mainWindow[MainControl::StatusBar].caption, "Page 2 of 3");
 }
 

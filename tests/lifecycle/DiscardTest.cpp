@@ -65,7 +65,7 @@ class DiscardTest : public testing::Test {
     StartUp(t.program);
     ASSERT_FALSE(t.program.ended);
     Click(t, MainControl::NextButton);  // page 2: the contact fields
-    ASSERT_EQ(t.program.CurrentPage, 2);
+    ASSERT_EQ(t.program.currentPage, 2);
   }
   Window& main() { return t.program.mainWindow; }
   TestProgram t;
@@ -77,14 +77,14 @@ class DiscardQuestionTest : public DiscardTest, public testing::WithParamInterfa
     main()[MainControl::Edit1].text = "Ann Smith";
     if (GetParam().entries == Entries::StoredOnLeavingThePage) {
       Click(t, MainControl::NextButton);
-      ASSERT_EQ(t.program.CurrentPage, 3);
+      ASSERT_EQ(t.program.currentPage, 3);
     }
   }
 };
 
 TEST_P(DiscardQuestionTest, NoLeavesEverythingAsItWas) {
   Type();
-  const int page = t.program.CurrentPage;
+  const int page = t.program.currentPage;
   const std::string store = t.folder.Read("SCRATCH1.TXT");
   t.ui.messages.clear();
 
@@ -93,7 +93,7 @@ TEST_P(DiscardQuestionTest, NoLeavesEverythingAsItWas) {
   EXPECT_EQ(t.ui.questions, kAsked);
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_FALSE(t.program.ended);
-  EXPECT_EQ(t.program.CurrentPage, page);
+  EXPECT_EQ(t.program.currentPage, page);
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), store);
   if (page == 2) {
     EXPECT_EQ(main()[MainControl::Edit1].text, "Ann Smith");
@@ -105,7 +105,7 @@ TEST_P(DiscardQuestionTest, NoLeavesEverythingAsItWas) {
   EXPECT_EQ(t.ui.questions.size(), 2u);
   EXPECT_EQ(t.program.ended, GetParam().command.ends);
   if (!GetParam().command.ends) {
-    EXPECT_EQ(t.program.CurrentPage, 1);
+    EXPECT_EQ(t.program.currentPage, 1);
     EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.33"), "");
   }
 }

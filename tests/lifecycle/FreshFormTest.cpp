@@ -16,9 +16,9 @@ namespace {
 // The state of a form somewhere in the middle of being filled in.
 void MessUp(Program& program) {
   Window& main = program.mainWindow;
-  program.CurrentPage = 3;
-  program.DataFileName = "/somewhere/data.QVD";
-  program.RecordedChoice = 4;
+  program.currentPage = 3;
+  program.dataFile = "/somewhere/data.QVD";
+  program.recordedChoice = 4;
   program.fileDialog.Flags = 0;
   main.caption = "Old caption";
   main[MainControl::PagePicture].picture = "/old/picture.png";
@@ -42,8 +42,8 @@ TEST(FreshForm, PutsTheFormBackOnItsWelcomePage) {
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_FALSE(t.program.ended);
   EXPECT_EQ(t.program.fileDialog.Flags, 2099206);
-  EXPECT_EQ(t.program.PageCount, 3);
-  EXPECT_EQ(t.program.CurrentPage, 1);
+  EXPECT_EQ(t.program.pageCount, 3);
+  EXPECT_EQ(t.program.currentPage, 1);
   EXPECT_EQ(main[MainControl::Instruction].caption, "Welcome. Press Next to begin.");
   for (MainControl frame : fields::kFrames) EXPECT_FALSE(main[frame].visible) << frame;
   EXPECT_FALSE(main[MainControl::BackButton].enabled);
@@ -54,9 +54,9 @@ TEST(FreshForm, PutsTheFormBackOnItsWelcomePage) {
   EXPECT_TRUE(std::filesystem::is_regular_file(t.folder.File("SCRATCH1.TXT")));
   EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.33"), "");
   // The choice recorded in the form before skips nothing in this one.
-  EXPECT_EQ(t.program.RecordedChoice, 0);
+  EXPECT_EQ(t.program.recordedChoice, 0);
   // Left as they were.
-  EXPECT_EQ(t.program.DataFileName, "/somewhere/data.QVD");
+  EXPECT_EQ(t.program.dataFile, "/somewhere/data.QVD");
   EXPECT_EQ(main.caption, "Old caption");
   EXPECT_EQ(main[MainControl::PagePicture].picture, "/old/picture.png");
 }
@@ -65,10 +65,10 @@ TEST(FreshForm, KeepsTheActiveScript) {
   TestProgram t;
   WriteServiceForm(t);
   std::string other = t.WriteScript("other.qvm", "TotalPages=5\r\nAlias=x\r\nI1=Other form");
-  t.program.ScriptFileName = other;
+  t.program.scriptFile = other;
   StartFreshForm(t.program);
-  EXPECT_EQ(t.program.ScriptFileName, other);
-  EXPECT_EQ(t.program.PageCount, 5);
+  EXPECT_EQ(t.program.scriptFile, other);
+  EXPECT_EQ(t.program.pageCount, 5);
   EXPECT_EQ(t.program.mainWindow[MainControl::Instruction].caption, "Other form");
 }
 
@@ -77,7 +77,7 @@ TEST(FreshForm, MenuCommandRunsIt) {
   WriteServiceForm(t);
   MessUp(t.program);
   OnMainClick(t.program, MainControl::FreshFormMenu);
-  EXPECT_EQ(t.program.CurrentPage, 1);
+  EXPECT_EQ(t.program.currentPage, 1);
   EXPECT_EQ(t.program.mainWindow[MainControl::NextButton].caption, "Next >");
 }
 
@@ -95,7 +95,7 @@ TEST(FreshForm, ScratchStoreThatIsAFolderIsPassedOver) {
   StartFreshForm(t.program);
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_FALSE(t.program.ended);
-  EXPECT_EQ(t.program.CurrentPage, 1);
+  EXPECT_EQ(t.program.currentPage, 1);
   EXPECT_EQ(t.program.mainWindow[MainControl::NextButton].caption, "Next >");
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT/inside"), "x");  // nothing lost
 }
@@ -113,11 +113,11 @@ class FreshFormPageCount : public testing::TestWithParam<PageCountCase> {};
 TEST_P(FreshFormPageCount, ConvertsTotalPages) {
   TestProgram t;
   t.WriteSettings("TotalPages=" + std::string(GetParam().totalPages) + "\r\nAlias=a");
-  t.program.PageCount = 9;
+  t.program.pageCount = 9;
   StartFreshForm(t.program);
-  EXPECT_EQ(t.program.PageCount, GetParam().expected);
+  EXPECT_EQ(t.program.pageCount, GetParam().expected);
   EXPECT_TRUE(t.ui.messages.empty());
-  EXPECT_EQ(t.program.CurrentPage, 1);
+  EXPECT_EQ(t.program.currentPage, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FreshFormPageCount,
@@ -155,7 +155,7 @@ TEST_P(FreshFormRefusal, EndsWithTheMessageAndChangesNothingElse) {
   EXPECT_EQ(t.ui.events.back(), "end");
   // Ending at once: the scratch files stay on disk and nothing else was done.
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), "[Page 2]\r\nPage2.33=kept\r\n");
-  EXPECT_EQ(t.program.CurrentPage, 3);
+  EXPECT_EQ(t.program.currentPage, 3);
   EXPECT_EQ(t.program.mainWindow[MainControl::NextButton].caption, "Submit");
 }
 
@@ -181,7 +181,7 @@ TEST(FreshForm, TotalPagesThatIsNoNumberStillPassesTheTest) {
   StartFreshForm(t.program);
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_FALSE(t.program.ended);
-  EXPECT_EQ(t.program.PageCount, 0);  // nothing read before
+  EXPECT_EQ(t.program.pageCount, 0);  // nothing read before
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class OpenFormTest : public testing::Test {
   }
   void Work() {
     Window& main = t.program.mainWindow;
-    t.program.CurrentPage = 3;
+    t.program.currentPage = 3;
     main[MainControl::BackButton].enabled = true;
     main[MainControl::NextButton].caption = "Submit";
     main[MainControl::NotesGroup].visible = true;
@@ -34,7 +34,7 @@ class OpenFormTest : public testing::Test {
   }
   void ExpectPageOne() {
     const Window& main = t.program.mainWindow;
-    EXPECT_EQ(t.program.CurrentPage, 1);
+    EXPECT_EQ(t.program.currentPage, 1);
     EXPECT_FALSE(main[MainControl::BackButton].enabled);
     EXPECT_TRUE(main[MainControl::NextButton].enabled);
     EXPECT_EQ(main[MainControl::NextButton].caption, "Next >");
@@ -47,9 +47,9 @@ class OpenFormTest : public testing::Test {
   }
   void ExpectUnchanged() {
     const Window& main = t.program.mainWindow;
-    EXPECT_EQ(t.program.ScriptFileName, "");
+    EXPECT_EQ(t.program.scriptFile, "");
     EXPECT_EQ(main.caption, "Service Request");
-    EXPECT_EQ(t.program.CurrentPage, 3);
+    EXPECT_EQ(t.program.currentPage, 3);
     EXPECT_EQ(main[MainControl::NextButton].caption, "Submit");
     EXPECT_TRUE(main[MainControl::BackButton].enabled);
     EXPECT_EQ(main[MainControl::Instruction].caption, "Anything else?");
@@ -77,10 +77,10 @@ TEST_F(OpenFormTest, StartsTheChosenFormAtItsFirstPage) {
   EXPECT_EQ(request.flags, 2099206);
 
   EXPECT_TRUE(t.ui.messages.empty());
-  EXPECT_EQ(t.program.ScriptFileName, script);
+  EXPECT_EQ(t.program.scriptFile, script);
   EXPECT_EQ(t.program.mainWindow.caption, "Travel Request");
   EXPECT_EQ(t.program.mainWindow[MainControl::PagePicture].picture, t.folder.File("forms/pics/other.png"));
-  EXPECT_EQ(t.program.PageCount, 6);
+  EXPECT_EQ(t.program.pageCount, 6);
   EXPECT_EQ(t.program.mainWindow[MainControl::Instruction].caption, "Plan your trip.");
   ExpectPageOne();
   // The splash window belongs to start-up only.
@@ -91,12 +91,12 @@ TEST_F(OpenFormTest, OpeningTheActiveFormRestartsIt) {
   t.ui.fileAnswers.push_back(t.folder.File("QUORVANE.INI"));
   OpenForm(t.program);
   EXPECT_EQ(t.program.mainWindow.caption, "Service Request");
-  EXPECT_EQ(t.program.PageCount, 3);
+  EXPECT_EQ(t.program.pageCount, 3);
   EXPECT_EQ(t.program.mainWindow[MainControl::Instruction].caption, "Welcome. Press Next to begin.");
   ExpectPageOne();
   EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.33"), "");
 
-  // And once more on the script that is now ScriptFileName.
+  // And once more on the script that is now scriptFile.
   Work();
   t.ui.fileAnswers.push_back(t.folder.File("QUORVANE.INI"));
   OpenForm(t.program);
@@ -128,7 +128,7 @@ TEST_F(OpenFormTest, AScriptWithoutHeaderKeysOpensWithThemEmpty) {
   EXPECT_EQ(t.program.mainWindow.caption, "");
   EXPECT_EQ(t.program.mainWindow[MainControl::Instruction].caption, "Only an instruction");
   EXPECT_EQ(t.program.mainWindow[MainControl::PagePicture].picture, "");  // no PageBitmap: no picture
-  EXPECT_EQ(t.program.PageCount, 3);                                      // kept from the previous form
+  EXPECT_EQ(t.program.pageCount, 3);                                      // kept from the previous form
   ExpectPageOne();
 }
 
@@ -191,14 +191,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OpenFormTest, PageCountIsKeptWhenTotalPagesIsNoNumber) {
   for (const char* total : {"", "TotalPages=3 pages", "TotalPages=40000"}) {
-    t.program.PageCount = 7;
+    t.program.pageCount = 7;
     t.ui.fileAnswers.push_back(t.WriteScript("count.qvm", std::string("FormTitle=F\r\n") + total));
     OpenForm(t.program);
-    EXPECT_EQ(t.program.PageCount, 7) << total;
+    EXPECT_EQ(t.program.pageCount, 7) << total;
   }
   t.ui.fileAnswers.push_back(t.WriteScript("count.qvm", "TotalPages=2.5"));
   OpenForm(t.program);
-  EXPECT_EQ(t.program.PageCount, 2);
+  EXPECT_EQ(t.program.pageCount, 2);
 }
 
 TEST_F(OpenFormTest, APictureThatCannotBeLoadedKeepsThePreviousOne) {
@@ -251,9 +251,9 @@ TEST_F(OpenFormTest, PathOf255CharactersIsAcceptedAfterA256CharacterOne) {
   ASSERT_EQ(t.ui.fileRequests.size(), 2u);
   EXPECT_EQ(t.ui.fileRequests[1].defaultExt, "QVM");
   EXPECT_EQ(t.ui.fileRequests[1].filter, "Quorvane form|*.qvm|All|*.*");
-  EXPECT_EQ(t.program.ScriptFileName, path);
+  EXPECT_EQ(t.program.scriptFile, path);
   EXPECT_EQ(t.program.mainWindow.caption, "Long path form");
-  EXPECT_EQ(t.program.PageCount, 4);
+  EXPECT_EQ(t.program.pageCount, 4);
   ExpectPageOne();
 }
 
@@ -265,8 +265,8 @@ TEST_F(OpenFormTest, LaterFreshFormsRestartTheOpenedForm) {
   Work();
   StartFreshForm(t.program);
   EXPECT_EQ(t.program.mainWindow[MainControl::Instruction].caption, "Other one");
-  EXPECT_EQ(t.program.PageCount, 5);
-  EXPECT_EQ(t.program.ScriptFileName, script);
+  EXPECT_EQ(t.program.pageCount, 5);
+  EXPECT_EQ(t.program.scriptFile, script);
 }
 
 }  // namespace

@@ -255,7 +255,7 @@ TEST_F(SharedProgramFolder, StoreAndSessionLinksAreNotWrittenThroughAndTheMessag
   EXPECT_FALSE(fs::exists(folder.File("theirs/session.txt")));
   EXPECT_EQ(run.ui.messages, std::vector<std::string>{"Sorry, but your entries could not be stored due to " +
                                                       LinkRefusalText(folder.File("SCRATCH1.TXT")) + "."});
-  EXPECT_EQ(run.program.CurrentPage, 2);
+  EXPECT_EQ(run.program.currentPage, 2);
   EXPECT_EQ(run.C(MainControl::Edit1).text, "Ada Lovelace");
 }
 
@@ -266,7 +266,7 @@ TEST_F(SharedProgramFolder, AStoreLinkIsNotReadAsTheUsersEntries) {
   StartUp(run.program);
   Plant("SCRATCH1.TXT", folder.File("theirs/notes.txt"));
   run.Click(MainControl::NextButton);
-  EXPECT_EQ(run.program.CurrentPage, 2);
+  EXPECT_EQ(run.program.currentPage, 2);
   EXPECT_EQ(run.C(MainControl::Edit1).text, "");
   EXPECT_EQ(ReadScratch(run.program, "Page 2", "Page2.33"), "");
   EXPECT_EQ(ScratchText(run.program), "");
@@ -304,7 +304,7 @@ TEST_F(SharedProgramFolder, ARecoveryCopyThatIsALinkIsNotOffered) {
   StartUp(run.program);
   EXPECT_TRUE(run.ui.questions.empty()) << run.ui.questions.front();
   EXPECT_TRUE(ListRecoveryCopies(folder.path()).empty());
-  EXPECT_EQ(run.program.CurrentPage, 1);
+  EXPECT_EQ(run.program.currentPage, 1);
   ExpectTheirsUntouched();
 }
 

@@ -188,15 +188,15 @@ class Recovery : public testing::Test {
     ASSERT_EQ(child.Wait(), -SIGKILL);
   }
   static void ExpectRestored(RunningCopy& run) {
-    EXPECT_EQ(run.program.CurrentPage, 4);
-    EXPECT_EQ(run.program.RecordedChoice, 2);
+    EXPECT_EQ(run.program.currentPage, 4);
+    EXPECT_EQ(run.program.recordedChoice, 2);
     EXPECT_EQ(run.C(MainControl::Instruction).caption, "Anything else?");
     EXPECT_TRUE(run.C(MainControl::NotesGroup).visible);
     EXPECT_TRUE(run.C(MainControl::BackButton).enabled);
     EXPECT_EQ(ReadScratch(run.program, "Page 2", "Page2.33"), "Ada Lovelace");
     EXPECT_EQ(ReadScratch(run.program, "Page 3", "Page3.23"), "True");
     run.Click(MainControl::BackButton);
-    EXPECT_EQ(run.program.CurrentPage, 3);
+    EXPECT_EQ(run.program.currentPage, 3);
     EXPECT_EQ(run.C(MainControl::Option2).value, -1);
     run.Click(MainControl::BackButton);
     EXPECT_EQ(run.C(MainControl::Edit1).text, "Ada Lovelace");
@@ -223,7 +223,7 @@ TEST_F(Recovery, NoKeepsTheEntriesForRecoverEntriesLater) {
     RunningCopy run(folder.path());
     StartUp(run.program);  // No
     EXPECT_EQ(run.ui.questions, std::vector<std::string>{kAskedAtStart});
-    EXPECT_EQ(run.program.CurrentPage, 1);
+    EXPECT_EQ(run.program.currentPage, 1);
     EXPECT_EQ(ReadScratch(run.program, "Page 2", "Page2.33"), "");
     run.Click(MainControl::ExitMenu);
     ASSERT_TRUE(run.ui.ended);
@@ -363,13 +363,13 @@ TEST_P(PageOnScreen, ComesBackFromItsSavepointAfterAKill) {
   StartUp(run.program);
   EXPECT_EQ(run.ui.questions, std::vector<std::string>{kAskedAtStart});
   EXPECT_TRUE(run.ui.messages.empty());
-  EXPECT_EQ(run.program.CurrentPage, c.page);
+  EXPECT_EQ(run.program.currentPage, c.page);
   EXPECT_EQ(run.C(c.field).text, c.text);
   EXPECT_EQ(run.C(c.field).value, c.value);
   // What came back is the user's again: stored when the page is left.
   EXPECT_TRUE(HasUnsentEntries(run.program));
   run.Click(MainControl::NextButton);
-  EXPECT_EQ(run.program.CurrentPage, c.pageAfterNext);
+  EXPECT_EQ(run.program.currentPage, c.pageAfterNext);
   EXPECT_TRUE(ListRecoveryCopies(folder.path()).empty());
 }
 
@@ -432,7 +432,7 @@ TEST_F(Recovery, ASavepointThatCannotBeReadIsPassedOver) {
   EXPECT_TRUE(run.ui.questions.empty());
   EXPECT_TRUE(run.ui.messages.empty());
   EXPECT_FALSE(std::filesystem::exists(folder.File("SCRATCH1.SVP")));
-  EXPECT_EQ(run.program.CurrentPage, 1);
+  EXPECT_EQ(run.program.currentPage, 1);
 }
 
 // ---- a store that cannot be set aside ----
@@ -490,7 +490,7 @@ TEST_F(Recovery, AFullDiskAtStartKeepsTheStoreAndSaysSo) {
                                    store + "."});
     EXPECT_TRUE(run.ui.questions.empty());
     EXPECT_EQ(run.program.storeSlot, 2) << "this run has a store of its own";
-    EXPECT_EQ(run.program.CurrentPage, 1);
+    EXPECT_EQ(run.program.currentPage, 1);
     std::string after;
     ASSERT_TRUE(ReadWholeFile(store, after));
     EXPECT_EQ(after, before);

@@ -44,7 +44,7 @@ TEST_F(Reload, KeepsThePageAndTheEntriesAndShowsTheNewText) {
                                   "I2=Tell us who you are.\nF2FIELD=EDITS, Person\n"
                                   "F2SWITCH=1,2\nF2LABELS=*Full name,Room\n"));
   ReloadForm(t.program);
-  EXPECT_EQ(t.program.CurrentPage, 2);
+  EXPECT_EQ(t.program.currentPage, 2);
   EXPECT_EQ(w[MainControl::Instruction].caption, "Tell us who you are.");
   EXPECT_EQ(w[MainControl::EditGroup].caption, "Person");
   EXPECT_EQ(w[MainControl::Edit1Label].caption, "Full name");
@@ -63,13 +63,13 @@ TEST_F(Reload, APageThatNoLongerExistsGivesTheLastOne) {
   NextPage(t.program);
   w[MainControl::Edit1].text = "Ada";
   NextPage(t.program);
-  ASSERT_EQ(t.program.CurrentPage, 3);
+  ASSERT_EQ(t.program.currentPage, 3);
   t.folder.Write("form.qvm", Form("TotalPages=2",
                                   "I2=Who are you?\nF2FIELD=EDITS, Contact\n"
                                   "F2SWITCH=1,4\nF2LABELS=*Name,Phone\n"));
   ReloadForm(t.program);
-  EXPECT_EQ(t.program.CurrentPage, 2);
-  EXPECT_EQ(t.program.PageCount, 2);
+  EXPECT_EQ(t.program.currentPage, 2);
+  EXPECT_EQ(t.program.pageCount, 2);
   EXPECT_EQ(w[MainControl::Instruction].caption, "Who are you?");
   EXPECT_EQ(w[MainControl::NextButton].caption, "Submit");
   // Page 3's keys are now past the end: the checker says so in the status bar.
@@ -85,8 +85,8 @@ TEST_F(Reload, ABrokenSaveKeepsTheFormAndNamesTheFirstError) {
                                   "F2SWITCH=1,4\nF2LABELS=*Name,Phone\n"));
   ReloadForm(t.program);
   EXPECT_FALSE(t.program.ended);
-  EXPECT_EQ(t.program.PageCount, 3);
-  EXPECT_EQ(t.program.CurrentPage, 2);
+  EXPECT_EQ(t.program.pageCount, 3);
+  EXPECT_EQ(t.program.currentPage, 2);
   EXPECT_EQ(w[MainControl::Edit1].text, "Ada");
   EXPECT_EQ(t.program.formNote, "form.qvm:5: TotalPage is not a known key; did you mean TotalPages?");
 }
@@ -97,7 +97,7 @@ TEST_F(Reload, TheWelcomePageStaysTheWelcomePage) {
                  "TotalPages=1\nAlias=Facilities\nI1=Hello again.\nF1FIELD=EDITS, X\nF1SWITCH=1\n"
                  "F1LABELS=Name\n");
   ReloadForm(t.program);
-  EXPECT_EQ(t.program.CurrentPage, 1);
+  EXPECT_EQ(t.program.currentPage, 1);
   EXPECT_EQ(w[MainControl::Instruction].caption, "Hello again.");
   EXPECT_EQ(w.caption, "Desk Move 2");
   EXPECT_FALSE(w[MainControl::EditGroup].visible);

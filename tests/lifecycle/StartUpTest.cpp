@@ -233,19 +233,25 @@ TEST(StartUp, LeavesTheWelcomeState) {
   TestProgram t;
   WriteServiceForm(t);
   t.folder.Write("SCRATCH1.TXT", "[Page 2]\r\nPage2.33=left over\r\n");
-  t.program.ScriptFileName = "stale.qvm";
+  t.program.scriptFile = "stale.qvm";
+  static int versionReads;
+  versionReads = 0;
+  t.program.versionReader = [] {
+    ++versionReads;
+    return VersionInfo{};
+  };
 
   StartUp(t.program);
 
   const Window& main = t.program.mainWindow;
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_FALSE(t.program.ended);
-  EXPECT_EQ(t.program.ScriptFileName, "");
+  EXPECT_EQ(t.program.scriptFile, "");
   EXPECT_EQ(main.caption, "Service Request");
   EXPECT_EQ(main[MainControl::PagePicture].picture, t.folder.File("page.png"));
   EXPECT_EQ(t.program.splashWindow[SplashControl::TitlePicture].picture, t.folder.File("title.png"));
   EXPECT_EQ(main[MainControl::AboutMenu].caption, "&About Quorvane...");
-  EXPECT_EQ(t.program.versionReads, 0);
+  EXPECT_EQ(versionReads, 0);  // the About box reads it when first shown
   EXPECT_TRUE(main.visible);
   EXPECT_TRUE(main.enabled);
   EXPECT_FALSE(t.program.splashWindow.loaded);
@@ -255,8 +261,8 @@ TEST(StartUp, LeavesTheWelcomeState) {
   EXPECT_DOUBLE_EQ(t.program.splashWindow.left, t.ui.screen.width / 2 - 5265.0 / 2);
   EXPECT_DOUBLE_EQ(t.program.splashWindow.top, t.ui.screen.height / 2 - 2490.0 / 2);
 
-  EXPECT_EQ(t.program.CurrentPage, 1);
-  EXPECT_EQ(t.program.PageCount, 3);
+  EXPECT_EQ(t.program.currentPage, 1);
+  EXPECT_EQ(t.program.pageCount, 3);
   EXPECT_EQ(main[MainControl::Instruction].caption, "Welcome. Press Next to begin.");
   for (MainControl frame : {MainControl::NotesGroup, MainControl::EditGroup, MainControl::OptionGroup,
                             MainControl::CheckGroup, MainControl::ListGroup, MainControl::EditListGroup})
@@ -277,7 +283,7 @@ TEST(StartUp, RunsFromTheMainWindowsLoadEvent) {
   WriteServiceForm(t);
   OnMainLoad(t.program);
   EXPECT_EQ(t.program.mainWindow.caption, "Service Request");
-  EXPECT_EQ(t.program.CurrentPage, 1);
+  EXPECT_EQ(t.program.currentPage, 1);
 }
 
 TEST(StartUp, CommandLineScriptGivesTheKeysWhileTheSettingsFileIsOnlyTested) {
@@ -296,7 +302,7 @@ TEST(StartUp, CommandLineScriptGivesTheKeysWhileTheSettingsFileIsOnlyTested) {
   // A Windows-style relative picture path is taken against the script's folder.
   EXPECT_EQ(t.program.mainWindow[MainControl::PagePicture].picture, t.folder.File("sub/pics/p.png"));
   EXPECT_EQ(t.program.splashWindow[SplashControl::TitlePicture].picture, "");
-  EXPECT_EQ(t.program.PageCount, 3);
+  EXPECT_EQ(t.program.pageCount, 3);
   EXPECT_EQ(t.program.mainWindow[MainControl::Instruction].caption, "Hello");
 }
 
@@ -406,7 +412,7 @@ TEST_P(StartUpBadScript, NeverCrashesAndSaysWhatIsWrong) {
     EXPECT_FALSE(t.program.ended);
     EXPECT_FALSE(t.program.mainWindow.caption.empty());
     EXPECT_LE(CharCount(t.program.mainWindow.caption), 3071u);
-    EXPECT_EQ(t.program.CurrentPage, 1);
+    EXPECT_EQ(t.program.currentPage, 1);
   } else {
     // No key of a form script can be read from it at all.
     EXPECT_EQ(FirstLines(t.ui.messages), std::vector<std::string>{"Sorry, but " + t.folder.File("bad.qvm") +

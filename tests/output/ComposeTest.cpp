@@ -16,7 +16,7 @@ class Compose : public ::testing::Test {
   TestProgram t;
   void SetUp() override {
     t.program.mainWindow.caption = "Service Request";
-    t.program.PageCount = 3;
+    t.program.pageCount = 3;
   }
   void Store(int page, const std::string& key, const std::string& value) {
     WriteScratch(t.program, "Email Section " + std::to_string(page), key, value);
@@ -97,16 +97,16 @@ TEST_F(Compose, APageWithItemsButNoSectionHasNoBlankOrSectionLine) {
 
 TEST_F(Compose, OnlyPagesOnThePathOfTheRecordedChoiceArePrinted) {
   t.WriteSettings("TotalPages=4\r\nF1SKIP=3\r\nF2SKIP=3\r\nF3SKIP=2\r\nF4SKIP=3");
-  t.program.PageCount = 4;
+  t.program.pageCount = 4;
   for (int page = 1; page <= 5; ++page) Store(page, "Section", "Page " + std::to_string(page));
-  t.program.RecordedChoice = 3;
+  t.program.recordedChoice = 3;
   ComposeFormText(t.program);
   // Page 2, left on an earlier walk, is passed over now; the first and the last
   // page are always on the path, and nothing past the last page counts.
   EXPECT_EQ(File(),
             "SERVICE REQUEST - 3/5/97 10:20:30 AM\r\n \r\n[ PAGE 1 ]\r\n \r\n[ PAGE 3 ]\r\n"
             " \r\n[ PAGE 4 ]\r\n");
-  t.program.RecordedChoice = 2;
+  t.program.recordedChoice = 2;
   ComposeFormText(t.program);
   EXPECT_EQ(File(),
             "SERVICE REQUEST - 3/5/97 10:20:30 AM\r\n \r\n[ PAGE 1 ]\r\n \r\n[ PAGE 2 ]\r\n"
@@ -151,7 +151,7 @@ TEST_F(Compose, AFormTextThatCannotBeWrittenStillGivesTheBody) {
 TEST_F(Compose, TwentyPagesMoveTheBarBySixUpTo96ThenTo100) {
   RecordingUi ui(t.program);
   t.program.ui = &ui;
-  t.program.PageCount = 20;
+  t.program.pageCount = 20;
   for (int p = 1; p <= 20; ++p) Store(p, "Item33", "Page " + std::to_string(p));
   ShowProgress(t.program, ProgressCommand::Start);
   ui.barValues.clear();

@@ -24,7 +24,7 @@ class Print : public ::testing::Test {
     t.program.ui = &ui;
     t.program.printer = &printer;
     t.program.mainWindow.caption = "Service Request";
-    t.program.PageCount = 2;
+    t.program.pageCount = 2;
   }
 };
 

@@ -46,7 +46,7 @@ class MailFixture : public ::testing::Test {
 
   void SetUp() override {
     t.program.mainWindow.caption = "Service Request";
-    t.program.PageCount = 2;
+    t.program.pageCount = 2;
     WriteScratch(t.program, "Email Section 2", "Section", "Order");
     WriteScratch(t.program, "Email Section 2", "Item33", "Product: Desk lamp");
     WriteScratch(t.program, "Email Section 2", "Item32", "Quantity: 2");
@@ -721,7 +721,7 @@ TEST_F(SendmailSubmit, OtherExitCodesGiveTheProgramsOwnWords) {
 TEST_F(SendmailSubmit, AProgramThatReadsNothingDoesNotHurtTheProgram) {
   FakeSendmail("exit 0\n");
   // More than any socket buffer holds, so the write meets the closed end.
-  t.program.PageCount = 6;
+  t.program.pageCount = 6;
   std::vector<ProfileEdit> edits;
   for (int p = 3; p <= 6; ++p)
     for (int i = 0; i < 74; ++i)

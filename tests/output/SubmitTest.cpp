@@ -58,7 +58,7 @@ class Submit : public ::testing::Test {
     t.program.ui = &ui;
     t.program.mail = mail;
     t.program.mainWindow.caption = "Service Request";
-    t.program.PageCount = 2;
+    t.program.pageCount = 2;
     t.WriteSettings("FormTitle=Service Request\r\nTotalPages=2\r\nAlias=  Service Desk  ");
     WriteScratch(t.program, "Email Section 2", "Section", "Order");
     WriteScratch(t.program, "Email Section 2", "Item33", "Product: Desk lamp");

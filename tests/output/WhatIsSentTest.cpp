@@ -48,10 +48,10 @@ class WhatIsSent : public PagesFixture {
 TEST_F(WhatIsSent, MenuSubmitOnTheLastPageCarriesWhatWasJustTyped) {
   Start(5, kBranchingForm);
   for (int i = 0; i < 3; ++i) {
-    if (program.CurrentPage == 2) Choose(2);
+    if (program.currentPage == 2) Choose(2);
     NextPage(program);
   }
-  ASSERT_EQ(program.CurrentPage, 5);
+  ASSERT_EQ(program.currentPage, 5);
   M(MainControl::Edit1).text = "Ada Lovelace";
   SubmitFromMenu(program);
   EXPECT_TRUE(t.ui.questions.empty()) << "the last page was shown: nothing to ask";
@@ -85,17 +85,17 @@ TEST_F(WhatIsSent, AnAbandonedBranchIsNeitherMailedNorPrintedButStaysStored) {
   NextPage(program);
   Choose(1);
   NextPage(program);
-  ASSERT_EQ(program.CurrentPage, 3);
+  ASSERT_EQ(program.currentPage, 3);
   M(MainControl::Edit1).text = "Laptop";
   NextPage(program);
-  ASSERT_EQ(program.CurrentPage, 5) << "the access page is passed over";
+  ASSERT_EQ(program.currentPage, 5) << "the access page is passed over";
   PreviousPage(program);
   PreviousPage(program);
-  ASSERT_EQ(program.CurrentPage, 2);
+  ASSERT_EQ(program.currentPage, 2);
   M(MainControl::Option1).value = 0;
   Choose(2);
   NextPage(program);
-  ASSERT_EQ(program.CurrentPage, 4);
+  ASSERT_EQ(program.currentPage, 4);
   M(MainControl::Edit1).text = "Payroll";
   NextPage(program);
   NextPage(program);  // Submit
@@ -121,8 +121,8 @@ TEST_F(WhatIsSent, AnEmptiedAutoFilledFieldStaysEmptyAndIsNotMailed) {
   t.WriteSettings(FormScript(3, "F2FIELD=EDITS, Contact\r\nF2SWITCH=1,2\r\nF2LABELS=Name,Phone\r\n"),
                   "[Settings]\r\nTotalAutoFill=2\r\nAF1=Name, Ada Lovelace\r\nAF2=Phone, 555 0100\r\n");
   t.folder.Write("SCRATCH1.TXT", "");
-  program.PageCount = 3;
-  program.CurrentPage = 1;
+  program.pageCount = 3;
+  program.currentPage = 1;
   NextPage(program);
   ASSERT_EQ(M(MainControl::Edit1).text, "Ada Lovelace");
   M(MainControl::Edit1).text = "   ";

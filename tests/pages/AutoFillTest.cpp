@@ -18,8 +18,8 @@ class AutoFill : public PagesFixture {
         FormScript(3, "F2FIELD=EDITS\r\nF2SWITCH=1,2,3,4,5,6\r\nF2LABELS=" + std::string(labels) + "\r\n"),
         extra);
     t.folder.Write("SCRATCH1.TXT", "");
-    program.PageCount = 3;
-    program.CurrentPage = 1;
+    program.pageCount = 3;
+    program.currentPage = 1;
   }
 };
 

@@ -32,9 +32,9 @@ class BundledFormSteps : public ::testing::Test {
 
   void Fresh() {
     t.folder.Write("SCRATCH1.TXT", "");
-    program.PageCount = kPages;
-    program.RecordedChoice = 0;
-    program.CurrentPage = 1;
+    program.pageCount = kPages;
+    program.recordedChoice = 0;
+    program.currentPage = 1;
     ResetFieldGroups(program);
     program.mainWindow[MainControl::BackButton].enabled = false;
     program.mainWindow[MainControl::NextButton].caption = "Next >";
@@ -44,7 +44,7 @@ class BundledFormSteps : public ::testing::Test {
   // What the page shown holds, one line per visible field.
   void Note(const std::string& step) {
     const Window& w = program.mainWindow;
-    record << step << " -> page " << program.CurrentPage << " [" << w[MainControl::NextButton].caption << "] "
+    record << step << " -> page " << program.currentPage << " [" << w[MainControl::NextButton].caption << "] "
            << w[MainControl::Instruction].caption << "\n";
     for (const Control& c : w.controls) {
       if (c.parent < 0 || c.kind == ControlKind::Menu || !c.visible) continue;
@@ -91,20 +91,20 @@ TEST_F(BundledFormSteps, PagesAndFormTextStayAsTheEngineAlwaysMadeThem) {
     Fresh();
     Note("start");
     // Forward to the last page, every page filled.
-    while (program.CurrentPage < kPages) {
+    while (program.currentPage < kPages) {
       Fill(1, choice);
       NextPage(program);
       Note("next");
     }
     Fill(1, choice);
     // Back to the start, changing every page on the way.
-    while (program.CurrentPage > 1) {
+    while (program.currentPage > 1) {
       PreviousPage(program);
       Note("back");
       Fill(2, choice == 5 ? 1 : choice + 1);
     }
     // Forward again, keeping what the pages show.
-    while (program.CurrentPage < kPages) {
+    while (program.currentPage < kPages) {
       NextPage(program);
       Note("next");
     }

@@ -19,7 +19,7 @@ struct Scenario {
   std::string name;
   int pages;
   std::string pageKeys;
-  int recorded;   // RecordedChoice before the walk
+  int recorded;   // recordedChoice before the walk
   int startPage;  // page shown (set up) before the walk; 1 with nothing shown when 1
   std::vector<Step> steps;
   int recordedAfter = -1;  // -1: do not check
@@ -32,7 +32,7 @@ class NavigationScenario : public PagesFixture, public ::testing::WithParamInter
 TEST_P(NavigationScenario, Walk) {
   const Scenario& s = GetParam();
   Start(s.pages, s.pageKeys);
-  program.RecordedChoice = static_cast<int16_t>(s.recorded);
+  program.recordedChoice = static_cast<int16_t>(s.recorded);
   if (s.startPage > 1) {
     ShowPage(s.startPage);
     M(MainControl::BackButton).enabled = true;
@@ -51,13 +51,13 @@ TEST_P(NavigationScenario, Walk) {
       M(step.action.substr(5, blank - 5)).text = step.action.substr(blank + 1);
     }
     if (step.page) {
-      EXPECT_EQ(program.CurrentPage, step.page);
+      EXPECT_EQ(program.currentPage, step.page);
     }
     EXPECT_EQ(M(MainControl::NextButton).caption, step.nextCaption);
     EXPECT_EQ(M(MainControl::BackButton).enabled, step.backEnabled);
   }
   if (s.recordedAfter >= 0) {
-    EXPECT_EQ(program.RecordedChoice, s.recordedAfter);
+    EXPECT_EQ(program.recordedChoice, s.recordedAfter);
   }
   EXPECT_TRUE(t.ui.messages.empty()) << t.ui.messages.front();
 }
@@ -146,7 +146,7 @@ TEST_F(Navigation, SubmitWithMissingRequiredEntryShowsMessageAndStoresNothing) {
   M(MainControl::Edit2).text = "555";
   NextPage(program);
   EXPECT_EQ(t.ui.messages, std::vector<std::string>{"Name is a required field."});
-  EXPECT_EQ(program.CurrentPage, 2);
+  EXPECT_EQ(program.currentPage, 2);
   EXPECT_TRUE(M(MainControl::EditGroup).visible) << "the page stays as it was";
   EXPECT_EQ(M(MainControl::Edit2).text, "555");
   EXPECT_EQ(ScratchText(), "") << "nothing is stored";
@@ -184,7 +184,7 @@ TEST_P(StepForwardCase, SaysWhenTheFormIsDueAndSendsNothing) {
   program.mail = mail;
   for (int i = 0; i < c.pressesBefore; ++i) ASSERT_FALSE(StepForward(program));
   EXPECT_EQ(StepForward(program), c.due);
-  EXPECT_EQ(program.CurrentPage, c.pageAfter);
+  EXPECT_EQ(program.currentPage, c.pageAfter);
   EXPECT_EQ(mail->sent, 0);
 }
 
@@ -208,7 +208,7 @@ TEST_F(Navigation, SubmitStoresTheLastPageAndLeavesTheFieldAreaEmpty) {
   NextPage(program);
   EXPECT_EQ(t.ui.messages, kSentMessage) << "submitted without a validation message";
   EXPECT_EQ(mail->sent, 1);
-  EXPECT_EQ(program.CurrentPage, 2);
+  EXPECT_EQ(program.currentPage, 2);
   EXPECT_EQ(M(MainControl::NextButton).caption, "Submit");
   EXPECT_FALSE(M(MainControl::EditGroup).visible);
   EXPECT_FALSE(M(MainControl::Edit1).visible);
@@ -228,7 +228,7 @@ TEST_F(Navigation, StoreOnlyOnTheLastPageStoresItAndSubmitsNothing) {
   M(MainControl::Check1).value = 1;
   NextPage(program, OnLastPage::StoreOnly);
   EXPECT_EQ(mail->sent, 0) << "nothing is submitted";
-  EXPECT_EQ(program.CurrentPage, 2);
+  EXPECT_EQ(program.currentPage, 2);
   EXPECT_FALSE(M(MainControl::CheckGroup).visible);
   EXPECT_EQ(Scratch("Email Section 2", "Item17"), "Lamp");
 }
@@ -237,7 +237,7 @@ TEST_F(Navigation, StoreOnlyOnAMiddlePageMovesOnAsNextDoes) {
   Start(3, "");
   NextPage(program);
   NextPage(program, OnLastPage::StoreOnly);
-  EXPECT_EQ(program.CurrentPage, 3);
+  EXPECT_EQ(program.currentPage, 3);
   EXPECT_EQ(M(MainControl::NextButton).caption, "Submit");
 }
 
@@ -252,7 +252,7 @@ TEST_F(Navigation, PressingSubmitAgainValidatesTheEmptyPageAndStaysOnIt) {
   NextPage(program);
   EXPECT_EQ(t.ui.messages, std::vector<std::string>(2, kSentMessage[0])) << "submitted twice";
   EXPECT_EQ(mail->sent, 2);
-  EXPECT_EQ(program.CurrentPage, 2);
+  EXPECT_EQ(program.currentPage, 2);
   EXPECT_EQ(Scratch("Page 2", "Page2.33"), "Ann") << "an empty page stores nothing over it";
 }
 
@@ -268,7 +268,7 @@ TEST_F(Navigation, RequiredMarksOfThePageLeftDoNotStopTheNextPage) {
   EXPECT_FALSE(M(MainControl::Edit2).required);
   NextPage(program);
   EXPECT_TRUE(t.ui.messages.empty());
-  EXPECT_EQ(program.CurrentPage, 3);
+  EXPECT_EQ(program.currentPage, 3);
 }
 
 TEST_F(Navigation, ValuesComeBackWhenThePageIsShownAgain) {
@@ -324,16 +324,16 @@ TEST_F(Navigation, SkipListsBeyondTheLastPageStopAtTheEndOfThePageRange) {
   // Every page number skipped: the walk stops at the top of the range and the
   // clamp brings it back to the last page instead of running forever.
   Start(3, "");
-  program.RecordedChoice = 1;
+  program.recordedChoice = 1;
   std::string keys;
   for (int n = 3; n <= 32767; ++n) keys += "F" + std::to_string(n) + "SKIP=1\r\n";
   t.WriteSettings(FormScript(3, keys));
   ShowPage(2);
   // Only the arithmetic is under test here; a full walk over 32,000 reads of a
   // large script would be slow, so the page number starts near the end.
-  program.CurrentPage = 32760;
+  program.currentPage = 32760;
   NextPage(program);
-  EXPECT_EQ(program.CurrentPage, 3);
+  EXPECT_EQ(program.currentPage, 3);
   EXPECT_EQ(M(MainControl::NextButton).caption, "Submit");
 }
 
@@ -346,9 +346,9 @@ namespace {
 TEST_F(Navigation, PathLeavesOutSkippedPagesButNeverTheFirstOrLast) {
   Start(5, "F1SKIP=2\r\nF3SKIP=1,2\r\nF4SKIP=3\r\nF5SKIP=2\r\n");
   EXPECT_EQ(PagesOnPath(program), (std::vector<int>{1, 2, 3, 4, 5})) << "no choice recorded";
-  program.RecordedChoice = 2;
+  program.recordedChoice = 2;
   EXPECT_EQ(PagesOnPath(program), (std::vector<int>{1, 2, 4, 5}));
-  program.RecordedChoice = 3;
+  program.recordedChoice = 3;
   EXPECT_EQ(PagesOnPath(program), (std::vector<int>{1, 2, 3, 5}));
 }
 

@@ -233,7 +233,7 @@ TEST_F(PageValues, RestoredChoiceClearsTheOtherOptionsOfTheGroup) {
   EXPECT_EQ(M(MainControl::Option2).value, -1);
   EXPECT_EQ(M(MainControl::Option1).value, 0);
   RecordChoice(program);
-  EXPECT_EQ(program.RecordedChoice, 2);
+  EXPECT_EQ(program.recordedChoice, 2);
 }
 
 TEST_F(PageValues, HiddenFieldsAreNotStored) {
@@ -273,7 +273,7 @@ namespace {
 TEST_F(PagesFixture, UnwritableStoreKeepsThePageOnNextAndTheValuesOnBack) {
   Start(3, "F2FIELD=EDITS, Contact\r\nF2SWITCH=1\r\nF2LABELS=Name\r\n");
   NextPage(program);
-  ASSERT_EQ(program.CurrentPage, 2);
+  ASSERT_EQ(program.currentPage, 2);
   M(MainControl::Edit1).text = "Ada";
   std::filesystem::remove(t.folder.File("SCRATCH1.TXT"));
   std::filesystem::create_directories(t.folder.File("SCRATCH1.TXT/x"));
@@ -282,7 +282,7 @@ TEST_F(PagesFixture, UnwritableStoreKeepsThePageOnNextAndTheValuesOnBack) {
   NextPage(program);
   ASSERT_EQ(t.ui.messages.size(), 1u);
   EXPECT_EQ(t.ui.messages[0], "Sorry, but your entries could not be stored due to Is a directory.");
-  EXPECT_EQ(program.CurrentPage, 2);
+  EXPECT_EQ(program.currentPage, 2);
   EXPECT_EQ(M(MainControl::Edit1).text, "Ada");
   EXPECT_TRUE(M(MainControl::Edit1).visible);
 
@@ -293,7 +293,7 @@ TEST_F(PagesFixture, UnwritableStoreKeepsThePageOnNextAndTheValuesOnBack) {
             std::vector<std::string>{"Sorry, but your entries could not be stored due to Is a "
                                      "directory.  They are kept while Quorvane runs; export them to "
                                      "keep them longer."});
-  EXPECT_EQ(program.CurrentPage, 1);
+  EXPECT_EQ(program.currentPage, 1);
   EXPECT_TRUE(HasUnsentEntries(program));
   NextPage(program);
   EXPECT_EQ(M(MainControl::Edit1).text, "Ada");

@@ -31,8 +31,8 @@ class PagesFixture : public ::testing::Test {
   void Start(int pages, std::string_view pageKeys) {
     t.WriteSettings(FormScript(pages, pageKeys));
     t.folder.Write("SCRATCH1.TXT", "");
-    program.PageCount = static_cast<int16_t>(pages);
-    program.CurrentPage = 1;
+    program.pageCount = static_cast<int16_t>(pages);
+    program.currentPage = 1;
     ResetFieldGroups(program);
     M(MainControl::BackButton).enabled = false;
     M(MainControl::NextButton).caption = "Next >";
@@ -41,7 +41,7 @@ class PagesFixture : public ::testing::Test {
   // Sets up page `page` the way navigation does, without moving through others.
   void ShowPage(int page) {
     ResetFieldGroups(program);
-    program.CurrentPage = static_cast<int16_t>(page);
+    program.currentPage = static_cast<int16_t>(page);
     FillPageLists(program);
     ShowInstructionAndFrame(program);
     ShowPageFields(program);

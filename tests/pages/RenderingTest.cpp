@@ -30,7 +30,7 @@ TEST_P(FieldsRendering, ShowsTheNamedControls) {
   if (c.switches != "-") keys += "F2SWITCH=" + c.switches + "\r\n";
   if (c.labels != "-") keys += "F2LABELS=" + c.labels + "\r\n";
   Start(2, keys);
-  program.CurrentPage = 2;
+  program.currentPage = 2;
   ShowPageFields(program);
 
   std::vector<std::string> expectedNames;
@@ -145,7 +145,7 @@ class PageSetup : public PagesFixture {};
 
 TEST_F(PageSetup, FrameIsPlacedEnabledAndCaptionedButStaysHiddenUntilShown) {
   Start(2, "F2FIELD= RADIOS ,  Delivery  \r\nF2SWITCH=1\r\nF2LABELS=Post\r\n");
-  program.CurrentPage = 2;
+  program.currentPage = 2;
   ShowInstructionAndFrame(program);
   const Control& frame = M(MainControl::OptionGroup);
   EXPECT_EQ(frame.caption, "Delivery");

@@ -82,7 +82,7 @@ TEST_F(WatchedForm, ReloadsOnSaveAndOnRenameKeepingPageAndValues) {
   // Saved in place.
   folder.Write("form.qvm", Form("Your name, please.", "*Full name"));
   ASSERT_TRUE(WaitForInstruction("Your name, please."));
-  EXPECT_EQ(program.CurrentPage, 2);
+  EXPECT_EQ(program.currentPage, 2);
   EXPECT_EQ(name->text(), "Ada");
   // A label too long for its box is shortened on screen; its name stays whole.
   EXPECT_EQ(W("Edit1Label")->accessibleName().toStdString(), "Full name");

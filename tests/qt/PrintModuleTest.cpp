@@ -95,7 +95,7 @@ TEST_P(UnloadableModule, PrintingTheFormSaysWhyAndKeepsTheEntries) {
   std::unique_ptr<Printer> printer = qt::MakeSystemPrinter(places);
   t.program.printer = printer.get();
   t.program.mainWindow.caption = "Desk Move";
-  t.program.PageCount = 2;
+  t.program.pageCount = 2;
   WriteScratch(t.program, "Email Section 2", "Item33", "Name: Ada");
   t.ui.printerAnswers.push_back({PrinterChoice::Outcome::Chosen, folder.File("job.pdf"), {}});
   PrintFormText(t.program);

@@ -259,12 +259,12 @@ TEST_F(RunningProgram, BundledFormSkipsToTheDetailsForARepair) {
   EXPECT_EQ(qobject_cast<QRadioButton*>(W("Option4"))->text(), "Fault or repair");
   Click("Option4");
   Click("NextButton");
-  EXPECT_EQ(program.CurrentPage, 7);
+  EXPECT_EQ(program.currentPage, 7);
   EXPECT_EQ(Button("NextButton")->text(), "&Submit");
   EXPECT_TRUE(W("Notes")->isVisible());
   EXPECT_EQ(AccessibleName(W("Notes")), "Details");
   Click("BackButton");
-  EXPECT_EQ(program.CurrentPage, 3);
+  EXPECT_EQ(program.currentPage, 3);
 }
 
 }  // namespace

@@ -276,7 +276,7 @@ TEST_F(QtPrinterCups, AQueueThatRefusesJobsIsAPrintFailureWithTheReasonCupsGives
   TestProgram t;
   t.program.printer = &printer;
   t.program.mainWindow.caption = "Service Request";
-  t.program.PageCount = 1;
+  t.program.pageCount = 1;
   t.ui.printerAnswers.push_back({PrinterChoice::Outcome::Chosen, kRejectingQueue, ""});
   PrintFormText(t.program);
   ASSERT_EQ(t.ui.messages.size(), 1u);

@@ -118,7 +118,7 @@ TEST_F(WizardUse, LongInstructionWrapsAndScrollsInItsPlace) {
   QLineEdit* name = qobject_cast<QLineEdit*>(W("Edit1"));
   name->setText("Ada");
   Click("NextButton");
-  ASSERT_EQ(program.CurrentPage, 3);
+  ASSERT_EQ(program.currentPage, 3);
   QLabel* instruct = Label("Instruction");
   auto* area = ui.MainWindowWidget()->findChild<QScrollArea*>("InstructionArea");
   ASSERT_NE(area, nullptr);
@@ -193,7 +193,7 @@ TEST_F(WizardUse, AfterEachValidationMessageTheKeyboardIsOnWhatIsMissing) {
   EXPECT_EQ(FocusedName(), "Option1");
   Click("Option2");
   Click("NextButton");
-  ASSERT_EQ(program.CurrentPage, 5);
+  ASSERT_EQ(program.currentPage, 5);
   Focus("NextButton");
   Click("NextButton");
   EXPECT_EQ(ui.messages.back(), "Notes is a required field.");
@@ -216,7 +216,7 @@ TEST_F(WizardUse, StatusBarSaysWhichPageOfThePathIsShownAndIsALabel) {
   Click("Option2");
   Click("NextButton");
   // Skipping page 4 leaves four pages on the way.
-  EXPECT_EQ(program.CurrentPage, 5);
+  EXPECT_EQ(program.currentPage, 5);
   EXPECT_EQ(StatusText(), "Page 4 of 4");
   Click("BackButton");
   EXPECT_EQ(StatusText(), "Page 3 of 4");
@@ -229,14 +229,14 @@ TEST_F(WizardUse, EnterInAOneLineFieldGoesNextButIsALineBreakInTheNotes) {
   Focus("Edit1");
   Type(W("Edit1"), "Ada");
   PressKeyOnFocus(Qt::Key_Return, Qt::NoModifier, "\r");
-  EXPECT_EQ(program.CurrentPage, 3);
+  EXPECT_EQ(program.currentPage, 3);
   Click("Option2");
   Focus("Option2");
   PressKeyOnFocus(Qt::Key_Enter, Qt::KeypadModifier, "\r");
-  ASSERT_EQ(program.CurrentPage, 5);
+  ASSERT_EQ(program.currentPage, 5);
   Focus("Notes");
   Type(W("Notes"), "a\nb");
-  EXPECT_EQ(program.CurrentPage, 5);
+  EXPECT_EQ(program.currentPage, 5);
   EXPECT_EQ(program.mainWindow[MainControl::Notes].text, "a\r\nb");
   EXPECT_TRUE(ui.messages.empty());
 }
@@ -260,14 +260,14 @@ TEST_F(WizardUse, BackAndNextHaveAccessKeysThatLeaveTheMenusAlone) {
   };
   Focus("ExitButton");
   pressAccessKey(Qt::Key_N);
-  EXPECT_EQ(program.CurrentPage, 2);
+  EXPECT_EQ(program.currentPage, 2);
   pressAccessKey(Qt::Key_B);
-  EXPECT_EQ(program.CurrentPage, 1);
+  EXPECT_EQ(program.currentPage, 1);
   // Esc stays "< Back".
   Click("NextButton");
   Focus("Edit1");
   PressKeyOnFocus(Qt::Key_Escape);
-  EXPECT_EQ(program.CurrentPage, 1);
+  EXPECT_EQ(program.currentPage, 1);
 }
 
 TEST_F(WizardUse, EditMenuOpenedFromTheKeyboardCutsAndCopiesTheFieldsSelection) {

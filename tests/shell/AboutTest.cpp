@@ -9,15 +9,24 @@
 namespace qv {
 namespace {
 
-VersionInfo FakeVersion() { return {"Quorvane", "Copyright (C) 2026 Example", "A form wizard.", "1.0.0.10"}; }
+int versionReads = 0;  // how often the program read its version
 
-VersionInfo OtherVersion() { return {"Other", "Other legal", "Other description", "7.7.7.77"}; }
+VersionInfo FakeVersion() {
+  ++versionReads;
+  return {"Quorvane", "Copyright (C) 2026 Example", "A form wizard.", "1.0.0.10"};
+}
+
+VersionInfo OtherVersion() {
+  ++versionReads;
+  return {"Other", "Other legal", "Other description", "7.7.7.77"};
+}
 
 class AboutTest : public ::testing::Test {
  protected:
   test::TestProgram tp;
   Program& program = tp.program;
   Window& about = tp.program.aboutWindow;
+  void SetUp() override { versionReads = 0; }
 };
 
 TEST_F(AboutTest, FirstShowingLoadsTheVersionInformationAndShowsModally) {
@@ -25,7 +34,7 @@ TEST_F(AboutTest, FirstShowingLoadsTheVersionInformationAndShowsModally) {
   tp.ui.screen = {19200, 10800};
   ShowAbout(program);
 
-  EXPECT_EQ(program.versionReads, 1);
+  EXPECT_EQ(versionReads, 1);
   EXPECT_TRUE(program.aboutLoaded);
   EXPECT_EQ(about[AboutControl::ProductName].caption, "Quorvane");
   EXPECT_EQ(about[AboutControl::LegalCopyright].caption, "Copyright (C) 2026 Example");
@@ -57,7 +66,7 @@ TEST_F(AboutTest, SecondShowingReadsNothingAgainAndKeepsItsTexts) {
   about.top = 20;
   OnMainClick(program, MainControl::AboutMenu);
 
-  EXPECT_EQ(program.versionReads, 1);
+  EXPECT_EQ(versionReads, 1);
   EXPECT_EQ(about[AboutControl::ProductName].caption, "Quorvane");
   EXPECT_EQ(about[AboutControl::Version].caption, "1.0.0.10");
   EXPECT_EQ(about.caption, "About Quorvane");

@@ -29,9 +29,9 @@ class PagePositionTest : public ::testing::TestWithParam<PositionCase> {};
 TEST_P(PagePositionTest, CountsThePagesOnThePath) {
   TestProgram t;
   t.WriteSettings(kForm);
-  t.program.PageCount = 5;
-  t.program.CurrentPage = static_cast<int16_t>(GetParam().page);
-  t.program.RecordedChoice = static_cast<int16_t>(GetParam().choice);
+  t.program.pageCount = 5;
+  t.program.currentPage = static_cast<int16_t>(GetParam().page);
+  t.program.recordedChoice = static_cast<int16_t>(GetParam().choice);
   EXPECT_EQ(PagePosition(t.program), GetParam().expected);
 }
 
@@ -50,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, PagePositionTest,
 TEST(StatusBar, ShowsWhatALongOperationDoesThenThePageAgain) {
   TestProgram t;
   t.WriteSettings(kForm);
-  t.program.PageCount = 5;
-  t.program.CurrentPage = 2;
+  t.program.pageCount = 5;
+  t.program.currentPage = 2;
   Control& bar = t.program.mainWindow[MainControl::StatusBar];
   UpdateStatusBar(t.program);
   EXPECT_EQ(bar.caption, "Page 2 of 5");
@@ -66,8 +66,8 @@ TEST(StatusBar, ShowsWhatALongOperationDoesThenThePageAgain) {
 TEST(StatusBar, TheFormsNoteForItsAuthorStandsBesideThePageUntilWorkIsUnderWay) {
   TestProgram t;
   t.WriteSettings(kForm);
-  t.program.PageCount = 5;
-  t.program.CurrentPage = 2;
+  t.program.pageCount = 5;
+  t.program.currentPage = 2;
   t.program.formNote = "form.qvm:5: TotalPage is not a known key; did you mean TotalPages?";
   Control& bar = t.program.mainWindow[MainControl::StatusBar];
   UpdateStatusBar(t.program);
@@ -75,7 +75,7 @@ TEST(StatusBar, TheFormsNoteForItsAuthorStandsBesideThePageUntilWorkIsUnderWay) 
   ShowProgress(t.program, ProgressCommand::Start);
   ShowStatus(t.program, "Sending form via email...");
   EXPECT_EQ(bar.caption, "Sending form via email...");
-  t.program.CurrentPage = 0;
+  t.program.currentPage = 0;
   ShowProgress(t.program, ProgressCommand::Stop);
   ClearStatus(t.program);
   EXPECT_EQ(bar.caption, t.program.formNote);
@@ -101,7 +101,7 @@ TEST(StatusBar, AFreshFormCountsItsPagesWithoutTheChoiceOfTheFormBefore) {
   OnMainClick(t.program, MainControl::NextButton);
   t.program.mainWindow[RadioField(1)].value = 1;
   OnMainClick(t.program, MainControl::NextButton);
-  ASSERT_EQ(t.program.CurrentPage, 5);
+  ASSERT_EQ(t.program.currentPage, 5);
   EXPECT_EQ(bar.caption, "Page 3 of 3");
 
   t.ui.yesNoAnswers.push_back(true);  // discard the entries

@@ -22,7 +22,7 @@ class BundledFormPages : public OnDesktop, public ::testing::WithParamInterface<
   int points() const { return GetParam(); }
 
   void ExpectPageShownWhole() {
-    SCOPED_TRACE("page " + std::to_string(program.CurrentPage) + " at " + std::to_string(points()) + " pt");
+    SCOPED_TRACE("page " + std::to_string(program.currentPage) + " at " + std::to_string(points()) + " pt");
     QWidget* client = ui.MainWindowWidget()->centralWidget();
     for (const Control& c : model().controls) {
       QWidget* w = W(c.name);
@@ -42,7 +42,7 @@ class BundledFormPages : public OnDesktop, public ::testing::WithParamInterface<
       QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
       shot.save(QStringLiteral("%1/page%2-%3pt.png")
                     .arg(QString::fromUtf8(folderName))
-                    .arg(program.CurrentPage)
+                    .arg(program.currentPage)
                     .arg(points()));
     }
   }
@@ -92,7 +92,7 @@ TEST_P(BundledFormPages, EveryPageShowsItsControlsAndCaptionsWhole) {
   // Each choice on page 3 leads to its own page: 4, 5 or 6.
   for (auto [option, page] : {std::pair{"Option1", 4}, std::pair{"Option2", 5}, std::pair{"Option3", 6}}) {
     Click("NextButton");
-    ASSERT_EQ(program.CurrentPage, 3);
+    ASSERT_EQ(program.currentPage, 3);
     if (page == 4) {
       ExpectPageShownWhole();
       // The frame has room to the right of the longest option: it is not shortened.
@@ -101,13 +101,13 @@ TEST_P(BundledFormPages, EveryPageShowsItsControlsAndCaptionsWhole) {
     }
     Click(option);
     Click("NextButton");
-    ASSERT_EQ(program.CurrentPage, page);
+    ASSERT_EQ(program.currentPage, page);
     ExpectPageShownWhole();
     if (page != 6) Click("BackButton");
     if (page != 6) Click("BackButton");
   }
   Click("NextButton");
-  ASSERT_EQ(program.CurrentPage, 7);
+  ASSERT_EQ(program.currentPage, 7);
   ExpectPageShownWhole();
 }
 

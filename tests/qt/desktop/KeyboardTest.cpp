@@ -69,14 +69,14 @@ TEST_F(Keyboard, EnterOnTheWelcomePageGoesOnAndNeverEndsTheProgram) {
   EXPECT_EQ(Focused(), "NextButton");
   Keys("Return");
   EXPECT_FALSE(ui.ended) << "Enter ended the program";
-  ASSERT_EQ(program.CurrentPage, 2);
+  ASSERT_EQ(program.currentPage, 2);
   // The keyboard is in the first field: what is typed lands there, and Enter goes on.
   EXPECT_EQ(Focused(), "Edit1");
   Keys("Return");
   EXPECT_EQ(ui.messages, std::vector<std::string>{"Name is a required field."});
   TypeText("Ada");
   Keys("Return");
-  EXPECT_EQ(program.CurrentPage, 3);
+  EXPECT_EQ(program.currentPage, 3);
   EXPECT_EQ(model()[MainControl::Edit1].text, "");  // the page left is stored, its fields cleared
   EXPECT_FALSE(ui.ended);
 }
@@ -115,7 +115,7 @@ TEST_P(AccessKeys, AltNGoesOnAndAltBGoesBack) {
   GoToPage(page);
   Fill();
   Keys("alt+n");
-  if (page == program.PageCount) {
+  if (page == program.pageCount) {
     EXPECT_TRUE(Submitted()) << "Alt+N on the last page did not submit";
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages.front().find("saved in the Outbox folder"), std::string::npos)
@@ -123,12 +123,12 @@ TEST_P(AccessKeys, AltNGoesOnAndAltBGoesBack) {
     ui.messages.clear();
   } else {
     ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
-    EXPECT_GT(program.CurrentPage, page) << "Alt+N did not leave page " << page;
+    EXPECT_GT(program.currentPage, page) << "Alt+N did not leave page " << page;
   }
 
   GoToPage(page);
   Keys("alt+b");
-  EXPECT_EQ(program.CurrentPage, std::max(1, page - 1)) << "Alt+B on page " << page;
+  EXPECT_EQ(program.currentPage, std::max(1, page - 1)) << "Alt+B on page " << page;
   EXPECT_FALSE(ui.ended);
 }
 
@@ -161,7 +161,7 @@ TEST_F(Keyboard, AnAmpersandInTheFormsTextsIsShownAndNamedAsWritten) {
   // A letter after an "&" is no access key: Alt+N still belongs to "Next >".
   Keys("alt+n");
   EXPECT_EQ(ui.messages, std::vector<std::string>{"Name & number is a required field."});
-  EXPECT_EQ(program.CurrentPage, 2);
+  EXPECT_EQ(program.currentPage, 2);
 }
 
 // A row: a page of the bundled form and where Tab takes the keyboard from its start.
