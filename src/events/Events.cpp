@@ -85,7 +85,7 @@ void OnSavepointDue(Program& program) {
 
 void OnEditMenuOpen(Program& program) { UpdateEditMenu(program); }
 
-void OnMainResize(Program& program) { ResizeMainWindow(program); }
+void OnMainResize(WindowModels& windows) { ResizeMainWindow(windows); }
 
 void OnFormFileChanged(Program& program) {
   if (!program.ended) ReloadForm(program);
@@ -106,7 +106,7 @@ void OnPrefsClick(Program& program, PrefsControl control) {
   }
 }
 
-void OnPrefsSelect(Program& program) { PrefsSelect(program); }
+void OnPrefsSelect(WindowModels& windows) { PrefsSelect(windows); }
 
 void OnPrefsCancel(Program& program) { PrefsCancel(program); }
 

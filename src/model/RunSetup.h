@@ -1,7 +1,9 @@
 #pragma once
 // What a run of the program is set up with (its folders and command line), and
 // how it ended.
+#include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "model/ProgramFolders.h"
@@ -16,6 +18,10 @@ struct RunSetup {
   // without a window keeps them apart, so a window's entries are never touched.
   std::string storeFolder;
   std::string startDataFile;  // a data file named on the command line, imported after start-up
+
+  // The auto-fill entries of the settings ("Name, Ann Smith"), read when first
+  // needed and replaced when Preferences saves new ones.
+  std::optional<std::vector<std::string>> autoFillEntries;
 
   bool ended = false;  // ExitProgram has run
   // The process's exit status once it has ended: 0 after Exit, kFailureExitCode when

@@ -21,6 +21,7 @@
 #include "shell/Progress.h"
 #include "store/Scratch.h"
 #include "store/Script.h"
+#include "store/StoreKeys.h"
 
 namespace qv {
 
@@ -86,8 +87,8 @@ void RemoveKeptCopies(const std::string& folder, const std::string& tag) {
   }
 }
 
-std::chrono::system_clock::time_point Now(Program& program) {
-  return program.clock ? program.clock->Now() : std::chrono::system_clock::now();
+std::chrono::system_clock::time_point Now(Services& services) {
+  return services.clock ? services.clock->Now() : std::chrono::system_clock::now();
 }
 
 // The copy of a form kept in the Outbox by an earlier failed try, read; nothing
@@ -173,9 +174,9 @@ std::string RecipientOf(std::string_view text) {
   return {};
 }
 
-bool AnyFieldGroupShown(const Program& program) {
+bool AnyFieldGroupShown(const WindowModels& windows) {
   for (MainControl frame : fields::kFrames)
-    if (program.mainWindow[frame].visible) return true;
+    if (windows.mainWindow[frame].visible) return true;
   return false;
 }
 
@@ -232,14 +233,13 @@ std::string FormItems(Program& program, bool progress) {
     // The first line of a key is the one that counts, as for a lookup.
     std::optional<std::string_view> sectionName;
     std::array<std::optional<std::string_view>, kMainControlCount> stored{};
-    scratch.ForEachKey("Email Section " + std::to_string(page),
-                       [&](std::string_view key, std::string_view value) {
-                         if (IsName(key, "SECTION")) {
-                           if (!sectionName) sectionName = value;
-                         } else if (const int field = ItemFieldNumber(key); field >= 0 && !stored[field]) {
-                           stored[field] = value;
-                         }
-                       });
+    scratch.ForEachKey(storekeys::MailSection(page), [&](std::string_view key, std::string_view value) {
+      if (IsName(key, "SECTION")) {
+        if (!sectionName) sectionName = value;
+      } else if (const int field = ItemFieldNumber(key); field >= 0 && !stored[field]) {
+        stored[field] = value;
+      }
+    });
     std::string name = sectionName ? ToUpper(ScratchSection::ValueOf(*sectionName)) : std::string();
     if (!name.empty()) {
       file += " \r\n";

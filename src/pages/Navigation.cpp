@@ -50,10 +50,10 @@ void SetUpPage(Program& program) {
   MarkPageShown(program);
 }
 
-void ShowOutcome(Program& program) {
+void ShowOutcome(WindowModels& windows) {
   // The field area is empty after a submission: the instruction line is what tells
   // the user what became of the form, and a screen reader reads it where the focus is.
-  program.mainWindow.SetFocus(MainControl::Instruction);
+  windows.mainWindow.SetFocus(MainControl::Instruction);
 }
 
 bool IsPageSkipped(Program& program) { return IsPageNumberSkipped(program, program.currentPage); }

@@ -47,8 +47,8 @@ int ControlNumber(std::string_view item) {
   return 0;
 }
 
-void ClearRequiredMarks(Program& program) {
-  Window& w = program.mainWindow;
+void ClearRequiredMarks(WindowModels& windows) {
+  Window& w = windows.mainWindow;
   for (int k = 1; k <= 6; ++k) w[EditField(k)].required = false;
   w[MainControl::Notes].required = false;
 }

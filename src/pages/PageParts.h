@@ -43,7 +43,7 @@ FieldSlots CollectFieldSlots(std::string_view switchList, std::string_view label
 int ControlNumber(std::string_view item);
 
 // Clears the required marks of the text fields and the notes field.
-void ClearRequiredMarks(Program& program);
+void ClearRequiredMarks(WindowModels& windows);
 
 // What storing the page shown writes, unchecked: its values under "Page <n>" and
 // what the mailed form says of them under "Email Section <n>", each key once.

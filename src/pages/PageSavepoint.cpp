@@ -8,9 +8,9 @@
 namespace qv {
 namespace {
 
-BackgroundWrites& Writes(Program& program) {
-  if (!program.savepointWrites) program.savepointWrites = std::make_unique<BackgroundWrites>();
-  return *program.savepointWrites;
+BackgroundWrites& Writes(FormSession& form) {
+  if (!form.savepointWrites) form.savepointWrites = std::make_unique<BackgroundWrites>();
+  return *form.savepointWrites;
 }
 
 }  // namespace
@@ -45,8 +45,8 @@ void DropSavepoint(Program& program) {
   program.savepointTaken.clear();
 }
 
-void FinishSavepointWrites(Program& program) {
-  if (program.savepointWrites) program.savepointWrites->Flush();
+void FinishSavepointWrites(FormSession& form) {
+  if (form.savepointWrites) form.savepointWrites->Flush();
 }
 
 void ApplySavepoint(Program& program, const Savepoint& savepoint) {

@@ -31,8 +31,8 @@ bool KeptByReset(const Control& c) {
 
 }  // namespace
 
-void ResetFieldGroups(Program& program) {
-  Window& w = program.mainWindow;
+void ResetFieldGroups(WindowModels& windows) {
+  Window& w = windows.mainWindow;
   for (MainControl frame : fields::kFrames) w[frame].visible = false;
   for (Control& c : w.controls) {
     if (KeptByReset(c)) continue;
@@ -124,8 +124,8 @@ void ShowPageFrame(Program& program) {
   FocusFirstField(program);
 }
 
-void FocusFirstField(Program& program) {
-  Window& w = program.mainWindow;
+void FocusFirstField(WindowModels& windows) {
+  Window& w = windows.mainWindow;
   // Inside a group of options the keyboard lands on the chosen one, as Tab does.
   for (MainControl radio : fields::kRadio)
     if (w[radio].value != 0 && w.SetFocus(radio)) return;

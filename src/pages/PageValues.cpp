@@ -7,27 +7,30 @@
 #include "platform/Text.h"
 #include "shell/MainRoutines.h"
 #include "store/Scratch.h"
+#include "store/StoreKeys.h"
 
 namespace qv {
 namespace {
 
-// Beside a list's position, an editable list keeps the text typed into it
-// without choosing an entry, so that the page shows it again when it comes back.
-constexpr std::string_view kTypedTextSuffix = ".Text";
 constexpr std::string_view kSaveFailedOpening = "Sorry, but your entries could not be stored due to ";
 constexpr std::string_view kKeptInMemory =
     "  They are kept while Quorvane runs; export them to keep them longer.";
 
+// The store's names for the values of the page shown.
 struct PageKeys {
-  std::string page, valueSection, mailSection;
+  int page;
+  std::string valueSection, mailSection;
 
-  explicit PageKeys(const Program& program)
-      : page(std::to_string(program.currentPage)),
-        valueSection("Page " + page),
-        mailSection("Email Section " + page) {}
+  explicit PageKeys(const FormSession& form)
+      : page(form.currentPage),
+        valueSection(storekeys::PageSection(page)),
+        mailSection(storekeys::MailSection(page)) {}
 
-  std::string ValueKey(int f) const { return "Page" + page + "." + std::to_string(f); }
-  static std::string ItemKey(int f) { return "Item" + std::to_string(f); }
+  std::string ValueKey(int f) const { return storekeys::ValueKey({page, f}); }
+  // An editable list keeps the text typed into it without choosing an entry, so
+  // that the page shows it again when it comes back.
+  std::string TypedTextKey(int f) const { return storekeys::TypedTextKey({page, f}); }
+  static std::string ItemKey(int f) { return storekeys::ItemKey(f); }
 };
 
 bool IsTextField(const Control& c) { return c.kind == ControlKind::TextBox && !c.multiLine; }
@@ -73,8 +76,7 @@ std::vector<ProfileEdit> PageEdits(const Program& program) {
       case ControlKind::ComboBox:
         value(f, std::to_string(c.listIndex));
         if (c.editable)
-          put(keys.valueSection, keys.ValueKey(f) + std::string(kTypedTextSuffix),
-              c.listIndex == -1 ? c.text : std::string());
+          put(keys.valueSection, keys.TypedTextKey(f), c.listIndex == -1 ? c.text : std::string());
         mail("Section", w[MainControl::EditListGroup].caption + w[MainControl::ListGroup].caption);
         mail(PageKeys::ItemKey(f), ChosenText(c));
         break;
@@ -161,7 +163,7 @@ void RestorePage(Program& program) {
         const int position = LeadingInt16(store.Read(keys.ValueKey(f)));
         if (position == -1) {
           c.listIndex = -1;
-          c.text = c.editable ? store.Read(keys.ValueKey(f) + std::string(kTypedTextSuffix)) : std::string();
+          c.text = c.editable ? store.Read(keys.TypedTextKey(f)) : std::string();
         } else if (position >= 0 && position < static_cast<int>(c.items.size())) {
           c.listIndex = position;
           c.text = c.items[position];

@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 #include "store/Scratch.h"
 #include "store/Script.h"
+#include "store/StoreKeys.h"
 
 namespace qv {
 
@@ -17,10 +18,10 @@ void RestoreRecordedChoice(Program& program) {
   for (int page = 1; page <= program.pageCount; ++page) {
     if (page != 1 && page != program.pageCount && IsPageNumberSkipped(program, page)) continue;
     if (ToUpper(pages::ScriptValue(program, "F" + std::to_string(page) + "SMARTRADIO")) != "RECORD") continue;
-    const ScratchSection section = store.Section("Page " + std::to_string(page));
+    const ScratchSection section = store.Section(storekeys::PageSection(page));
     for (int k = 1; k <= 6; ++k) {
       const int field = Index(RadioField(k));
-      if (section.Read("Page" + std::to_string(page) + "." + std::to_string(field)) == "True")
+      if (section.Read(storekeys::ValueKey({page, field})) == "True")
         program.recordedChoice = static_cast<int16_t>(k);
     }
   }

@@ -6,13 +6,14 @@
 #include "shell/MainRoutines.h"
 #include "store/PagePath.h"
 #include "store/Scratch.h"
+#include "store/StoreKeys.h"
 
 namespace qv {
 
-std::vector<PageProblem> PageProblems(const Program& program) {
+std::vector<PageProblem> PageProblems(const WindowModels& windows) {
   using namespace pages;
   std::vector<PageProblem> problems;
-  const Window& w = program.mainWindow;
+  const Window& w = windows.mainWindow;
   if (w[MainControl::EditGroup].visible) {
     for (int k = 1; k <= 6; ++k) {
       const Control& field = w[EditField(k)];
@@ -75,7 +76,7 @@ std::vector<StoredEntryProblem> ProblemsOfStoredEntries(Program& program) {
 bool HasStoredEntries(const Program& program) {
   const ScratchSnapshot store = ScratchSnapshot::Load(program);
   for (int page = 1; page <= program.pageCount; ++page)
-    if (!store.Section("Page " + std::to_string(page)).Keys().empty()) return true;
+    if (!store.Section(storekeys::PageSection(page)).Keys().empty()) return true;
   return false;
 }
 

@@ -15,8 +15,8 @@ constexpr const char* kFillingChapter = "filling";
 
 // The focused control of the main window when it is a text box. The editable
 // lists are no text boxes here: the edit commands do not reach them.
-const Control* FocusedTextBox(const Program& program) {
-  const Window& w = program.mainWindow;
+const Control* FocusedTextBox(const WindowModels& windows) {
+  const Window& w = windows.mainWindow;
   if (w.activeControl < 0 || w.activeControl >= static_cast<int>(w.controls.size())) return nullptr;
   const Control& c = w.controls[w.activeControl];
   return c.kind == ControlKind::TextBox ? &c : nullptr;

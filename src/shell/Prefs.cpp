@@ -34,6 +34,20 @@ bool RemoveSelected(Control& list) {
 
 }  // namespace
 
+const std::vector<std::string>& AutoFillEntries(RunSetup& run) {
+  if (!run.autoFillEntries) {
+    const ProfileSnapshot settings = ProfileSnapshot::Load(SettingsPath(run));
+    std::vector<std::string> entries;
+    const int count = LeadingInt16(ReadSetting(settings, setting::kTotalAutoFill));
+    for (int i = 1; i <= count; ++i) {
+      std::string entry = ReadSetting(settings, SettingKey{setting::kPreferences, AutoFillKey(i), ""});
+      if (!entry.empty()) entries.push_back(std::move(entry));
+    }
+    run.autoFillEntries = std::move(entries);
+  }
+  return *run.autoFillEntries;
+}
+
 void EnsurePrefsLoaded(Program& program) {
   if (program.prefsLoaded) return;
   program.prefsLoaded = true;
@@ -51,12 +65,7 @@ void EnsurePrefsLoaded(Program& program) {
   if (found != size.items.end()) size.listIndex = static_cast<int>(found - size.items.begin());
   size.text = size.items[size.listIndex];
 
-  Control& table = w[PrefsControl::AutoFillList];
-  const int count = LeadingInt16(ReadSetting(settings, setting::kTotalAutoFill));
-  for (int i = 1; i <= count; ++i) {
-    std::string entry = ReadSetting(settings, SettingKey{setting::kPreferences, AutoFillKey(i), ""});
-    if (!entry.empty()) table.items.push_back(std::move(entry));
-  }
+  w[PrefsControl::AutoFillList].items = AutoFillEntries(program);
 }
 
 void ShowPreferences(Program& program) {
@@ -68,23 +77,23 @@ void ShowPreferences(Program& program) {
   if (program.ui) program.ui->ShowWindow(WindowId::Prefs, true);
 }
 
-void PrefsActivate(Program& program) { program.prefsWindow.SetFocus(PrefsControl::FieldNameBox); }
+void PrefsActivate(WindowModels& windows) { windows.prefsWindow.SetFocus(PrefsControl::FieldNameBox); }
 
-void PrefsAdd(Program& program) {
-  Window& w = program.prefsWindow;
+void PrefsAdd(WindowModels& windows) {
+  Window& w = windows.prefsWindow;
   w[PrefsControl::AutoFillList].items.push_back(EntryFromBoxes(w));
   EmptyBoxes(w);
   w.SetFocus(PrefsControl::FieldNameBox);
 }
 
-void PrefsRemove(Program& program) {
-  Window& w = program.prefsWindow;
+void PrefsRemove(WindowModels& windows) {
+  Window& w = windows.prefsWindow;
   if (RemoveSelected(w[PrefsControl::AutoFillList])) EmptyBoxes(w);
   w.SetFocus(PrefsControl::FieldNameBox);
 }
 
-void PrefsReplace(Program& program) {
-  Window& w = program.prefsWindow;
+void PrefsReplace(WindowModels& windows) {
+  Window& w = windows.prefsWindow;
   if (RemoveSelected(w[PrefsControl::AutoFillList])) {
     w[PrefsControl::AutoFillList].items.push_back(EntryFromBoxes(w));
     EmptyBoxes(w);
@@ -92,8 +101,8 @@ void PrefsReplace(Program& program) {
   w.SetFocus(PrefsControl::FieldNameBox);
 }
 
-void PrefsSelect(Program& program) {
-  Window& w = program.prefsWindow;
+void PrefsSelect(WindowModels& windows) {
+  Window& w = windows.prefsWindow;
   const Control& table = w[PrefsControl::AutoFillList];
   if (table.listIndex < 0 || table.listIndex >= static_cast<int>(table.items.size())) return;
   const std::string& entry = table.items[table.listIndex];
@@ -139,6 +148,7 @@ void PrefsOk(Program& program) {
     ShowMessage(program, "Your preferences could not be saved due to " + saved.error + ".");
     return;
   }
+  program.autoFillEntries = entries;
 
   w.visible = false;
   if (program.ui) program.ui->HideWindow(WindowId::Prefs);

@@ -10,8 +10,8 @@ namespace qv {
 
 namespace {
 
-Control& Bar(Program& program) { return program.progressWindow[ProgressControl::ProgressBar]; }
-Control& Updater(Program& program) { return program.progressWindow[ProgressControl::StatusText]; }
+Control& Bar(WindowModels& windows) { return windows.progressWindow[ProgressControl::ProgressBar]; }
+Control& Updater(WindowModels& windows) { return windows.progressWindow[ProgressControl::StatusText]; }
 
 void OpenProgress(Program& program) {
   Window& window = program.progressWindow;
@@ -52,9 +52,9 @@ void CloseProgress(Program& program) {
   if (program.ui) program.ui->FocusMainWindow();
 }
 
-void MoveBar(Program& program, double n) {
+void MoveBar(WindowModels& windows, double n) {
   if (!(n > 0 && n <= 100)) return;
-  Control& bar = Bar(program);
+  Control& bar = Bar(windows);
   bar.visible = true;
   bar.value = static_cast<int>(RoundHalfEven(n));
 }

@@ -72,8 +72,8 @@ void ApplyStickyLayout(Window& window) {
   }
 }
 
-void ResizeMainWindow(Program& program) {
-  Window& w = program.mainWindow;
+void ResizeMainWindow(WindowModels& windows) {
+  Window& w = windows.mainWindow;
   if (w.state == WindowState::Normal) {
     // The Qt layer sees the raised size in the model and resizes the window back.
     if (w.width < kMinOuterWidth) w.width = kMinOuterWidth;

@@ -9,6 +9,6 @@ inline constexpr double kMinOuterWidth = 8745, kMinOuterHeight = 6405;
 void RecordStickyLayout(Window& window);
 void ApplyStickyLayout(Window& window);
 // The main window's Resize event: minimum size in the normal state, then the layout.
-void ResizeMainWindow(Program& program);
+void ResizeMainWindow(WindowModels& windows);
 
 }  // namespace qv

@@ -74,10 +74,10 @@ TEST_F(AutoFill, HiddenFieldsTakeOnlyAnEntryWithEmptyLabelAndAreNeverStored) {
   EXPECT_EQ(ScratchText().find("Page2.29"), std::string::npos);
 }
 
-TEST_F(AutoFill, LookupLoadsTheTableOnceWithoutShowingTheDialog) {
+TEST_F(AutoFill, LookupReadsTheSettingsOnceWithoutTheDialog) {
   Form("Name", {"Name, Ann"});
   EXPECT_EQ(AutoFillValue(program, "  Name "), "Ann");
-  EXPECT_TRUE(program.prefsLoaded);
+  EXPECT_FALSE(program.prefsLoaded);
   EXPECT_FALSE(program.prefsWindow.visible);
   EXPECT_TRUE(t.ui.events.empty());
   // Later changes of the file are not seen in this run.
@@ -86,13 +86,24 @@ TEST_F(AutoFill, LookupLoadsTheTableOnceWithoutShowingTheDialog) {
   EXPECT_EQ(AutoFillValue(program, "Nobody"), "");
 }
 
-TEST_F(AutoFill, EditsInTheDialogTakeEffectAtOnce) {
+TEST_F(AutoFill, EntriesSavedInTheDialogTakeEffectAtOnce) {
   Form("Name", {});
   EXPECT_EQ(AutoFillValue(program, "Name"), "");
+  ShowPreferences(program);
   program.prefsWindow[PrefsControl::FieldNameBox].text = "Name";
   program.prefsWindow[PrefsControl::FieldValueBox].text = "Cy";
   PrefsAdd(program);
+  PrefsOk(program);
   EXPECT_EQ(AutoFillValue(program, "Name"), "Cy");
+}
+
+TEST_F(AutoFill, EntriesOfACancelledDialogAreNotUsed) {
+  Form("Name", {"Name, Ann"});
+  ShowPreferences(program);
+  program.prefsWindow[PrefsControl::AutoFillList].listIndex = 0;
+  PrefsRemove(program);
+  PrefsCancel(program);
+  EXPECT_EQ(AutoFillValue(program, "Name"), "Ann");
 }
 
 }  // namespace
