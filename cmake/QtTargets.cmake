@@ -6,19 +6,25 @@
 # moc and for editors.
 add_library(quorvane_qt STATIC
   src/qt/AccessibleNames.cpp
+  src/qt/AccessibleNames.h
   src/qt/AuthorCommands.cpp
   src/qt/AuthorCommands.h
-  src/qt/Dialogs.cpp
+  src/qt/BoundWindows.cpp
+  src/qt/BoundWindows.h
   src/qt/FieldLabel.cpp
   src/qt/FieldLabel.h
   src/qt/FormWatcher.cpp
   src/qt/FormWatcher.h
   src/qt/HelpWindow.cpp
   src/qt/HelpWindow.h
+  src/qt/InputRouter.cpp
+  src/qt/InputRouter.h
   src/qt/LongWork.cpp
+  src/qt/LongWork.h
   src/qt/MainWindow.h
   src/qt/ModelDialog.h
   src/qt/ModelSync.cpp
+  src/qt/ModelSync.h
   src/qt/NamedComboAccessible.cpp
   src/qt/NamedComboAccessible.h
   src/qt/Pictures.cpp
@@ -28,16 +34,20 @@ add_library(quorvane_qt STATIC
   src/qt/PrinterFactory.h
   src/qt/ProgramStyle.cpp
   src/qt/ProgramStyle.h
+  src/qt/QtDialogs.cpp
+  src/qt/QtDialogs.h
+  src/qt/QtFrontEnd.cpp
+  src/qt/QtFrontEnd.h
+  src/qt/QtInternal.cpp
   src/qt/QtInternal.h
-  src/qt/QtUi.cpp
-  src/qt/QtUi.h
   src/qt/RequiredState.cpp
   src/qt/RequiredState.h
-  src/qt/ScreenEvents.cpp
   src/qt/TextBoxCommands.cpp
-  src/qt/TextConversions.cpp
-  src/qt/WidgetBuilding.cpp
-  src/qt/WindowBuilding.cpp
+  src/qt/TextBoxCommands.h
+  src/qt/WidgetFactory.cpp
+  src/qt/WidgetFactory.h
+  src/qt/WindowBuilder.cpp
+  src/qt/WindowBuilder.h
   src/qt/resources.qrc)
 target_link_libraries(quorvane_qt PUBLIC quorvane_core Qt6::Widgets Qt6::DBus)
 # The printing module, relative to the program's folder once installed.
