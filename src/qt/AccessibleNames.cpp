@@ -1,10 +1,8 @@
-// What a screen reader announces for each control.
-#include "qt/QtUi.h"
+#include "qt/AccessibleNames.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <cctype>
 
 #include "qt/QtInternal.h"
 
@@ -25,7 +23,7 @@ void SetIfDifferent(QWidget* w, const QString& name, const QString& description)
 
 }  // namespace
 
-void QtUi::SyncAccessibleNames(BoundWindow& bw, Window& model) {
+void SyncAccessibleNames(BoundWindow& bw, Window& model) {
   for (Control& c : model.controls) {
     QWidget* w = bw.widgets[c.index];
     if (!w) continue;
@@ -77,6 +75,21 @@ void QtUi::SyncAccessibleNames(BoundWindow& bw, Window& model) {
         break;
     }
   }
+}
+
+QString WithoutAccessKeys(const QString& caption) {
+  QString out;
+  for (int i = 0; i < caption.size(); ++i) {
+    if (caption[i] == QLatin1Char('&')) {
+      if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&')) {
+        out += QLatin1Char('&');
+        ++i;
+      }
+      continue;
+    }
+    out += caption[i];
+  }
+  return out;
 }
 
 }  // namespace qv::qt

@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include "model/Windows.h"
+#include "qt/AccessibleNames.h"
 #include "qt/QtTestSupport.h"
 #include "shell/FileDialogs.h"
 #include "support/RowName.h"
@@ -395,7 +396,7 @@ TEST_P(MenuItems, CarryTheirCaptionShortcutAndState) {
   QString heard;
   for (int i = 0; i < menu->childCount(); ++i)
     if (menu->child(i) && menu->child(i)->object() == a) heard = menu->child(i)->text(QAccessible::Name);
-  EXPECT_EQ(heard, qt::QtUi::WithoutAccessKeys(m.caption));
+  EXPECT_EQ(heard, qt::WithoutAccessKeys(m.caption));
 }
 
 INSTANTIATE_TEST_SUITE_P(MainWindow, MenuItems,
@@ -658,7 +659,7 @@ void PrintTo(const FilterCase& c, std::ostream* os) { *os << '"' << c.filter << 
 class FileDialogFilter : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(FileDialogFilter, TurnsTheCommonDialogsFilterIntoQtFilters) {
-  EXPECT_EQ(qt::QtUi::FileDialogFilters(GetParam().filter), GetParam().expected);
+  EXPECT_EQ(qt::QtDialogs::FileDialogFilters(GetParam().filter), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -672,7 +673,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The real message box, answered by a "user" who reads it and presses OK.
 TEST(MessageBoxes, WarningWithOneOkButtonTitledQuorvane) {
   Program program;
-  qt::QtUi ui;
+  qt::QtFrontEnd ui;
   ui.Attach(program);
   QString title, text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -843,7 +844,7 @@ class Dialogs : public ::testing::Test {
  protected:
   TempFolder folder;
   Program program;
-  qt::QtUi ui;
+  qt::QtFrontEnd ui;
 
   void SetUp() override {
     program.programFolder = folder.path();
@@ -926,9 +927,9 @@ TEST_F(Dialogs, TheFirstDialogOpensInDocumentsElseHome) {
   qputenv("HOME", QByteArray::fromStdString(folder.File("home")));
   qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folder.File("home/.config")));
   std::filesystem::create_directories(folder.File("home"));
-  EXPECT_EQ(qt::QtUi::FirstDialogFolder(), QString::fromStdString(folder.File("home")));
+  EXPECT_EQ(qt::QtDialogs::FirstDialogFolder(), QString::fromStdString(folder.File("home")));
   std::filesystem::create_directories(folder.File("home/Documents"));
-  EXPECT_EQ(qt::QtUi::FirstDialogFolder(), QString::fromStdString(folder.File("home/Documents")));
+  EXPECT_EQ(qt::QtDialogs::FirstDialogFolder(), QString::fromStdString(folder.File("home/Documents")));
 
   QString startedIn;
   WhenShown<QFileDialog>([&](QFileDialog* d) {

@@ -19,7 +19,7 @@ namespace {
 class HelpUi : public TestQtUi {
  public:
   bool ShowHelp(const std::string& manualPath, const std::string& chapter) override {
-    return qt::QtUi::ShowHelp(manualPath, chapter);
+    return qt::QtFrontEnd::ShowHelp(manualPath, chapter);
   }
 };
 

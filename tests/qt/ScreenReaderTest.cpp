@@ -20,7 +20,7 @@ namespace qv::test {
 namespace {
 
 // The real message box; only the end of the process is held back.
-class MessageBoxUi : public qt::QtUi {
+class MessageBoxUi : public qt::QtFrontEnd {
  public:
   bool ended = false;
   void EndProgram() override { ended = true; }
