@@ -12,7 +12,8 @@ namespace {
 // user sees while typing is what reaches the form.
 constexpr int kStoredValueLimit = static_cast<int>(kProfileValueLimit);
 
-constexpr uint32_t kTeal = 0x00808000, kWhite = 0x00FFFFFF, kLightGrey = 0x00C0C0C0;
+constexpr Rgb kTeal{0x00, 0x80, 0x80}, kWhite{0xFF, 0xFF, 0xFF}, kLightGrey{0xC0, 0xC0, 0xC0};
+constexpr Rgb kPaleYellow{0xFF, 0xFF, 0xC0};
 
 using M = MainControl;
 
@@ -130,7 +131,7 @@ Window MakeMainWindow() {
     Control& instruct = OnMain(w[M::Instruction], 3150, 150, 5340, 840);
     instruct.caption = "  Welcome to Quorvane!  Click Next to begin.";
     instruct.transparent = true;
-    instruct.backColor = 0x00C0FFFF;
+    instruct.backColor = kPaleYellow;
     instruct.anchor = {.right = true};
     Control& holder = OnMain(w[M::PagePicture], 225, 150, 2715, 4875);
     holder.backColor = kTeal;

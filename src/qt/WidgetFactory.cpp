@@ -23,13 +23,13 @@
 namespace qv::qt {
 namespace {
 
-QColor ModelColor(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+QColor ModelColor(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 // Paints the control's designed background colour, where it has one.
 void FillBackground(QWidget* w, const Control& c) {
-  if (c.backColor == 0xFFFFFFFF) return;
+  if (!c.backColor) return;
   QPalette p = w->palette();
-  p.setColor(QPalette::Window, ModelColor(c.backColor));
+  p.setColor(QPalette::Window, ModelColor(*c.backColor));
   w->setPalette(p);
   w->setAutoFillBackground(true);
 }
