@@ -3,12 +3,19 @@
 # its program's list here; a new folder gets a program of its own. Headers are
 # listed too, so that IDEs show them with their program.
 
-# The test kit every program shares: the fake UI and the temporary program folder.
+# The test kit every program shares: the fake services, the form-script builder
+# and the temporary program folder.
 add_library(quorvane_testsupport STATIC
   tests/support/AsUser.cpp
   tests/support/AsUser.h
+  tests/support/FakeMail.cpp
+  tests/support/FakeMail.h
+  tests/support/FakePrinter.cpp
+  tests/support/FakePrinter.h
   tests/support/FakeUi.cpp
   tests/support/FakeUi.h
+  tests/support/FormScript.cpp
+  tests/support/FormScript.h
   tests/support/RowName.cpp
   tests/support/RowName.h
   tests/support/TestProgram.cpp

@@ -1,11 +1,11 @@
 #pragma once
 // A FakeUi that also notes what the progress window shows each time pending
-// events run (the moments the real window repaints), and a scripted printer.
+// events run (the moments the real window repaints); and the kit's printer.
 #include <deque>
 #include <string>
 #include <vector>
 
-#include "platform/Printer.h"
+#include "support/FakePrinter.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {
@@ -40,41 +40,6 @@ class RecordingUi : public FakeUi {
     for (int v : barValues)
       if (out.empty() || out.back() != v) out.push_back(v);
     return out;
-  }
-
- private:
-  Program& program_;
-};
-
-// A printer that keeps what it was given and fails where told to.
-class FakePrinter : public Printer {
- public:
-  explicit FakePrinter(Program& program) : program_(program) {}
-
-  std::string printerName;
-  std::vector<std::string> lines;
-  std::vector<int> barAtLine;  // the progress bar's value as each line is printed
-  int begun = 0, ended = 0;
-  std::string beginError, endError;
-  int failLine = 0;  // 1-based line that fails; 0: none
-  std::string lineError = "Out of paper";
-
-  PrintResult BeginDocument(const std::string& name) override {
-    ++begun;
-    printerName = name;
-    if (!beginError.empty()) return PrintResult::Fail(PrintError::Failed, beginError);
-    return {};
-  }
-  PrintResult PrintLine(const std::string& line) override {
-    lines.push_back(line);
-    barAtLine.push_back(program_.progressWindow[ProgressControl::ProgressBar].value);
-    if (failLine == static_cast<int>(lines.size())) return PrintResult::Fail(PrintError::Failed, lineError);
-    return {};
-  }
-  PrintResult EndDocument() override {
-    ++ended;
-    if (!endError.empty()) return PrintResult::Fail(PrintError::Failed, endError);
-    return {};
   }
 
  private:
