@@ -16,6 +16,8 @@ add_library(quorvane_testsupport STATIC
   tests/support/FakeUi.h
   tests/support/FormScript.cpp
   tests/support/FormScript.h
+  tests/support/RecordingUi.cpp
+  tests/support/RecordingUi.h
   tests/support/RowName.cpp
   tests/support/RowName.h
   tests/support/TestProgram.cpp
@@ -79,7 +81,6 @@ quorvane_test(output quorvane_engine
   tests/output/MailMessageTest.cpp
   tests/output/PrintTest.cpp
   tests/output/ProgressTest.cpp
-  tests/output/Recording.h
   tests/output/SmtpServer.cpp
   tests/output/SmtpServer.h
   tests/output/SmtpSubmitTest.cpp

@@ -1,35 +1,23 @@
 // What the progress window shows during an export or import.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "exchange/Exchange.h"
 #include "lifecycle/FormFixtures.h"
 #include "lifecycle/Lifecycle.h"
 #include "shell/Progress.h"
+#include "support/RecordingUi.h"
 #include "support/RowName.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {
 namespace {
 
-// Notes the status line each time pending events are let run (ShowStatus does).
-class StatusUi : public FakeUi {
- public:
-  Program* program = nullptr;
-  std::vector<std::string> statuses;
-  void DoEvents() override {
-    FakeUi::DoEvents();
-    if (program) statuses.push_back(program->progressWindow[ProgressControl::StatusText].caption);
-  }
-};
-
 class ExchangeProgress : public testing::Test {
  protected:
   void SetUp() override {
     WriteServiceForm(t);
-    ui.program = &t.program;
     t.program.ui = &ui;
     StartUp(t.program);
     ASSERT_FALSE(t.program.ended);
@@ -43,11 +31,8 @@ class ExchangeProgress : public testing::Test {
       if (ui.events[i] == what) return static_cast<int>(i);
     return -1;
   }
-  bool Saw(const std::string& status) {
-    return std::find(ui.statuses.begin(), ui.statuses.end(), status) != ui.statuses.end();
-  }
   TestProgram t;
-  StatusUi ui;
+  RecordingUi ui{t.program};
 };
 
 // Export and import each: the file dialog first, with the main window enabled,
@@ -74,7 +59,7 @@ TEST_P(ExchangeProgressSteps, ShowsItsStatusAndClosesTheWindow) {
   ASSERT_GE(dialog, 0);
   ASSERT_GT(shown, dialog);  // the dialog comes while the main window is enabled
   EXPECT_GT(Find("unload:Progress", shown), shown);
-  EXPECT_TRUE(Saw(c.status));
+  EXPECT_TRUE(ui.Saw(c.status));
   EXPECT_EQ(t.program.progressWindow[ProgressControl::StatusText].caption, "");
   EXPECT_TRUE(t.program.mainWindow.enabled);
 }

@@ -6,10 +6,11 @@
 #include <chrono>
 #include <deque>
 
-#include "Recording.h"
 #include "output/Output.h"
 #include "store/Scratch.h"
 #include "support/FakeMail.h"
+#include "support/RecordingUi.h"
+#include "support/TestProgram.h"
 
 namespace qv::test {
 namespace {

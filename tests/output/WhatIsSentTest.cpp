@@ -3,9 +3,10 @@
 // empty, and the same entries are not sent twice without a question.
 #include "../pages/PagesFixture.h"
 
-#include "Recording.h"
 #include "output/Output.h"
 #include "support/FakeMail.h"
+#include "support/FakePrinter.h"
+#include "support/TestProgram.h"
 
 namespace qv::test {
 namespace {
