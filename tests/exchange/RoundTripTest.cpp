@@ -5,41 +5,35 @@
 #include "exchange/Exchange.h"
 #include "lifecycle/Lifecycle.h"
 #include "output/Output.h"
-#include "output/mail/MailService.h"
 #include "pages/Pages.h"
 #include "store/Scratch.h"
+#include "support/FakeMail.h"
+#include "support/FormScript.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {
 namespace {
 
-constexpr std::string_view kRoundTripForm =
-    "FormTitle=Round Trip\r\n"
-    "PageBitmap=page.png\r\n"
-    "TitleBitmap=title.png\r\n"
-    "TotalPages=7\r\n"
-    "Alias=Service Desk\r\n"
-    "I1=Welcome\r\n"
-    "I2=Who are you?\r\nF2FIELD=EDITS, Contact\r\nF2SWITCH=1,2,4\r\nF2LABELS=*Name,Phone,E-mail\r\n"
-    "I3=Notes\r\nF3FIELD=SCROLL, Notes\r\nF3SWITCH=1\r\n"
-    "I4=How urgent?\r\nF4FIELD=RADIOS, Urgency\r\nF4SWITCH=1,2,3\r\nF4LABELS=Low,Normal,High\r\n"
-    "I5=Extras\r\nF5FIELD=CHECKS, Extras\r\nF5SWITCH=1,2,3\r\nF5LABELS=Gift wrap,Express,Insurance\r\n"
-    "I6=Delivery\r\nF6FIELD=LISTS, Delivery\r\nF6SWITCH=1,2\r\nF6LABELS=Carrier,Window\r\n"
-    "F6LIST1=Post,Courier,Pickup\r\nF6LIST2=Morning,Afternoon\r\n"
-    "I7=Office\r\nF7FIELD=EDITLISTS, Office\r\nF7SWITCH=1,2\r\nF7LABELS=Building,Floor\r\n"
-    "F7LIST1=North,South\r\nF7LIST2=1,2,3\r\n";
+std::string RoundTripForm() {
+  FormScript form;
+  form.Title("Round Trip").Pictures("page.png", "title.png").Pages(7).Alias("Service Desk");
+  form.Page(1).Instruction("Welcome");
+  form.Page(2).Instruction("Who are you?");
+  form.Field("EDITS, Contact").Switch("1,2,4").Labels("*Name,Phone,E-mail");
+  form.Page(3).Instruction("Notes").Field("SCROLL, Notes").Switch("1");
+  form.Page(4).Instruction("How urgent?").Field("RADIOS, Urgency").Switch("1,2,3").Labels("Low,Normal,High");
+  form.Page(5).Instruction("Extras");
+  form.Field("CHECKS, Extras").Switch("1,2,3").Labels("Gift wrap,Express,Insurance");
+  form.Page(6).Instruction("Delivery").Field("LISTS, Delivery").Switch("1,2").Labels("Carrier,Window");
+  form.List(1, "Post,Courier,Pickup").List(2, "Morning,Afternoon");
+  form.Page(7).Instruction("Office").Field("EDITLISTS, Office").Switch("1,2").Labels("Building,Floor");
+  form.List(1, "North,South").List(2, "1,2,3");
+  return form;
+}
+const std::string kRoundTripForm = RoundTripForm();
 
 const std::string kNotes =
     "First line\nSecond line with C:\\new\\text and @qv: in it\n\n  indented \"quoted\" 'text'";
-
-// Counts what reaches the mail service: an export must never submit.
-class CountingMail : public MailService {
- public:
-  int calls = 0;
-  MailResult SignOn() override { return ++calls, MailResult{}; }
-  MailResult Send(const OutgoingMessage&) override { return ++calls, MailResult{}; }
-  MailResult SignOff() override { return ++calls, MailResult{}; }
-};
 
 class RoundTrip : public testing::Test {
  protected:
@@ -47,7 +41,7 @@ class RoundTrip : public testing::Test {
     t.WriteSettings(kRoundTripForm);
     t.folder.Write("page.png", "p");
     t.folder.Write("title.png", "t");
-    mail = std::make_shared<CountingMail>();
+    mail = std::make_shared<FakeMail>();
     t.program.mail = mail;
     StartUp(t.program);
     ASSERT_FALSE(t.program.ended);
@@ -118,7 +112,7 @@ class RoundTrip : public testing::Test {
   }
 
   TestProgram t;
-  std::shared_ptr<CountingMail> mail;
+  std::shared_ptr<FakeMail> mail;  // an export must never submit
 };
 
 TEST_F(RoundTrip, ExportFreshFormImportShowsEveryPageAgain) {
@@ -141,7 +135,7 @@ TEST_F(RoundTrip, ExportFreshFormImportShowsEveryPageAgain) {
   ASSERT_TRUE(t.ui.messages.empty());
   EXPECT_EQ(t.folder.Read("form.QVD"), exported);  // import never writes the data file
   ExpectEveryPageRestored();
-  EXPECT_EQ(mail->calls, 0);
+  EXPECT_TRUE(mail->calls.empty());
 }
 
 TEST_F(RoundTrip, ImportInAnotherRunRestoresPagesNeverVisitedThere) {
@@ -191,7 +185,7 @@ TEST_F(RoundTrip, ExportOnTheLastPageStoresItWithoutSubmittingAndKeepsItsFields)
   t.ui.fileAnswers.push_back(t.folder.File("last.QVD"));
   ExportData(t.program);
   EXPECT_TRUE(t.ui.messages.empty());
-  EXPECT_EQ(mail->calls, 0);
+  EXPECT_TRUE(mail->calls.empty());
   EXPECT_EQ(t.program.currentPage, 7);
   EXPECT_EQ(C(MainControl::NextButton).caption, "Submit");
   for (MainControl frame : shown) EXPECT_TRUE(C(frame).visible) << frame;

@@ -7,7 +7,8 @@
 #include "events/Events.h"
 #include "lifecycle/FormFixtures.h"
 #include "lifecycle/Lifecycle.h"
-#include "output/Recording.h"
+#include "support/FakePrinter.h"
+#include "support/TestProgram.h"
 
 namespace qv::test {
 namespace {

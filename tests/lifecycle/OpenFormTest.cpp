@@ -6,6 +6,7 @@
 #include "lifecycle/FormFixtures.h"
 #include "lifecycle/Lifecycle.h"
 #include "store/Scratch.h"
+#include "support/FormScript.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {
@@ -60,10 +61,10 @@ class OpenFormTest : public testing::Test {
 
 TEST_F(OpenFormTest, StartsTheChosenFormAtItsFirstPage) {
   t.folder.Write("forms/pics/other.png", "picture");
-  std::string script = t.folder.Write(
-      "forms/other.qvm",
-      "[Script]\r\nFormTitle=Travel Request\r\nPageBitmap=pics\\other.png\r\nTitleBitmap=x.png\r\n"
-      "TotalPages=6\r\nAlias=Travel Office\r\nI1=   Plan your trip.  \r\n");
+  FormScript form;
+  form.Section().Title("Travel Request").Pictures("pics\\other.png", "x.png").Pages(6).Alias("Travel Office");
+  form.Instruction("   Plan your trip.  ");
+  std::string script = t.folder.Write("forms/other.qvm", form.Text());
   t.ui.fileAnswers.push_back("  " + script + "  ");
 
   OnMainClick(t.program, MainControl::OpenFormMenu);

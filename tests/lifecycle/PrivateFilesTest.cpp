@@ -22,6 +22,7 @@
 #include "store/Scratch.h"
 #include "store/Session.h"
 #include "support/AsUser.h"
+#include "support/FormScript.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {
@@ -29,21 +30,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kForm =
-    "[Script]\r\n"
-    "FormTitle=Leave Request\r\n"
-    "PageBitmap=page.png\r\n"
-    "TitleBitmap=title.png\r\n"
-    "TotalPages=3\r\n"
-    "Alias=hr@example.com\r\n"
-    "I1=Welcome.\r\n"
-    "I2=Who are you?\r\n"
-    "F2FIELD=EDITS, Contact\r\n"
-    "F2SWITCH=1,2\r\n"
-    "F2LABELS=*Name,Phone\r\n"
-    "I3=Why?\r\n"
-    "F3FIELD=SCROLL, Reason\r\n"
-    "F3SWITCH=1\r\n";
+std::string LeaveRequestForm() {
+  FormScript form;
+  form.Section().Title("Leave Request").Pictures("page.png", "title.png").Pages(3).Alias("hr@example.com");
+  form.Page(1).Instruction("Welcome.");
+  form.Page(2).Instruction("Who are you?").Field("EDITS, Contact").Switch("1,2").Labels("*Name,Phone");
+  form.Page(3).Instruction("Why?").Field("SCROLL, Reason").Switch("1");
+  return form;
+}
+const std::string kForm = LeaveRequestForm();
 
 // The files the test itself puts in the program folder; everything else is the program's.
 const std::vector<std::string> kTestsOwn{"QUORVANE.INI", "page.png", "title.png"};

@@ -25,36 +25,24 @@
 #include "platform/FileOps.h"
 #include "store/Scratch.h"
 #include "store/Session.h"
+#include "support/FormScript.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {
 namespace {
 
-constexpr const char* kDeskMove =
-    "[Script]\r\n"
-    "FormTitle=Desk Move\r\n"
-    "PageBitmap=page.png\r\n"
-    "TitleBitmap=title.png\r\n"
-    "TotalPages=5\r\n"
-    "Alias=Facilities\r\n"
-    "I1=Welcome.\r\n"
-    "I2=Who are you?\r\n"
-    "F2FIELD=EDITS, Contact\r\n"
-    "F2SWITCH=1,4\r\n"
-    "F2LABELS=*Name,Phone\r\n"
-    "I3=Where to?\r\n"
-    "F3FIELD=RADIOS, Building\r\n"
-    "F3SWITCH=1,2,3\r\n"
-    "F3LABELS=North,South,East\r\n"
-    "F3SMARTRADIO=RECORD\r\n"
-    "I4=Anything else?\r\n"
-    "F4FIELD=SCROLL, Notes\r\n"
-    "F4SWITCH=1\r\n"
-    "F4SKIP=3\r\n"
-    "I5=What comes along?\r\n"
-    "F5FIELD=CHECKS, Items\r\n"
-    "F5SWITCH=1,2\r\n"
-    "F5LABELS=Monitor,Plant\r\n";
+std::string DeskMoveForm() {
+  FormScript form;
+  form.Section().Title("Desk Move").Pictures("page.png", "title.png").Pages(5).Alias("Facilities");
+  form.Page(1).Instruction("Welcome.");
+  form.Page(2).Instruction("Who are you?").Field("EDITS, Contact").Switch("1,4").Labels("*Name,Phone");
+  form.Page(3).Instruction("Where to?").Field("RADIOS, Building").Switch("1,2,3").Labels("North,South,East");
+  form.SmartRadio("RECORD");
+  form.Page(4).Instruction("Anything else?").Field("SCROLL, Notes").Switch("1").Skip("3");
+  form.Page(5).Instruction("What comes along?").Field("CHECKS, Items").Switch("1,2").Labels("Monitor,Plant");
+  return form;
+}
+const std::string kDeskMove = DeskMoveForm();
 
 constexpr const char* kNotes = "Handle with care.\r\n\r\n  The lamp is fragile;\r\nkeep it upright.";
 constexpr const char* kSavedAt = "12/16/26 7:00:00 PM";

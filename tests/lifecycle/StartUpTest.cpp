@@ -14,6 +14,7 @@
 #include "platform/FileOps.h"
 #include "platform/Text.h"
 #include "store/Scratch.h"
+#include "support/FormScript.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {
@@ -58,8 +59,7 @@ struct Refusal {
 void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
 
 const std::string kCompleteScript =
-    "[Script]\r\nFormTitle=T\r\nPageBitmap=p.png\r\nTitleBitmap=t.png\r\nTotalPages=2\r\n"
-    "Alias=desk\r\n";
+    FormScript().Section().Title("T").Pictures("p.png", "t.png").Pages(2).Alias("desk");
 
 class StartUpRefusal : public testing::TestWithParam<Refusal> {};
 
@@ -309,8 +309,7 @@ TEST(StartUp, CommandLineScriptGivesTheKeysWhileTheSettingsFileIsOnlyTested) {
 TEST(StartUp, PicturesThatCannotBeLoadedGiveNoMessage) {
   TestProgram t;
   t.WriteSettings(
-      "FormTitle=T\r\nPageBitmap=C:\\FORMS\\PAGE.BMP\r\nTitleBitmap=nothing.png\r\nTotalPages=2\r\n"
-      "Alias=a\r\n");
+      FormScript().Title("T").Pictures("C:\\FORMS\\PAGE.BMP", "nothing.png").Pages(2).Alias("a").Text());
   StartUp(t.program);
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_FALSE(t.program.ended);

@@ -3,10 +3,11 @@
 
 #include <filesystem>
 
-#include "Recording.h"
 #include "output/Output.h"
 #include "shell/Progress.h"
 #include "store/Scratch.h"
+#include "support/RecordingUi.h"
+#include "support/TestProgram.h"
 
 namespace qv::test {
 namespace {

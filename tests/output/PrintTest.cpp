@@ -4,10 +4,12 @@
 
 #include <filesystem>
 
-#include "Recording.h"
 #include "output/Output.h"
 #include "shell/FileDialogs.h"
 #include "store/Scratch.h"
+#include "support/FakePrinter.h"
+#include "support/RecordingUi.h"
+#include "support/TestProgram.h"
 
 namespace qv::test {
 namespace {

@@ -4,9 +4,10 @@
 
 #include <algorithm>
 
-#include "Recording.h"
 #include "shell/MainRoutines.h"
 #include "shell/Progress.h"
+#include "support/RecordingUi.h"
+#include "support/TestProgram.h"
 
 namespace qv::test {
 namespace {

@@ -3,23 +3,13 @@
 // empty, and the same entries are not sent twice without a question.
 #include "../pages/PagesFixture.h"
 
-#include "Recording.h"
 #include "output/Output.h"
-#include "output/mail/MailService.h"
+#include "support/FakeMail.h"
+#include "support/FakePrinter.h"
+#include "support/TestProgram.h"
 
 namespace qv::test {
 namespace {
-
-class CapturingMail : public MailService {
- public:
-  std::vector<OutgoingMessage> sent;
-  MailResult SignOn() override { return {}; }
-  MailResult Send(const OutgoingMessage& message) override {
-    sent.push_back(message);
-    return {};
-  }
-  MailResult SignOff() override { return {}; }
-};
 
 // Page 2 records a choice; page 3 belongs to choice 1, page 4 to choice 2.
 constexpr std::string_view kBranchingForm =
@@ -32,7 +22,7 @@ constexpr std::string_view kBranchingForm =
 
 class WhatIsSent : public PagesFixture {
  protected:
-  std::shared_ptr<CapturingMail> mail = std::make_shared<CapturingMail>();
+  std::shared_ptr<FakeMail> mail = std::make_shared<FakeMail>();
   FakePrinter printer{program};
 
   void SetUp() override {
@@ -118,7 +108,7 @@ TEST_F(WhatIsSent, AnAbandonedBranchIsNeitherMailedNorPrintedButStaysStored) {
 }
 
 TEST_F(WhatIsSent, AnEmptiedAutoFilledFieldStaysEmptyAndIsNotMailed) {
-  t.WriteSettings(FormScript(3, "F2FIELD=EDITS, Contact\r\nF2SWITCH=1,2\r\nF2LABELS=Name,Phone\r\n"),
+  t.WriteSettings(TestForm(3, "F2FIELD=EDITS, Contact\r\nF2SWITCH=1,2\r\nF2LABELS=Name,Phone\r\n"),
                   "[Settings]\r\nTotalAutoFill=2\r\nAF1=Name, Ada Lovelace\r\nAF2=Phone, 555 0100\r\n");
   t.folder.Write("SCRATCH1.TXT", "");
   program.pageCount = 3;

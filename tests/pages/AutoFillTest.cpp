@@ -15,7 +15,7 @@ class AutoFill : public PagesFixture {
     for (size_t i = 0; i < entries.size(); ++i)
       extra += "AF" + std::to_string(i + 1) + "=" + entries[i] + "\r\n";
     t.WriteSettings(
-        FormScript(3, "F2FIELD=EDITS\r\nF2SWITCH=1,2,3,4,5,6\r\nF2LABELS=" + std::string(labels) + "\r\n"),
+        TestForm(3, "F2FIELD=EDITS\r\nF2SWITCH=1,2,3,4,5,6\r\nF2LABELS=" + std::string(labels) + "\r\n"),
         extra);
     t.folder.Write("SCRATCH1.TXT", "");
     program.pageCount = 3;
@@ -81,7 +81,7 @@ TEST_F(AutoFill, LookupReadsTheSettingsOnceWithoutTheDialog) {
   EXPECT_FALSE(program.prefsWindow.visible);
   EXPECT_TRUE(t.ui.events.empty());
   // Later changes of the file are not seen in this run.
-  t.WriteSettings(FormScript(3, ""), "[Settings]\r\nTotalAutoFill=1\r\nAF1=Name, Bob\r\n");
+  t.WriteSettings(TestForm(3, ""), "[Settings]\r\nTotalAutoFill=1\r\nAF1=Name, Bob\r\n");
   EXPECT_EQ(AutoFillValue(program, "Name"), "Ann");
   EXPECT_EQ(AutoFillValue(program, "Nobody"), "");
 }

@@ -2,7 +2,7 @@
 // the two buttons, submit and the save-only mode.
 #include "PagesFixture.h"
 
-#include "output/mail/MailService.h"
+#include "support/FakeMail.h"
 #include "platform/Text.h"
 
 namespace qv::test {
@@ -152,15 +152,6 @@ TEST_F(Navigation, SubmitWithMissingRequiredEntryShowsMessageAndStoresNothing) {
   EXPECT_EQ(ScratchText(), "") << "nothing is stored";
 }
 
-// A mail service that takes every message, so a submission ends with its success message.
-class AcceptingMail : public MailService {
- public:
-  int sent = 0;
-  MailResult SignOn() override { return {}; }
-  MailResult Send(const OutgoingMessage&) override { return ++sent, MailResult{}; }
-  MailResult SignOff() override { return {}; }
-};
-
 const std::vector<std::string> kSentMessage{"The message to the mail alias DESK has been sent successfully."};
 
 // The page step alone: it says when the form is due and never sends it itself.
@@ -180,12 +171,12 @@ class StepForwardCase : public PagesFixture, public ::testing::WithParamInterfac
 TEST_P(StepForwardCase, SaysWhenTheFormIsDueAndSendsNothing) {
   const StepCase& c = GetParam();
   Start(c.pages, c.pageKeys);
-  auto mail = std::make_shared<AcceptingMail>();
+  auto mail = std::make_shared<FakeMail>();
   program.mail = mail;
   for (int i = 0; i < c.pressesBefore; ++i) ASSERT_FALSE(StepForward(program));
   EXPECT_EQ(StepForward(program), c.due);
   EXPECT_EQ(program.currentPage, c.pageAfter);
-  EXPECT_EQ(mail->sent, 0);
+  EXPECT_EQ(mail->sent.size(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, StepForwardCase,
@@ -201,13 +192,13 @@ INSTANTIATE_TEST_SUITE_P(Steps, StepForwardCase,
 
 TEST_F(Navigation, SubmitStoresTheLastPageAndLeavesTheFieldAreaEmpty) {
   Start(2, "I2=Last page\r\nF2FIELD=EDITS, Contact\r\nF2SWITCH=1\r\nF2LABELS=Name\r\n");
-  auto mail = std::make_shared<AcceptingMail>();
+  auto mail = std::make_shared<FakeMail>();
   program.mail = mail;
   NextPage(program);
   M(MainControl::Edit1).text = "Ann";
   NextPage(program);
   EXPECT_EQ(t.ui.messages, kSentMessage) << "submitted without a validation message";
-  EXPECT_EQ(mail->sent, 1);
+  EXPECT_EQ(mail->sent.size(), 1u);
   EXPECT_EQ(program.currentPage, 2);
   EXPECT_EQ(M(MainControl::NextButton).caption, "Submit");
   EXPECT_FALSE(M(MainControl::EditGroup).visible);
@@ -222,12 +213,12 @@ TEST_F(Navigation, SubmitStoresTheLastPageAndLeavesTheFieldAreaEmpty) {
 
 TEST_F(Navigation, StoreOnlyOnTheLastPageStoresItAndSubmitsNothing) {
   Start(2, "F2FIELD=CHECKS, Extras\r\nF2SWITCH=1\r\nF2LABELS=Lamp\r\n");
-  auto mail = std::make_shared<AcceptingMail>();
+  auto mail = std::make_shared<FakeMail>();
   program.mail = mail;
   NextPage(program);
   M(MainControl::Check1).value = 1;
   NextPage(program, OnLastPage::StoreOnly);
-  EXPECT_EQ(mail->sent, 0) << "nothing is submitted";
+  EXPECT_EQ(mail->sent.size(), 0u) << "nothing is submitted";
   EXPECT_EQ(program.currentPage, 2);
   EXPECT_FALSE(M(MainControl::CheckGroup).visible);
   EXPECT_EQ(Scratch("Email Section 2", "Item17"), "Lamp");
@@ -243,7 +234,7 @@ TEST_F(Navigation, StoreOnlyOnAMiddlePageMovesOnAsNextDoes) {
 
 TEST_F(Navigation, PressingSubmitAgainValidatesTheEmptyPageAndStaysOnIt) {
   Start(2, "F2FIELD=EDITS\r\nF2SWITCH=1\r\nF2LABELS=*Name\r\n");
-  auto mail = std::make_shared<AcceptingMail>();
+  auto mail = std::make_shared<FakeMail>();
   program.mail = mail;
   NextPage(program);
   M(MainControl::Edit1).text = "Ann";
@@ -251,7 +242,7 @@ TEST_F(Navigation, PressingSubmitAgainValidatesTheEmptyPageAndStaysOnIt) {
   t.ui.yesNoAnswers = {true};  // "already been sent": send it again
   NextPage(program);
   EXPECT_EQ(t.ui.messages, std::vector<std::string>(2, kSentMessage[0])) << "submitted twice";
-  EXPECT_EQ(mail->sent, 2);
+  EXPECT_EQ(mail->sent.size(), 2u);
   EXPECT_EQ(program.currentPage, 2);
   EXPECT_EQ(Scratch("Page 2", "Page2.33"), "Ann") << "an empty page stores nothing over it";
 }
@@ -327,7 +318,7 @@ TEST_F(Navigation, SkipListsBeyondTheLastPageStopAtTheEndOfThePageRange) {
   program.recordedChoice = 1;
   std::string keys;
   for (int n = 3; n <= 32767; ++n) keys += "F" + std::to_string(n) + "SKIP=1\r\n";
-  t.WriteSettings(FormScript(3, keys));
+  t.WriteSettings(TestForm(3, keys));
   ShowPage(2);
   // Only the arithmetic is under test here; a full walk over 32,000 reads of a
   // large script would be slow, so the page number starts near the end.

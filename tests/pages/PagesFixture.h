@@ -12,14 +12,15 @@
 #include "output/Output.h"
 #include "pages/Pages.h"
 #include "store/Scratch.h"
+#include "support/FormScript.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {
 
 // Script lines of a form with the given page count, followed by the page keys.
-inline std::string FormScript(int pages, std::string_view pageKeys) {
-  return "FormTitle=Test Form\r\nPageBitmap=page.bmp\r\nTitleBitmap=title.bmp\r\nTotalPages=" +
-         std::to_string(pages) + "\r\nAlias=Desk\r\n" + std::string(pageKeys);
+inline std::string TestForm(int pages, std::string_view pageKeys) {
+  return FormScript().Title("Test Form").Pictures("page.bmp", "title.bmp").Pages(pages).Alias("Desk").Text() +
+         std::string(pageKeys);
 }
 
 class PagesFixture : public ::testing::Test {
@@ -29,7 +30,7 @@ class PagesFixture : public ::testing::Test {
 
   // Writes the form and empties the scratch store; page 1, nothing shown.
   void Start(int pages, std::string_view pageKeys) {
-    t.WriteSettings(FormScript(pages, pageKeys));
+    t.WriteSettings(TestForm(pages, pageKeys));
     t.folder.Write("SCRATCH1.TXT", "");
     program.pageCount = static_cast<int16_t>(pages);
     program.currentPage = 1;

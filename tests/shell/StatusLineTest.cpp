@@ -5,15 +5,20 @@
 #include "events/Events.h"
 #include "shell/Progress.h"
 #include "shell/StatusLine.h"
+#include "support/FormScript.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {
 namespace {
 
 // Five pages; the choice recorded on page 2 passes over pages 3 and 4 when it is 1.
-constexpr const char* kForm =
-    "FormTitle=T\r\nPageBitmap=p\r\nTitleBitmap=t\r\nTotalPages=5\r\nAlias=A\r\n"
-    "F3SKIP=1\r\nF4SKIP=1,2\r\nF5SKIP=1\r\n";
+std::string SkippingForm() {
+  FormScript form;
+  form.Title("T").Pictures("p", "t").Pages(5).Alias("A");
+  form.Page(3).Skip("1").Page(4).Skip("1,2").Page(5).Skip("1");
+  return form;
+}
+const std::string kForm = SkippingForm();
 
 struct PositionCase {
   const char* name;
@@ -88,10 +93,22 @@ namespace qv::test {
 namespace {
 
 // Page 2 records its option; option 1 passes over pages 3 and 4.
-constexpr const char* kRecordingForm =
-    "FormTitle=T\r\nPageBitmap=p\r\nTitleBitmap=t\r\nTotalPages=5\r\nAlias=A\r\nI1=a\r\nI2=b\r\n"
-    "F2FIELD=RADIOS, Size\r\nF2SWITCH=1,2\r\nF2LABELS=Small,Large\r\nF2SMARTRADIO=RECORD\r\n"
-    "I3=c\r\nF3SKIP=1\r\nI4=d\r\nF4SKIP=1\r\nI5=e\r\n";
+std::string RecordingForm() {
+  FormScript form;
+  form.Title("T").Pictures("p", "t").Pages(5).Alias("A");
+  form.Page(1).Instruction("a");
+  form.Page(2)
+      .Instruction("b")
+      .Field("RADIOS, Size")
+      .Switch("1,2")
+      .Labels("Small,Large")
+      .SmartRadio("RECORD");
+  form.Page(3).Instruction("c").Skip("1");
+  form.Page(4).Instruction("d").Skip("1");
+  form.Page(5).Instruction("e");
+  return form;
+}
+const std::string kRecordingForm = RecordingForm();
 
 TEST(StatusBar, AFreshFormCountsItsPagesWithoutTheChoiceOfTheFormBefore) {
   TestProgram t;
