@@ -30,8 +30,8 @@ struct Form {
     std::filesystem::create_directories(folder);
     program.programFolder = folder.string();
     program.clock = &clock;
-    program.frmMain.caption = "Service Request";
-    program.PageCount = static_cast<int16_t>(pages);
+    program.mainWindow.caption = "Service Request";
+    program.pageCount = static_cast<int16_t>(pages);
     // Every page filled as a page of text fields: a section and six items,
     // plus the empty items of the other field kinds a real page leaves.
     std::vector<qv::ProfileEdit> edits;
@@ -52,7 +52,7 @@ struct Form {
 };
 
 void BM_ComposeFormText(benchmark::State& state) {
-  // PageCount is a 16-bit value; 10,000 pages fit.
+  // pageCount is a 16-bit value; 10,000 pages fit.
   Form form(static_cast<int>(state.range(0)));
   size_t size = 0;
   for (auto _ : state) {

@@ -67,8 +67,8 @@ struct Fixture {
     bench::WriteText(folder.File("QUORVANE.INI"), Script(scriptPages));
     bench::WriteText(folder.File("SCRATCH1.TXT"), Scratch(stored));
     program.programFolder = folder.path.string();
-    program.PageCount = static_cast<int16_t>(scriptPages);
-    program.RecordedChoice = 1;
+    program.pageCount = static_cast<int16_t>(scriptPages);
+    program.recordedChoice = 1;
     // A form script in use was saved a while before the user steps through it; one
     // saved a moment ago is checked byte by byte on every step.
     std::this_thread::sleep_for(std::chrono::seconds(3));
@@ -82,9 +82,9 @@ struct Fixture {
   }
   // Shows the start page with every field filled, as the user leaves it.
   void ShowStartPage() {
-    program.CurrentPage = kStartPage + 1;
+    program.currentPage = kStartPage + 1;
     qv::PreviousPage(program);
-    for (int k = 1; k <= 6; ++k) program.frmMain[qv::EditField(k)].text = "typed " + std::to_string(k);
+    for (int k = 1; k <= 6; ++k) program.mainWindow[qv::EditField(k)].text = "typed " + std::to_string(k);
   }
 };
 
@@ -95,9 +95,9 @@ void BM_NextPage(benchmark::State& state) {
     f.ShowStartPage();
     state.ResumeTiming();
     qv::NextPage(f.program);
-    benchmark::DoNotOptimize(f.program.CurrentPage);
+    benchmark::DoNotOptimize(f.program.currentPage);
   }
-  if (f.program.CurrentPage != kStartPage + 1) state.SkipWithError("did not move to the next page");
+  if (f.program.currentPage != kStartPage + 1) state.SkipWithError("did not move to the next page");
   state.counters["store_kB"] =
       static_cast<double>(std::filesystem::file_size(f.folder.File("SCRATCH1.TXT"))) / 1024;
 }

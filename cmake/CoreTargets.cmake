@@ -35,7 +35,8 @@ add_library(quorvane_store STATIC
   src/store/Scratch.cpp
   src/store/Script.cpp
   src/store/Session.cpp
-  src/store/Settings.cpp)
+  src/store/Settings.cpp
+  src/store/StoreKeys.cpp)
 target_link_libraries(quorvane_store PUBLIC quorvane_model)
 
 # What every command uses: the message box, progress, the status bar, the file

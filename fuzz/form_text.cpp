@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto parts = fuzz::SplitInput(data, size, 3);
   Program program;
   program.programFolder = folder;
-  program.frmMain.caption = std::string(parts[0].substr(0, 256));
-  program.PageCount = static_cast<int16_t>(parts[1].size() % 40);
+  program.mainWindow.caption = std::string(parts[0].substr(0, 256));
+  program.pageCount = static_cast<int16_t>(parts[1].size() % 40);
   if (!WriteFileAtomic(ProgramFile(program, kScratchFile), parts[2])) return 0;
   std::string body = ComposeFormText(program);
   std::string written;

@@ -41,7 +41,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${QUORVANE_CMAKE_ARGS:-}
+# ccache, when installed, makes rebuilding unchanged sources (a switched branch, a clean build folder) near instant.
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" ${QUORVANE_CMAKE_ARGS:-}
 # Targets named on the command line are built alone (run.sh needs only the program).
 if [ $# -gt 0 ]; then
   cmake --build build --target "$@"

@@ -6,7 +6,12 @@
 # has installed the packages and started the test services.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# ccache, when installed, makes rebuilding unchanged sources (a switched branch, a clean build folder) near instant.
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
   -DQUORVANE_GUI=OFF -DQUORVANE_ASAN=ON -DQUORVANE_WERROR=ON -DQUORVANE_BENCH=OFF \
   ${QUORVANE_CMAKE_ARGS:-} >/dev/null
 cmake --build build-asan -j2

@@ -77,9 +77,9 @@ class HeadlessForm {
       ui.MessageBox("TotalPages is not a number of pages.\n" + ScriptProblemLines(program));
       return false;
     }
-    program.PageCount = *count;
-    program.frmMain.caption = GetScriptValue(program, "FormTitle");
-    program.CurrentPage = program.PageCount;
+    program.pageCount = *count;
+    program.mainWindow.caption = GetScriptValue(program, "FormTitle");
+    program.currentPage = program.pageCount;
 
     FileResult copied = CopyFileAtomic(request_.dataFile, ScratchPath(program));
     if (!copied.ok) {
@@ -98,7 +98,7 @@ class HeadlessForm {
   bool EntriesComplete() {
     const std::string what = "quorvane: " + request_.dataFile + ": ";
     if (!HasStoredEntries(program)) {
-      err_ << what << "holds no entries of the form " << program.frmMain.caption << "\n";
+      err_ << what << "holds no entries of the form " << program.mainWindow.caption << "\n";
       return false;
     }
     const std::vector<StoredEntryProblem> problems = ProblemsOfStoredEntries(program);

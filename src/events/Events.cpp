@@ -31,7 +31,7 @@ void OnMainLoad(Program& program) {
   // A data file named on the command line is imported as Import Data would:
   // into the fresh default form start-up has just shown.
   if (!program.ended && !program.startDataFile.empty()) {
-    program.DataFileName = program.startDataFile;
+    program.dataFile = program.startDataFile;
     ReadDataFile(program);
   }
   if (!program.ended) UpdateStatusBar(program);
@@ -39,26 +39,26 @@ void OnMainLoad(Program& program) {
 
 void OnMainClick(Program& program, MainControl control) {
   static const std::map<MainControl, std::function<void(Program&)>> commands = {
-      {MainControl::btnNext, [](Program& p) { NextPage(p); }},
-      {MainControl::btnBack, PreviousPage},
-      {MainControl::btnExit, ExitCommand},
-      {MainControl::mnuNew, FreshFormCommand},
-      {MainControl::mnuOpen2, OpenForm},
-      {MainControl::mnuOpen, ImportData},
-      {MainControl::mnuSaveAs, ExportData},
-      {MainControl::mnuRecover, RecoverEntries},
-      {MainControl::mnuPreferences, ShowPreferences},
-      {MainControl::mnuPrint, PrintFormText},
-      {MainControl::mnuSubmit, SubmitCommand},
-      {MainControl::mnuSendOutbox, SendOutbox},
-      {MainControl::mnuExit, ExitCommand},
-      {MainControl::mnuUndo, EditUndo},
-      {MainControl::mnuCut, EditCut},
-      {MainControl::mnuCopy, EditCopy},
-      {MainControl::mnuPaste, EditPaste},
-      {MainControl::mnuClear, EditClear},
-      {MainControl::mnuContents, ShowHelpContents},
-      {MainControl::mnuAbout, ShowAbout},
+      {MainControl::NextButton, [](Program& p) { NextPage(p); }},
+      {MainControl::BackButton, PreviousPage},
+      {MainControl::ExitButton, ExitCommand},
+      {MainControl::FreshFormMenu, FreshFormCommand},
+      {MainControl::OpenFormMenu, OpenForm},
+      {MainControl::ImportDataMenu, ImportData},
+      {MainControl::ExportDataMenu, ExportData},
+      {MainControl::RecoverMenu, RecoverEntries},
+      {MainControl::PreferencesMenu, ShowPreferences},
+      {MainControl::PrintMenu, PrintFormText},
+      {MainControl::SubmitMenu, SubmitCommand},
+      {MainControl::SendOutboxMenu, SendOutbox},
+      {MainControl::ExitMenu, ExitCommand},
+      {MainControl::UndoMenu, EditUndo},
+      {MainControl::CutMenu, EditCut},
+      {MainControl::CopyMenu, EditCopy},
+      {MainControl::PasteMenu, EditPaste},
+      {MainControl::DeleteMenu, EditClear},
+      {MainControl::HelpContentsMenu, ShowHelpContents},
+      {MainControl::AboutMenu, ShowAbout},
   };
   auto it = commands.find(control);
   if (it == commands.end() || program.ended) return;
@@ -85,7 +85,7 @@ void OnSavepointDue(Program& program) {
 
 void OnEditMenuOpen(Program& program) { UpdateEditMenu(program); }
 
-void OnMainResize(Program& program) { ResizeMainWindow(program); }
+void OnMainResize(WindowModels& windows) { ResizeMainWindow(windows); }
 
 void OnFormFileChanged(Program& program) {
   if (!program.ended) ReloadForm(program);
@@ -93,20 +93,20 @@ void OnFormFileChanged(Program& program) {
 
 void OnPrefsClick(Program& program, PrefsControl control) {
   switch (control) {
-    case PrefsControl::Command1:
+    case PrefsControl::AddButton:
       return PrefsAdd(program);
-    case PrefsControl::Command2:
+    case PrefsControl::RemoveButton:
       return PrefsRemove(program);
-    case PrefsControl::Command3:
+    case PrefsControl::ReplaceButton:
       return PrefsReplace(program);
-    case PrefsControl::btnOK:
+    case PrefsControl::OkButton:
       return PrefsOk(program);
     default:
       return;  // no command of its own
   }
 }
 
-void OnPrefsSelect(Program& program) { PrefsSelect(program); }
+void OnPrefsSelect(WindowModels& windows) { PrefsSelect(windows); }
 
 void OnPrefsCancel(Program& program) { PrefsCancel(program); }
 

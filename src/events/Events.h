@@ -22,14 +22,14 @@ void OnEditMenuOpen(Program& program);
 // the changes go on: the savepoint of the page is due.
 void OnSavepointDue(Program& program);
 // The window was resized, minimised, maximised or restored (outer size in the model).
-void OnMainResize(Program& program);
+void OnMainResize(WindowModels& windows);
 // The form file shown changed on disk while its author watches it: read again.
 void OnFormFileChanged(Program& program);
 
 // The Preferences dialog: a Click of Add, Remove, Replace or OK (Enter in the
 // value box is Add); the user selecting an entry of the table; Esc or the close box.
 void OnPrefsClick(Program& program, PrefsControl control);
-void OnPrefsSelect(Program& program);
+void OnPrefsSelect(WindowModels& windows);
 void OnPrefsCancel(Program& program);
 
 // The progress window's Cancel (or Esc there): stops the long work running now.

@@ -13,13 +13,13 @@
 namespace qv {
 
 void ExportData(Program& program) {
-  program.DataFileName.clear();
+  program.dataFile.clear();
 
   StorePageShown(program);
   if (program.ui) program.ui->DoEvents();
 
-  program.DataFileName = ChooseFile(program, true, "QVD", kDataFilter);
-  if (program.DataFileName.empty()) return;
+  program.dataFile = ChooseFile(program, true, "QVD", kDataFilter);
+  if (program.dataFile.empty()) return;
   WriteDataFile(program);
 }
 
@@ -33,8 +33,8 @@ void WriteDataFile(Program& program) {
   // user's own document, saved as any other is: through a link, under the umask.
   FileResult copied =
       program.unstoredEdits.empty()
-          ? CopyFileAtomic(ScratchPath(program), program.DataFileName, FileKind::Document, FileKind::Working)
-          : WriteFileAtomic(program.DataFileName, ScratchText(program), FileKind::Document);
+          ? CopyFileAtomic(ScratchPath(program), program.dataFile, FileKind::Document, FileKind::Working)
+          : WriteFileAtomic(program.dataFile, ScratchText(program), FileKind::Document);
   ShowProgress(program, 100);
   if (!copied.ok) {
     ShowMessage(program, "Sorry, but saving this file has failed due to " + copied.error + ".");
@@ -44,8 +44,8 @@ void WriteDataFile(Program& program) {
   ShowProgress(program, ProgressCommand::Stop);
   ClearStatus(program);
   std::error_code ec;
-  const std::filesystem::path full = std::filesystem::absolute(program.DataFileName, ec);
-  program.doneNote = "Exported to " + (ec ? program.DataFileName : full.lexically_normal().string()) + ".";
+  const std::filesystem::path full = std::filesystem::absolute(program.dataFile, ec);
+  program.doneNote = "Exported to " + (ec ? program.dataFile : full.lexically_normal().string()) + ".";
 }
 
 }  // namespace qv

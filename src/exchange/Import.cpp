@@ -50,10 +50,10 @@ std::string DataFileProblem(const std::string& path) {
 }  // namespace
 
 void ImportData(Program& program) {
-  program.DataFileName.clear();
-  program.DataFileName = ChooseFile(program, false, "QVD", kDataFilter);
-  if (program.DataFileName.empty()) return;  // a cancel starts no fresh form
-  if (std::string problem = DataFileProblem(program.DataFileName); !problem.empty()) {
+  program.dataFile.clear();
+  program.dataFile = ChooseFile(program, false, "QVD", kDataFilter);
+  if (program.dataFile.empty()) return;  // a cancel starts no fresh form
+  if (std::string problem = DataFileProblem(program.dataFile); !problem.empty()) {
     ShowMessage(program, problem);
     return;
   }
@@ -80,7 +80,7 @@ void ReadDataFile(Program& program) {
     return;
   }
 
-  FileResult copied = CopyFileAtomic(program.DataFileName, scratch);
+  FileResult copied = CopyFileAtomic(program.dataFile, scratch);
   ShowProgress(program, 60);
   if (!copied.ok) {
     ReportReadFailure(program, copied.error);

@@ -12,7 +12,7 @@
 namespace qv {
 void StartFreshForm(Program& program) {
   // Every file dialog of the program takes these options, since each run begins here.
-  program.UNI.Flags = kFileDialogFlags;
+  program.fileDialog.Flags = kFileDialogFlags;
 
   std::string totalPages = GetScriptValue(program, "TotalPages");
   if (totalPages.empty()) {
@@ -20,7 +20,7 @@ void StartFreshForm(Program& program) {
     return;
   }
   // A count that is no whole number, or does not fit, keeps the count already known.
-  if (std::optional<int16_t> count = WholeInt16(totalPages)) program.PageCount = *count;
+  if (std::optional<int16_t> count = WholeInt16(totalPages)) program.pageCount = *count;
 
   if (GetScriptValue(program, "Alias").empty()) {
     EndWithMessage(program, MissingScriptKeyMessage(program, "Alias"));

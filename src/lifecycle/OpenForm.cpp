@@ -37,13 +37,13 @@ std::string FormFileProblem(const std::string& path) {
 }
 
 void UseFormScript(Program& program, const std::string& path) {
-  program.ScriptFileName = path;
-  Window& main = program.frmMain;
+  program.scriptFile = path;
+  Window& main = program.mainWindow;
   main.caption = GetScriptValue(program, "FormTitle");
 
   // No PageBitmap empties the picture; one that cannot be loaded keeps the old picture.
   std::string picture = GetScriptValue(program, "PageBitmap");
-  Control& holder = main[MainControl::HOLDER];
+  Control& holder = main[MainControl::PagePicture];
   if (picture.empty()) {
     holder.picture.clear();
   } else {
@@ -52,7 +52,7 @@ void UseFormScript(Program& program, const std::string& path) {
   }
 
   if (std::optional<int16_t> count = WholeInt16(GetScriptValue(program, "TotalPages")))
-    program.PageCount = *count;
+    program.pageCount = *count;
 }
 
 }  // namespace lifecycle

@@ -19,22 +19,22 @@ void EmptyScratchStore(Program& program) {
 }
 
 void ShowPageOne(Program& program) {
-  Window& main = program.frmMain;
+  Window& main = program.mainWindow;
   for (MainControl frame : fields::kFrames) main[frame].visible = false;
-  main[MainControl::INSTRUCT].caption = GetScriptValue(program, "I1");  // already trimmed
-  program.CurrentPage = 1;
+  main[MainControl::Instruction].caption = GetScriptValue(program, "I1");  // already trimmed
+  program.currentPage = 1;
   // A choice recorded in the form before would skip pages of this one, and count
   // them out of the status bar's page count, before anything was chosen here.
-  program.RecordedChoice = 0;
+  program.recordedChoice = 0;
   program.lastPageShown = false;
   program.sentFormText.clear();
-  main[MainControl::btnBack].enabled = false;
+  main[MainControl::BackButton].enabled = false;
   EmptyScratchStore(program);
-  main[MainControl::SCROLL1].maxLength = 3072;
+  main[MainControl::Notes].maxLength = 3072;
   ResetFieldGroups(program);
-  Control& next = main[MainControl::btnNext];
+  Control& next = main[MainControl::NextButton];
   next.enabled = true;
-  next.caption = "Next >";
+  program.SetNextButtonRole(NextButtonRole::Next);
   FocusFirstField(program);
   MarkPageShown(program);
 }

@@ -160,7 +160,7 @@ bool RestoreEntries(Program& program, const RecoveryCopy& copy) {
     ShowMessage(program, "Sorry, but the entries could not be restored due to " + copied.error + ".");
     return false;
   }
-  program.RecordedChoice = static_cast<int16_t>(s.choice);
+  program.recordedChoice = static_cast<int16_t>(s.choice);
   int page = s.page;
   // The page that was on the screen goes over the stored one, as it was shown.
   if (const std::optional<Savepoint> savepoint = ReadSavepoint(RecoverySavepointPath(copy))) {

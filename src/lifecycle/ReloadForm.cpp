@@ -12,11 +12,11 @@
 namespace qv {
 
 void ReloadForm(Program& program) {
-  Window& w = program.frmMain;
+  Window& w = program.mainWindow;
   bool fieldsShown = false;
   for (MainControl frame : fields::kFrames) fieldsShown = fieldsShown || w[frame].visible;
   // Page 1 as a fresh form leaves it: its instruction only, no fields yet.
-  const bool welcome = !fieldsShown && program.CurrentPage == 1 && !w[MainControl::btnBack].enabled;
+  const bool welcome = !fieldsShown && program.currentPage == 1 && !w[MainControl::BackButton].enabled;
 
   {
     const pages::ScriptScope script(program);
@@ -25,7 +25,7 @@ void ReloadForm(Program& program) {
 
     w.caption = GetScriptValue(program, "FormTitle");
     const std::string picture = GetScriptValue(program, "PageBitmap");
-    Control& holder = w[MainControl::HOLDER];
+    Control& holder = w[MainControl::PagePicture];
     if (picture.empty()) {
       holder.picture.clear();
     } else {
@@ -35,12 +35,12 @@ void ReloadForm(Program& program) {
     // A count that cannot be read keeps the pages already known, as Open Form does.
     if (std::optional<int16_t> count = WholeInt16(GetScriptValue(program, "TotalPages"));
         count && *count >= 1)
-      program.PageCount = *count;
-    if (program.PageCount >= 1 && program.CurrentPage > program.PageCount)
-      program.CurrentPage = program.PageCount;
+      program.pageCount = *count;
+    if (program.pageCount >= 1 && program.currentPage > program.pageCount)
+      program.currentPage = program.pageCount;
 
     if (welcome) {
-      w[MainControl::INSTRUCT].caption = GetScriptValue(program, "I1");
+      w[MainControl::Instruction].caption = GetScriptValue(program, "I1");
     } else {
       // The author's keyboard stays where it was, if that is still on the page.
       const int focused = w.activeControl;
@@ -48,9 +48,10 @@ void ReloadForm(Program& program) {
       pages::ClearRequiredMarks(program);
       SetUpPage(program);  // the set-up of a page step, on the page already shown
       if (focused >= 0) (void)w.SetFocusAt(focused);
-      w[MainControl::btnBack].enabled = program.CurrentPage > 1;
-      w[MainControl::btnNext].caption = program.CurrentPage == program.PageCount ? "Submit" : "Next >";
-      w[MainControl::btnNext].enabled = true;
+      w[MainControl::BackButton].enabled = program.currentPage > 1;
+      program.SetNextButtonRole(program.currentPage == program.pageCount ? NextButtonRole::Submit
+                                                                         : NextButtonRole::Next);
+      w[MainControl::NextButton].enabled = true;
     }
   }
 

@@ -44,13 +44,13 @@ void LoadPictureInto(Program& program, Control& box, std::string_view picture) {
 }  // namespace
 
 void StartUp(Program& program) {
-  Window& main = program.frmMain;
-  Window& splash = program.frmSplash;
+  Window& main = program.mainWindow;
+  Window& splash = program.splashWindow;
   main.loaded = true;
 
   ApplyFontSize(program, UsableFontSize(LeadingNumber(ReadSetting(program, setting::kFontSize))));
 
-  program.ScriptFileName.clear();
+  program.scriptFile.clear();
 
   // The settings file is required even when the form script comes from the command line.
   if (!FileExists(SettingsPath(program))) {
@@ -75,13 +75,13 @@ void StartUp(Program& program) {
   main.caption = value;
 
   if (!ReadPictureKey(program, defaultForm, "PageBitmap", value)) return;
-  LoadPictureInto(program, main[MainControl::HOLDER], value);
+  LoadPictureInto(program, main[MainControl::PagePicture], value);
 
   if (!ReadPictureKey(program, defaultForm, "TitleBitmap", value)) return;
   // Touching the splash window loads it, and its Load centres it.
   splash.loaded = true;
   CenterForm(program, splash);
-  LoadPictureInto(program, splash[SplashControl::TITLEBMP], value);
+  LoadPictureInto(program, splash[SplashControl::TitlePicture], value);
 
   CenterForm(program, main);
 
@@ -100,7 +100,7 @@ void StartUp(Program& program) {
   if (program.ui) program.ui->ShowWindow(WindowId::Main, false);
 
   // The product name is the build's own; this is no reading of the About box.
-  main[MainControl::mnuAbout].caption = "&About " + BuildVersionInfo().productName + "...";
+  main[MainControl::AboutMenu].caption = "&About " + BuildVersionInfo().productName + "...";
 
   RecordStickyLayout(main);
 

@@ -2,6 +2,7 @@
 // A control of a window model: the plain state that the routines read and set.
 // The Qt layer makes one widget per control and keeps the two in step.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,22 @@ enum class ControlKind {
   Menu,  // a "-" caption is a separator; `parent` is the top-level menu
 };
 
+// The window edges a control follows as the window is resized, and its distances
+// from them, taken when the window is first laid out: a button keeps its distance
+// from the edge, anything else grows with it.
+// A colour the design gives a control.
+struct Rgb {
+  uint8_t red = 0, green = 0, blue = 0;
+  bool operator==(const Rgb&) const = default;
+};
+
+struct EdgeAnchor {
+  bool bottom = false, right = false;
+  bool recorded = false;  // the distances below are taken
+  double fromBottom = 0, fromRight = 0;
+  bool Follows() const { return bottom || right; }
+};
+
 struct Control {
   ControlKind kind = ControlKind::Label;
   std::string name;
@@ -42,8 +59,8 @@ struct Control {
   int maximum = 100;
   std::vector<std::string> items;  // combo and list boxes
   int listIndex = -1;              // chosen entry, -1: none
-  std::string tag;
-  std::string requiredMark;  // "Required" or empty (SCROLL1 keeps its own apart from Tag)
+  bool required = false;           // a field the page marks required: it may not be left blank
+  EdgeAnchor anchor;
 
   // Left/width in the container's horizontal unit (the window's own scale for
   // controls placed on the main window), top/height in twips.
@@ -51,14 +68,14 @@ struct Control {
 
   double fontSize = 8;
   std::string fontName;
-  int maxLength = 0;                // text boxes and editable combo boxes, 0: no limit
-  bool multiLine = false;           // text boxes
-  bool editable = false;            // combo boxes
-  std::string picture;              // picture path; empty: the built-in or none
-  std::string shortcut;             // menus: "Ctrl+N", "F12", "Del"
-  std::string menuAfter;            // menu items added later: the item they are shown after
-  uint32_t backColor = 0xFFFFFFFF;  // 0x00BBGGRR as designed; 0xFFFFFFFF: default
-  uint32_t foreColor = 0xFFFFFFFF;
+  int maxLength = 0;             // text boxes and editable combo boxes, 0: no limit
+  bool multiLine = false;        // text boxes
+  bool editable = false;         // combo boxes
+  std::string picture;           // picture path; empty: the built-in or none
+  std::string shortcut;          // menus: "Ctrl+N", "F12", "Del"
+  std::string menuAfter;         // menu items added later: the item they are shown after
+  std::optional<Rgb> backColor;  // none: the palette's
+  std::optional<Rgb> foreColor;
   bool transparent = false;
   bool centred = false;  // labels: text centred
 

@@ -5,28 +5,33 @@
 
 namespace qv {
 
+void Program::SetNextButtonRole(NextButtonRole role) {
+  nextButtonRole = role;
+  mainWindow[MainControl::NextButton].caption = role == NextButtonRole::Submit ? "Submit" : "Next >";
+}
+
 VersionInfo BuildVersionInfo() {
   return {QUORVANE_PRODUCT_NAME, QUORVANE_LEGAL_COPYRIGHT, QUORVANE_FILE_DESCRIPTION, QUORVANE_VERSION};
 }
 
-Window& Program::WindowOf(WindowId id) {
+Window& WindowModels::WindowOf(WindowId id) {
   switch (id) {
     case WindowId::Splash:
-      return frmSplash;
+      return splashWindow;
     case WindowId::Progress:
-      return frmProgress;
+      return progressWindow;
     case WindowId::Prefs:
-      return frmPrefs;
+      return prefsWindow;
     case WindowId::About:
-      return frmAbout;
+      return aboutWindow;
     case WindowId::Main:
       break;
   }
-  return frmMain;
+  return mainWindow;
 }
 
-std::string ProgramFile(const Program& program, std::string_view name) {
-  return FolderFileFor(program.folders, program.programFolder, name);
+std::string ProgramFile(const RunSetup& run, std::string_view name) {
+  return FolderFileFor(run.folders, run.programFolder, name);
 }
 
 }  // namespace qv

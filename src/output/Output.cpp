@@ -21,6 +21,7 @@
 #include "shell/Progress.h"
 #include "store/Scratch.h"
 #include "store/Script.h"
+#include "store/StoreKeys.h"
 
 namespace qv {
 
@@ -86,8 +87,8 @@ void RemoveKeptCopies(const std::string& folder, const std::string& tag) {
   }
 }
 
-std::chrono::system_clock::time_point Now(Program& program) {
-  return program.clock ? program.clock->Now() : std::chrono::system_clock::now();
+std::chrono::system_clock::time_point Now(Services& services) {
+  return services.clock ? services.clock->Now() : std::chrono::system_clock::now();
 }
 
 // The copy of a form kept in the Outbox by an earlier failed try, read; nothing
@@ -173,9 +174,9 @@ std::string RecipientOf(std::string_view text) {
   return {};
 }
 
-bool AnyFieldGroupShown(const Program& program) {
+bool AnyFieldGroupShown(const WindowModels& windows) {
   for (MainControl frame : fields::kFrames)
-    if (program.frmMain[frame].visible) return true;
+    if (windows.mainWindow[frame].visible) return true;
   return false;
 }
 
@@ -232,14 +233,13 @@ std::string FormItems(Program& program, bool progress) {
     // The first line of a key is the one that counts, as for a lookup.
     std::optional<std::string_view> sectionName;
     std::array<std::optional<std::string_view>, kMainControlCount> stored{};
-    scratch.ForEachKey("Email Section " + std::to_string(page),
-                       [&](std::string_view key, std::string_view value) {
-                         if (IsName(key, "SECTION")) {
-                           if (!sectionName) sectionName = value;
-                         } else if (const int field = ItemFieldNumber(key); field >= 0 && !stored[field]) {
-                           stored[field] = value;
-                         }
-                       });
+    scratch.ForEachKey(storekeys::MailSection(page), [&](std::string_view key, std::string_view value) {
+      if (IsName(key, "SECTION")) {
+        if (!sectionName) sectionName = value;
+      } else if (const int field = ItemFieldNumber(key); field >= 0 && !stored[field]) {
+        stored[field] = value;
+      }
+    });
     std::string name = sectionName ? ToUpper(ScratchSection::ValueOf(*sectionName)) : std::string();
     if (!name.empty()) {
       file += " \r\n";
@@ -280,7 +280,7 @@ ComposedForm ComposeForm(Program& program) {
   (void)RemoveFile(path);  // a missing file is fine; a file that stays is overwritten
 
   ComposedForm form;
-  std::string header = ToUpper(program.frmMain.caption) + " - " +
+  std::string header = ToUpper(program.mainWindow.caption) + " - " +
                        (program.clock ? program.clock->GeneralDate(program.clock->Now()) : "");
   AppendFileLines(form.fileText, header);
   form.items = FormItems(program, true);
@@ -337,7 +337,7 @@ void SubmitForm(Program& program) {
   message.requestReceipt = true;  // the message's Boolean option: ask for a return receipt
   message.recipientName = alias;
   message.recipientType = 1;
-  message.subject = program.frmMain.caption + " - " +
+  message.subject = program.mainWindow.caption + " - " +
                     (program.clock ? program.clock->GeneralDate(program.clock->Now()) : "");
   message.body = form.body;
   const std::string tag = KeptTag(alias, form.items);
@@ -417,7 +417,7 @@ void SubmitForm(Program& program) {
   if (keptIn.empty()) RemoveKeptCopies(OutboxFolder(program), tag);
   // The empty page left after Submit must not invite a second press.
   if (!AnyFieldGroupShown(program))
-    program.frmMain[MainControl::INSTRUCT].caption =
+    program.mainWindow[MainControl::Instruction].caption =
         keptIn.empty() ? "This form has been sent to " + ToUpper(alias) +
                              ". To fill in a new one, choose Fresh Form (Ctrl+N) in the File menu."
                        : "This form has been saved in the Outbox folder. It will be sent when mail "
@@ -556,10 +556,10 @@ void PrintFormText(Program& program) {
   const std::string formText = ComposeForm(program).fileText;
   StopProgress(program);
 
-  program.UNI.CancelError = true;
+  program.fileDialog.CancelError = true;
   PrinterChoice choice = ShowPrinter(program);
   if (choice.outcome == PrinterChoice::Outcome::Cancelled) return;  // silently; CancelError stays
-  program.UNI.CancelError = false;
+  program.fileDialog.CancelError = false;
   if (choice.outcome == PrinterChoice::Outcome::Failed) {
     ShowMessage(program, "Printing has failed due to " + WithoutFinalStop(choice.error) + ".");
     return;

@@ -8,30 +8,30 @@
 #include "shell/Prefs.h"
 #include "store/Scratch.h"
 #include "store/Script.h"
+#include "store/StoreKeys.h"
 
 namespace qv {
 
 void AutoFillFields(Program& program) {
   using namespace pages;
-  Window& w = program.frmMain;
+  Window& w = program.mainWindow;
   // A field stored empty was emptied by the user: filling it again would bring back
   // a value they deleted. Only a field never stored on this page is filled.
   // The page's section is read when a field is found empty, and then once.
-  const std::string page = std::to_string(program.CurrentPage);
+  const int page = program.currentPage;
   std::optional<ScratchSection> store;
   for (int k = 1; k <= 6; ++k) {
     Control& field = w[EditField(k)];
     if (!TrimBlanks(field.text).empty()) continue;
-    if (!store) store = ScratchSection::Load(program, "Page " + page);
-    if (store->Has("Page" + page + "." + std::to_string(field.index))) continue;
+    if (!store) store = ScratchSection::Load(program, storekeys::PageSection(page));
+    if (store->Has(storekeys::ValueKey({page, field.index}))) continue;
     field.text = AutoFillValue(program, w[LabelOf(EditField(k))].caption);
   }
 }
 
-std::string AutoFillValue(Program& program, std::string_view label) {
-  EnsurePrefsLoaded(program);
+std::string AutoFillValue(RunSetup& run, std::string_view label) {
   const std::string wanted = TrimBlanks(label);
-  for (const std::string& entry : program.frmPrefs[PrefsControl::autofill].items)
+  for (const std::string& entry : AutoFillEntries(run))
     if (TrimBlanks(ListItem(entry, 1)) == wanted) return TrimBlanks(ListItem(entry, 2));
   return {};
 }

@@ -20,9 +20,9 @@ void StepPast(Program& program, int direction) {
   constexpr int kHigh = std::numeric_limits<int16_t>::max();
   constexpr int kLow = std::numeric_limits<int16_t>::min();
   auto step = [&] {
-    const int next = program.CurrentPage + direction;
+    const int next = program.currentPage + direction;
     if (next > kHigh || next < kLow) return false;
-    program.CurrentPage = static_cast<int16_t>(next);
+    program.currentPage = static_cast<int16_t>(next);
     return true;
   };
   if (!step()) return;
@@ -32,8 +32,8 @@ void StepPast(Program& program, int direction) {
 
 // The caret goes to the end of the focused field, except on list pages.
 void SendCtrlEndOffLists(Program& program) {
-  Window& w = program.frmMain;
-  if (w[MainControl::LISTS].visible || w[MainControl::EDITLISTS].visible) return;
+  Window& w = program.mainWindow;
+  if (w[MainControl::ListGroup].visible || w[MainControl::EditListGroup].visible) return;
   if (program.ui) program.ui->SendCtrlEnd();
 }
 
@@ -46,17 +46,17 @@ void SetUpPage(Program& program) {
   RestorePage(program);
   AutoFillFields(program);
   ShowPageFrame(program);
-  if (program.CurrentPage == program.PageCount) program.lastPageShown = true;
+  if (program.currentPage == program.pageCount) program.lastPageShown = true;
   MarkPageShown(program);
 }
 
-void ShowOutcome(Program& program) {
+void ShowOutcome(WindowModels& windows) {
   // The field area is empty after a submission: the instruction line is what tells
   // the user what became of the form, and a screen reader reads it where the focus is.
-  program.frmMain.SetFocus(MainControl::INSTRUCT);
+  windows.mainWindow.SetFocus(MainControl::Instruction);
 }
 
-bool IsPageSkipped(Program& program) { return IsPageNumberSkipped(program, program.CurrentPage); }
+bool IsPageSkipped(Program& program) { return IsPageNumberSkipped(program, program.currentPage); }
 
 bool StepForward(Program& program) {
   if (!ValidatePage(program)) return false;
@@ -65,16 +65,16 @@ bool StepForward(Program& program) {
   RecordChoice(program);
   ResetFieldGroups(program);
   MarkPageShown(program);  // the page left is stored: nothing of it is on the screen
-  Window& w = program.frmMain;
-  w[MainControl::btnBack].enabled = true;
+  Window& w = program.mainWindow;
+  w[MainControl::BackButton].enabled = true;
   StepPast(program, +1);
 
-  if (w[MainControl::btnNext].caption == "Submit") {
-    program.CurrentPage = program.PageCount;
+  if (program.nextButtonRole == NextButtonRole::Submit) {
+    program.currentPage = program.pageCount;
     return true;
   }
-  if (program.CurrentPage > program.PageCount) program.CurrentPage = program.PageCount;
-  if (program.CurrentPage == program.PageCount) w[MainControl::btnNext].caption = "Submit";
+  if (program.currentPage > program.pageCount) program.currentPage = program.pageCount;
+  if (program.currentPage == program.pageCount) program.SetNextButtonRole(NextButtonRole::Submit);
   pages::ClearRequiredMarks(program);
   SetUpPage(program);
   SendCtrlEndOffLists(program);
@@ -96,13 +96,13 @@ void PreviousPage(Program& program) {
   RecordChoice(program);
   ResetFieldGroups(program);
   StepPast(program, -1);
-  if (program.CurrentPage < 1) program.CurrentPage = 1;
-  Window& w = program.frmMain;
-  w[MainControl::btnBack].enabled = program.CurrentPage != 1;
-  w[MainControl::btnNext].caption = "Next >";
+  if (program.currentPage < 1) program.currentPage = 1;
+  Window& w = program.mainWindow;
+  w[MainControl::BackButton].enabled = program.currentPage != 1;
+  program.SetNextButtonRole(NextButtonRole::Next);
   pages::ClearRequiredMarks(program);
   SetUpPage(program);
-  w[MainControl::btnNext].enabled = true;
+  w[MainControl::NextButton].enabled = true;
   SendCtrlEndOffLists(program);
   NoteSessionState(program);
 }
@@ -110,11 +110,12 @@ void PreviousPage(Program& program) {
 void ShowPageOfForm(Program& program, int page) {
   const pages::ScriptScope script(program);
   ResetFieldGroups(program);
-  program.CurrentPage = static_cast<int16_t>(std::clamp<int>(page, 1, std::max<int>(1, program.PageCount)));
-  Window& w = program.frmMain;
-  w[MainControl::btnBack].enabled = program.CurrentPage != 1;
-  w[MainControl::btnNext].enabled = true;
-  w[MainControl::btnNext].caption = program.CurrentPage == program.PageCount ? "Submit" : "Next >";
+  program.currentPage = static_cast<int16_t>(std::clamp<int>(page, 1, std::max<int>(1, program.pageCount)));
+  Window& w = program.mainWindow;
+  w[MainControl::BackButton].enabled = program.currentPage != 1;
+  w[MainControl::NextButton].enabled = true;
+  program.SetNextButtonRole(program.currentPage == program.pageCount ? NextButtonRole::Submit
+                                                                     : NextButtonRole::Next);
   pages::ClearRequiredMarks(program);
   SetUpPage(program);
   SendCtrlEndOffLists(program);

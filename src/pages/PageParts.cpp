@@ -8,7 +8,7 @@ namespace qv::pages {
 std::string ScriptValue(const Program& program, std::string_view key) { return GetScriptValue(program, key); }
 
 std::string PageScriptValue(const Program& program, std::string_view suffix) {
-  return ScriptValue(program, "F" + std::to_string(program.CurrentPage) + std::string(suffix));
+  return ScriptValue(program, "F" + std::to_string(program.currentPage) + std::string(suffix));
 }
 
 std::string PageKind(const Program& program) {
@@ -16,12 +16,12 @@ std::string PageKind(const Program& program) {
 }
 
 std::optional<MainControl> FrameOfKind(std::string_view upperKind) {
-  if (upperKind == "EDITS") return MainControl::EDITS;
-  if (upperKind == "SCROLL") return MainControl::XSCROLL;
-  if (upperKind == "RADIOS") return MainControl::RADIOS;
-  if (upperKind == "CHECKS") return MainControl::CHECKS;
-  if (upperKind == "LISTS") return MainControl::LISTS;
-  if (upperKind == "EDITLISTS") return MainControl::EDITLISTS;
+  if (upperKind == "EDITS") return MainControl::EditGroup;
+  if (upperKind == "SCROLL") return MainControl::NotesGroup;
+  if (upperKind == "RADIOS") return MainControl::OptionGroup;
+  if (upperKind == "CHECKS") return MainControl::CheckGroup;
+  if (upperKind == "LISTS") return MainControl::ListGroup;
+  if (upperKind == "EDITLISTS") return MainControl::EditListGroup;
   return std::nullopt;
 }
 
@@ -47,10 +47,10 @@ int ControlNumber(std::string_view item) {
   return 0;
 }
 
-void ClearRequiredMarks(Program& program) {
-  Window& w = program.frmMain;
-  for (int k = 1; k <= 6; ++k) w[EditField(k)].tag.clear();
-  w[MainControl::SCROLL1].requiredMark.clear();
+void ClearRequiredMarks(WindowModels& windows) {
+  Window& w = windows.mainWindow;
+  for (int k = 1; k <= 6; ++k) w[EditField(k)].required = false;
+  w[MainControl::Notes].required = false;
 }
 
 }  // namespace qv::pages

@@ -42,10 +42,8 @@ FieldSlots CollectFieldSlots(std::string_view switchList, std::string_view label
 // A switch item names a control only when written exactly "1" to "6"; else 0.
 int ControlNumber(std::string_view item);
 
-// The required marks of EDIT1 to EDIT6 (their Tag) and of SCROLL1 (kept apart).
-void ClearRequiredMarks(Program& program);
-
-inline constexpr std::string_view kRequired = "Required";
+// Clears the required marks of the text fields and the notes field.
+void ClearRequiredMarks(WindowModels& windows);
 
 // What storing the page shown writes, unchecked: its values under "Page <n>" and
 // what the mailed form says of them under "Email Section <n>", each key once.

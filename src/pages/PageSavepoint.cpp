@@ -8,15 +8,15 @@
 namespace qv {
 namespace {
 
-BackgroundWrites& Writes(Program& program) {
-  if (!program.savepointWrites) program.savepointWrites = std::make_unique<BackgroundWrites>();
-  return *program.savepointWrites;
+BackgroundWrites& Writes(FormSession& form) {
+  if (!form.savepointWrites) form.savepointWrites = std::make_unique<BackgroundWrites>();
+  return *form.savepointWrites;
 }
 
 }  // namespace
 
 void TakeSavepoint(Program& program) {
-  if (program.ended || program.CurrentPage < 1) return;
+  if (program.ended || program.currentPage < 1) return;
   // A page that shows what it was shown with holds nothing the store lacks.
   if (!PageChangedSinceShown(program)) {
     DropSavepoint(program);
@@ -45,8 +45,8 @@ void DropSavepoint(Program& program) {
   program.savepointTaken.clear();
 }
 
-void FinishSavepointWrites(Program& program) {
-  if (program.savepointWrites) program.savepointWrites->Flush();
+void FinishSavepointWrites(FormSession& form) {
+  if (form.savepointWrites) form.savepointWrites->Flush();
 }
 
 void ApplySavepoint(Program& program, const Savepoint& savepoint) {
@@ -54,7 +54,7 @@ void ApplySavepoint(Program& program, const Savepoint& savepoint) {
   const std::string section = savepoint.ValueSection();
   for (const auto& [key, value] : savepoint.values) edits.push_back({section, key, value});
   if (!edits.empty() && !WriteScratchBatch(program, edits)) KeepUnstored(program, edits);
-  program.RecordedChoice = static_cast<int16_t>(savepoint.session.choice);
+  program.recordedChoice = static_cast<int16_t>(savepoint.session.choice);
 }
 
 }  // namespace qv

@@ -25,14 +25,14 @@ bool KeptByReset(const Control& c) {
     case ControlKind::MailSession:
       return true;
     default:
-      return c.index == Index(MainControl::HOLDER) || c.index == Index(MainControl::INSTRUCT);
+      return c.index == Index(MainControl::PagePicture) || c.index == Index(MainControl::Instruction);
   }
 }
 
 }  // namespace
 
-void ResetFieldGroups(Program& program) {
-  Window& w = program.frmMain;
+void ResetFieldGroups(WindowModels& windows) {
+  Window& w = windows.mainWindow;
   for (MainControl frame : fields::kFrames) w[frame].visible = false;
   for (Control& c : w.controls) {
     if (KeptByReset(c)) continue;
@@ -53,7 +53,7 @@ void FillPageLists(Program& program) {
   using namespace pages;
   const std::string kind = PageKind(program);
   if (kind != "LISTS" && kind != "EDITLISTS") return;
-  Window& w = program.frmMain;
+  Window& w = program.mainWindow;
   for (int k = 1; k <= 2; ++k) {
     const std::string list = PageScriptValue(program, "LIST" + std::to_string(k));
     std::array<std::string, 21> slots;
@@ -75,7 +75,7 @@ void FillPageLists(Program& program) {
     }
   }
   for (MainControl list :
-       {MainControl::LIST1, MainControl::EDITLIST1, MainControl::LIST2, MainControl::EDITLIST2}) {
+       {MainControl::List1, MainControl::EditList1, MainControl::List2, MainControl::EditList2}) {
     Control& c = w[list];
     if (c.listIndex < 0 && !c.items.empty()) {
       c.listIndex = 0;
@@ -86,11 +86,11 @@ void FillPageLists(Program& program) {
 
 void ShowInstructionAndFrame(Program& program) {
   using namespace pages;
-  Window& w = program.frmMain;
-  Control& instruct = w[MainControl::INSTRUCT];
+  Window& w = program.mainWindow;
+  Control& instruct = w[MainControl::Instruction];
   instruct.enabled = true;
   instruct.visible = true;
-  instruct.caption = TrimBlanks(ScriptValue(program, "I" + std::to_string(program.CurrentPage)));
+  instruct.caption = TrimBlanks(ScriptValue(program, "I" + std::to_string(program.currentPage)));
 
   const std::string field = PageScriptValue(program, "FIELD");
   const std::string kind = ToUpper(TrimBlanks(ListItem(field, 1)));
@@ -106,26 +106,26 @@ void ShowInstructionAndFrame(Program& program) {
 
 void ShowPageFrame(Program& program) {
   using namespace pages;
-  Window& w = program.frmMain;
+  Window& w = program.mainWindow;
   const std::string kind = PageKind(program);
   if (kind == "EDITS") {
-    w[MainControl::EDITS].visible = true;
+    w[MainControl::EditGroup].visible = true;
   } else if (kind == "SCROLL") {
-    w[MainControl::XSCROLL].visible = true;
+    w[MainControl::NotesGroup].visible = true;
   } else if (kind == "LISTS" || kind == "EDITLISTS") {
-    Control& frame = w[kind == "LISTS" ? MainControl::LISTS : MainControl::EDITLISTS];
+    Control& frame = w[kind == "LISTS" ? MainControl::ListGroup : MainControl::EditListGroup];
     frame.enabled = true;
     frame.visible = true;
   } else if (kind == "RADIOS") {
-    w[MainControl::RADIOS].visible = true;
+    w[MainControl::OptionGroup].visible = true;
   } else if (kind == "CHECKS") {
-    w[MainControl::CHECKS].visible = true;
+    w[MainControl::CheckGroup].visible = true;
   }
   FocusFirstField(program);
 }
 
-void FocusFirstField(Program& program) {
-  Window& w = program.frmMain;
+void FocusFirstField(WindowModels& windows) {
+  Window& w = windows.mainWindow;
   // Inside a group of options the keyboard lands on the chosen one, as Tab does.
   for (MainControl radio : fields::kRadio)
     if (w[radio].value != 0 && w.SetFocus(radio)) return;
@@ -133,7 +133,7 @@ void FocusFirstField(Program& program) {
   // is the page's first field, or "Next >" on a page without one. Never Exit or
   // "< Back": Enter would press them.
   for (int index : TabOrderOf(WindowId::Main)) {
-    if (index == Index(MainControl::btnBack) || index == Index(MainControl::btnExit)) continue;
+    if (index == Index(MainControl::BackButton) || index == Index(MainControl::ExitButton)) continue;
     if (w.SetFocusAt(index)) return;
   }
 }

@@ -7,34 +7,38 @@
 #include "platform/Text.h"
 #include "shell/MainRoutines.h"
 #include "store/Scratch.h"
+#include "store/StoreKeys.h"
 
 namespace qv {
 namespace {
 
-// Beside a list's position, an editable list keeps the text typed into it
-// without choosing an entry, so that the page shows it again when it comes back.
-constexpr std::string_view kTypedTextSuffix = ".Text";
 constexpr std::string_view kSaveFailedOpening = "Sorry, but your entries could not be stored due to ";
 constexpr std::string_view kKeptInMemory =
     "  They are kept while Quorvane runs; export them to keep them longer.";
 
+// The store's names for the values of the page shown.
 struct PageKeys {
-  std::string page, valueSection, mailSection;
+  int page;
+  std::string valueSection, mailSection;
 
-  explicit PageKeys(const Program& program)
-      : page(std::to_string(program.CurrentPage)),
-        valueSection("Page " + page),
-        mailSection("Email Section " + page) {}
+  explicit PageKeys(const FormSession& form)
+      : page(form.currentPage),
+        valueSection(storekeys::PageSection(page)),
+        mailSection(storekeys::MailSection(page)) {}
 
-  std::string ValueKey(int f) const { return "Page" + page + "." + std::to_string(f); }
-  static std::string ItemKey(int f) { return "Item" + std::to_string(f); }
+  std::string ValueKey(int f) const { return storekeys::ValueKey({page, f}); }
+  // An editable list keeps the text typed into it without choosing an entry, so
+  // that the page shows it again when it comes back.
+  std::string TypedTextKey(int f) const { return storekeys::TypedTextKey({page, f}); }
+  static std::string ItemKey(int f) { return storekeys::ItemKey(f); }
 };
 
 bool IsTextField(const Control& c) { return c.kind == ControlKind::TextBox && !c.multiLine; }
 
-// EDIT<k> -> k, for the text fields of the main window.
+// The number k of a text field of the main window (Edit<k>); 0 for any other control.
 int EditNumber(const Control& c) {
-  if (c.name.size() == 5 && c.name.compare(0, 4, "EDIT") == 0) return c.name[4] - '0';
+  for (int k = 1; k <= 6; ++k)
+    if (c.index == Index(EditField(k))) return k;
   return 0;
 }
 
@@ -49,7 +53,7 @@ std::string ChosenText(const Control& list) {
 namespace pages {
 
 std::vector<ProfileEdit> PageEdits(const Program& program) {
-  const Window& w = program.frmMain;
+  const Window& w = program.mainWindow;
   const PageKeys keys(program);
   // Every shown field writes the page's "Section" again; only the last write of a
   // key counts, so each key goes into the batch once, keeping its first place.
@@ -72,9 +76,8 @@ std::vector<ProfileEdit> PageEdits(const Program& program) {
       case ControlKind::ComboBox:
         value(f, std::to_string(c.listIndex));
         if (c.editable)
-          put(keys.valueSection, keys.ValueKey(f) + std::string(kTypedTextSuffix),
-              c.listIndex == -1 ? c.text : std::string());
-        mail("Section", w[MainControl::EDITLISTS].caption + w[MainControl::LISTS].caption);
+          put(keys.valueSection, keys.TypedTextKey(f), c.listIndex == -1 ? c.text : std::string());
+        mail("Section", w[MainControl::EditListGroup].caption + w[MainControl::ListGroup].caption);
         mail(PageKeys::ItemKey(f), ChosenText(c));
         break;
       case ControlKind::TextBox: {
@@ -87,10 +90,10 @@ std::vector<ProfileEdit> PageEdits(const Program& program) {
           if (k < 1 || k > 6) break;
           const std::string& caption = w[LabelOf(EditField(k))].caption;
           if (caption.empty()) break;
-          mail("Section", w[MainControl::EDITS].caption);
+          mail("Section", w[MainControl::EditGroup].caption);
           mail(PageKeys::ItemKey(f), caption + ": " + text);
         } else if (!text.empty()) {
-          mail("Section", w[MainControl::XSCROLL].caption);
+          mail("Section", w[MainControl::NotesGroup].caption);
           mail(PageKeys::ItemKey(f), text);
         } else {
           mail(PageKeys::ItemKey(f), std::string());
@@ -99,12 +102,12 @@ std::vector<ProfileEdit> PageEdits(const Program& program) {
       }
       case ControlKind::OptionButton:
         value(f, c.value != 0 ? "True" : "False");
-        mail("Section", w[MainControl::RADIOS].caption);
+        mail("Section", w[MainControl::OptionGroup].caption);
         mail(PageKeys::ItemKey(f), c.value != 0 ? c.caption : std::string());
         break;
       case ControlKind::CheckBox:
         value(f, c.value == 1 ? "1" : "0");
-        mail("Section", w[MainControl::CHECKS].caption);
+        mail("Section", w[MainControl::CheckGroup].caption);
         mail(PageKeys::ItemKey(f), c.value == 1 ? c.caption : std::string());
         break;
       default:
@@ -134,7 +137,7 @@ bool SavePage(Program& program, bool keepUnstored) {
 }
 
 void RestorePage(Program& program) {
-  Window& w = program.frmMain;
+  Window& w = program.mainWindow;
   const PageKeys keys(program);
   // Only the page's own section is read, whatever the size of the store.
   const ScratchSection store = ScratchSection::Load(program, keys.valueSection);
@@ -160,7 +163,7 @@ void RestorePage(Program& program) {
         const int position = LeadingInt16(store.Read(keys.ValueKey(f)));
         if (position == -1) {
           c.listIndex = -1;
-          c.text = c.editable ? store.Read(keys.ValueKey(f) + std::string(kTypedTextSuffix)) : std::string();
+          c.text = c.editable ? store.Read(keys.TypedTextKey(f)) : std::string();
         } else if (position >= 0 && position < static_cast<int>(c.items.size())) {
           c.listIndex = position;
           c.text = c.items[position];

@@ -12,15 +12,15 @@
 namespace qv {
 
 void ShowPageFields(Program& program);
-void ResetFieldGroups(Program& program);
+void ResetFieldGroups(WindowModels& windows);
 void FillPageLists(Program& program);
 void ShowInstructionAndFrame(Program& program);
 void ShowPageFrame(Program& program);
 // Gives the keyboard to the first field the page shows (the chosen option of a group),
 // or to "Next >" on a page without fields.
-void FocusFirstField(Program& program);
+void FocusFirstField(WindowModels& windows);
 
-// Sets up the page CurrentPage: lists, instruction and frame, fields, stored values,
+// Sets up the page currentPage: lists, instruction and frame, fields, stored values,
 // auto-fill; and notes it as shown.
 void SetUpPage(Program& program);
 
@@ -45,7 +45,7 @@ bool SavePage(Program& program, bool keepUnstored = false);
 
 // After a submission: the keyboard goes to the instruction line, which tells what
 // became of the form.
-void ShowOutcome(Program& program);
+void ShowOutcome(WindowModels& windows);
 void RestorePage(Program& program);
 bool ValidatePage(Program& program);
 // What the page shown lacks, in the order ValidatePage asks for it: a required field
@@ -54,7 +54,7 @@ struct PageProblem {
   MainControl field;
   std::string message;
 };
-std::vector<PageProblem> PageProblems(const Program& program);
+std::vector<PageProblem> PageProblems(const WindowModels& windows);
 // What the window would stop at on the way to Submit with the stored entries (a data
 // file read without a window): each page on the path, as it shows from the store.
 struct StoredEntryProblem {
@@ -84,16 +84,16 @@ void MarkEntriesChanged(Program& program);
 void TakeSavepoint(Program& program);
 void DropSavepoint(Program& program);
 // Waits until the savepoint on disk is the one last taken or dropped (Exit).
-void FinishSavepointWrites(Program& program);
+void FinishSavepointWrites(FormSession& form);
 // Restored entries: the savepoint's values go into the store over their page's,
 // and its recorded choice becomes the program's.
 void ApplySavepoint(Program& program, const Savepoint& savepoint);
 
 void RecordChoice(Program& program);
-// Sets RecordedChoice from the stored entries (data read from a file): the option
+// Sets recordedChoice from the stored entries (data read from a file): the option
 // stored for the last recording page that a walk from page 1 passes through.
 void RestoreRecordedChoice(Program& program);
 void AutoFillFields(Program& program);
-std::string AutoFillValue(Program& program, std::string_view label);
+std::string AutoFillValue(RunSetup& run, std::string_view label);
 
 }  // namespace qv

@@ -5,23 +5,24 @@
 #include "platform/Text.h"
 #include "store/Scratch.h"
 #include "store/Script.h"
+#include "store/StoreKeys.h"
 
 namespace qv {
 
 void RestoreRecordedChoice(Program& program) {
   const pages::ScriptScope script(program);
   const ScratchSnapshot store = ScratchSnapshot::Load(program);
-  program.RecordedChoice = 0;
+  program.recordedChoice = 0;
   // Walk forward from page 1 as Next does: pages the choice so far skips are passed
   // over, and each recording page walked through records the option stored for it.
-  for (int page = 1; page <= program.PageCount; ++page) {
-    if (page != 1 && page != program.PageCount && IsPageNumberSkipped(program, page)) continue;
+  for (int page = 1; page <= program.pageCount; ++page) {
+    if (page != 1 && page != program.pageCount && IsPageNumberSkipped(program, page)) continue;
     if (ToUpper(pages::ScriptValue(program, "F" + std::to_string(page) + "SMARTRADIO")) != "RECORD") continue;
-    const ScratchSection section = store.Section("Page " + std::to_string(page));
+    const ScratchSection section = store.Section(storekeys::PageSection(page));
     for (int k = 1; k <= 6; ++k) {
       const int field = Index(RadioField(k));
-      if (section.Read("Page" + std::to_string(page) + "." + std::to_string(field)) == "True")
-        program.RecordedChoice = static_cast<int16_t>(k);
+      if (section.Read(storekeys::ValueKey({page, field})) == "True")
+        program.recordedChoice = static_cast<int16_t>(k);
     }
   }
 }

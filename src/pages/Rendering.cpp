@@ -26,7 +26,7 @@ void ShowPageFields(Program& program) {
   const auto& switches = slots.switches;
   const auto& labels = slots.labels;
 
-  Window& w = program.frmMain;
+  Window& w = program.mainWindow;
   for (int i = 1; i <= 6; ++i) {
     const int k = ControlNumber(switches[i]);
     if (k == 0) continue;
@@ -36,14 +36,14 @@ void ShowPageFields(Program& program) {
       Control& caption = w[LabelOf(EditField(k))];
       ShowControl(caption);
       if (starred) label.erase(0, 1);
-      w[EditField(k)].tag = starred ? std::string(kRequired) : std::string();
+      w[EditField(k)].required = starred;
       ShowControl(w[EditField(k)]);
       caption.caption = label;
     } else if (kind == "SCROLL") {
       if (k != 1) continue;
-      Control& scroll = w[MainControl::SCROLL1];
+      Control& scroll = w[MainControl::Notes];
       ShowControl(scroll);
-      scroll.requiredMark = starred ? std::string(kRequired) : std::string();
+      scroll.required = starred;
     } else if (kind == "RADIOS" || kind == "CHECKS") {
       Control& c = w[kind == "RADIOS" ? RadioField(k) : CheckField(k)];
       ShowControl(c);

@@ -8,9 +8,9 @@ namespace qv {
 void RecordChoice(Program& program) {
   using namespace pages;
   if (ToUpper(PageScriptValue(program, "SMARTRADIO")) != "RECORD") return;
-  Window& w = program.frmMain;
+  Window& w = program.mainWindow;
   for (int k = 1; k <= 6; ++k)
-    if (w[RadioField(k)].value != 0) program.RecordedChoice = static_cast<int16_t>(k);
+    if (w[RadioField(k)].value != 0) program.recordedChoice = static_cast<int16_t>(k);
 }
 
 }  // namespace qv

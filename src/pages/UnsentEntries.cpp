@@ -9,9 +9,9 @@ namespace {
 // What the fields shown hold, in one comparable text. A field that holds nothing
 // (no text, not chosen, not ticked, no entry picked) adds nothing, so a blank page
 // compares equal to no page at all.
-std::string FieldState(const Program& program) {
+std::string FieldState(const WindowModels& windows) {
   std::string state;
-  for (const Control& c : program.frmMain.controls) {
+  for (const Control& c : windows.mainWindow.controls) {
     if (!c.HasVisibility() || !c.visible) continue;
     switch (c.kind) {
       case ControlKind::TextBox:

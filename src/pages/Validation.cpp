@@ -6,29 +6,30 @@
 #include "shell/MainRoutines.h"
 #include "store/PagePath.h"
 #include "store/Scratch.h"
+#include "store/StoreKeys.h"
 
 namespace qv {
 
-std::vector<PageProblem> PageProblems(const Program& program) {
+std::vector<PageProblem> PageProblems(const WindowModels& windows) {
   using namespace pages;
   std::vector<PageProblem> problems;
-  const Window& w = program.frmMain;
-  if (w[MainControl::EDITS].visible) {
+  const Window& w = windows.mainWindow;
+  if (w[MainControl::EditGroup].visible) {
     for (int k = 1; k <= 6; ++k) {
       const Control& field = w[EditField(k)];
-      if (field.tag == kRequired && TrimBlanks(field.text).empty())
+      if (field.required && TrimBlanks(field.text).empty())
         problems.push_back({EditField(k), w[LabelOf(EditField(k))].caption + " is a required field."});
     }
   }
-  if (w[MainControl::RADIOS].visible) {
+  if (w[MainControl::OptionGroup].visible) {
     int sum = 0;
     for (int k = 1; k <= 6; ++k) sum += w[RadioField(k)].value;
     if (sum == 0) problems.push_back({RadioField(1), "You must choose an option."});
   }
-  if (w[MainControl::XSCROLL].visible) {
-    const Control& scroll = w[MainControl::SCROLL1];
-    if (scroll.requiredMark == kRequired && TrimBlanks(scroll.text).empty())
-      problems.push_back({MainControl::SCROLL1, w[MainControl::XSCROLL].caption + " is a required field."});
+  if (w[MainControl::NotesGroup].visible) {
+    const Control& scroll = w[MainControl::Notes];
+    if (scroll.required && TrimBlanks(scroll.text).empty())
+      problems.push_back({MainControl::Notes, w[MainControl::NotesGroup].caption + " is a required field."});
   }
   return problems;
 }
@@ -39,7 +40,7 @@ bool ValidatePage(Program& program) {
   const PageProblem& first = problems.front();
   ShowMessage(program, first.message);
   // The keyboard goes where the user has to answer, not back to "Next >".
-  Window& w = program.frmMain;
+  Window& w = program.mainWindow;
   if (first.field == RadioField(1)) {
     for (int k = 1; k <= 6; ++k)
       if (w.SetFocus(RadioField(k))) break;
@@ -52,12 +53,12 @@ bool ValidatePage(Program& program) {
 std::vector<StoredEntryProblem> ProblemsOfStoredEntries(Program& program) {
   const pages::ScriptScope script(program);
   std::vector<StoredEntryProblem> problems;
-  const int16_t shown = program.CurrentPage;
+  const int16_t shown = program.currentPage;
   for (int page : PagesOnPath(program)) {
     // The page as moving to it shows it, but without auto-fill: what is checked is
     // what the entries themselves hold, which is all that a composed form carries.
     ResetFieldGroups(program);
-    program.CurrentPage = static_cast<int16_t>(page);
+    program.currentPage = static_cast<int16_t>(page);
     pages::ClearRequiredMarks(program);
     FillPageLists(program);
     ShowInstructionAndFrame(program);
@@ -68,14 +69,14 @@ std::vector<StoredEntryProblem> ProblemsOfStoredEntries(Program& program) {
   }
   ResetFieldGroups(program);
   pages::ClearRequiredMarks(program);
-  program.CurrentPage = shown;
+  program.currentPage = shown;
   return problems;
 }
 
 bool HasStoredEntries(const Program& program) {
   const ScratchSnapshot store = ScratchSnapshot::Load(program);
-  for (int page = 1; page <= program.PageCount; ++page)
-    if (!store.Section("Page " + std::to_string(page)).Keys().empty()) return true;
+  for (int page = 1; page <= program.pageCount; ++page)
+    if (!store.Section(storekeys::PageSection(page)).Keys().empty()) return true;
   return false;
 }
 

@@ -1,10 +1,8 @@
-// What a screen reader announces for each control.
-#include "qt/QtUi.h"
+#include "qt/AccessibleNames.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <cctype>
 
 #include "qt/QtInternal.h"
 
@@ -25,7 +23,7 @@ void SetIfDifferent(QWidget* w, const QString& name, const QString& description)
 
 }  // namespace
 
-void QtUi::SyncAccessibleNames(BoundWindow& bw, Window& model) {
+void SyncAccessibleNames(BoundWindow& bw, Window& model) {
   for (Control& c : model.controls) {
     QWidget* w = bw.widgets[c.index];
     if (!w) continue;
@@ -40,9 +38,7 @@ void QtUi::SyncAccessibleNames(BoundWindow& bw, Window& model) {
         if (name.trimmed().isEmpty() && c.parent >= 0) name = Q(model.controls[c.parent].caption);
         if (label)
           if (auto* l = qobject_cast<QLabel*>(bw.widgets[label->index]); l && l->buddy() != w) l->setBuddy(w);
-        // The text fields keep their required mark in the Tag.
-        std::string mark = c.requiredMark;
-        if (mark.empty() && c.tag == "Required") mark = c.tag;
+        const std::string mark = c.required ? "Required" : "";
         // A list is announced by its label; what is chosen in it comes after.
         QString description = Q(mark);
         if (auto* combo = qobject_cast<QComboBox*>(w); combo && description.isEmpty())
@@ -68,9 +64,9 @@ void QtUi::SyncAccessibleNames(BoundWindow& bw, Window& model) {
         break;
       case ControlKind::PictureBox:
       case ControlKind::Image:
-        if (model.Is(c, MainControl::HOLDER)) SetIfDifferent(w, "Page picture", QString());
-        if (model.Is(c, SplashControl::TITLEBMP)) SetIfDifferent(w, "Title picture", QString());
-        if (model.Is(c, AboutControl::lblIcon)) SetIfDifferent(w, "Program icon", QString());
+        if (model.Is(c, MainControl::PagePicture)) SetIfDifferent(w, "Page picture", QString());
+        if (model.Is(c, SplashControl::TitlePicture)) SetIfDifferent(w, "Title picture", QString());
+        if (model.Is(c, AboutControl::Icon)) SetIfDifferent(w, "Program icon", QString());
         break;
       case ControlKind::ProgressBar:
         SetIfDifferent(w, "Progress", QString());
@@ -79,6 +75,21 @@ void QtUi::SyncAccessibleNames(BoundWindow& bw, Window& model) {
         break;
     }
   }
+}
+
+QString WithoutAccessKeys(const QString& caption) {
+  QString out;
+  for (int i = 0; i < caption.size(); ++i) {
+    if (caption[i] == QLatin1Char('&')) {
+      if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&')) {
+        out += QLatin1Char('&');
+        ++i;
+      }
+      continue;
+    }
+    out += caption[i];
+  }
+  return out;
 }
 
 }  // namespace qv::qt

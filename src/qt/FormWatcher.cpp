@@ -5,7 +5,7 @@
 #include <QFileInfo>
 
 #include "events/Events.h"
-#include "qt/QtUi.h"
+#include "qt/QtFrontEnd.h"
 
 namespace qv::qt {
 namespace {
@@ -20,7 +20,7 @@ QByteArray Contents(const QString& path) {
 
 }  // namespace
 
-FormWatcher::FormWatcher(QtUi& ui, const QString& path)
+FormWatcher::FormWatcher(QtFrontEnd& ui, const QString& path)
     : ui_(ui), path_(QFileInfo(path).absoluteFilePath()), shown_(Contents(path_)) {
   settle_.setSingleShot(true);
   settle_.setInterval(kSettleMilliseconds);
@@ -45,7 +45,7 @@ void FormWatcher::Settle() {
   Program* program = ui_.program();
   if (!program || program->ended) return;
   // Not while a dialog or a long command holds the window: try again shortly.
-  if (QApplication::activeModalWidget() || !program->frmMain.enabled) {
+  if (QApplication::activeModalWidget() || !program->mainWindow.enabled) {
     settle_.start();
     return;
   }

@@ -10,16 +10,16 @@
 
 namespace qv::qt {
 
-class QtUi;
+class QtFrontEnd;
 
 class FormWatcher : public QObject {
  public:
-  FormWatcher(QtUi& ui, const QString& path);
+  FormWatcher(QtFrontEnd& ui, const QString& path);
 
  private:
   void Arm();
   void Settle();
-  QtUi& ui_;
+  QtFrontEnd& ui_;
   QString path_;
   QByteArray shown_;  // the text the form was last loaded from
   QFileSystemWatcher watcher_;

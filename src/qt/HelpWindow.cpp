@@ -12,18 +12,18 @@
 namespace qv::qt {
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-  setObjectName(QStringLiteral("frmHelp"));
+  setObjectName(QStringLiteral("HelpWindow"));
   setWindowTitle(QStringLiteral("Quorvane Help"));
   auto* layout = new QVBoxLayout(this);
   auto* buttons = new QHBoxLayout;
   back_ = new QPushButton(QStringLiteral("< &Back"), this);
-  back_->setObjectName(QStringLiteral("btnHelpBack"));
+  back_->setObjectName(QStringLiteral("HelpBackButton"));
   forward_ = new QPushButton(QStringLiteral("&Forward >"), this);
-  forward_->setObjectName(QStringLiteral("btnHelpForward"));
+  forward_->setObjectName(QStringLiteral("HelpForwardButton"));
   contents_ = new QPushButton(QStringLiteral("&Contents"), this);
-  contents_->setObjectName(QStringLiteral("btnHelpContents"));
+  contents_->setObjectName(QStringLiteral("HelpContentsButton"));
   auto* close = new QPushButton(QStringLiteral("Close"), this);
-  close->setObjectName(QStringLiteral("btnHelpClose"));
+  close->setObjectName(QStringLiteral("HelpCloseButton"));
   for (QPushButton* b : {back_, forward_, contents_}) {
     b->setAutoDefault(false);
     buttons->addWidget(b);

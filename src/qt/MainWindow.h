@@ -3,33 +3,34 @@
 #include <QEvent>
 #include <QMainWindow>
 
-#include "qt/QtUi.h"
+#include "qt/InputRouter.h"
 
 namespace qv::qt {
 
-// The main window leaves what its size, place, close box and Tab keys mean to QtUi.
+// The main window leaves what its size, place, close box and Tab keys mean to the
+// input router.
 class MainWindow : public QMainWindow {
  public:
-  explicit MainWindow(QtUi& ui) : ui_(ui) {}
+  explicit MainWindow(InputRouter& input) : input_(input) {}
   bool allowClose = false;
 
  protected:
   void resizeEvent(QResizeEvent* e) override {
     QMainWindow::resizeEvent(e);
-    ui_.MainWindowResized();
+    input_.MainWindowResized();
   }
   void moveEvent(QMoveEvent* e) override {
     QMainWindow::moveEvent(e);
-    ui_.MainWindowMoved();
+    input_.MainWindowMoved();
   }
   void changeEvent(QEvent* e) override {
     QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::WindowStateChange) ui_.MainWindowResized();
+    if (e->type() == QEvent::WindowStateChange) input_.MainWindowResized();
   }
   // Every option button is a stop of its own, as the form's tab order has it
   // (Qt would stop at one button per group).
   bool focusNextPrevChild(bool next) override {
-    return ui_.MoveFocusInTabOrder(next) || QMainWindow::focusNextPrevChild(next);
+    return input_.MoveFocusInTabOrder(next) || QMainWindow::focusNextPrevChild(next);
   }
   void closeEvent(QCloseEvent* e) override {
     if (allowClose) {
@@ -37,11 +38,11 @@ class MainWindow : public QMainWindow {
       return;
     }
     e->ignore();
-    ui_.MainWindowClosing();
+    input_.MainWindowClosing();
   }
 
  private:
-  QtUi& ui_;
+  InputRouter& input_;
 };
 
 }  // namespace qv::qt

@@ -1,14 +1,13 @@
-// Model -> screen: pushing the window models to their widgets.
-#include "qt/QtUi.h"
+#include "qt/ModelSync.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QKeySequence>
-#include <QShortcut>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,23 +17,19 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
-#include <QCheckBox>
-#include <cctype>
 #include <cmath>
 
+#include "qt/AccessibleNames.h"
 #include "qt/FieldLabel.h"
 #include "qt/Pictures.h"
 #include "qt/QtInternal.h"
+#include "qt/WidgetFactory.h"
+#include "qt/WindowBuilder.h"
 
 namespace qv::qt {
-
-QWidget* PlacedWidget(QWidget* w) {
-  if (!w) return w;
-  auto* placed = w->property("qvPlaced").value<QWidget*>();
-  return placed ? placed : w;
-}
 
 namespace {
 
@@ -45,9 +40,7 @@ const Control* LabelledField(const Window& model, const Control& label) {
   return nullptr;
 }
 
-bool IsRequired(const Control* field) {
-  return field && (field->tag == "Required" || field->requiredMark == "Required");
-}
+bool IsRequired(const Control* field) { return field && field->required; }
 
 // What a label shows of its caption: the whole caption where it fits or where the
 // label has room for more lines to wrap into; else as much as fits, ended by "…".
@@ -125,7 +118,7 @@ void ShowButtonText(QAbstractButton* b, const QString& caption) {
 // use F, E and H); the model keeps the captions as they are.
 QString ButtonTextWithAccessKey(const Window& model, const Control& c) {
   QString text = Q(c.caption);
-  if (!model.Is(c, MainControl::btnBack) && !model.Is(c, MainControl::btnNext)) return text;
+  if (!model.Is(c, MainControl::BackButton) && !model.Is(c, MainControl::NextButton)) return text;
   text.replace(QLatin1Char('&'), QStringLiteral("&&"));
   for (int i = 0; i < text.size(); ++i)
     if (text[i].isLetterOrNumber()) {
@@ -137,37 +130,43 @@ QString ButtonTextWithAccessKey(const Window& model, const Control& c) {
 
 }  // namespace
 
-QRect ControlRect(const Window& model, const Control& c) {
-  const double sx = c.parent < 0 ? model.scaleX : 1.0;
-  int h = Px(c.height);
-  if (c.kind == ControlKind::Line) h = 2;
-  return QRect(Px(c.left * sx), Px(c.top), Px(c.width * sx), h);
-}
+ModelSync::ModelSync(BoundWindows& windows, WindowBuilder& builder, WidgetFactory& widgets)
+    : windows_(windows), builder_(builder), widgets_(widgets) {}
 
-void QtUi::Run(const std::function<void()>& handler) {
-  if (!program_ || program_->ended) return;
-  // The model's focus is where the screen's is, also when a widget's own focus-in
-  // raised this event before the focus change was reported.
-  if (QWidget* focus = QApplication::focusWidget()) FocusChanged(focus);
-  ++running_;
-  handler();
-  --running_;
-  Sync();
-}
-
-void QtUi::Sync() {
-  if (!program_) return;
-  ++syncing_;
+void ModelSync::Sync() {
+  Program* program = windows_.program;
+  if (!program) return;
+  ++windows_.syncing;
   for (BoundWindow& bw : windows_) {
-    Window& model = program_->WindowOf(bw.id);
-    if (!bw.top && (model.loaded || model.visible)) Built(bw.id);
+    Window& model = program->WindowOf(bw.id);
+    if (!bw.top && (model.loaded || model.visible)) builder_.Built(bw.id);
     if (bw.top) SyncWindow(bw, model);
   }
-  --syncing_;
-  if (program_->ended) QuitModalLoops();
+  --windows_.syncing;
+  if (program->ended) QuitModalLoops();
 }
 
-void QtUi::SyncWindow(BoundWindow& bw, Window& model) {
+QWidget* ModelSync::WindowWidget(WindowId id) {
+  return windows_.program ? builder_.Built(id).top : windows_[id].top;
+}
+
+QWidget* ModelSync::ControlWidget(WindowId id, int i) {
+  if (!windows_.program) return nullptr;
+  BoundWindow& bw = builder_.Built(id);
+  if (i < 0 || i >= static_cast<int>(bw.widgets.size())) return nullptr;
+  if (!bw.widgets[i] && bw.Pending(i)) {
+    Window& model = windows_.ModelOf(id);
+    ++windows_.syncing;
+    if (widgets_.MakePending(bw, model, model.controls[i])) {
+      SyncControl(bw, model, model.controls[i]);
+      SyncAccessibleNames(bw, model);
+    }
+    --windows_.syncing;
+  }
+  return bw.widgets[i];
+}
+
+void ModelSync::SyncWindow(BoundWindow& bw, Window& model) {
   if (bw.top->windowTitle() != Q(model.caption)) bw.top->setWindowTitle(Q(model.caption));
   for (Control& c : model.controls) SyncControl(bw, model, c);
   SyncAccessibleNames(bw, model);
@@ -187,7 +186,7 @@ void QtUi::SyncWindow(BoundWindow& bw, Window& model) {
   } else if (bw.top->testAttribute(Qt::WA_ForceDisabled) == model.enabled) {
     bw.top->setEnabled(model.enabled);
   }
-  const bool show = model.visible && !program_->ended;
+  const bool show = model.visible && !windows_.program->ended;
   if (show != bw.top->isVisible()) {
     bw.top->setVisible(show);
     if (show) {
@@ -199,7 +198,7 @@ void QtUi::SyncWindow(BoundWindow& bw, Window& model) {
   if (!model.visible && bw.modalLoop) bw.modalLoop->quit();
 }
 
-void QtUi::SyncControl(BoundWindow& bw, Window& model, Control& c) {
+void ModelSync::SyncControl(BoundWindow& bw, Window& model, Control& c) {
   if (c.kind == ControlKind::Menu) {
     QAction* a = bw.actions[c.index];
     if (!a) return;
@@ -211,7 +210,7 @@ void QtUi::SyncControl(BoundWindow& bw, Window& model, Control& c) {
     return;
   }
   QWidget* w = bw.widgets[c.index];
-  if (!w && c.visible && bw.Pending(c.index)) w = MakePending(bw, model, c);
+  if (!w && c.visible && bw.Pending(c.index)) w = widgets_.MakePending(bw, model, c);
   if (!w) return;
   QWidget* placed = PlacedWidget(w);
   if (c.HasFont() && c.kind != ControlKind::StatusBar && c.fontSize > 0) {
@@ -280,8 +279,8 @@ void QtUi::SyncControl(BoundWindow& bw, Window& model, Control& c) {
       if (c.kind == ControlKind::CommandButton) {
         const QString text = ButtonTextWithAccessKey(model, c);
         if (b->text() != text) b->setText(text);
-        if (nextKey_ && model.Is(c, MainControl::btnNext))
-          nextKey_->setEnabled(QKeySequence::mnemonic(text) != QKeySequence(Qt::ALT | Qt::Key_N));
+        if (windows_.nextKey && model.Is(c, MainControl::NextButton))
+          windows_.nextKey->setEnabled(QKeySequence::mnemonic(text) != QKeySequence(Qt::ALT | Qt::Key_N));
       } else {
         ShowButtonText(b, Q(c.caption));
       }
@@ -340,9 +339,10 @@ void QtUi::SyncControl(BoundWindow& bw, Window& model, Control& c) {
         // A hidden window's picture waits until the window is shown: it may well
         // change before then (the splash's own picture is replaced by the form's).
         if (!model.visible) break;
-        const QString builtIn = model.Is(c, SplashControl::TITLEBMP) ? QStringLiteral(":/images/splash.png")
-                                : model.Is(c, AboutControl::lblIcon) ? QStringLiteral(":/icons/quorvane.png")
-                                                                     : QString();
+        const QString builtIn = model.Is(c, SplashControl::TitlePicture)
+                                    ? QStringLiteral(":/images/splash.png")
+                                : model.Is(c, AboutControl::Icon) ? QStringLiteral(":/icons/quorvane.png")
+                                                                  : QString();
         const QString path = c.picture.empty() ? builtIn : Q(c.picture);
         if (l->property("qvPicture").toString() != path ||
             l->property("qvPictureSize").toSize() != l->size()) {
@@ -378,7 +378,7 @@ void QtUi::SyncControl(BoundWindow& bw, Window& model, Control& c) {
   }
 }
 
-void QtUi::SyncMainGeometry(BoundWindow& bw, Window& model) {
+void ModelSync::SyncMainGeometry(BoundWindow& bw, Window& model) {
   QWidget* top = bw.top;
   if (model.left != bw.shownLeft || model.top != bw.shownTop) {
     bw.shownLeft = model.left;
@@ -391,14 +391,14 @@ void QtUi::SyncMainGeometry(BoundWindow& bw, Window& model) {
   if (model.state == WindowState::Normal && !top->isMaximized() && !top->isMinimized()) {
     QSize size(Px(model.width), Px(model.height));
     if (top->size() != size) {
-      inResize_ = true;
+      windows_.inResize = true;
       top->resize(size);
-      inResize_ = false;
+      windows_.inResize = false;
     }
   }
 }
 
-void QtUi::SyncDialogGeometry(BoundWindow& bw, Window& model) {
+void ModelSync::SyncDialogGeometry(BoundWindow& bw, Window& model) {
   if (model.left != bw.shownLeft || model.top != bw.shownTop) {
     bw.shownLeft = model.left;
     bw.shownTop = model.top;
@@ -406,7 +406,7 @@ void QtUi::SyncDialogGeometry(BoundWindow& bw, Window& model) {
   }
 }
 
-void QtUi::SyncFocus(BoundWindow& bw, Window& model) {
+void ModelSync::SyncFocus(BoundWindow& bw, Window& model) {
   if (model.activeControl < 0 || model.activeControl >= static_cast<int>(bw.widgets.size())) return;
   QWidget* w = bw.widgets[model.activeControl];
   if (!w || !bw.top->isVisible()) return;
@@ -418,7 +418,7 @@ void QtUi::SyncFocus(BoundWindow& bw, Window& model) {
     // became of the form; a click on it still does not take the keyboard from a field.
     // Until then it takes no focus: Qt lays out a focusable label as a rich document,
     // at every size the window asks of it.
-    if (bw.id == WindowId::Main && model.activeControl == Index(MainControl::INSTRUCT) &&
+    if (bw.id == WindowId::Main && model.activeControl == Index(MainControl::Instruction) &&
         w->focusPolicy() == Qt::NoFocus)
       w->setFocusPolicy(Qt::TabFocus);
     w->setFocus(Qt::OtherFocusReason);
@@ -429,7 +429,7 @@ void QtUi::SyncFocus(BoundWindow& bw, Window& model) {
   }
 }
 
-void QtUi::QuitModalLoops() {
+void ModelSync::QuitModalLoops() {
   for (BoundWindow& bw : windows_)
     if (bw.modalLoop) bw.modalLoop->quit();
 }

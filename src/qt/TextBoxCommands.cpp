@@ -1,5 +1,4 @@
-// The Ui port's edit commands on the focused text box of the main window.
-#include "qt/QtUi.h"
+#include "qt/TextBoxCommands.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -15,14 +14,15 @@
 
 namespace qv::qt {
 
-QWidget* QtUi::FocusedTextWidget() const {
-  if (!main_) return nullptr;
-  QWidget* focus = main_->focusWidget();
+QWidget* TextBoxCommands::FocusedTextWidget() const {
+  MainWindow* main = windows_.main;
+  if (!main) return nullptr;
+  QWidget* focus = main->focusWidget();
   // While a menu is worked from the keyboard the menu bar holds the focus; the
   // commands act on the field the user came from.
-  if ((!focus || qobject_cast<QMenuBar*>(focus)) && program_) {
-    const int i = program_->frmMain.activeControl;
-    const BoundWindow& bw = Bound(WindowId::Main);
+  if ((!focus || qobject_cast<QMenuBar*>(focus)) && windows_.program) {
+    const int i = windows_.program->mainWindow.activeControl;
+    const BoundWindow& bw = windows_[WindowId::Main];
     focus = i >= 0 && i < static_cast<int>(bw.widgets.size()) ? bw.widgets[i] : nullptr;
   }
   for (QWidget* w = focus; w; w = w->parentWidget()) {
@@ -31,20 +31,22 @@ QWidget* QtUi::FocusedTextWidget() const {
       if (qobject_cast<QComboBox*>(w->parentWidget())) return nullptr;
       return w;
     }
-    if (w == main_) break;
+    if (w == main) break;
   }
   return nullptr;
 }
 
-void QtUi::SendCtrlEnd() {
-  QTimer::singleShot(0, this, [this] {
+void TextBoxCommands::SendCtrlEnd() {
+  // With no main window there is no text box to act on.
+  if (!windows_.main) return;
+  QTimer::singleShot(0, windows_.main, [this] {
     QWidget* w = FocusedTextWidget();
     if (auto* e = qobject_cast<QLineEdit*>(w)) e->end(false);
     if (auto* e = qobject_cast<QPlainTextEdit*>(w)) e->moveCursor(QTextCursor::End);
   });
 }
 
-void QtUi::SendEditCommand(EditCommand command) {
+void TextBoxCommands::SendEditCommand(EditCommand command) {
   QWidget* w = FocusedTextWidget();
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
     switch (command) {
@@ -85,7 +87,7 @@ void QtUi::SendEditCommand(EditCommand command) {
   }
 }
 
-TextBoxState QtUi::GetTextBoxState() {
+TextBoxState TextBoxCommands::GetTextBoxState() const {
   TextBoxState state;
   QWidget* w = FocusedTextWidget();
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
@@ -98,7 +100,7 @@ TextBoxState QtUi::GetTextBoxState() {
   return state;
 }
 
-bool QtUi::ClipboardHasText() {
+bool TextBoxCommands::ClipboardHasText() {
   QClipboard* clipboard = QGuiApplication::clipboard();
   return clipboard && !clipboard->text().isEmpty();
 }

@@ -19,7 +19,7 @@
 #include "qt/FormWatcher.h"
 #include "qt/PrinterFactory.h"
 #include "qt/ProgramStyle.h"
-#include "qt/QtUi.h"
+#include "qt/QtFrontEnd.h"
 #include "qt/RequiredState.h"
 
 namespace {
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<qv::Printer> printer = qv::qt::MakeSystemPrinter();
   program.printer = printer.get();
 
-  qv::qt::QtUi ui;
+  qv::qt::QtFrontEnd ui;
   ui.Attach(program);
   ui.Run([&] { qv::OnMainLoad(program); });
   if (program.ended) return program.exitCode;

@@ -16,7 +16,7 @@ constexpr const char* kCopyingNotice =
 }  // namespace
 
 void ShowAbout(Program& program) {
-  Window& about = program.frmAbout;
+  Window& about = program.aboutWindow;
   // The box is loaded on its first showing only; later showings keep its texts
   // and never read the version information again.
   if (!program.aboutLoaded) {
@@ -26,16 +26,15 @@ void ShowAbout(Program& program) {
     VersionInfo info;
     if (program.versionReader) {
       info = program.versionReader();
-      ++program.versionReads;
     }
-    about[AboutControl::lblProductName].caption = info.productName;
-    about[AboutControl::lblLegalCopyright].caption = info.legalCopyright;
+    about[AboutControl::ProductName].caption = info.productName;
+    about[AboutControl::LegalCopyright].caption = info.legalCopyright;
     // The build's version as it is, the same number as --version and the package.
-    about[AboutControl::lblAppRevision].caption = info.version;
-    about[AboutControl::lblFileDescription].caption = info.fileDescription;
-    about[AboutControl::lblIcon].picture = kProgramIcon;
+    about[AboutControl::Version].caption = info.version;
+    about[AboutControl::FileDescription].caption = info.fileDescription;
+    about[AboutControl::Icon].picture = kProgramIcon;
     about.caption = "About " + info.productName;
-    about[AboutControl::lblComment].caption = kCopyingNotice;
+    about[AboutControl::Comment].caption = kCopyingNotice;
   }
   about.visible = true;
   if (program.ui) program.ui->ShowWindow(WindowId::About, true);
@@ -43,7 +42,7 @@ void ShowAbout(Program& program) {
 
 void AboutOk(Program& program) {
   if (program.ui) program.ui->HideWindow(WindowId::About);
-  program.frmAbout.visible = false;
+  program.aboutWindow.visible = false;
 }
 
 }  // namespace qv

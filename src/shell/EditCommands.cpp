@@ -15,8 +15,8 @@ constexpr const char* kFillingChapter = "filling";
 
 // The focused control of the main window when it is a text box. The editable
 // lists are no text boxes here: the edit commands do not reach them.
-const Control* FocusedTextBox(const Program& program) {
-  const Window& w = program.frmMain;
+const Control* FocusedTextBox(const WindowModels& windows) {
+  const Window& w = windows.mainWindow;
   if (w.activeControl < 0 || w.activeControl >= static_cast<int>(w.controls.size())) return nullptr;
   const Control& c = w.controls[w.activeControl];
   return c.kind == ControlKind::TextBox ? &c : nullptr;
@@ -39,7 +39,7 @@ void EditPaste(Program& program) { RunEditCommand(program, EditCommand::Paste); 
 void EditClear(Program& program) { RunEditCommand(program, EditCommand::Clear); }
 
 void UpdateEditMenu(Program& program) {
-  Window& w = program.frmMain;
+  Window& w = program.mainWindow;
   bool undo = false, cutCopy = false, paste = false;
   if (FocusedTextBox(program) && program.ui) {
     TextBoxState state = program.ui->GetTextBoxState();
@@ -48,10 +48,10 @@ void UpdateEditMenu(Program& program) {
     paste = program.ui->ClipboardHasText();
   }
   // Clear stays as it was: disabled from the start, so Del always reaches the field.
-  w[MainControl::mnuUndo].enabled = undo;
-  w[MainControl::mnuCut].enabled = cutCopy;
-  w[MainControl::mnuCopy].enabled = cutCopy;
-  w[MainControl::mnuPaste].enabled = paste;
+  w[MainControl::UndoMenu].enabled = undo;
+  w[MainControl::CutMenu].enabled = cutCopy;
+  w[MainControl::CopyMenu].enabled = cutCopy;
+  w[MainControl::PasteMenu].enabled = paste;
 }
 
 void ShowHelpContents(Program& program) {

@@ -11,9 +11,9 @@ void ShowMessage(Program& program, const std::string& prompt) {
   if (program.ui) program.ui->MessageBox(prompt);  // the Ui beeps before the box
 }
 
-void CenterForm(Program& program, Window& window) {
-  if (!program.ui) return;
-  ScreenSize screen = program.ui->GetScreenSize();
+void CenterForm(Services& services, Window& window) {
+  if (!services.ui) return;
+  ScreenSize screen = services.ui->GetScreenSize();
   window.top = screen.height / 2 - window.height / 2;
   window.left = screen.width / 2 - window.width / 2;
 }
@@ -35,8 +35,8 @@ double UsableFontSize(double size) {
   return size >= kSmallestFontSize && size <= kLargestFontSize ? size : kDefaultFontSize;
 }
 
-void ApplyFontSize(Program& program, double size) {
-  for (Control& c : program.frmMain.controls)
+void ApplyFontSize(WindowModels& windows, double size) {
+  for (Control& c : windows.mainWindow.controls)
     if (c.HasFont()) c.fontSize = size;
 }
 

@@ -11,7 +11,7 @@ namespace qv {
 void ShowMessage(Program& program, const std::string& prompt);
 
 // Places a window in the middle of the whole screen.
-void CenterForm(Program& program, Window& window);
+void CenterForm(Services& services, Window& window);
 
 // Ends the program at once: no question, nothing saved, scratch files left on disk.
 void ExitProgram(Program& program);
@@ -20,7 +20,7 @@ void ExitProgram(Program& program);
 void EndWithMessage(Program& program, const std::string& prompt);
 
 // Sets the font size of every main-window control that has one.
-void ApplyFontSize(Program& program, double size);
+void ApplyFontSize(WindowModels& windows, double size);
 
 // The font sizes the window can be read in; a size outside them is taken for a
 // typing error in the settings file and the default is used instead.

@@ -15,12 +15,13 @@ namespace {
 
 // An entry as the dialog builds it: the two boxes trimmed, joined by ", ".
 std::string EntryFromBoxes(Window& w) {
-  return TrimBlanks(w[PrefsControl::xField].text) + ", " + TrimBlanks(w[PrefsControl::xValue].text);
+  return TrimBlanks(w[PrefsControl::FieldNameBox].text) + ", " +
+         TrimBlanks(w[PrefsControl::FieldValueBox].text);
 }
 
 void EmptyBoxes(Window& w) {
-  w[PrefsControl::xField].text.clear();
-  w[PrefsControl::xValue].text.clear();
+  w[PrefsControl::FieldNameBox].text.clear();
+  w[PrefsControl::FieldValueBox].text.clear();
 }
 
 // Removes the selected entry of the table; false when none is selected.
@@ -33,79 +34,88 @@ bool RemoveSelected(Control& list) {
 
 }  // namespace
 
+const std::vector<std::string>& AutoFillEntries(RunSetup& run) {
+  if (!run.autoFillEntries) {
+    const ProfileSnapshot settings = ProfileSnapshot::Load(SettingsPath(run));
+    std::vector<std::string> entries;
+    const int count = LeadingInt16(ReadSetting(settings, setting::kTotalAutoFill));
+    for (int i = 1; i <= count; ++i) {
+      std::string entry = ReadSetting(settings, SettingKey{setting::kPreferences, AutoFillKey(i), ""});
+      if (!entry.empty()) entries.push_back(std::move(entry));
+    }
+    run.autoFillEntries = std::move(entries);
+  }
+  return *run.autoFillEntries;
+}
+
 void EnsurePrefsLoaded(Program& program) {
   if (program.prefsLoaded) return;
   program.prefsLoaded = true;
-  Window& w = program.frmPrefs;
+  Window& w = program.prefsWindow;
   w.loaded = true;
   CenterForm(program, w);
 
   // The settings file is read once; each key is taken by the profile read rule.
   const ProfileSnapshot settings = ProfileSnapshot::Load(SettingsPath(program));
 
-  Control& size = w[PrefsControl::xfsize];
+  Control& size = w[PrefsControl::FontSizeList];
   size.listIndex = 0;
   const std::string fontSize = ReadSetting(settings, setting::kFontSize);
   auto found = std::find(size.items.begin(), size.items.end(), fontSize);
   if (found != size.items.end()) size.listIndex = static_cast<int>(found - size.items.begin());
   size.text = size.items[size.listIndex];
 
-  Control& table = w[PrefsControl::autofill];
-  const int count = LeadingInt16(ReadSetting(settings, setting::kTotalAutoFill));
-  for (int i = 1; i <= count; ++i) {
-    std::string entry = ReadSetting(settings, SettingKey{setting::kPreferences, AutoFillKey(i), ""});
-    if (!entry.empty()) table.items.push_back(std::move(entry));
-  }
+  w[PrefsControl::AutoFillList].items = AutoFillEntries(program);
 }
 
 void ShowPreferences(Program& program) {
   EnsurePrefsLoaded(program);
-  program.prefsShown = {program.frmPrefs[PrefsControl::autofill].items,
-                        program.frmPrefs[PrefsControl::xfsize].listIndex};
+  program.prefsShown = {program.prefsWindow[PrefsControl::AutoFillList].items,
+                        program.prefsWindow[PrefsControl::FontSizeList].listIndex};
   PrefsActivate(program);
-  program.frmPrefs.visible = true;
+  program.prefsWindow.visible = true;
   if (program.ui) program.ui->ShowWindow(WindowId::Prefs, true);
 }
 
-void PrefsActivate(Program& program) { program.frmPrefs.SetFocus(PrefsControl::xField); }
+void PrefsActivate(WindowModels& windows) { windows.prefsWindow.SetFocus(PrefsControl::FieldNameBox); }
 
-void PrefsAdd(Program& program) {
-  Window& w = program.frmPrefs;
-  w[PrefsControl::autofill].items.push_back(EntryFromBoxes(w));
+void PrefsAdd(WindowModels& windows) {
+  Window& w = windows.prefsWindow;
+  w[PrefsControl::AutoFillList].items.push_back(EntryFromBoxes(w));
   EmptyBoxes(w);
-  w.SetFocus(PrefsControl::xField);
+  w.SetFocus(PrefsControl::FieldNameBox);
 }
 
-void PrefsRemove(Program& program) {
-  Window& w = program.frmPrefs;
-  if (RemoveSelected(w[PrefsControl::autofill])) EmptyBoxes(w);
-  w.SetFocus(PrefsControl::xField);
+void PrefsRemove(WindowModels& windows) {
+  Window& w = windows.prefsWindow;
+  if (RemoveSelected(w[PrefsControl::AutoFillList])) EmptyBoxes(w);
+  w.SetFocus(PrefsControl::FieldNameBox);
 }
 
-void PrefsReplace(Program& program) {
-  Window& w = program.frmPrefs;
-  if (RemoveSelected(w[PrefsControl::autofill])) {
-    w[PrefsControl::autofill].items.push_back(EntryFromBoxes(w));
+void PrefsReplace(WindowModels& windows) {
+  Window& w = windows.prefsWindow;
+  if (RemoveSelected(w[PrefsControl::AutoFillList])) {
+    w[PrefsControl::AutoFillList].items.push_back(EntryFromBoxes(w));
     EmptyBoxes(w);
   }
-  w.SetFocus(PrefsControl::xField);
+  w.SetFocus(PrefsControl::FieldNameBox);
 }
 
-void PrefsSelect(Program& program) {
-  Window& w = program.frmPrefs;
-  const Control& table = w[PrefsControl::autofill];
+void PrefsSelect(WindowModels& windows) {
+  Window& w = windows.prefsWindow;
+  const Control& table = w[PrefsControl::AutoFillList];
   if (table.listIndex < 0 || table.listIndex >= static_cast<int>(table.items.size())) return;
   const std::string& entry = table.items[table.listIndex];
-  w[PrefsControl::xField].text = ListItem(entry, 1);
-  w[PrefsControl::xValue].text = ListItem(entry, 2);
+  w[PrefsControl::FieldNameBox].text = ListItem(entry, 1);
+  w[PrefsControl::FieldValueBox].text = ListItem(entry, 2);
 }
 
 void PrefsCancel(Program& program) {
-  Window& w = program.frmPrefs;
-  Control& table = w[PrefsControl::autofill];
+  Window& w = program.prefsWindow;
+  Control& table = w[PrefsControl::AutoFillList];
   table.items = program.prefsShown.entries;
   table.listIndex = -1;
-  Control& size = w[PrefsControl::xfsize];
+  Control& size = w[PrefsControl::FontSizeList];
   size.listIndex = program.prefsShown.sizeIndex;
   if (size.listIndex >= 0 && size.listIndex < static_cast<int>(size.items.size()))
     size.text = size.items[size.listIndex];
@@ -115,8 +125,8 @@ void PrefsCancel(Program& program) {
 }
 
 void PrefsOk(Program& program) {
-  Window& w = program.frmPrefs;
-  const Control& size = w[PrefsControl::xfsize];
+  Window& w = program.prefsWindow;
+  const Control& size = w[PrefsControl::FontSizeList];
   const std::string chosen = size.listIndex >= 0 && size.listIndex < static_cast<int>(size.items.size())
                                  ? size.items[size.listIndex]
                                  : std::string();
@@ -124,7 +134,7 @@ void PrefsOk(Program& program) {
   ApplyFontSize(program, points);
 
   // All preferences go to the settings file in one replace.
-  const std::vector<std::string>& entries = w[PrefsControl::autofill].items;
+  const std::vector<std::string>& entries = w[PrefsControl::AutoFillList].items;
   std::vector<ProfileEdit> edits;
   edits.push_back({std::string(setting::kFontSize.section), std::string(setting::kFontSize.name),
                    std::to_string(points)});
@@ -138,6 +148,7 @@ void PrefsOk(Program& program) {
     ShowMessage(program, "Your preferences could not be saved due to " + saved.error + ".");
     return;
   }
+  program.autoFillEntries = entries;
 
   w.visible = false;
   if (program.ui) program.ui->HideWindow(WindowId::Prefs);

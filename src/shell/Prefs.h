@@ -1,20 +1,22 @@
 #pragma once
-// The Preferences dialog frmPrefs: the auto-fill table (its list box "autofill")
-// and the default font size.
+// The Preferences dialog: the auto-fill table and the default font size, and the
+// auto-fill entries that the settings hold.
 #include "model/Program.h"
 
 namespace qv {
 
+// The auto-fill entries of the settings ("label, value"), read once per run.
+const std::vector<std::string>& AutoFillEntries(RunSetup& run);
 // Loads the dialog once per run (its Load steps), whether it is shown or only looked up.
 void EnsurePrefsLoaded(Program& program);
 // The File menu command: shows the dialog modally.
 void ShowPreferences(Program& program);
-void PrefsActivate(Program& program);
-void PrefsAdd(Program& program);      // "Add", and Enter in xValue
-void PrefsRemove(Program& program);   // "Remove"
-void PrefsReplace(Program& program);  // "Replace"
-void PrefsSelect(Program& program);   // the user selected an entry of autofill
-void PrefsOk(Program& program);       // "OK"
+void PrefsActivate(WindowModels& windows);
+void PrefsAdd(WindowModels& windows);      // "Add", and Enter in the value box
+void PrefsRemove(WindowModels& windows);   // "Remove"
+void PrefsReplace(WindowModels& windows);  // "Replace"
+void PrefsSelect(WindowModels& windows);   // the user selected an entry of the table
+void PrefsOk(Program& program);            // "OK"
 // Esc or the close box: the dialog hides, the table and the size go back to what
 // they were when it was shown, and nothing is written.
 void PrefsCancel(Program& program);

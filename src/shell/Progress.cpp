@@ -10,11 +10,11 @@ namespace qv {
 
 namespace {
 
-Control& Bar(Program& program) { return program.frmProgress[ProgressControl::ProgressBar1]; }
-Control& Updater(Program& program) { return program.frmProgress[ProgressControl::Updater]; }
+Control& Bar(WindowModels& windows) { return windows.progressWindow[ProgressControl::ProgressBar]; }
+Control& Updater(WindowModels& windows) { return windows.progressWindow[ProgressControl::StatusText]; }
 
 void OpenProgress(Program& program) {
-  Window& window = program.frmProgress;
+  Window& window = program.progressWindow;
   // Touching the window loads it; every load centres it on the screen.
   if (!window.loaded) {
     window.loaded = true;
@@ -31,12 +31,12 @@ void OpenProgress(Program& program) {
     program.ui->ShowWindow(WindowId::Progress, false);
     program.ui->DoEvents();
   }
-  program.frmMain.enabled = false;
+  program.mainWindow.enabled = false;
   if (program.ui) program.ui->SetOwnerToMain(WindowId::Progress);
 }
 
 void CloseProgress(Program& program) {
-  Window& window = program.frmProgress;
+  Window& window = program.progressWindow;
   Control& bar = Bar(program);
   bar.value = 0;
   bar.visible = false;
@@ -48,13 +48,13 @@ void CloseProgress(Program& program) {
   window.loaded = false;
   window.visible = false;
   UpdateStatusBar(program);
-  program.frmMain.enabled = true;
+  program.mainWindow.enabled = true;
   if (program.ui) program.ui->FocusMainWindow();
 }
 
-void MoveBar(Program& program, double n) {
+void MoveBar(WindowModels& windows, double n) {
   if (!(n > 0 && n <= 100)) return;
-  Control& bar = Bar(program);
+  Control& bar = Bar(windows);
   bar.visible = true;
   bar.value = static_cast<int>(RoundHalfEven(n));
 }
@@ -93,9 +93,9 @@ bool RunBlocking(Program& program, const std::function<void(CancelToken&)>& task
   }
   // The sign-on talks to the server after its logon prompt, with the window
   // closed; the main window must not take a second command meanwhile either.
-  const bool opened = !program.frmProgress.visible;
+  const bool opened = !program.progressWindow.visible;
   if (opened) ShowProgress(program, ProgressCommand::Start);
-  Control& button = program.frmProgress[ProgressControl::btnCancel];
+  Control& button = program.progressWindow[ProgressControl::CancelButton];
   button.enabled = true;
   program.blockingWork = &cancel;
   program.ui->RunBlocking(task, cancel);
@@ -109,7 +109,7 @@ void CancelBlockingWork(Program& program) {
   if (!program.blockingWork) return;
   program.blockingWork->Cancel();
   // Pressed once is enough; the button says so by going grey until the work ends.
-  program.frmProgress[ProgressControl::btnCancel].enabled = false;
+  program.progressWindow[ProgressControl::CancelButton].enabled = false;
 }
 
 }  // namespace qv

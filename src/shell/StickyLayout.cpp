@@ -24,8 +24,6 @@ bool HasPlace(const Control& c) {
   }
 }
 
-std::string Whole(double value) { return std::to_string(static_cast<long long>(RoundHalfEven(value))); }
-
 // A position may be anything the window can hold; a size below zero is refused
 // and the control keeps what it had.
 void SetPosition(double& property, double value) {
@@ -33,11 +31,6 @@ void SetPosition(double& property, double value) {
 }
 void SetSize(double& property, double value) {
   if (std::isfinite(value) && value >= 0) property = value;
-}
-
-// The leading number of an anchor record's item, rounded to a whole number.
-double Distance(const std::string& tag, int item) {
-  return RoundHalfEven(LeadingNumber(ListItem(tag, item)));
 }
 
 }  // namespace
@@ -56,23 +49,19 @@ void RecordStickyLayout(Window& window) {
     const double v = outerHeight - (moves ? top : height);
     const double h = outerWidth - (moves ? left : width);
 
-    if (c.tag == "Sticky BR")
-      c.tag = "BR," + Whole(v) + "," + Whole(h);
-    else if (c.tag == "Sticky B")
-      c.tag = "B," + Whole(v) + ",0";
-    else if (c.tag == "Sticky R")
-      c.tag = "R,0," + Whole(h);
+    if (!c.anchor.Follows() || c.anchor.recorded) continue;
+    c.anchor.recorded = true;
+    c.anchor.fromBottom = c.anchor.bottom ? RoundHalfEven(v) : 0;
+    c.anchor.fromRight = c.anchor.right ? RoundHalfEven(h) : 0;
   }
 }
 
 void ApplyStickyLayout(Window& window) {
   const double outerHeight = window.height, outerWidth = window.width;
   for (Control& c : window.controls) {
-    if (c.tag.empty() || !HasPlace(c)) continue;
-    const std::string kind = ListItem(c.tag, 1);
-    const double a = Distance(c.tag, 2), b = Distance(c.tag, 3);
-    const bool followsBottom = kind == "BR" || kind == "B";
-    const bool followsRight = kind == "BR" || kind == "R";
+    if (!c.anchor.recorded || !HasPlace(c)) continue;
+    const double a = c.anchor.fromBottom, b = c.anchor.fromRight;
+    const bool followsBottom = c.anchor.bottom, followsRight = c.anchor.right;
     if (c.kind == ControlKind::CommandButton) {
       if (followsBottom) SetPosition(c.top, outerHeight - a);
       if (followsRight) SetPosition(c.left, outerWidth - b);
@@ -83,8 +72,8 @@ void ApplyStickyLayout(Window& window) {
   }
 }
 
-void ResizeMainWindow(Program& program) {
-  Window& w = program.frmMain;
+void ResizeMainWindow(WindowModels& windows) {
+  Window& w = windows.mainWindow;
   if (w.state == WindowState::Normal) {
     // The Qt layer sees the raised size in the model and resizes the window back.
     if (w.width < kMinOuterWidth) w.width = kMinOuterWidth;

@@ -9,18 +9,18 @@
 namespace qv {
 
 bool IsPageNumberSkipped(const Program& program, int page) {
-  if (program.RecordedChoice == 0) return false;
+  if (program.recordedChoice == 0) return false;
   const std::string skipList = GetScriptValue(program, "F" + std::to_string(page) + "SKIP");
   for (int i = 1; i <= 6; ++i)
-    if (LeadingInt16(ListItem(skipList, i)) == program.RecordedChoice) return true;
+    if (LeadingInt16(ListItem(skipList, i)) == program.recordedChoice) return true;
   return false;
 }
 
 std::vector<int> PagesOnPath(const Program& program) {
   const ScriptHold script(program);
   std::vector<int> path;
-  for (int page = 1; page <= program.PageCount; ++page)
-    if (page == 1 || page == program.PageCount || !IsPageNumberSkipped(program, page)) path.push_back(page);
+  for (int page = 1; page <= program.pageCount; ++page)
+    if (page == 1 || page == program.pageCount || !IsPageNumberSkipped(program, page)) path.push_back(page);
   return path;
 }
 

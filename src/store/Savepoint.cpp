@@ -7,6 +7,7 @@
 #include "platform/Profile.h"
 #include "platform/Text.h"
 #include "store/Scratch.h"
+#include "store/StoreKeys.h"
 
 namespace qv {
 namespace {
@@ -18,10 +19,12 @@ constexpr int kHighestChoice = 6;
 
 // "Page<page>.<field>" or "Page<page>.<field>.Text", as the store names a page's values.
 bool IsValueKey(std::string_view key, int page) {
-  const std::string prefix = "PAGE" + std::to_string(page) + ".";
+  const std::string prefix = UpperAscii(storekeys::ValueKeyPrefix(page));
   if (key.size() <= prefix.size() || UpperAscii(key.substr(0, prefix.size())) != prefix) return false;
   std::string_view rest = key.substr(prefix.size());
-  if (rest.size() > 5 && UpperAscii(rest.substr(rest.size() - 5)) == ".TEXT") rest.remove_suffix(5);
+  const std::string typedText = UpperAscii(storekeys::kTypedTextSuffix);
+  if (rest.size() > typedText.size() && UpperAscii(rest.substr(rest.size() - typedText.size())) == typedText)
+    rest.remove_suffix(typedText.size());
   return !rest.empty() && rest.size() <= 4 &&
          std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "store/Session.h"
+#include "store/StoreKeys.h"
 
 namespace qv {
 
@@ -23,7 +24,7 @@ struct Savepoint {
   // The page's values as the store would hold them ("Page3.17"), first key first.
   std::vector<std::pair<std::string, std::string>> values;
 
-  std::string ValueSection() const { return "Page " + std::to_string(session.page); }
+  std::string ValueSection() const { return storekeys::PageSection(session.page); }
 };
 
 // SCRATCH1.SVP beside SCRATCH1.TXT, SCRATCH1-2.SVP beside SCRATCH1-2.TXT, ...

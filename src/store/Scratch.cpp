@@ -110,8 +110,8 @@ FileResult WriteScratchBatch(Program& program, const std::vector<ProfileEdit>& e
   return stored;
 }
 
-void KeepUnstored(Program& program, const std::vector<ProfileEdit>& edits) {
-  for (ProfileEdit& e : Encoded(edits)) program.unstoredEdits.push_back(std::move(e));
+void KeepUnstored(FormSession& form, const std::vector<ProfileEdit>& edits) {
+  for (ProfileEdit& e : Encoded(edits)) form.unstoredEdits.push_back(std::move(e));
 }
 
 std::string ScratchText(const Program& program) {

@@ -11,6 +11,8 @@
 
 namespace qv {
 
+struct FormSession;
+
 struct Program;
 
 inline constexpr std::string_view kScratchFile = "SCRATCH1.TXT";
@@ -33,7 +35,7 @@ void WriteScratch(Program& program, std::string_view section, std::string_view k
 // Values kept in memory after an earlier failed write go into the same replace.
 FileResult WriteScratchBatch(Program& program, const std::vector<ProfileEdit>& edits);
 // Keeps values the store could not take, so they are read back and stored later.
-void KeepUnstored(Program& program, const std::vector<ProfileEdit>& edits);
+void KeepUnstored(FormSession& form, const std::vector<ProfileEdit>& edits);
 // The store as the program reads it: the file with the values kept in memory applied.
 std::string ScratchText(const Program& program);
 // The composed form text, SCRATCH2.TXT, beside the scratch store.

@@ -17,7 +17,7 @@
 namespace qv {
 
 std::string ActiveScriptFile(const Program& program) {
-  std::string chosen = TrimBlanks(program.ScriptFileName);
+  std::string chosen = TrimBlanks(program.scriptFile);
   if (!chosen.empty()) return chosen;
   if (!program.commandLine.empty()) return program.commandLine;  // as given: not trimmed, quotes kept
   return SettingsPath(program);

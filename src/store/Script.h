@@ -11,7 +11,7 @@ namespace qv {
 
 struct Program;
 
-// The file whose Script section is the active form: ScriptFileName (trimmed)
+// The file whose Script section is the active form: scriptFile (trimmed)
 // when set, else the command line as given, else the settings file.
 std::string ActiveScriptFile(const Program& program);
 

@@ -89,9 +89,9 @@ SessionState CurrentSession(const Program& program) {
   SessionState s;
   s.unsent = program.entriesUnsent;
   s.script = FullScriptPath(program);
-  s.title = program.frmMain.caption;
-  s.page = program.CurrentPage;
-  s.choice = program.RecordedChoice;
+  s.title = program.mainWindow.caption;
+  s.page = program.currentPage;
+  s.choice = program.recordedChoice;
   if (program.clock) s.saved = program.clock->GeneralDate(program.clock->Now());
   return s;
 }

@@ -1,6 +1,6 @@
 #include "store/Settings.h"
 
-#include "model/Program.h"
+#include "model/RunSetup.h"
 #include "platform/Profile.h"
 
 namespace qv {
@@ -15,27 +15,27 @@ std::string OrFallback(std::string value, const SettingKey& key) {
 
 std::string AutoFillKey(int n) { return std::string(setting::kAutoFillPrefix) + std::to_string(n); }
 
-std::string SettingsPath(const Program& program) { return ProgramFile(program, kSettingsFile); }
+std::string SettingsPath(const RunSetup& run) { return ProgramFile(run, kSettingsFile); }
 
-std::string ReadSetting(const Program& program, const SettingKey& key) {
-  return OrFallback(ProfileRead(SettingsPath(program), key.section, key.name), key);
+std::string ReadSetting(const RunSetup& run, const SettingKey& key) {
+  return OrFallback(ProfileRead(SettingsPath(run), key.section, key.name), key);
 }
 
 std::string ReadSetting(const ProfileSnapshot& settings, const SettingKey& key) {
   return OrFallback(ProfileReadValue(settings.Lookup(key.section, key.name)), key);
 }
 
-std::string ReadSetting(const Program& program, std::string_view key) {
-  return ProfileRead(SettingsPath(program), setting::kPreferences, key);
+std::string ReadSetting(const RunSetup& run, std::string_view key) {
+  return ProfileRead(SettingsPath(run), setting::kPreferences, key);
 }
 
-void WriteSetting(const Program& program, std::string_view key, std::string_view value) {
+void WriteSetting(const RunSetup& run, std::string_view key, std::string_view value) {
   // A preference not kept is only the default again at the next start.
-  (void)ProfileWrite(SettingsPath(program), setting::kPreferences, key, value, FileKind::Settings);
+  (void)ProfileWrite(SettingsPath(run), setting::kPreferences, key, value, FileKind::Settings);
 }
 
-std::string ReadSettingsSection(const Program& program, std::string_view section, std::string_view key) {
-  return ProfileRead(SettingsPath(program), section, key);
+std::string ReadSettingsSection(const RunSetup& run, std::string_view section, std::string_view key) {
+  return ProfileRead(SettingsPath(run), section, key);
 }
 
 }  // namespace qv

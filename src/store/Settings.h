@@ -7,7 +7,7 @@
 
 namespace qv {
 
-struct Program;
+struct RunSetup;
 class ProfileSnapshot;
 
 inline constexpr std::string_view kSettingsFile = "QUORVANE.INI";
@@ -46,17 +46,17 @@ inline constexpr SettingKey kMailFrom{kMail, "From", ""};
 // The name of the n-th auto-fill entry (1-based): "AF1".
 std::string AutoFillKey(int n);
 
-std::string SettingsPath(const Program& program);
+std::string SettingsPath(const RunSetup& run);
 
 // A key by the profile read rule, or its fallback when it is missing or empty.
-std::string ReadSetting(const Program& program, const SettingKey& key);
+std::string ReadSetting(const RunSetup& run, const SettingKey& key);
 std::string ReadSetting(const ProfileSnapshot& settings, const SettingKey& key);
 
 // Profile read / write of any key of the Settings section (the auto-fill entries).
-std::string ReadSetting(const Program& program, std::string_view key);
-void WriteSetting(const Program& program, std::string_view key, std::string_view value);
+std::string ReadSetting(const RunSetup& run, std::string_view key);
+void WriteSetting(const RunSetup& run, std::string_view key, std::string_view value);
 
 // Profile read of any other section of the settings file (Mail, Addressbook).
-std::string ReadSettingsSection(const Program& program, std::string_view section, std::string_view key);
+std::string ReadSettingsSection(const RunSetup& run, std::string_view section, std::string_view key);
 
 }  // namespace qv

@@ -11,11 +11,12 @@
 #include "lifecycle/Lifecycle.h"
 #include "output/Output.h"
 #include "output/SmtpServer.h"
-#include "output/mail/MailService.h"
 #include "pages/Pages.h"
 #include "platform/FileOps.h"
-#include "platform/Printer.h"
 #include "store/Scratch.h"
+#include "support/FakeMail.h"
+#include "support/FakePrinter.h"
+#include "support/FormScript.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {
@@ -37,35 +38,6 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// Takes the message and says it went out, so the window's Submit needs no server.
-class AcceptingMail : public MailService {
- public:
-  MailResult SignOn() override { return {}; }
-  MailResult Send(const OutgoingMessage&) override { return {}; }
-  MailResult SignOff() override { return {}; }
-};
-
-class LinePrinter : public Printer {
- public:
-  std::string printer;
-  std::vector<std::string> lines;
-  bool ended = false;
-  std::string refuse;  // an error for BeginDocument when set
-  PrintResult BeginDocument(const std::string& name) override {
-    printer = name;
-    if (!refuse.empty()) return PrintResult::Fail(PrintError::Failed, refuse);
-    return {};
-  }
-  PrintResult PrintLine(const std::string& line) override {
-    lines.push_back(line);
-    return {};
-  }
-  PrintResult EndDocument() override {
-    ended = true;
-    return {};
-  }
-};
-
 // The bundled form, walked as a user would: the first request type chosen, then
 // changed to "Access rights" after its page was filled.
 class BundledFormWalk : public ::testing::Test {
@@ -78,25 +50,26 @@ class BundledFormWalk : public ::testing::Test {
       std::filesystem::copy_file(std::string(QUORVANE_SOURCE_DIR) + "/examples/" + file, t.folder.File(file));
     StartUp(t.program);
     ASSERT_FALSE(t.program.ended);
-    Window& w = t.program.frmMain;
+    Window& w = t.program.mainWindow;
     NextPage(t.program);  // page 2
-    w[MainControl::EDIT1].text = "Ada Lovelace";
-    w[MainControl::EDIT4].text = "Analytics";
+    w[MainControl::Edit1].text = "Ada Lovelace";
+    w[MainControl::Edit4].text = "Analytics";
     NextPage(t.program);  // page 3
-    w[MainControl::RADIO1].value = -1;
+    w[MainControl::Option1].value = -1;
     NextPage(t.program);  // page 4, the equipment
-    ASSERT_EQ(t.program.CurrentPage, 4);
-    w[MainControl::LIST1].listIndex = 2;
+    ASSERT_EQ(t.program.currentPage, 4);
+    w[MainControl::List1].listIndex = 2;
     PreviousPage(t.program);  // back to page 3, choosing access rights instead
-    w[MainControl::RADIO1].value = 0;
-    w[MainControl::RADIO3].value = -1;
+    w[MainControl::Option1].value = 0;
+    w[MainControl::Option3].value = -1;
     NextPage(t.program);
-    ASSERT_EQ(t.program.CurrentPage, 6);
-    w[MainControl::CHECK2].value = 1;
+    ASSERT_EQ(t.program.currentPage, 6);
+    w[MainControl::Check2].value = 1;
     NextPage(t.program);  // the last page
-    w[MainControl::SCROLL1].text = "Working from home on Fridays.";
-    t.program.mail = std::make_shared<AcceptingMail>();
-    NextPage(t.program);  // Submit
+    w[MainControl::Notes].text = "Working from home on Fridays.";
+    // Submit: a fake mail service takes the message, so no server is needed.
+    t.program.mail = std::make_shared<FakeMail>();
+    NextPage(t.program);
     ASSERT_EQ(t.ui.messages.size(), 1u) << t.ui.messages[0];
     data = t.folder.File("walk.qvd");
     ASSERT_TRUE(CopyFileAtomic(ScratchPath(t.program), data).ok);  // what Export writes
@@ -126,12 +99,12 @@ TEST_F(BundledFormWalk, EntriesFromAFileRecordTheLastChoice) {
   Program p;
   p.programFolder = t.folder.path();
   p.commandLine = t.folder.File("QUORVANE.INI");
-  p.PageCount = 7;
+  p.pageCount = 7;
   p.storeFolder = t.folder.File("copy");
   std::filesystem::create_directory(p.storeFolder);
   ASSERT_TRUE(CopyFileAtomic(data, ScratchPath(p)).ok);
   RestoreRecordedChoice(p);
-  EXPECT_EQ(p.RecordedChoice, 3);
+  EXPECT_EQ(p.recordedChoice, 3);
 }
 
 TEST_F(BundledFormWalk, SubmitMailsTheTextThroughTheTestServer) {
@@ -159,16 +132,16 @@ TEST_F(BundledFormWalk, SubmitTellsAFailureAndExitsNonZero) {
 }
 
 TEST_F(BundledFormWalk, PrintSendsTheLinesToTheNamedPrinter) {
-  LinePrinter printer;
+  FakePrinter printer;
   std::ostringstream err;
   EXPECT_EQ(batch::PrintCommand(Request(), "Office", printer, err), 0);
-  EXPECT_EQ(printer.printer, "Office");
+  EXPECT_EQ(printer.printerName, "Office");
   EXPECT_EQ(printer.lines, Lines(t.folder.Read("SCRATCH2.TXT")));
-  EXPECT_TRUE(printer.ended);
+  EXPECT_EQ(printer.ended, 1);
   EXPECT_EQ(err.str(), "The form has been sent to the printer Office.\n");
 
-  LinePrinter refusing;
-  refusing.refuse = "the printer is not there";
+  FakePrinter refusing;
+  refusing.beginError = "the printer is not there";
   std::ostringstream err2;
   EXPECT_EQ(batch::PrintCommand(Request(), "Gone", refusing, err2), 1);
   EXPECT_EQ(err2.str(), "Printing has failed due to the printer is not there.\n");
@@ -221,11 +194,11 @@ TEST_P(HeadlessIncompleteEntries, AreRefusedByEveryCommand) {
   EXPECT_EQ(sendErr.str(), expected);
   EXPECT_TRUE(server.Delivered().empty());
 
-  LinePrinter printer;
+  FakePrinter printer;
   std::ostringstream printErr;
   EXPECT_EQ(batch::PrintCommand(Request(), "Office", printer, printErr), 1);
   EXPECT_EQ(printErr.str(), expected);
-  EXPECT_EQ(printer.printer, "");
+  EXPECT_EQ(printer.printerName, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -292,7 +265,8 @@ TEST(Headless, RefusesWhatTheWindowWouldRefuse) {
   EXPECT_NE(err.str().find("Add it to the [Script] section of " + form + "."), std::string::npos)
       << err.str();
 
-  const std::string good = t.folder.Write("g.qvm", "[Script]\nFormTitle=T\nTotalPages=1\nAlias=A\n");
+  const std::string good =
+      t.folder.Write("g.qvm", FormScript().Lf().Section().Title("T").Pages(1).Alias("A").Text());
   std::ostringstream out2, err2;
   EXPECT_EQ(batch::ComposeCommand({t.folder.path(), good, t.folder.File("none.qvd"), &t.clock}, out2, err2),
             1);

@@ -19,8 +19,8 @@ TEST(StartUpWithDataFile, ADataFileNamedAtStartIsImportedIntoTheDefaultForm) {
   OnMainLoad(t.program);
 
   ASSERT_FALSE(t.program.ended);
-  EXPECT_EQ(t.program.ScriptFileName, "");
-  EXPECT_EQ(t.program.DataFileName, data);
+  EXPECT_EQ(t.program.scriptFile, "");
+  EXPECT_EQ(t.program.dataFile, data);
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), "[Page 2]\r\nPage2.33=Desk lamp\r\n");
   EXPECT_TRUE(t.ui.messages.empty());
 }

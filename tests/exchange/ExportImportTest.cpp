@@ -42,16 +42,16 @@ class ExchangeTest : public testing::Test {
   }
   // The form somewhere in the middle, with values stored.
   void Work(const std::string& store = kStore) {
-    t.program.CurrentPage = 3;
-    t.program.frmMain[MainControl::btnBack].enabled = true;
-    t.program.frmMain[MainControl::btnNext].caption = "Submit";
+    t.program.currentPage = 3;
+    t.program.mainWindow[MainControl::BackButton].enabled = true;
+    t.program.SetNextButtonRole(NextButtonRole::Submit);
     t.folder.Write("SCRATCH1.TXT", store);
   }
   void ExpectFreshForm() {
-    EXPECT_EQ(t.program.CurrentPage, 1);
-    EXPECT_FALSE(t.program.frmMain[MainControl::btnBack].enabled);
-    EXPECT_EQ(t.program.frmMain[MainControl::btnNext].caption, "Next >");
-    EXPECT_EQ(t.program.frmMain[MainControl::INSTRUCT].caption, "Welcome. Press Next to begin.");
+    EXPECT_EQ(t.program.currentPage, 1);
+    EXPECT_FALSE(t.program.mainWindow[MainControl::BackButton].enabled);
+    EXPECT_EQ(t.program.mainWindow[MainControl::NextButton].caption, "Next >");
+    EXPECT_EQ(t.program.mainWindow[MainControl::Instruction].caption, "Welcome. Press Next to begin.");
   }
   TestProgram t;
 };
@@ -63,7 +63,7 @@ TEST_F(ExchangeTest, ExportCopiesTheScratchStoreByteForByte) {
   std::string target = t.folder.File("saved.QVD");
   t.ui.fileAnswers.push_back(" " + target + " ");
 
-  OnMainClick(t.program, MainControl::mnuSaveAs);
+  OnMainClick(t.program, MainControl::ExportDataMenu);
 
   ASSERT_EQ(t.ui.fileRequests.size(), 1u);
   EXPECT_TRUE(t.ui.fileRequests[0].save);
@@ -72,7 +72,7 @@ TEST_F(ExchangeTest, ExportCopiesTheScratchStoreByteForByte) {
   EXPECT_EQ(t.ui.fileRequests[0].filter, "Quorvane data|*.qvd|All|*.*");
   EXPECT_EQ(t.ui.fileRequests[0].flags, 2099206);  // ask before replacing, folder must exist
   EXPECT_TRUE(t.ui.messages.empty());
-  EXPECT_EQ(t.program.DataFileName, target);
+  EXPECT_EQ(t.program.dataFile, target);
   EXPECT_EQ(t.folder.Read("saved.QVD"), kStore);
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), kStore);
 }
@@ -113,9 +113,9 @@ TEST_F(ExchangeTest, ExportSavesAsAnyDocumentIsSaved) {
 
 TEST_F(ExchangeTest, ExportCancelChangesNothing) {
   Work();
-  t.program.DataFileName = "/earlier.QVD";
+  t.program.dataFile = "/earlier.QVD";
   ExportData(t.program);  // empty answer queue: cancel
-  EXPECT_EQ(t.program.DataFileName, "");
+  EXPECT_EQ(t.program.dataFile, "");
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_EQ(t.ui.fileRequests.size(), 1u);
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), kStore);
@@ -130,7 +130,7 @@ TEST_F(ExchangeTest, ExportRefuses256CharactersAndAccepts255) {
   EXPECT_EQ(t.ui.messages, std::vector<std::string>{kLongPath});
   EXPECT_EQ(t.ui.fileRequests.size(), 2u);
   EXPECT_TRUE(t.ui.fileRequests[1].save);
-  EXPECT_EQ(t.program.DataFileName, path255);
+  EXPECT_EQ(t.program.dataFile, path255);
   EXPECT_EQ(t.folder.Read(path255.substr(t.folder.path().size() + 1)), kStore);
 }
 
@@ -140,7 +140,7 @@ TEST_F(ExchangeTest, ExportCancelInTheDialogThatComesBack) {
   ExportData(t.program);
   EXPECT_EQ(t.ui.messages, std::vector<std::string>{kLongPath});
   EXPECT_EQ(t.ui.fileRequests.size(), 2u);
-  EXPECT_EQ(t.program.DataFileName, "");
+  EXPECT_EQ(t.program.dataFile, "");
   EXPECT_FALSE(std::filesystem::exists(PathOfLength(t.folder.path(), 256, ".QVD")));
 }
 
@@ -193,7 +193,7 @@ TEST_F(ExchangeTest, ImportStartsAFreshFormAndCopiesTheFileOverTheStore) {
   std::string data = t.folder.Write("in.QVD", kStore);
   t.ui.fileAnswers.push_back("  " + data);
 
-  OnMainClick(t.program, MainControl::mnuOpen);
+  OnMainClick(t.program, MainControl::ImportDataMenu);
 
   ASSERT_EQ(t.ui.fileRequests.size(), 1u);
   EXPECT_FALSE(t.ui.fileRequests[0].save);
@@ -201,7 +201,7 @@ TEST_F(ExchangeTest, ImportStartsAFreshFormAndCopiesTheFileOverTheStore) {
   EXPECT_EQ(t.ui.fileRequests[0].defaultExt, "QVD");
   EXPECT_EQ(t.ui.fileRequests[0].filter, "Quorvane data|*.qvd|All|*.*");
   EXPECT_TRUE(t.ui.messages.empty());
-  EXPECT_EQ(t.program.DataFileName, data);
+  EXPECT_EQ(t.program.dataFile, data);
   ExpectFreshForm();
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), kStore);
   EXPECT_EQ(t.folder.Read("in.QVD"), kStore);
@@ -212,12 +212,12 @@ TEST_F(ExchangeTest, ImportStartsAFreshFormAndCopiesTheFileOverTheStore) {
 
 TEST_F(ExchangeTest, ImportCancelStartsNoFreshForm) {
   Work();
-  t.program.DataFileName = "/earlier.QVD";
+  t.program.dataFile = "/earlier.QVD";
   ImportData(t.program);
-  EXPECT_EQ(t.program.DataFileName, "");
+  EXPECT_EQ(t.program.dataFile, "");
   EXPECT_TRUE(t.ui.messages.empty());
-  EXPECT_EQ(t.program.CurrentPage, 3);
-  EXPECT_EQ(t.program.frmMain[MainControl::btnNext].caption, "Submit");
+  EXPECT_EQ(t.program.currentPage, 3);
+  EXPECT_EQ(t.program.mainWindow[MainControl::NextButton].caption, "Submit");
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), kStore);
 }
 
@@ -228,7 +228,7 @@ TEST_F(ExchangeTest, ImportRefuses256CharactersThenCancel) {
   EXPECT_EQ(t.ui.messages, std::vector<std::string>{kLongPath});
   EXPECT_EQ(t.ui.fileRequests.size(), 2u);
   EXPECT_FALSE(t.ui.fileRequests[1].save);
-  EXPECT_EQ(t.program.CurrentPage, 3);
+  EXPECT_EQ(t.program.currentPage, 3);
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), kStore);
 }
 
@@ -239,7 +239,7 @@ TEST_F(ExchangeTest, ImportAccepts255Characters) {
   t.ui.fileAnswers = {PathOfLength(t.folder.path(), 256, ".QVD"), path255};
   ImportData(t.program);
   EXPECT_EQ(t.ui.messages, std::vector<std::string>{kLongPath});
-  EXPECT_EQ(t.program.DataFileName, path255);
+  EXPECT_EQ(t.program.dataFile, path255);
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), kStore);
 }
 
@@ -262,8 +262,8 @@ TEST_P(RefusedImportTest, LeavesTheStoreAndThePageAsTheyWere) {
   message.replace(message.find('%'), 1, path);
   EXPECT_EQ(t.ui.messages, std::vector<std::string>{message});
   EXPECT_FALSE(t.program.ended);
-  EXPECT_EQ(t.program.CurrentPage, 3);
-  EXPECT_EQ(t.program.frmMain[MainControl::btnNext].caption, "Submit");
+  EXPECT_EQ(t.program.currentPage, 3);
+  EXPECT_EQ(t.program.mainWindow[MainControl::NextButton].caption, "Submit");
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), kStore);
   EXPECT_TRUE(t.ui.questions.empty());
 }
@@ -298,7 +298,7 @@ TEST_F(ExchangeTest, ImportWhenTheScratchStoreCannotBeDeleted) {
   // A folder in the store's place cannot be deleted as a file, not even by root.
   std::filesystem::remove(t.folder.File("SCRATCH1.TXT"));
   t.folder.Write("SCRATCH1.TXT/keep.txt", "kept");
-  t.program.CurrentPage = 2;
+  t.program.currentPage = 2;
   std::string data = t.folder.Write("in.QVD", kStore);
   t.ui.fileAnswers.push_back(data);
 

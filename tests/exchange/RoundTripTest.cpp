@@ -5,41 +5,35 @@
 #include "exchange/Exchange.h"
 #include "lifecycle/Lifecycle.h"
 #include "output/Output.h"
-#include "output/mail/MailService.h"
 #include "pages/Pages.h"
 #include "store/Scratch.h"
+#include "support/FakeMail.h"
+#include "support/FormScript.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {
 namespace {
 
-constexpr std::string_view kRoundTripForm =
-    "FormTitle=Round Trip\r\n"
-    "PageBitmap=page.png\r\n"
-    "TitleBitmap=title.png\r\n"
-    "TotalPages=7\r\n"
-    "Alias=Service Desk\r\n"
-    "I1=Welcome\r\n"
-    "I2=Who are you?\r\nF2FIELD=EDITS, Contact\r\nF2SWITCH=1,2,4\r\nF2LABELS=*Name,Phone,E-mail\r\n"
-    "I3=Notes\r\nF3FIELD=SCROLL, Notes\r\nF3SWITCH=1\r\n"
-    "I4=How urgent?\r\nF4FIELD=RADIOS, Urgency\r\nF4SWITCH=1,2,3\r\nF4LABELS=Low,Normal,High\r\n"
-    "I5=Extras\r\nF5FIELD=CHECKS, Extras\r\nF5SWITCH=1,2,3\r\nF5LABELS=Gift wrap,Express,Insurance\r\n"
-    "I6=Delivery\r\nF6FIELD=LISTS, Delivery\r\nF6SWITCH=1,2\r\nF6LABELS=Carrier,Window\r\n"
-    "F6LIST1=Post,Courier,Pickup\r\nF6LIST2=Morning,Afternoon\r\n"
-    "I7=Office\r\nF7FIELD=EDITLISTS, Office\r\nF7SWITCH=1,2\r\nF7LABELS=Building,Floor\r\n"
-    "F7LIST1=North,South\r\nF7LIST2=1,2,3\r\n";
+std::string RoundTripForm() {
+  FormScript form;
+  form.Title("Round Trip").Pictures("page.png", "title.png").Pages(7).Alias("Service Desk");
+  form.Page(1).Instruction("Welcome");
+  form.Page(2).Instruction("Who are you?");
+  form.Field("EDITS, Contact").Switch("1,2,4").Labels("*Name,Phone,E-mail");
+  form.Page(3).Instruction("Notes").Field("SCROLL, Notes").Switch("1");
+  form.Page(4).Instruction("How urgent?").Field("RADIOS, Urgency").Switch("1,2,3").Labels("Low,Normal,High");
+  form.Page(5).Instruction("Extras");
+  form.Field("CHECKS, Extras").Switch("1,2,3").Labels("Gift wrap,Express,Insurance");
+  form.Page(6).Instruction("Delivery").Field("LISTS, Delivery").Switch("1,2").Labels("Carrier,Window");
+  form.List(1, "Post,Courier,Pickup").List(2, "Morning,Afternoon");
+  form.Page(7).Instruction("Office").Field("EDITLISTS, Office").Switch("1,2").Labels("Building,Floor");
+  form.List(1, "North,South").List(2, "1,2,3");
+  return form;
+}
+const std::string kRoundTripForm = RoundTripForm();
 
 const std::string kNotes =
     "First line\nSecond line with C:\\new\\text and @qv: in it\n\n  indented \"quoted\" 'text'";
-
-// Counts what reaches the mail service: an export must never submit.
-class CountingMail : public MailService {
- public:
-  int calls = 0;
-  MailResult SignOn() override { return ++calls, MailResult{}; }
-  MailResult Send(const OutgoingMessage&) override { return ++calls, MailResult{}; }
-  MailResult SignOff() override { return ++calls, MailResult{}; }
-};
 
 class RoundTrip : public testing::Test {
  protected:
@@ -47,78 +41,78 @@ class RoundTrip : public testing::Test {
     t.WriteSettings(kRoundTripForm);
     t.folder.Write("page.png", "p");
     t.folder.Write("title.png", "t");
-    mail = std::make_shared<CountingMail>();
+    mail = std::make_shared<FakeMail>();
     t.program.mail = mail;
     StartUp(t.program);
     ASSERT_FALSE(t.program.ended);
     NextPage(t.program);
-    ASSERT_EQ(t.program.CurrentPage, 2);
+    ASSERT_EQ(t.program.currentPage, 2);
   }
-  Control& C(MainControl control) { return t.program.frmMain[control]; }
+  Control& C(MainControl control) { return t.program.mainWindow[control]; }
 
   // Pages 2 to 7 filled in as a user would; ends on page 7.
   void FillEveryPage() {
-    C(MainControl::EDIT1).text =
+    C(MainControl::Edit1).text =
         "Ren\xc3\xa9"
         "e M\xc3\xbcller";
-    C(MainControl::EDIT2).text = "555 0100";
-    C(MainControl::EDIT4).text = "  r@example.org  ";
+    C(MainControl::Edit2).text = "555 0100";
+    C(MainControl::Edit4).text = "  r@example.org  ";
     NextPage(t.program);
-    ASSERT_EQ(t.program.CurrentPage, 3);
-    C(MainControl::SCROLL1).text = kNotes;
+    ASSERT_EQ(t.program.currentPage, 3);
+    C(MainControl::Notes).text = kNotes;
     NextPage(t.program);
-    ASSERT_EQ(t.program.CurrentPage, 4);
-    C(MainControl::RADIO2).value = -1;
+    ASSERT_EQ(t.program.currentPage, 4);
+    C(MainControl::Option2).value = -1;
     NextPage(t.program);
-    ASSERT_EQ(t.program.CurrentPage, 5);
-    C(MainControl::CHECK1).value = 1;
-    C(MainControl::CHECK3).value = 1;
+    ASSERT_EQ(t.program.currentPage, 5);
+    C(MainControl::Check1).value = 1;
+    C(MainControl::Check3).value = 1;
     NextPage(t.program);
-    ASSERT_EQ(t.program.CurrentPage, 6);
-    C(MainControl::LIST1).listIndex = 2;  // Courier, after "N/A" and Post
-    C(MainControl::LIST2).listIndex = 1;  // Morning
+    ASSERT_EQ(t.program.currentPage, 6);
+    C(MainControl::List1).listIndex = 2;  // Courier, after "N/A" and Post
+    C(MainControl::List2).listIndex = 1;  // Morning
     NextPage(t.program);
-    ASSERT_EQ(t.program.CurrentPage, 7);
-    ASSERT_EQ(C(MainControl::btnNext).caption, "Submit");
-    C(MainControl::EDITLIST1).listIndex = 2;  // South
-    C(MainControl::EDITLIST2).listIndex = 3;  // 3
+    ASSERT_EQ(t.program.currentPage, 7);
+    ASSERT_EQ(C(MainControl::NextButton).caption, "Submit");
+    C(MainControl::EditList1).listIndex = 2;  // South
+    C(MainControl::EditList2).listIndex = 3;  // 3
   }
 
   // Walks from page 1 to page 7 and checks that every page shows its values.
   void ExpectEveryPageRestored() {
-    ASSERT_EQ(t.program.CurrentPage, 1);
+    ASSERT_EQ(t.program.currentPage, 1);
     NextPage(t.program);
-    ASSERT_EQ(t.program.CurrentPage, 2);
-    EXPECT_EQ(C(MainControl::EDIT1).text,
+    ASSERT_EQ(t.program.currentPage, 2);
+    EXPECT_EQ(C(MainControl::Edit1).text,
               "Ren\xc3\xa9"
               "e M\xc3\xbcller");
-    EXPECT_EQ(C(MainControl::EDIT2).text, "555 0100");
-    EXPECT_EQ(C(MainControl::EDIT4).text, "r@example.org");
+    EXPECT_EQ(C(MainControl::Edit2).text, "555 0100");
+    EXPECT_EQ(C(MainControl::Edit4).text, "r@example.org");
     NextPage(t.program);
-    ASSERT_EQ(t.program.CurrentPage, 3);
-    EXPECT_EQ(C(MainControl::SCROLL1).text, kNotes);
+    ASSERT_EQ(t.program.currentPage, 3);
+    EXPECT_EQ(C(MainControl::Notes).text, kNotes);
     NextPage(t.program);
-    ASSERT_EQ(t.program.CurrentPage, 4);
-    EXPECT_EQ(C(MainControl::RADIO1).value, 0);
-    EXPECT_EQ(C(MainControl::RADIO2).value, -1);
-    EXPECT_EQ(C(MainControl::RADIO3).value, 0);
+    ASSERT_EQ(t.program.currentPage, 4);
+    EXPECT_EQ(C(MainControl::Option1).value, 0);
+    EXPECT_EQ(C(MainControl::Option2).value, -1);
+    EXPECT_EQ(C(MainControl::Option3).value, 0);
     NextPage(t.program);
-    ASSERT_EQ(t.program.CurrentPage, 5);
-    EXPECT_EQ(C(MainControl::CHECK1).value, 1);
-    EXPECT_EQ(C(MainControl::CHECK2).value, 0);
-    EXPECT_EQ(C(MainControl::CHECK3).value, 1);
+    ASSERT_EQ(t.program.currentPage, 5);
+    EXPECT_EQ(C(MainControl::Check1).value, 1);
+    EXPECT_EQ(C(MainControl::Check2).value, 0);
+    EXPECT_EQ(C(MainControl::Check3).value, 1);
     NextPage(t.program);
-    ASSERT_EQ(t.program.CurrentPage, 6);
-    EXPECT_EQ(C(MainControl::LIST1).listIndex, 2);
-    EXPECT_EQ(C(MainControl::LIST2).listIndex, 1);
+    ASSERT_EQ(t.program.currentPage, 6);
+    EXPECT_EQ(C(MainControl::List1).listIndex, 2);
+    EXPECT_EQ(C(MainControl::List2).listIndex, 1);
     NextPage(t.program);
-    ASSERT_EQ(t.program.CurrentPage, 7);
-    EXPECT_EQ(C(MainControl::EDITLIST1).listIndex, 2);
-    EXPECT_EQ(C(MainControl::EDITLIST2).listIndex, 3);
+    ASSERT_EQ(t.program.currentPage, 7);
+    EXPECT_EQ(C(MainControl::EditList1).listIndex, 2);
+    EXPECT_EQ(C(MainControl::EditList2).listIndex, 3);
   }
 
   TestProgram t;
-  std::shared_ptr<CountingMail> mail;
+  std::shared_ptr<FakeMail> mail;  // an export must never submit
 };
 
 TEST_F(RoundTrip, ExportFreshFormImportShowsEveryPageAgain) {
@@ -132,8 +126,8 @@ TEST_F(RoundTrip, ExportFreshFormImportShowsEveryPageAgain) {
   // A fresh form forgets everything.
   StartFreshForm(t.program);
   NextPage(t.program);
-  EXPECT_EQ(C(MainControl::EDIT1).text, "");
-  EXPECT_EQ(C(MainControl::EDIT2).text, "");
+  EXPECT_EQ(C(MainControl::Edit1).text, "");
+  EXPECT_EQ(C(MainControl::Edit2).text, "");
   StartFreshForm(t.program);
 
   t.ui.fileAnswers.push_back(t.folder.File("form.QVD"));
@@ -141,7 +135,7 @@ TEST_F(RoundTrip, ExportFreshFormImportShowsEveryPageAgain) {
   ASSERT_TRUE(t.ui.messages.empty());
   EXPECT_EQ(t.folder.Read("form.QVD"), exported);  // import never writes the data file
   ExpectEveryPageRestored();
-  EXPECT_EQ(mail->calls, 0);
+  EXPECT_TRUE(mail->calls.empty());
 }
 
 TEST_F(RoundTrip, ImportInAnotherRunRestoresPagesNeverVisitedThere) {
@@ -159,25 +153,25 @@ TEST_F(RoundTrip, ImportInAnotherRunRestoresPagesNeverVisitedThere) {
   ImportData(second);
   ASSERT_TRUE(other.ui.messages.empty());
   for (int page = 2; page <= 7; ++page) NextPage(second);
-  EXPECT_EQ(second.CurrentPage, 7);
-  EXPECT_EQ(second.frmMain[MainControl::EDITLIST1].listIndex, 2);
+  EXPECT_EQ(second.currentPage, 7);
+  EXPECT_EQ(second.mainWindow[MainControl::EditList1].listIndex, 2);
   PreviousPage(second);
   PreviousPage(second);
   PreviousPage(second);
   PreviousPage(second);
-  EXPECT_EQ(second.CurrentPage, 3);
-  EXPECT_EQ(second.frmMain[MainControl::SCROLL1].text, kNotes);
+  EXPECT_EQ(second.currentPage, 3);
+  EXPECT_EQ(second.mainWindow[MainControl::Notes].text, kNotes);
 }
 
 TEST_F(RoundTrip, ExportOnAMiddlePageStoresItAndStaysThere) {
-  C(MainControl::EDIT1).text = "Desk lamp";
+  C(MainControl::Edit1).text = "Desk lamp";
   t.ui.fileAnswers.push_back(t.folder.File("middle.QVD"));
   ExportData(t.program);
   EXPECT_TRUE(t.ui.messages.empty());
-  EXPECT_EQ(t.program.CurrentPage, 2);
-  EXPECT_TRUE(C(MainControl::EDITS).visible);
-  EXPECT_EQ(C(MainControl::EDIT1).text, "Desk lamp");
-  EXPECT_EQ(C(MainControl::btnNext).caption, "Next >");
+  EXPECT_EQ(t.program.currentPage, 2);
+  EXPECT_TRUE(C(MainControl::EditGroup).visible);
+  EXPECT_EQ(C(MainControl::Edit1).text, "Desk lamp");
+  EXPECT_EQ(C(MainControl::NextButton).caption, "Next >");
   EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.33"), "Desk lamp");
   EXPECT_EQ(t.folder.Read("middle.QVD"), t.folder.Read("SCRATCH1.TXT"));
 }
@@ -191,11 +185,11 @@ TEST_F(RoundTrip, ExportOnTheLastPageStoresItWithoutSubmittingAndKeepsItsFields)
   t.ui.fileAnswers.push_back(t.folder.File("last.QVD"));
   ExportData(t.program);
   EXPECT_TRUE(t.ui.messages.empty());
-  EXPECT_EQ(mail->calls, 0);
-  EXPECT_EQ(t.program.CurrentPage, 7);
-  EXPECT_EQ(C(MainControl::btnNext).caption, "Submit");
+  EXPECT_TRUE(mail->calls.empty());
+  EXPECT_EQ(t.program.currentPage, 7);
+  EXPECT_EQ(C(MainControl::NextButton).caption, "Submit");
   for (MainControl frame : shown) EXPECT_TRUE(C(frame).visible) << frame;
-  EXPECT_EQ(C(MainControl::EDITLIST1).listIndex, 2);
+  EXPECT_EQ(C(MainControl::EditList1).listIndex, 2);
   EXPECT_EQ(ReadScratch(t.program, "Page 7", "Page7.3"), "2");
   EXPECT_EQ(t.folder.Read("last.QVD"), t.folder.Read("SCRATCH1.TXT"));
 }
@@ -203,14 +197,14 @@ TEST_F(RoundTrip, ExportOnTheLastPageStoresItWithoutSubmittingAndKeepsItsFields)
 // Stored as Submit stores the page: unchecked, so an empty required field neither
 // stops the export nor leaves out what was typed beside it.
 TEST_F(RoundTrip, ExportStoresThePageShownUnchecked) {
-  C(MainControl::EDIT1).text = "   ";
-  C(MainControl::EDIT2).text = "typed beside it";
+  C(MainControl::Edit1).text = "   ";
+  C(MainControl::Edit2).text = "typed beside it";
   t.ui.fileAnswers.push_back(t.folder.File("unchecked.QVD"));
 
   ExportData(t.program);
 
   EXPECT_TRUE(t.ui.messages.empty());
-  EXPECT_EQ(t.program.CurrentPage, 2);
+  EXPECT_EQ(t.program.currentPage, 2);
   EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.31"), "typed beside it");
   EXPECT_EQ(t.folder.Read("unchecked.QVD"), t.folder.Read("SCRATCH1.TXT"));
 }
@@ -222,7 +216,7 @@ TEST_F(RoundTrip, ImportOfAMissingFileKeepsEveryPage) {
   ImportData(t.program);
   ASSERT_EQ(t.ui.messages.size(), 1u);
   EXPECT_TRUE(t.ui.questions.empty());
-  EXPECT_EQ(t.program.CurrentPage, 7);
+  EXPECT_EQ(t.program.currentPage, 7);
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), store);
 }
 

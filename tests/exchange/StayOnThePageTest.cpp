@@ -7,7 +7,8 @@
 #include "events/Events.h"
 #include "lifecycle/FormFixtures.h"
 #include "lifecycle/Lifecycle.h"
-#include "output/Recording.h"
+#include "support/FakePrinter.h"
+#include "support/TestProgram.h"
 
 namespace qv::test {
 namespace {
@@ -25,7 +26,7 @@ class StayOnThePage : public testing::TestWithParam<StayCase> {
  protected:
   TestProgram t;
   FakePrinter printer{t.program};
-  Window& main = t.program.frmMain;
+  Window& main = t.program.mainWindow;
 
   void SetUp() override {
     WriteServiceForm(t);
@@ -38,47 +39,47 @@ class StayOnThePage : public testing::TestWithParam<StayCase> {
 
 TEST_P(StayOnThePage, StoresThePageAndLeavesItAsItWas) {
   const StayCase& c = GetParam();
-  OnMainClick(t.program, MainControl::btnNext);
-  Typed(MainControl::EDIT1) = "Ada";
+  OnMainClick(t.program, MainControl::NextButton);
+  Typed(MainControl::Edit1) = "Ada";
   if (c.page == 3) {
-    OnMainClick(t.program, MainControl::btnNext);
-    Typed(MainControl::SCROLL1) = "Bring a ladder";
+    OnMainClick(t.program, MainControl::NextButton);
+    Typed(MainControl::Notes) = "Bring a ladder";
   }
-  ASSERT_EQ(t.program.CurrentPage, c.page);
-  const MainControl field = c.page == 2 ? MainControl::EDIT1 : MainControl::SCROLL1;
+  ASSERT_EQ(t.program.currentPage, c.page);
+  const MainControl field = c.page == 2 ? MainControl::Edit1 : MainControl::Notes;
   const std::string typed = main[field].text;
-  const std::string nextCaption = main[MainControl::btnNext].caption;
+  const std::string nextCaption = main[MainControl::NextButton].caption;
 
   const std::string data = t.folder.File("saved.qvd");
   if (c.command == Command::Print) {
     t.ui.printerAnswers.push_back({PrinterChoice::Outcome::Chosen, "Office", {}});
-    OnMainClick(t.program, MainControl::mnuPrint);
+    OnMainClick(t.program, MainControl::PrintMenu);
   } else {
     t.ui.fileAnswers.push_back(data);
-    OnMainClick(t.program, MainControl::mnuSaveAs);
+    OnMainClick(t.program, MainControl::ExportDataMenu);
   }
 
   EXPECT_TRUE(t.ui.messages.empty()) << t.ui.messages[0];
-  EXPECT_EQ(t.program.CurrentPage, c.page);
+  EXPECT_EQ(t.program.currentPage, c.page);
   EXPECT_TRUE(main[field].visible);
   EXPECT_EQ(main[field].text, typed);
-  EXPECT_EQ(main[MainControl::btnNext].caption, nextCaption);
-  EXPECT_TRUE(main[MainControl::btnBack].enabled);
+  EXPECT_EQ(main[MainControl::NextButton].caption, nextCaption);
+  EXPECT_TRUE(main[MainControl::BackButton].enabled);
   // What was typed on the page shown went out with the form.
   const std::string item = c.page == 2 ? "Name: Ada" : "Bring a ladder";
   if (c.command == Command::Print) {
     EXPECT_THAT(printer.lines, testing::Contains(item));
-    EXPECT_EQ(main[MainControl::StatusBar1].caption,
+    EXPECT_EQ(main[MainControl::StatusBar].caption,
               "Page " + std::to_string(c.page) + " of 3 \u00b7 Printed on Office.");
   } else {
     EXPECT_THAT(t.folder.Read("saved.qvd"), testing::HasSubstr(item));
-    EXPECT_EQ(main[MainControl::StatusBar1].caption,
+    EXPECT_EQ(main[MainControl::StatusBar].caption,
               "Page " + std::to_string(c.page) + " of 3 \u00b7 Exported to " + data + ".");
   }
 
   // The note tells of that command only; the next one replaces it.
-  OnMainClick(t.program, MainControl::btnBack);
-  EXPECT_EQ(main[MainControl::StatusBar1].caption, "Page " + std::to_string(c.page - 1) + " of 3");
+  OnMainClick(t.program, MainControl::BackButton);
+  EXPECT_EQ(main[MainControl::StatusBar].caption, "Page " + std::to_string(c.page - 1) + " of 3");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StayOnThePage,
@@ -98,12 +99,12 @@ TEST(StayOnThePageUnchecked, PrintWithARequiredFieldEmptyPrintsWhatThereIs) {
   WriteServiceForm(t);
   t.program.printer = &printer;
   OnMainLoad(t.program);
-  OnMainClick(t.program, MainControl::btnNext);
-  t.program.frmMain[MainControl::EDIT2].text = "555-0100";
+  OnMainClick(t.program, MainControl::NextButton);
+  t.program.mainWindow[MainControl::Edit2].text = "555-0100";
   t.ui.printerAnswers.push_back({PrinterChoice::Outcome::Chosen, "Office", {}});
-  OnMainClick(t.program, MainControl::mnuPrint);
+  OnMainClick(t.program, MainControl::PrintMenu);
   EXPECT_TRUE(t.ui.messages.empty()) << t.ui.messages[0];
-  EXPECT_EQ(t.program.CurrentPage, 2);
+  EXPECT_EQ(t.program.currentPage, 2);
   EXPECT_THAT(printer.lines, testing::Contains("Phone: 555-0100"));
 }
 
@@ -112,10 +113,10 @@ TEST(StayOnThePageUnchecked, ACancelledPrintSaysNothingInTheStatusBar) {
   TestProgram t;
   WriteServiceForm(t);
   OnMainLoad(t.program);
-  OnMainClick(t.program, MainControl::btnNext);
-  OnMainClick(t.program, MainControl::mnuPrint);  // the dialog is cancelled
-  EXPECT_EQ(t.program.CurrentPage, 2);
-  EXPECT_EQ(t.program.frmMain[MainControl::StatusBar1].caption, "Page 2 of 3");
+  OnMainClick(t.program, MainControl::NextButton);
+  OnMainClick(t.program, MainControl::PrintMenu);  // the dialog is cancelled
+  EXPECT_EQ(t.program.currentPage, 2);
+  EXPECT_EQ(t.program.mainWindow[MainControl::StatusBar].caption, "Page 2 of 3");
 }
 
 }  // namespace

@@ -24,20 +24,20 @@ void PrintTo(const Command& c, std::ostream* os) { *os << c.name; }
 void Click(TestProgram& t, MainControl control) { OnMainClick(t.program, control); }
 
 const Command kCommands[] = {
-    {"ExitButton", [](TestProgram& t) { Click(t, MainControl::btnExit); }, true},
-    {"ExitMenu", [](TestProgram& t) { Click(t, MainControl::mnuExit); }, true},
+    {"ExitButton", [](TestProgram& t) { Click(t, MainControl::ExitButton); }, true},
+    {"ExitMenu", [](TestProgram& t) { Click(t, MainControl::ExitMenu); }, true},
     {"CloseBox", [](TestProgram& t) { OnMainClose(t.program); }, true},
-    {"FreshForm", [](TestProgram& t) { Click(t, MainControl::mnuNew); }, false},
+    {"FreshForm", [](TestProgram& t) { Click(t, MainControl::FreshFormMenu); }, false},
     {"OpenForm",
      [](TestProgram& t) {
        t.ui.fileAnswers.push_back(t.folder.File("QUORVANE.INI"));
-       Click(t, MainControl::mnuOpen2);
+       Click(t, MainControl::OpenFormMenu);
      },
      false},
     {"Import",
      [](TestProgram& t) {
        t.ui.fileAnswers.push_back(t.folder.Write("in.QVD", "[Page 3]\r\nPage3.26=imported\r\n"));
-       Click(t, MainControl::mnuOpen);
+       Click(t, MainControl::ImportDataMenu);
      },
      false},
 };
@@ -64,27 +64,27 @@ class DiscardTest : public testing::Test {
     WriteServiceForm(t);
     StartUp(t.program);
     ASSERT_FALSE(t.program.ended);
-    Click(t, MainControl::btnNext);  // page 2: the contact fields
-    ASSERT_EQ(t.program.CurrentPage, 2);
+    Click(t, MainControl::NextButton);  // page 2: the contact fields
+    ASSERT_EQ(t.program.currentPage, 2);
   }
-  Window& main() { return t.program.frmMain; }
+  Window& main() { return t.program.mainWindow; }
   TestProgram t;
 };
 
 class DiscardQuestionTest : public DiscardTest, public testing::WithParamInterface<Case> {
  protected:
   void Type() {
-    main()[MainControl::EDIT1].text = "Ann Smith";
+    main()[MainControl::Edit1].text = "Ann Smith";
     if (GetParam().entries == Entries::StoredOnLeavingThePage) {
-      Click(t, MainControl::btnNext);
-      ASSERT_EQ(t.program.CurrentPage, 3);
+      Click(t, MainControl::NextButton);
+      ASSERT_EQ(t.program.currentPage, 3);
     }
   }
 };
 
 TEST_P(DiscardQuestionTest, NoLeavesEverythingAsItWas) {
   Type();
-  const int page = t.program.CurrentPage;
+  const int page = t.program.currentPage;
   const std::string store = t.folder.Read("SCRATCH1.TXT");
   t.ui.messages.clear();
 
@@ -93,10 +93,10 @@ TEST_P(DiscardQuestionTest, NoLeavesEverythingAsItWas) {
   EXPECT_EQ(t.ui.questions, kAsked);
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_FALSE(t.program.ended);
-  EXPECT_EQ(t.program.CurrentPage, page);
+  EXPECT_EQ(t.program.currentPage, page);
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), store);
   if (page == 2) {
-    EXPECT_EQ(main()[MainControl::EDIT1].text, "Ann Smith");
+    EXPECT_EQ(main()[MainControl::Edit1].text, "Ann Smith");
   }
 
   // Asked again, the entries are still there to lose.
@@ -105,7 +105,7 @@ TEST_P(DiscardQuestionTest, NoLeavesEverythingAsItWas) {
   EXPECT_EQ(t.ui.questions.size(), 2u);
   EXPECT_EQ(t.program.ended, GetParam().command.ends);
   if (!GetParam().command.ends) {
-    EXPECT_EQ(t.program.CurrentPage, 1);
+    EXPECT_EQ(t.program.currentPage, 1);
     EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.33"), "");
   }
 }
@@ -123,17 +123,17 @@ class NothingToLoseTest : public DiscardTest, public testing::WithParamInterface
 
 TEST_P(NothingToLoseTest, AsksNothing) {
   // Pages walked without typing: what the fields showed is what they hold.
-  Click(t, MainControl::btnBack);
-  Click(t, MainControl::btnNext);
+  Click(t, MainControl::BackButton);
+  Click(t, MainControl::NextButton);
   GetParam().run(t);
   EXPECT_TRUE(t.ui.questions.empty());
   EXPECT_EQ(t.program.ended, GetParam().ends);
 }
 
 TEST_P(NothingToLoseTest, AsksNothingOnceTheEntriesWereExported) {
-  main()[MainControl::EDIT1].text = "Ann Smith";
-  Click(t, MainControl::btnNext);
-  main()[MainControl::SCROLL1].text = "Call after five.";
+  main()[MainControl::Edit1].text = "Ann Smith";
+  Click(t, MainControl::NextButton);
+  main()[MainControl::Notes].text = "Call after five.";
   t.ui.fileAnswers.push_back(t.folder.File("kept.QVD"));
   ExportData(t.program);  // stores page 3, then copies the store
   ASSERT_TRUE(t.ui.messages.empty());
@@ -150,23 +150,23 @@ INSTANTIATE_TEST_SUITE_P(Commands, NothingToLoseTest, testing::ValuesIn(kCommand
                          });
 
 TEST_F(DiscardTest, ChangesAfterAnExportAreAskedAbout) {
-  main()[MainControl::EDIT1].text = "Ann Smith";
+  main()[MainControl::Edit1].text = "Ann Smith";
   t.ui.fileAnswers.push_back(t.folder.File("kept.QVD"));
   ExportData(t.program);  // the page stays on the screen
-  main()[MainControl::EDIT1].text = "Ann Jones";
-  Click(t, MainControl::mnuNew);
+  main()[MainControl::Edit1].text = "Ann Jones";
+  Click(t, MainControl::FreshFormMenu);
   EXPECT_EQ(t.ui.questions, kAsked);
-  EXPECT_EQ(main()[MainControl::EDIT1].text, "Ann Jones");
+  EXPECT_EQ(main()[MainControl::Edit1].text, "Ann Jones");
 }
 
 TEST_F(DiscardTest, AutoFilledValuesAreNoEntriesOfTheUser) {
-  t.program.frmPrefs[PrefsControl::autofill].items = {"Phone, 555-0100"};
-  Click(t, MainControl::btnBack);
-  Click(t, MainControl::btnNext);
+  t.program.prefsWindow[PrefsControl::AutoFillList].items = {"Phone, 555-0100"};
+  Click(t, MainControl::BackButton);
+  Click(t, MainControl::NextButton);
   // Left once, the page keeps what was stored for it, an empty value included:
   // auto-fill fills only fields never stored, so it does not bring a deleted value back.
-  ASSERT_EQ(main()[MainControl::EDIT2].text, "");
-  Click(t, MainControl::mnuExit);
+  ASSERT_EQ(main()[MainControl::Edit2].text, "");
+  Click(t, MainControl::ExitMenu);
   EXPECT_TRUE(t.ui.questions.empty());
   EXPECT_TRUE(t.program.ended);
 }

@@ -36,9 +36,9 @@ TEST(FirstFormExample, StartsWithBothOfItsPictures) {
 
   ASSERT_FALSE(t.program.ended);
   EXPECT_TRUE(t.ui.messages.empty());
-  EXPECT_EQ(t.program.frmMain.caption, "Service Request");
-  EXPECT_EQ(t.program.frmMain[MainControl::HOLDER].picture, t.folder.File("examples/page.png"));
-  EXPECT_EQ(t.program.frmSplash[SplashControl::TITLEBMP].picture, t.folder.File("examples/title.png"));
+  EXPECT_EQ(t.program.mainWindow.caption, "Service Request");
+  EXPECT_EQ(t.program.mainWindow[MainControl::PagePicture].picture, t.folder.File("examples/page.png"));
+  EXPECT_EQ(t.program.splashWindow[SplashControl::TitlePicture].picture, t.folder.File("examples/title.png"));
 }
 
 }  // namespace

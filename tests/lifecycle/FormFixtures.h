@@ -5,25 +5,22 @@
 #include <string_view>
 
 #include "platform/FileOps.h"
+#include "support/FormScript.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {
 
 // A three-page form whose pictures live beside the settings file.
-inline constexpr std::string_view kServiceForm =
-    "FormTitle=Service Request\r\n"
-    "PageBitmap=page.png\r\n"
-    "TitleBitmap=title.png\r\n"
-    "TotalPages=3\r\n"
-    "Alias=Service Desk\r\n"
-    "I1=   Welcome. Press Next to begin.   \r\n"
-    "I2=Tell us who you are.\r\n"
-    "F2FIELD=EDITS, Contact\r\n"
-    "F2SWITCH=1,2,4\r\n"
-    "F2LABELS=*Name,Phone,E-mail\r\n"
-    "I3=Anything else?\r\n"
-    "F3FIELD=SCROLL, Notes\r\n"
-    "F3SWITCH=1\r\n";
+inline std::string ServiceForm() {
+  FormScript form;
+  form.Title("Service Request").Pictures("page.png", "title.png").Pages(3).Alias("Service Desk");
+  form.Page(1).Instruction("   Welcome. Press Next to begin.   ");
+  form.Page(2).Instruction("Tell us who you are.");
+  form.Field("EDITS, Contact").Switch("1,2,4").Labels("*Name,Phone,E-mail");
+  form.Page(3).Instruction("Anything else?").Field("SCROLL, Notes").Switch("1");
+  return form;
+}
+inline const std::string kServiceForm = ServiceForm();
 
 // Writes the settings file with the form above and its two pictures.
 inline void WriteServiceForm(TestProgram& t) {

@@ -15,18 +15,18 @@ namespace {
 
 // The state of a form somewhere in the middle of being filled in.
 void MessUp(Program& program) {
-  Window& main = program.frmMain;
-  program.CurrentPage = 3;
-  program.DataFileName = "/somewhere/data.QVD";
-  program.RecordedChoice = 4;
-  program.UNI.Flags = 0;
+  Window& main = program.mainWindow;
+  program.currentPage = 3;
+  program.dataFile = "/somewhere/data.QVD";
+  program.recordedChoice = 4;
+  program.fileDialog.Flags = 0;
   main.caption = "Old caption";
-  main[MainControl::HOLDER].picture = "/old/picture.png";
-  main[MainControl::INSTRUCT].caption = "Old instruction";
-  main[MainControl::btnBack].enabled = true;
-  main[MainControl::btnNext].caption = "Submit";
-  main[MainControl::btnNext].enabled = false;
-  main[MainControl::SCROLL1].maxLength = 10;
+  main[MainControl::PagePicture].picture = "/old/picture.png";
+  main[MainControl::Instruction].caption = "Old instruction";
+  main[MainControl::BackButton].enabled = true;
+  main[MainControl::NextButton].caption = "Submit";
+  main[MainControl::NextButton].enabled = false;
+  main[MainControl::Notes].maxLength = 10;
   for (MainControl frame : fields::kFrames) main[frame].visible = true;
 }
 
@@ -38,47 +38,47 @@ TEST(FreshForm, PutsTheFormBackOnItsWelcomePage) {
 
   StartFreshForm(t.program);
 
-  const Window& main = t.program.frmMain;
+  const Window& main = t.program.mainWindow;
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_FALSE(t.program.ended);
-  EXPECT_EQ(t.program.UNI.Flags, 2099206);
-  EXPECT_EQ(t.program.PageCount, 3);
-  EXPECT_EQ(t.program.CurrentPage, 1);
-  EXPECT_EQ(main[MainControl::INSTRUCT].caption, "Welcome. Press Next to begin.");
+  EXPECT_EQ(t.program.fileDialog.Flags, 2099206);
+  EXPECT_EQ(t.program.pageCount, 3);
+  EXPECT_EQ(t.program.currentPage, 1);
+  EXPECT_EQ(main[MainControl::Instruction].caption, "Welcome. Press Next to begin.");
   for (MainControl frame : fields::kFrames) EXPECT_FALSE(main[frame].visible) << frame;
-  EXPECT_FALSE(main[MainControl::btnBack].enabled);
-  EXPECT_TRUE(main[MainControl::btnNext].enabled);
-  EXPECT_EQ(main[MainControl::btnNext].caption, "Next >");
-  EXPECT_EQ(main[MainControl::SCROLL1].maxLength, 3072);
+  EXPECT_FALSE(main[MainControl::BackButton].enabled);
+  EXPECT_TRUE(main[MainControl::NextButton].enabled);
+  EXPECT_EQ(main[MainControl::NextButton].caption, "Next >");
+  EXPECT_EQ(main[MainControl::Notes].maxLength, 3072);
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), "");
   EXPECT_TRUE(std::filesystem::is_regular_file(t.folder.File("SCRATCH1.TXT")));
   EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.33"), "");
   // The choice recorded in the form before skips nothing in this one.
-  EXPECT_EQ(t.program.RecordedChoice, 0);
+  EXPECT_EQ(t.program.recordedChoice, 0);
   // Left as they were.
-  EXPECT_EQ(t.program.DataFileName, "/somewhere/data.QVD");
+  EXPECT_EQ(t.program.dataFile, "/somewhere/data.QVD");
   EXPECT_EQ(main.caption, "Old caption");
-  EXPECT_EQ(main[MainControl::HOLDER].picture, "/old/picture.png");
+  EXPECT_EQ(main[MainControl::PagePicture].picture, "/old/picture.png");
 }
 
 TEST(FreshForm, KeepsTheActiveScript) {
   TestProgram t;
   WriteServiceForm(t);
   std::string other = t.WriteScript("other.qvm", "TotalPages=5\r\nAlias=x\r\nI1=Other form");
-  t.program.ScriptFileName = other;
+  t.program.scriptFile = other;
   StartFreshForm(t.program);
-  EXPECT_EQ(t.program.ScriptFileName, other);
-  EXPECT_EQ(t.program.PageCount, 5);
-  EXPECT_EQ(t.program.frmMain[MainControl::INSTRUCT].caption, "Other form");
+  EXPECT_EQ(t.program.scriptFile, other);
+  EXPECT_EQ(t.program.pageCount, 5);
+  EXPECT_EQ(t.program.mainWindow[MainControl::Instruction].caption, "Other form");
 }
 
 TEST(FreshForm, MenuCommandRunsIt) {
   TestProgram t;
   WriteServiceForm(t);
   MessUp(t.program);
-  OnMainClick(t.program, MainControl::mnuNew);
-  EXPECT_EQ(t.program.CurrentPage, 1);
-  EXPECT_EQ(t.program.frmMain[MainControl::btnNext].caption, "Next >");
+  OnMainClick(t.program, MainControl::FreshFormMenu);
+  EXPECT_EQ(t.program.currentPage, 1);
+  EXPECT_EQ(t.program.mainWindow[MainControl::NextButton].caption, "Next >");
 }
 
 TEST(FreshForm, CreatesAMissingScratchStore) {
@@ -95,8 +95,8 @@ TEST(FreshForm, ScratchStoreThatIsAFolderIsPassedOver) {
   StartFreshForm(t.program);
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_FALSE(t.program.ended);
-  EXPECT_EQ(t.program.CurrentPage, 1);
-  EXPECT_EQ(t.program.frmMain[MainControl::btnNext].caption, "Next >");
+  EXPECT_EQ(t.program.currentPage, 1);
+  EXPECT_EQ(t.program.mainWindow[MainControl::NextButton].caption, "Next >");
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT/inside"), "x");  // nothing lost
 }
 
@@ -113,11 +113,11 @@ class FreshFormPageCount : public testing::TestWithParam<PageCountCase> {};
 TEST_P(FreshFormPageCount, ConvertsTotalPages) {
   TestProgram t;
   t.WriteSettings("TotalPages=" + std::string(GetParam().totalPages) + "\r\nAlias=a");
-  t.program.PageCount = 9;
+  t.program.pageCount = 9;
   StartFreshForm(t.program);
-  EXPECT_EQ(t.program.PageCount, GetParam().expected);
+  EXPECT_EQ(t.program.pageCount, GetParam().expected);
   EXPECT_TRUE(t.ui.messages.empty());
-  EXPECT_EQ(t.program.CurrentPage, 1);
+  EXPECT_EQ(t.program.currentPage, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FreshFormPageCount,
@@ -155,8 +155,8 @@ TEST_P(FreshFormRefusal, EndsWithTheMessageAndChangesNothingElse) {
   EXPECT_EQ(t.ui.events.back(), "end");
   // Ending at once: the scratch files stay on disk and nothing else was done.
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), "[Page 2]\r\nPage2.33=kept\r\n");
-  EXPECT_EQ(t.program.CurrentPage, 3);
-  EXPECT_EQ(t.program.frmMain[MainControl::btnNext].caption, "Submit");
+  EXPECT_EQ(t.program.currentPage, 3);
+  EXPECT_EQ(t.program.mainWindow[MainControl::NextButton].caption, "Submit");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -181,7 +181,7 @@ TEST(FreshForm, TotalPagesThatIsNoNumberStillPassesTheTest) {
   StartFreshForm(t.program);
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_FALSE(t.program.ended);
-  EXPECT_EQ(t.program.PageCount, 0);  // nothing read before
+  EXPECT_EQ(t.program.pageCount, 0);  // nothing read before
 }
 
 }  // namespace

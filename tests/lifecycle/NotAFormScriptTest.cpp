@@ -73,11 +73,11 @@ TEST_P(BadFormFileTest, OpenFormRefusesItAndKeepsTheFormShown) {
   ASSERT_FALSE(t.program.ended);
   t.folder.Write("SCRATCH1.TXT", "[Page 2]\r\nPage2.33=Desk lamp\r\n");
   t.ui.fileAnswers.push_back(path);
-  OnMainClick(t.program, MainControl::mnuOpen2);
+  OnMainClick(t.program, MainControl::OpenFormMenu);
   EXPECT_EQ(t.ui.messages, std::vector<std::string>{"Sorry, but the form " + path +
                                                     " cannot be opened due to " + GetParam().error + "."});
-  EXPECT_EQ(t.program.ScriptFileName, "");
-  EXPECT_EQ(t.program.frmMain.caption, "Service Request");
+  EXPECT_EQ(t.program.scriptFile, "");
+  EXPECT_EQ(t.program.mainWindow.caption, "Service Request");
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), "[Page 2]\r\nPage2.33=Desk lamp\r\n");
 }
 

@@ -6,6 +6,7 @@
 #include "lifecycle/FormFixtures.h"
 #include "lifecycle/Lifecycle.h"
 #include "store/Scratch.h"
+#include "support/FormScript.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {
@@ -24,35 +25,35 @@ class OpenFormTest : public testing::Test {
     Work();
   }
   void Work() {
-    Window& main = t.program.frmMain;
-    t.program.CurrentPage = 3;
-    main[MainControl::btnBack].enabled = true;
-    main[MainControl::btnNext].caption = "Submit";
-    main[MainControl::XSCROLL].visible = true;
-    main[MainControl::INSTRUCT].caption = "Anything else?";
+    Window& main = t.program.mainWindow;
+    t.program.currentPage = 3;
+    main[MainControl::BackButton].enabled = true;
+    main[MainControl::NextButton].caption = "Submit";
+    main[MainControl::NotesGroup].visible = true;
+    main[MainControl::Instruction].caption = "Anything else?";
     t.folder.Write("SCRATCH1.TXT", "[Page 2]\r\nPage2.33=Desk lamp\r\n");
   }
   void ExpectPageOne() {
-    const Window& main = t.program.frmMain;
-    EXPECT_EQ(t.program.CurrentPage, 1);
-    EXPECT_FALSE(main[MainControl::btnBack].enabled);
-    EXPECT_TRUE(main[MainControl::btnNext].enabled);
-    EXPECT_EQ(main[MainControl::btnNext].caption, "Next >");
-    for (MainControl frame : {MainControl::XSCROLL, MainControl::EDITS, MainControl::RADIOS,
-                              MainControl::CHECKS, MainControl::LISTS, MainControl::EDITLISTS})
+    const Window& main = t.program.mainWindow;
+    EXPECT_EQ(t.program.currentPage, 1);
+    EXPECT_FALSE(main[MainControl::BackButton].enabled);
+    EXPECT_TRUE(main[MainControl::NextButton].enabled);
+    EXPECT_EQ(main[MainControl::NextButton].caption, "Next >");
+    for (MainControl frame : {MainControl::NotesGroup, MainControl::EditGroup, MainControl::OptionGroup,
+                              MainControl::CheckGroup, MainControl::ListGroup, MainControl::EditListGroup})
       EXPECT_FALSE(main[frame].visible) << frame;
-    EXPECT_EQ(main[MainControl::SCROLL1].maxLength, 3072);
+    EXPECT_EQ(main[MainControl::Notes].maxLength, 3072);
     EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), "");
     EXPECT_TRUE(std::filesystem::is_regular_file(t.folder.File("SCRATCH1.TXT")));
   }
   void ExpectUnchanged() {
-    const Window& main = t.program.frmMain;
-    EXPECT_EQ(t.program.ScriptFileName, "");
+    const Window& main = t.program.mainWindow;
+    EXPECT_EQ(t.program.scriptFile, "");
     EXPECT_EQ(main.caption, "Service Request");
-    EXPECT_EQ(t.program.CurrentPage, 3);
-    EXPECT_EQ(main[MainControl::btnNext].caption, "Submit");
-    EXPECT_TRUE(main[MainControl::btnBack].enabled);
-    EXPECT_EQ(main[MainControl::INSTRUCT].caption, "Anything else?");
+    EXPECT_EQ(t.program.currentPage, 3);
+    EXPECT_EQ(main[MainControl::NextButton].caption, "Submit");
+    EXPECT_TRUE(main[MainControl::BackButton].enabled);
+    EXPECT_EQ(main[MainControl::Instruction].caption, "Anything else?");
     EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), "[Page 2]\r\nPage2.33=Desk lamp\r\n");
   }
   TestProgram t;
@@ -60,13 +61,13 @@ class OpenFormTest : public testing::Test {
 
 TEST_F(OpenFormTest, StartsTheChosenFormAtItsFirstPage) {
   t.folder.Write("forms/pics/other.png", "picture");
-  std::string script = t.folder.Write(
-      "forms/other.qvm",
-      "[Script]\r\nFormTitle=Travel Request\r\nPageBitmap=pics\\other.png\r\nTitleBitmap=x.png\r\n"
-      "TotalPages=6\r\nAlias=Travel Office\r\nI1=   Plan your trip.  \r\n");
+  FormScript form;
+  form.Section().Title("Travel Request").Pictures("pics\\other.png", "x.png").Pages(6).Alias("Travel Office");
+  form.Instruction("   Plan your trip.  ");
+  std::string script = t.folder.Write("forms/other.qvm", form.Text());
   t.ui.fileAnswers.push_back("  " + script + "  ");
 
-  OnMainClick(t.program, MainControl::mnuOpen2);
+  OnMainClick(t.program, MainControl::OpenFormMenu);
 
   ASSERT_EQ(t.ui.fileRequests.size(), 1u);
   const FileDialogRequest& request = t.ui.fileRequests[0];
@@ -77,11 +78,11 @@ TEST_F(OpenFormTest, StartsTheChosenFormAtItsFirstPage) {
   EXPECT_EQ(request.flags, 2099206);
 
   EXPECT_TRUE(t.ui.messages.empty());
-  EXPECT_EQ(t.program.ScriptFileName, script);
-  EXPECT_EQ(t.program.frmMain.caption, "Travel Request");
-  EXPECT_EQ(t.program.frmMain[MainControl::HOLDER].picture, t.folder.File("forms/pics/other.png"));
-  EXPECT_EQ(t.program.PageCount, 6);
-  EXPECT_EQ(t.program.frmMain[MainControl::INSTRUCT].caption, "Plan your trip.");
+  EXPECT_EQ(t.program.scriptFile, script);
+  EXPECT_EQ(t.program.mainWindow.caption, "Travel Request");
+  EXPECT_EQ(t.program.mainWindow[MainControl::PagePicture].picture, t.folder.File("forms/pics/other.png"));
+  EXPECT_EQ(t.program.pageCount, 6);
+  EXPECT_EQ(t.program.mainWindow[MainControl::Instruction].caption, "Plan your trip.");
   ExpectPageOne();
   // The splash window belongs to start-up only.
   for (const std::string& e : t.ui.events) EXPECT_NE(e, "show:Splash");
@@ -90,13 +91,13 @@ TEST_F(OpenFormTest, StartsTheChosenFormAtItsFirstPage) {
 TEST_F(OpenFormTest, OpeningTheActiveFormRestartsIt) {
   t.ui.fileAnswers.push_back(t.folder.File("QUORVANE.INI"));
   OpenForm(t.program);
-  EXPECT_EQ(t.program.frmMain.caption, "Service Request");
-  EXPECT_EQ(t.program.PageCount, 3);
-  EXPECT_EQ(t.program.frmMain[MainControl::INSTRUCT].caption, "Welcome. Press Next to begin.");
+  EXPECT_EQ(t.program.mainWindow.caption, "Service Request");
+  EXPECT_EQ(t.program.pageCount, 3);
+  EXPECT_EQ(t.program.mainWindow[MainControl::Instruction].caption, "Welcome. Press Next to begin.");
   ExpectPageOne();
   EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.33"), "");
 
-  // And once more on the script that is now ScriptFileName.
+  // And once more on the script that is now scriptFile.
   Work();
   t.ui.fileAnswers.push_back(t.folder.File("QUORVANE.INI"));
   OpenForm(t.program);
@@ -109,7 +110,7 @@ TEST_F(OpenFormTest, ScriptWithoutAliasRunsUntilAFreshFormChecksIt) {
   OpenForm(t.program);
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_FALSE(t.program.ended);
-  EXPECT_EQ(t.program.frmMain.caption, "No alias");
+  EXPECT_EQ(t.program.mainWindow.caption, "No alias");
   ExpectPageOne();
 
   StartFreshForm(t.program);
@@ -125,10 +126,10 @@ TEST_F(OpenFormTest, AScriptWithoutHeaderKeysOpensWithThemEmpty) {
   OpenForm(t.program);
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_FALSE(t.program.ended);
-  EXPECT_EQ(t.program.frmMain.caption, "");
-  EXPECT_EQ(t.program.frmMain[MainControl::INSTRUCT].caption, "Only an instruction");
-  EXPECT_EQ(t.program.frmMain[MainControl::HOLDER].picture, "");  // no PageBitmap: no picture
-  EXPECT_EQ(t.program.PageCount, 3);                              // kept from the previous form
+  EXPECT_EQ(t.program.mainWindow.caption, "");
+  EXPECT_EQ(t.program.mainWindow[MainControl::Instruction].caption, "Only an instruction");
+  EXPECT_EQ(t.program.mainWindow[MainControl::PagePicture].picture, "");  // no PageBitmap: no picture
+  EXPECT_EQ(t.program.pageCount, 3);                                      // kept from the previous form
   ExpectPageOne();
 }
 
@@ -191,23 +192,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OpenFormTest, PageCountIsKeptWhenTotalPagesIsNoNumber) {
   for (const char* total : {"", "TotalPages=3 pages", "TotalPages=40000"}) {
-    t.program.PageCount = 7;
+    t.program.pageCount = 7;
     t.ui.fileAnswers.push_back(t.WriteScript("count.qvm", std::string("FormTitle=F\r\n") + total));
     OpenForm(t.program);
-    EXPECT_EQ(t.program.PageCount, 7) << total;
+    EXPECT_EQ(t.program.pageCount, 7) << total;
   }
   t.ui.fileAnswers.push_back(t.WriteScript("count.qvm", "TotalPages=2.5"));
   OpenForm(t.program);
-  EXPECT_EQ(t.program.PageCount, 2);
+  EXPECT_EQ(t.program.pageCount, 2);
 }
 
 TEST_F(OpenFormTest, APictureThatCannotBeLoadedKeepsThePreviousOne) {
-  const std::string before = t.program.frmMain[MainControl::HOLDER].picture;
+  const std::string before = t.program.mainWindow[MainControl::PagePicture].picture;
   ASSERT_EQ(before, t.folder.File("page.png"));
   t.ui.fileAnswers.push_back(
       t.WriteScript("nopicture.qvm", "FormTitle=F\r\nPageBitmap=C:\\FORMS\\MISSING.BMP"));
   OpenForm(t.program);
-  EXPECT_EQ(t.program.frmMain[MainControl::HOLDER].picture, before);
+  EXPECT_EQ(t.program.mainWindow[MainControl::PagePicture].picture, before);
   EXPECT_TRUE(t.ui.messages.empty());
 
   // A file that is there but is no picture is kept out as well.
@@ -215,7 +216,7 @@ TEST_F(OpenFormTest, APictureThatCannotBeLoadedKeepsThePreviousOne) {
   t.ui.picturesLoad = false;
   t.ui.fileAnswers.push_back(t.WriteScript("broken.qvm", "FormTitle=F\r\nPageBitmap=broken.png"));
   OpenForm(t.program);
-  EXPECT_EQ(t.program.frmMain[MainControl::HOLDER].picture, before);
+  EXPECT_EQ(t.program.mainWindow[MainControl::PagePicture].picture, before);
 }
 
 TEST_F(OpenFormTest, CancelChangesNothing) {
@@ -251,9 +252,9 @@ TEST_F(OpenFormTest, PathOf255CharactersIsAcceptedAfterA256CharacterOne) {
   ASSERT_EQ(t.ui.fileRequests.size(), 2u);
   EXPECT_EQ(t.ui.fileRequests[1].defaultExt, "QVM");
   EXPECT_EQ(t.ui.fileRequests[1].filter, "Quorvane form|*.qvm|All|*.*");
-  EXPECT_EQ(t.program.ScriptFileName, path);
-  EXPECT_EQ(t.program.frmMain.caption, "Long path form");
-  EXPECT_EQ(t.program.PageCount, 4);
+  EXPECT_EQ(t.program.scriptFile, path);
+  EXPECT_EQ(t.program.mainWindow.caption, "Long path form");
+  EXPECT_EQ(t.program.pageCount, 4);
   ExpectPageOne();
 }
 
@@ -264,9 +265,9 @@ TEST_F(OpenFormTest, LaterFreshFormsRestartTheOpenedForm) {
   OpenForm(t.program);
   Work();
   StartFreshForm(t.program);
-  EXPECT_EQ(t.program.frmMain[MainControl::INSTRUCT].caption, "Other one");
-  EXPECT_EQ(t.program.PageCount, 5);
-  EXPECT_EQ(t.program.ScriptFileName, script);
+  EXPECT_EQ(t.program.mainWindow[MainControl::Instruction].caption, "Other one");
+  EXPECT_EQ(t.program.pageCount, 5);
+  EXPECT_EQ(t.program.scriptFile, script);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "store/Scratch.h"
 #include "store/Session.h"
 #include "support/AsUser.h"
+#include "support/FormScript.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {
@@ -29,21 +30,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kForm =
-    "[Script]\r\n"
-    "FormTitle=Leave Request\r\n"
-    "PageBitmap=page.png\r\n"
-    "TitleBitmap=title.png\r\n"
-    "TotalPages=3\r\n"
-    "Alias=hr@example.com\r\n"
-    "I1=Welcome.\r\n"
-    "I2=Who are you?\r\n"
-    "F2FIELD=EDITS, Contact\r\n"
-    "F2SWITCH=1,2\r\n"
-    "F2LABELS=*Name,Phone\r\n"
-    "I3=Why?\r\n"
-    "F3FIELD=SCROLL, Reason\r\n"
-    "F3SWITCH=1\r\n";
+std::string LeaveRequestForm() {
+  FormScript form;
+  form.Section().Title("Leave Request").Pictures("page.png", "title.png").Pages(3).Alias("hr@example.com");
+  form.Page(1).Instruction("Welcome.");
+  form.Page(2).Instruction("Who are you?").Field("EDITS, Contact").Switch("1,2").Labels("*Name,Phone");
+  form.Page(3).Instruction("Why?").Field("SCROLL, Reason").Switch("1");
+  return form;
+}
+const std::string kForm = LeaveRequestForm();
 
 // The files the test itself puts in the program folder; everything else is the program's.
 const std::vector<std::string> kTestsOwn{"QUORVANE.INI", "page.png", "title.png"};
@@ -58,14 +53,14 @@ struct Copy {
     program.ui = &ui;
     program.clock = &clock;
   }
-  Control& C(MainControl control) { return program.frmMain[control]; }
+  Control& C(MainControl control) { return program.mainWindow[control]; }
   void Click(MainControl control) { OnMainClick(program, control); }
   // A name on page 2, a reason on page 3, and on.
   void FillAndGoOn(const std::string& name) {
-    Click(MainControl::btnNext);
-    C(MainControl::EDIT1).text = name;
-    Click(MainControl::btnNext);
-    C(MainControl::SCROLL1).text = "Family matters";
+    Click(MainControl::NextButton);
+    C(MainControl::Edit1).text = name;
+    Click(MainControl::NextButton);
+    C(MainControl::Notes).text = "Family matters";
   }
 };
 
@@ -90,7 +85,7 @@ class AfterTheFlows : public testing::Test {
       Copy submitted(folder_->path());
       StartUp(submitted.program);
       submitted.FillAndGoOn("Ada Lovelace");
-      submitted.Click(MainControl::btnNext);  // the last page's Next submits
+      submitted.Click(MainControl::NextButton);  // the last page's Next submits
       messages_ = submitted.ui.messages;
     }
     {
@@ -229,7 +224,7 @@ TEST_F(SharedProgramFolder, AFormTextLinkIsNotWrittenThrough) {
   Copy run(folder.path());
   StartUp(run.program);
   run.FillAndGoOn("Ada Lovelace");
-  run.Click(MainControl::btnNext);
+  run.Click(MainControl::NextButton);
   ExpectTheirsUntouched();
   EXPECT_FALSE(fs::is_symlink(folder.File("SCRATCH2.TXT")));
   EXPECT_EQ(ModeOf(folder.File("SCRATCH2.TXT")), 0600u);
@@ -246,17 +241,17 @@ TEST_F(SharedProgramFolder, AFormTextLinkIsNotWrittenThrough) {
 TEST_F(SharedProgramFolder, StoreAndSessionLinksAreNotWrittenThroughAndTheMessageNamesThem) {
   Copy run(folder.path());
   StartUp(run.program);
-  run.Click(MainControl::btnNext);
+  run.Click(MainControl::NextButton);
   Plant("SCRATCH1.TXT", folder.File("theirs/notes.txt"));
   Plant("SCRATCH1.SES", folder.File("theirs/session.txt"));
-  run.C(MainControl::EDIT1).text = "Ada Lovelace";
-  run.Click(MainControl::btnNext);
+  run.C(MainControl::Edit1).text = "Ada Lovelace";
+  run.Click(MainControl::NextButton);
   ExpectTheirsUntouched();
   EXPECT_FALSE(fs::exists(folder.File("theirs/session.txt")));
   EXPECT_EQ(run.ui.messages, std::vector<std::string>{"Sorry, but your entries could not be stored due to " +
                                                       LinkRefusalText(folder.File("SCRATCH1.TXT")) + "."});
-  EXPECT_EQ(run.program.CurrentPage, 2);
-  EXPECT_EQ(run.C(MainControl::EDIT1).text, "Ada Lovelace");
+  EXPECT_EQ(run.program.currentPage, 2);
+  EXPECT_EQ(run.C(MainControl::Edit1).text, "Ada Lovelace");
 }
 
 // A store link planted while the program runs is not read either: the page shows
@@ -265,13 +260,13 @@ TEST_F(SharedProgramFolder, AStoreLinkIsNotReadAsTheUsersEntries) {
   Copy run(folder.path());
   StartUp(run.program);
   Plant("SCRATCH1.TXT", folder.File("theirs/notes.txt"));
-  run.Click(MainControl::btnNext);
-  EXPECT_EQ(run.program.CurrentPage, 2);
-  EXPECT_EQ(run.C(MainControl::EDIT1).text, "");
+  run.Click(MainControl::NextButton);
+  EXPECT_EQ(run.program.currentPage, 2);
+  EXPECT_EQ(run.C(MainControl::Edit1).text, "");
   EXPECT_EQ(ReadScratch(run.program, "Page 2", "Page2.33"), "");
   EXPECT_EQ(ScratchText(run.program), "");
   run.ui.fileAnswers.push_back(folder.File("exported.QVD"));
-  run.Click(MainControl::mnuSaveAs);
+  run.Click(MainControl::ExportDataMenu);
   EXPECT_EQ(folder.Read("exported.QVD").find("other user"), std::string::npos);
   ExpectTheirsUntouched();
 }
@@ -283,7 +278,7 @@ TEST_F(SharedProgramFolder, AnOutboxLinkIsNotWrittenThroughAndTheMessageNamesIt)
   Copy run(folder.path());
   StartUp(run.program);
   run.FillAndGoOn("Ada Lovelace");
-  run.Click(MainControl::btnNext);
+  run.Click(MainControl::NextButton);
   ExpectTheirsUntouched();
   // Told in the transfer's message, which puts the reason in lower case.
   EXPECT_TRUE(Says(run.ui.messages, ToLower(LinkRefusalText(folder.File("Outbox")))))
@@ -304,7 +299,7 @@ TEST_F(SharedProgramFolder, ARecoveryCopyThatIsALinkIsNotOffered) {
   StartUp(run.program);
   EXPECT_TRUE(run.ui.questions.empty()) << run.ui.questions.front();
   EXPECT_TRUE(ListRecoveryCopies(folder.path()).empty());
-  EXPECT_EQ(run.program.CurrentPage, 1);
+  EXPECT_EQ(run.program.currentPage, 1);
   ExpectTheirsUntouched();
 }
 

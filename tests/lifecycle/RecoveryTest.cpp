@@ -25,36 +25,24 @@
 #include "platform/FileOps.h"
 #include "store/Scratch.h"
 #include "store/Session.h"
+#include "support/FormScript.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {
 namespace {
 
-constexpr const char* kDeskMove =
-    "[Script]\r\n"
-    "FormTitle=Desk Move\r\n"
-    "PageBitmap=page.png\r\n"
-    "TitleBitmap=title.png\r\n"
-    "TotalPages=5\r\n"
-    "Alias=Facilities\r\n"
-    "I1=Welcome.\r\n"
-    "I2=Who are you?\r\n"
-    "F2FIELD=EDITS, Contact\r\n"
-    "F2SWITCH=1,4\r\n"
-    "F2LABELS=*Name,Phone\r\n"
-    "I3=Where to?\r\n"
-    "F3FIELD=RADIOS, Building\r\n"
-    "F3SWITCH=1,2,3\r\n"
-    "F3LABELS=North,South,East\r\n"
-    "F3SMARTRADIO=RECORD\r\n"
-    "I4=Anything else?\r\n"
-    "F4FIELD=SCROLL, Notes\r\n"
-    "F4SWITCH=1\r\n"
-    "F4SKIP=3\r\n"
-    "I5=What comes along?\r\n"
-    "F5FIELD=CHECKS, Items\r\n"
-    "F5SWITCH=1,2\r\n"
-    "F5LABELS=Monitor,Plant\r\n";
+std::string DeskMoveForm() {
+  FormScript form;
+  form.Section().Title("Desk Move").Pictures("page.png", "title.png").Pages(5).Alias("Facilities");
+  form.Page(1).Instruction("Welcome.");
+  form.Page(2).Instruction("Who are you?").Field("EDITS, Contact").Switch("1,4").Labels("*Name,Phone");
+  form.Page(3).Instruction("Where to?").Field("RADIOS, Building").Switch("1,2,3").Labels("North,South,East");
+  form.SmartRadio("RECORD");
+  form.Page(4).Instruction("Anything else?").Field("SCROLL, Notes").Switch("1").Skip("3");
+  form.Page(5).Instruction("What comes along?").Field("CHECKS, Items").Switch("1,2").Labels("Monitor,Plant");
+  return form;
+}
+const std::string kDeskMove = DeskMoveForm();
 
 constexpr const char* kNotes = "Handle with care.\r\n\r\n  The lamp is fragile;\r\nkeep it upright.";
 constexpr const char* kSavedAt = "12/16/26 7:00:00 PM";
@@ -73,17 +61,17 @@ struct RunningCopy {
     program.clock = &clock;
     clock.text = kSavedAt;
   }
-  Control& C(MainControl control) { return program.frmMain[control]; }
+  Control& C(MainControl control) { return program.mainWindow[control]; }
   void Click(MainControl control) { OnMainClick(program, control); }
   // Name on page 2, the second building on page 3, a note on page 4: on page 4.
   void FillToPageFour() {
     StartUp(program);
-    Click(MainControl::btnNext);
-    C(MainControl::EDIT1).text = "Ada Lovelace";
-    Click(MainControl::btnNext);
-    C(MainControl::RADIO2).value = -1;
-    Click(MainControl::btnNext);
-    C(MainControl::SCROLL1).text = "Handle with care";
+    Click(MainControl::NextButton);
+    C(MainControl::Edit1).text = "Ada Lovelace";
+    Click(MainControl::NextButton);
+    C(MainControl::Option2).value = -1;
+    Click(MainControl::NextButton);
+    C(MainControl::Notes).text = "Handle with care";
   }
 };
 
@@ -103,14 +91,14 @@ int RunChild(const std::string& role, const std::string& folder) {
   if (role == "exit") {
     run.FillToPageFour();
     run.ui.yesNoAnswers = {true};
-    run.Click(MainControl::btnExit);
+    run.Click(MainControl::ExitButton);
     return run.ui.ended ? 0 : 1;
   }
   if (role == "export-then-exit") {
     run.FillToPageFour();
     run.ui.fileAnswers = {folder + "/kept.QVD"};
-    run.Click(MainControl::mnuSaveAs);
-    run.Click(MainControl::btnExit);
+    run.Click(MainControl::ExportDataMenu);
+    run.Click(MainControl::ExitButton);
     return run.ui.questions.empty() && run.ui.ended ? 0 : 1;
   }
   // The page on the screen is never left: only its savepoint holds what it shows.
@@ -121,21 +109,21 @@ int RunChild(const std::string& role, const std::string& folder) {
   };
   if (role == "name-on-screen") {
     StartUp(run.program);
-    run.Click(MainControl::btnNext);
-    run.C(MainControl::EDIT1).text = "Ada Lovelace";
+    run.Click(MainControl::NextButton);
+    run.C(MainControl::Edit1).text = "Ada Lovelace";
     savepointThenReady();
   }
   if (role == "option-on-screen") {
     StartUp(run.program);
-    run.Click(MainControl::btnNext);
-    run.C(MainControl::EDIT1).text = "Ada Lovelace";
-    run.Click(MainControl::btnNext);
-    run.program.frmMain.ChooseOption(Index(MainControl::RADIO3));
+    run.Click(MainControl::NextButton);
+    run.C(MainControl::Edit1).text = "Ada Lovelace";
+    run.Click(MainControl::NextButton);
+    run.program.mainWindow.ChooseOption(Index(MainControl::Option3));
     savepointThenReady();
   }
   if (role == "notes-on-screen") {
     run.FillToPageFour();
-    run.C(MainControl::SCROLL1).text = kNotes;
+    run.C(MainControl::Notes).text = kNotes;
     savepointThenReady();
   }
   if (role == "claims") {
@@ -144,19 +132,19 @@ int RunChild(const std::string& role, const std::string& folder) {
     for (long i = 0;; ++i) {
       RunningCopy again(folder);
       StartUp(again.program);  // No: the entries stay a recovery copy
-      again.Click(MainControl::btnNext);
-      again.C(MainControl::EDIT1).text = "Ada Lovelace";
-      again.Click(MainControl::btnNext);
+      again.Click(MainControl::NextButton);
+      again.C(MainControl::Edit1).text = "Ada Lovelace";
+      again.Click(MainControl::NextButton);
       if (i == 0) std::cout << "ready" << std::endl;
     }
   }
   if (role == "saves") {
     // Stores page 2 over and over with long values, so a kill lands inside a save.
     StartUp(run.program);
-    run.Click(MainControl::btnNext);
+    run.Click(MainControl::NextButton);
     for (long i = 0;; ++i) {
-      run.C(MainControl::EDIT1).text = "v" + std::to_string(i) + std::string(3000, 'x');
-      run.C(MainControl::EDIT4).text = std::string(3000, 'y') + "end";
+      run.C(MainControl::Edit1).text = "v" + std::to_string(i) + std::string(3000, 'x');
+      run.C(MainControl::Edit4).text = std::string(3000, 'y') + "end";
       SavePage(run.program);
       if (i == 0) std::cout << "ready" << std::endl;
     }
@@ -188,18 +176,18 @@ class Recovery : public testing::Test {
     ASSERT_EQ(child.Wait(), -SIGKILL);
   }
   static void ExpectRestored(RunningCopy& run) {
-    EXPECT_EQ(run.program.CurrentPage, 4);
-    EXPECT_EQ(run.program.RecordedChoice, 2);
-    EXPECT_EQ(run.C(MainControl::INSTRUCT).caption, "Anything else?");
-    EXPECT_TRUE(run.C(MainControl::XSCROLL).visible);
-    EXPECT_TRUE(run.C(MainControl::btnBack).enabled);
+    EXPECT_EQ(run.program.currentPage, 4);
+    EXPECT_EQ(run.program.recordedChoice, 2);
+    EXPECT_EQ(run.C(MainControl::Instruction).caption, "Anything else?");
+    EXPECT_TRUE(run.C(MainControl::NotesGroup).visible);
+    EXPECT_TRUE(run.C(MainControl::BackButton).enabled);
     EXPECT_EQ(ReadScratch(run.program, "Page 2", "Page2.33"), "Ada Lovelace");
     EXPECT_EQ(ReadScratch(run.program, "Page 3", "Page3.23"), "True");
-    run.Click(MainControl::btnBack);
-    EXPECT_EQ(run.program.CurrentPage, 3);
-    EXPECT_EQ(run.C(MainControl::RADIO2).value, -1);
-    run.Click(MainControl::btnBack);
-    EXPECT_EQ(run.C(MainControl::EDIT1).text, "Ada Lovelace");
+    run.Click(MainControl::BackButton);
+    EXPECT_EQ(run.program.currentPage, 3);
+    EXPECT_EQ(run.C(MainControl::Option2).value, -1);
+    run.Click(MainControl::BackButton);
+    EXPECT_EQ(run.C(MainControl::Edit1).text, "Ada Lovelace");
   }
   TempFolder folder;
 };
@@ -213,7 +201,7 @@ TEST_F(Recovery, AKilledCopysEntriesComeBackAtTheNextStart) {
   EXPECT_TRUE(run.ui.messages.empty());
   ExpectRestored(run);
   // Restored entries are unsent again: leaving asks first.
-  run.Click(MainControl::mnuNew);
+  run.Click(MainControl::FreshFormMenu);
   EXPECT_EQ(run.ui.questions.back(), "Discard the entries of this form?");
 }
 
@@ -223,23 +211,23 @@ TEST_F(Recovery, NoKeepsTheEntriesForRecoverEntriesLater) {
     RunningCopy run(folder.path());
     StartUp(run.program);  // No
     EXPECT_EQ(run.ui.questions, std::vector<std::string>{kAskedAtStart});
-    EXPECT_EQ(run.program.CurrentPage, 1);
+    EXPECT_EQ(run.program.currentPage, 1);
     EXPECT_EQ(ReadScratch(run.program, "Page 2", "Page2.33"), "");
-    run.Click(MainControl::mnuExit);
+    run.Click(MainControl::ExitMenu);
     ASSERT_TRUE(run.ui.ended);
   }
   RunningCopy run(folder.path());
   StartUp(run.program);
   EXPECT_TRUE(run.ui.questions.empty()) << "asked once, at the start after the crash";
   run.ui.yesNoAnswers = {true};
-  run.Click(MainControl::mnuRecover);
+  run.Click(MainControl::RecoverMenu);
   EXPECT_EQ(run.ui.questions,
             std::vector<std::string>{"Restore the entries of Desk Move from " + std::string(kSavedAt) + "?"});
   ExpectRestored(run);
 
   // The copy was given back: there is nothing left to recover.
   run.ui.messages.clear();
-  run.Click(MainControl::mnuRecover);
+  run.Click(MainControl::RecoverMenu);
   EXPECT_EQ(run.ui.messages, std::vector<std::string>{"There are no entries to recover."});
 }
 
@@ -277,15 +265,15 @@ TEST_F(Recovery, TwoCopiesOnOneFolderNeverSeeEachOthersValues) {
     StartUp(second.program);
     EXPECT_TRUE(second.ui.questions.empty()) << "the running copy's entries are its own";
     EXPECT_EQ(second.program.storeSlot, 2);
-    second.Click(MainControl::btnNext);
-    EXPECT_EQ(second.C(MainControl::EDIT1).text, "");
-    second.C(MainControl::EDIT1).text = "Grace Hopper";
-    second.Click(MainControl::btnNext);
+    second.Click(MainControl::NextButton);
+    EXPECT_EQ(second.C(MainControl::Edit1).text, "");
+    second.C(MainControl::Edit1).text = "Grace Hopper";
+    second.Click(MainControl::NextButton);
     EXPECT_EQ(ReadScratch(second.program, "Page 2", "Page2.33"), "Grace Hopper");
     // Starting the second copy neither emptied nor touched the first one's store.
     EXPECT_EQ(folder.Read("SCRATCH1.TXT"), firstStore);
     second.ui.yesNoAnswers = {true};
-    second.Click(MainControl::btnExit);
+    second.Click(MainControl::ExitButton);
   }
 
   // Once the first copy is killed, its lock is gone with it and its entries come back.
@@ -330,7 +318,7 @@ TEST_F(Recovery, KillsDuringSavesLeaveNoTemporaryFileAndNoTornStore) {
     StartUp(next.program);  // answers No: the entries become a recovery copy
     ASSERT_EQ(TemporaryFiles(folder.path()), std::vector<std::string>{}) << "after kill " << kill;
     ASSERT_LE(ListRecoveryCopies(folder.path()).size(), kRecoveryCopiesKept);
-    next.Click(MainControl::mnuExit);
+    next.Click(MainControl::ExitMenu);
   }
   // The kills did land inside saves, or the test would prove nothing.
   EXPECT_GT(leftBehind, 0);
@@ -363,13 +351,13 @@ TEST_P(PageOnScreen, ComesBackFromItsSavepointAfterAKill) {
   StartUp(run.program);
   EXPECT_EQ(run.ui.questions, std::vector<std::string>{kAskedAtStart});
   EXPECT_TRUE(run.ui.messages.empty());
-  EXPECT_EQ(run.program.CurrentPage, c.page);
+  EXPECT_EQ(run.program.currentPage, c.page);
   EXPECT_EQ(run.C(c.field).text, c.text);
   EXPECT_EQ(run.C(c.field).value, c.value);
   // What came back is the user's again: stored when the page is left.
   EXPECT_TRUE(HasUnsentEntries(run.program));
-  run.Click(MainControl::btnNext);
-  EXPECT_EQ(run.program.CurrentPage, c.pageAfterNext);
+  run.Click(MainControl::NextButton);
+  EXPECT_EQ(run.program.currentPage, c.pageAfterNext);
   EXPECT_TRUE(ListRecoveryCopies(folder.path()).empty());
 }
 
@@ -377,10 +365,10 @@ INSTANTIATE_TEST_SUITE_P(
     Kills, PageOnScreen,
     testing::Values(
         // Nothing was stored yet: the savepoint alone holds the entries.
-        OnScreen{"name-on-screen", 2, MainControl::EDIT1, "Ada Lovelace", 0, 3},
+        OnScreen{"name-on-screen", 2, MainControl::Edit1, "Ada Lovelace", 0, 3},
         // The option chosen on the recording page: Next walks the path it chose (past page 4).
-        OnScreen{"option-on-screen", 3, MainControl::RADIO3, "", -1, 5},
-        OnScreen{"notes-on-screen", 4, MainControl::SCROLL1, kNotes, 0, 5}),
+        OnScreen{"option-on-screen", 3, MainControl::Option3, "", -1, 5},
+        OnScreen{"notes-on-screen", 4, MainControl::Notes, kNotes, 0, 5}),
     [](const testing::TestParamInfo<OnScreen>& info) {
       std::string name = info.param.role;
       std::erase(name, '-');
@@ -395,28 +383,28 @@ TEST_F(Recovery, TheSavepointGoesOnceThePageIsStoredOrTheEntriesAreDiscarded) {
     OnSavepointDue(run.program);
     FinishSavepointWrites(run.program);
   };
-  run.Click(MainControl::btnNext);
+  run.Click(MainControl::NextButton);
   due();
   EXPECT_FALSE(FileExists(savepoint)) << "a page as it was shown needs none";
-  run.C(MainControl::EDIT1).text = "Ada Lovelace";
+  run.C(MainControl::Edit1).text = "Ada Lovelace";
   due();
   ASSERT_TRUE(FileExists(savepoint));
-  run.Click(MainControl::btnNext);
+  run.Click(MainControl::NextButton);
   FinishSavepointWrites(run.program);
   EXPECT_FALSE(FileExists(savepoint)) << "the page left is in the store";
 
-  run.program.frmMain.ChooseOption(Index(MainControl::RADIO1));
+  run.program.mainWindow.ChooseOption(Index(MainControl::Option1));
   due();
   ASSERT_TRUE(FileExists(savepoint));
-  run.C(MainControl::RADIO1).value = 0;  // back to what the page was shown with
+  run.C(MainControl::Option1).value = 0;  // back to what the page was shown with
   due();
   EXPECT_FALSE(FileExists(savepoint));
 
-  run.C(MainControl::RADIO2).value = -1;
+  run.C(MainControl::Option2).value = -1;
   due();
   ASSERT_TRUE(FileExists(savepoint));
   run.ui.yesNoAnswers = {true};  // discard
-  run.Click(MainControl::btnExit);
+  run.Click(MainControl::ExitButton);
   ASSERT_TRUE(run.ui.ended);
   EXPECT_FALSE(FileExists(savepoint));
 
@@ -432,7 +420,7 @@ TEST_F(Recovery, ASavepointThatCannotBeReadIsPassedOver) {
   EXPECT_TRUE(run.ui.questions.empty());
   EXPECT_TRUE(run.ui.messages.empty());
   EXPECT_FALSE(std::filesystem::exists(folder.File("SCRATCH1.SVP")));
-  EXPECT_EQ(run.program.CurrentPage, 1);
+  EXPECT_EQ(run.program.currentPage, 1);
 }
 
 // ---- a store that cannot be set aside ----
@@ -490,7 +478,7 @@ TEST_F(Recovery, AFullDiskAtStartKeepsTheStoreAndSaysSo) {
                                    store + "."});
     EXPECT_TRUE(run.ui.questions.empty());
     EXPECT_EQ(run.program.storeSlot, 2) << "this run has a store of its own";
-    EXPECT_EQ(run.program.CurrentPage, 1);
+    EXPECT_EQ(run.program.currentPage, 1);
     std::string after;
     ASSERT_TRUE(ReadWholeFile(store, after));
     EXPECT_EQ(after, before);
@@ -498,7 +486,7 @@ TEST_F(Recovery, AFullDiskAtStartKeepsTheStoreAndSaysSo) {
     for (const auto& entry : std::filesystem::directory_iterator(at))
       EXPECT_NE(entry.path().filename().string().rfind("RECOVER-", 0), 0u) << entry.path();
     disk.Free();
-    run.Click(MainControl::mnuExit);
+    run.Click(MainControl::ExitMenu);
     ASSERT_TRUE(run.ui.ended);
   }
 

@@ -22,7 +22,7 @@ class Reload : public ::testing::Test {
  protected:
   TestProgram t;
   std::string form;
-  Window& w = t.program.frmMain;
+  Window& w = t.program.mainWindow;
 
   void SetUp() override {
     t.WriteSettings("");
@@ -39,55 +39,55 @@ class Reload : public ::testing::Test {
 
 TEST_F(Reload, KeepsThePageAndTheEntriesAndShowsTheNewText) {
   NextPage(t.program);
-  w[MainControl::EDIT1].text = "Ada";
+  w[MainControl::Edit1].text = "Ada";
   t.folder.Write("form.qvm", Form("TotalPages=3",
                                   "I2=Tell us who you are.\nF2FIELD=EDITS, Person\n"
                                   "F2SWITCH=1,2\nF2LABELS=*Full name,Room\n"));
   ReloadForm(t.program);
-  EXPECT_EQ(t.program.CurrentPage, 2);
-  EXPECT_EQ(w[MainControl::INSTRUCT].caption, "Tell us who you are.");
-  EXPECT_EQ(w[MainControl::EDITS].caption, "Person");
-  EXPECT_EQ(w[MainControl::lblEdit1].caption, "Full name");
-  EXPECT_TRUE(w[MainControl::EDIT2].visible);
-  EXPECT_FALSE(w[MainControl::EDIT4].visible);
-  EXPECT_EQ(w[MainControl::EDIT1].text, "Ada");
-  EXPECT_EQ(w[MainControl::EDIT1].tag, "Required");
-  EXPECT_EQ(w[MainControl::btnNext].caption, "Next >");
-  EXPECT_TRUE(w[MainControl::btnBack].enabled);
+  EXPECT_EQ(t.program.currentPage, 2);
+  EXPECT_EQ(w[MainControl::Instruction].caption, "Tell us who you are.");
+  EXPECT_EQ(w[MainControl::EditGroup].caption, "Person");
+  EXPECT_EQ(w[MainControl::Edit1Label].caption, "Full name");
+  EXPECT_TRUE(w[MainControl::Edit2].visible);
+  EXPECT_FALSE(w[MainControl::Edit4].visible);
+  EXPECT_EQ(w[MainControl::Edit1].text, "Ada");
+  EXPECT_TRUE(w[MainControl::Edit1].required);
+  EXPECT_EQ(w[MainControl::NextButton].caption, "Next >");
+  EXPECT_TRUE(w[MainControl::BackButton].enabled);
   EXPECT_EQ(t.program.formNote, "");
-  EXPECT_EQ(w[MainControl::StatusBar1].caption, "Page 2 of 3");
+  EXPECT_EQ(w[MainControl::StatusBar].caption, "Page 2 of 3");
   EXPECT_TRUE(t.ui.messages.empty());
 }
 
 TEST_F(Reload, APageThatNoLongerExistsGivesTheLastOne) {
   NextPage(t.program);
-  w[MainControl::EDIT1].text = "Ada";
+  w[MainControl::Edit1].text = "Ada";
   NextPage(t.program);
-  ASSERT_EQ(t.program.CurrentPage, 3);
+  ASSERT_EQ(t.program.currentPage, 3);
   t.folder.Write("form.qvm", Form("TotalPages=2",
                                   "I2=Who are you?\nF2FIELD=EDITS, Contact\n"
                                   "F2SWITCH=1,4\nF2LABELS=*Name,Phone\n"));
   ReloadForm(t.program);
-  EXPECT_EQ(t.program.CurrentPage, 2);
-  EXPECT_EQ(t.program.PageCount, 2);
-  EXPECT_EQ(w[MainControl::INSTRUCT].caption, "Who are you?");
-  EXPECT_EQ(w[MainControl::btnNext].caption, "Submit");
+  EXPECT_EQ(t.program.currentPage, 2);
+  EXPECT_EQ(t.program.pageCount, 2);
+  EXPECT_EQ(w[MainControl::Instruction].caption, "Who are you?");
+  EXPECT_EQ(w[MainControl::NextButton].caption, "Submit");
   // Page 3's keys are now past the end: the checker says so in the status bar.
   EXPECT_EQ(t.program.formNote, "form.qvm:12: I3 is for page 3, but TotalPages is 2; it is never read");
-  EXPECT_EQ(w[MainControl::StatusBar1].caption, "Page 2 of 2 \u00b7 " + t.program.formNote);
+  EXPECT_EQ(w[MainControl::StatusBar].caption, "Page 2 of 2 \u00b7 " + t.program.formNote);
 }
 
 TEST_F(Reload, ABrokenSaveKeepsTheFormAndNamesTheFirstError) {
   NextPage(t.program);
-  w[MainControl::EDIT1].text = "Ada";
+  w[MainControl::Edit1].text = "Ada";
   t.folder.Write("form.qvm", Form("TotalPage=3",
                                   "I2=Who are you?\nF2FIELD=EDITS, Contact\n"
                                   "F2SWITCH=1,4\nF2LABELS=*Name,Phone\n"));
   ReloadForm(t.program);
   EXPECT_FALSE(t.program.ended);
-  EXPECT_EQ(t.program.PageCount, 3);
-  EXPECT_EQ(t.program.CurrentPage, 2);
-  EXPECT_EQ(w[MainControl::EDIT1].text, "Ada");
+  EXPECT_EQ(t.program.pageCount, 3);
+  EXPECT_EQ(t.program.currentPage, 2);
+  EXPECT_EQ(w[MainControl::Edit1].text, "Ada");
   EXPECT_EQ(t.program.formNote, "form.qvm:5: TotalPage is not a known key; did you mean TotalPages?");
 }
 
@@ -97,12 +97,12 @@ TEST_F(Reload, TheWelcomePageStaysTheWelcomePage) {
                  "TotalPages=1\nAlias=Facilities\nI1=Hello again.\nF1FIELD=EDITS, X\nF1SWITCH=1\n"
                  "F1LABELS=Name\n");
   ReloadForm(t.program);
-  EXPECT_EQ(t.program.CurrentPage, 1);
-  EXPECT_EQ(w[MainControl::INSTRUCT].caption, "Hello again.");
+  EXPECT_EQ(t.program.currentPage, 1);
+  EXPECT_EQ(w[MainControl::Instruction].caption, "Hello again.");
   EXPECT_EQ(w.caption, "Desk Move 2");
-  EXPECT_FALSE(w[MainControl::EDITS].visible);
-  EXPECT_FALSE(w[MainControl::btnBack].enabled);
-  EXPECT_EQ(w[MainControl::btnNext].caption, "Next >");
+  EXPECT_FALSE(w[MainControl::EditGroup].visible);
+  EXPECT_FALSE(w[MainControl::BackButton].enabled);
+  EXPECT_EQ(w[MainControl::NextButton].caption, "Next >");
 }
 
 }  // namespace

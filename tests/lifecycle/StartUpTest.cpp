@@ -14,6 +14,7 @@
 #include "platform/FileOps.h"
 #include "platform/Text.h"
 #include "store/Scratch.h"
+#include "support/FormScript.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {
@@ -58,8 +59,7 @@ struct Refusal {
 void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
 
 const std::string kCompleteScript =
-    "[Script]\r\nFormTitle=T\r\nPageBitmap=p.png\r\nTitleBitmap=t.png\r\nTotalPages=2\r\n"
-    "Alias=desk\r\n";
+    FormScript().Section().Title("T").Pictures("p.png", "t.png").Pages(2).Alias("desk");
 
 class StartUpRefusal : public testing::TestWithParam<Refusal> {};
 
@@ -154,11 +154,11 @@ TEST_P(StartUpFormFromFile, StartsOnTheBuiltInPictures) {
 
   EXPECT_TRUE(t.ui.messages.empty()) << t.ui.messages[0];
   EXPECT_FALSE(t.program.ended);
-  EXPECT_EQ(t.program.frmMain.caption, "Request");
-  EXPECT_EQ(t.program.frmMain[MainControl::HOLDER].picture, "");
-  EXPECT_EQ(t.program.frmSplash[SplashControl::TITLEBMP].picture, "");
-  EXPECT_TRUE(t.program.frmMain.visible);
-  EXPECT_EQ(t.program.frmMain[MainControl::INSTRUCT].caption, "Hello");
+  EXPECT_EQ(t.program.mainWindow.caption, "Request");
+  EXPECT_EQ(t.program.mainWindow[MainControl::PagePicture].picture, "");
+  EXPECT_EQ(t.program.splashWindow[SplashControl::TitlePicture].picture, "");
+  EXPECT_TRUE(t.program.mainWindow.visible);
+  EXPECT_EQ(t.program.mainWindow[MainControl::Instruction].caption, "Hello");
   // The checker warns of the pictures, and a warning is no problem to point at.
   EXPECT_EQ(t.program.formNote, "");
 }
@@ -180,8 +180,8 @@ class SequenceUi : public FakeUi {
   Program* program = nullptr;
   std::vector<std::string> states;
   void Note(const std::string& what) {
-    const Window& main = program->frmMain;
-    const Window& splash = program->frmSplash;
+    const Window& main = program->mainWindow;
+    const Window& splash = program->splashWindow;
     states.push_back(what + " main:" + (main.visible ? "shown" : "hidden") + "," +
                      (main.enabled ? "enabled" : "disabled") + " splash:" +
                      (splash.loaded ? "loaded" : "gone") + "," + (splash.visible ? "shown" : "hidden"));
@@ -233,39 +233,45 @@ TEST(StartUp, LeavesTheWelcomeState) {
   TestProgram t;
   WriteServiceForm(t);
   t.folder.Write("SCRATCH1.TXT", "[Page 2]\r\nPage2.33=left over\r\n");
-  t.program.ScriptFileName = "stale.qvm";
+  t.program.scriptFile = "stale.qvm";
+  static int versionReads;
+  versionReads = 0;
+  t.program.versionReader = [] {
+    ++versionReads;
+    return VersionInfo{};
+  };
 
   StartUp(t.program);
 
-  const Window& main = t.program.frmMain;
+  const Window& main = t.program.mainWindow;
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_FALSE(t.program.ended);
-  EXPECT_EQ(t.program.ScriptFileName, "");
+  EXPECT_EQ(t.program.scriptFile, "");
   EXPECT_EQ(main.caption, "Service Request");
-  EXPECT_EQ(main[MainControl::HOLDER].picture, t.folder.File("page.png"));
-  EXPECT_EQ(t.program.frmSplash[SplashControl::TITLEBMP].picture, t.folder.File("title.png"));
-  EXPECT_EQ(main[MainControl::mnuAbout].caption, "&About Quorvane...");
-  EXPECT_EQ(t.program.versionReads, 0);
+  EXPECT_EQ(main[MainControl::PagePicture].picture, t.folder.File("page.png"));
+  EXPECT_EQ(t.program.splashWindow[SplashControl::TitlePicture].picture, t.folder.File("title.png"));
+  EXPECT_EQ(main[MainControl::AboutMenu].caption, "&About Quorvane...");
+  EXPECT_EQ(versionReads, 0);  // the About box reads it when first shown
   EXPECT_TRUE(main.visible);
   EXPECT_TRUE(main.enabled);
-  EXPECT_FALSE(t.program.frmSplash.loaded);
+  EXPECT_FALSE(t.program.splashWindow.loaded);
   // Centred on the whole screen.
   EXPECT_DOUBLE_EQ(main.left, t.ui.screen.width / 2 - main.width / 2);
   EXPECT_DOUBLE_EQ(main.top, t.ui.screen.height / 2 - main.height / 2);
-  EXPECT_DOUBLE_EQ(t.program.frmSplash.left, t.ui.screen.width / 2 - 5265.0 / 2);
-  EXPECT_DOUBLE_EQ(t.program.frmSplash.top, t.ui.screen.height / 2 - 2490.0 / 2);
+  EXPECT_DOUBLE_EQ(t.program.splashWindow.left, t.ui.screen.width / 2 - 5265.0 / 2);
+  EXPECT_DOUBLE_EQ(t.program.splashWindow.top, t.ui.screen.height / 2 - 2490.0 / 2);
 
-  EXPECT_EQ(t.program.CurrentPage, 1);
-  EXPECT_EQ(t.program.PageCount, 3);
-  EXPECT_EQ(main[MainControl::INSTRUCT].caption, "Welcome. Press Next to begin.");
-  for (MainControl frame : {MainControl::XSCROLL, MainControl::EDITS, MainControl::RADIOS,
-                            MainControl::CHECKS, MainControl::LISTS, MainControl::EDITLISTS})
+  EXPECT_EQ(t.program.currentPage, 1);
+  EXPECT_EQ(t.program.pageCount, 3);
+  EXPECT_EQ(main[MainControl::Instruction].caption, "Welcome. Press Next to begin.");
+  for (MainControl frame : {MainControl::NotesGroup, MainControl::EditGroup, MainControl::OptionGroup,
+                            MainControl::CheckGroup, MainControl::ListGroup, MainControl::EditListGroup})
     EXPECT_FALSE(main[frame].visible) << frame;
-  EXPECT_FALSE(main[MainControl::btnBack].enabled);
-  EXPECT_TRUE(main[MainControl::btnNext].enabled);
-  EXPECT_EQ(main[MainControl::btnNext].caption, "Next >");
-  EXPECT_EQ(main[MainControl::SCROLL1].maxLength, 3072);
-  EXPECT_EQ(t.program.UNI.Flags, 2099206);
+  EXPECT_FALSE(main[MainControl::BackButton].enabled);
+  EXPECT_TRUE(main[MainControl::NextButton].enabled);
+  EXPECT_EQ(main[MainControl::NextButton].caption, "Next >");
+  EXPECT_EQ(main[MainControl::Notes].maxLength, 3072);
+  EXPECT_EQ(t.program.fileDialog.Flags, 2099206);
   // The scratch store exists and is empty.
   EXPECT_TRUE(std::filesystem::is_regular_file(t.folder.File("SCRATCH1.TXT")));
   EXPECT_EQ(t.folder.Read("SCRATCH1.TXT"), "");
@@ -276,8 +282,8 @@ TEST(StartUp, RunsFromTheMainWindowsLoadEvent) {
   TestProgram t;
   WriteServiceForm(t);
   OnMainLoad(t.program);
-  EXPECT_EQ(t.program.frmMain.caption, "Service Request");
-  EXPECT_EQ(t.program.CurrentPage, 1);
+  EXPECT_EQ(t.program.mainWindow.caption, "Service Request");
+  EXPECT_EQ(t.program.currentPage, 1);
 }
 
 TEST(StartUp, CommandLineScriptGivesTheKeysWhileTheSettingsFileIsOnlyTested) {
@@ -292,25 +298,24 @@ TEST(StartUp, CommandLineScriptGivesTheKeysWhileTheSettingsFileIsOnlyTested) {
   StartUp(t.program);
 
   EXPECT_TRUE(t.ui.messages.empty());
-  EXPECT_EQ(t.program.frmMain.caption, "From the command line");
+  EXPECT_EQ(t.program.mainWindow.caption, "From the command line");
   // A Windows-style relative picture path is taken against the script's folder.
-  EXPECT_EQ(t.program.frmMain[MainControl::HOLDER].picture, t.folder.File("sub/pics/p.png"));
-  EXPECT_EQ(t.program.frmSplash[SplashControl::TITLEBMP].picture, "");
-  EXPECT_EQ(t.program.PageCount, 3);
-  EXPECT_EQ(t.program.frmMain[MainControl::INSTRUCT].caption, "Hello");
+  EXPECT_EQ(t.program.mainWindow[MainControl::PagePicture].picture, t.folder.File("sub/pics/p.png"));
+  EXPECT_EQ(t.program.splashWindow[SplashControl::TitlePicture].picture, "");
+  EXPECT_EQ(t.program.pageCount, 3);
+  EXPECT_EQ(t.program.mainWindow[MainControl::Instruction].caption, "Hello");
 }
 
 TEST(StartUp, PicturesThatCannotBeLoadedGiveNoMessage) {
   TestProgram t;
   t.WriteSettings(
-      "FormTitle=T\r\nPageBitmap=C:\\FORMS\\PAGE.BMP\r\nTitleBitmap=nothing.png\r\nTotalPages=2\r\n"
-      "Alias=a\r\n");
+      FormScript().Title("T").Pictures("C:\\FORMS\\PAGE.BMP", "nothing.png").Pages(2).Alias("a").Text());
   StartUp(t.program);
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_FALSE(t.program.ended);
-  EXPECT_EQ(t.program.frmMain[MainControl::HOLDER].picture, "");        // only the teal background
-  EXPECT_EQ(t.program.frmSplash[SplashControl::TITLEBMP].picture, "");  // the built-in picture stays
-  EXPECT_TRUE(t.program.frmMain.visible);
+  EXPECT_EQ(t.program.mainWindow[MainControl::PagePicture].picture, "");       // only the teal background
+  EXPECT_EQ(t.program.splashWindow[SplashControl::TitlePicture].picture, "");  // the built-in picture stays
+  EXPECT_TRUE(t.program.mainWindow.visible);
 }
 
 TEST(StartUp, PictureFilesThatExistButDoNotLoadAreKeptOut) {
@@ -319,8 +324,8 @@ TEST(StartUp, PictureFilesThatExistButDoNotLoadAreKeptOut) {
   t.ui.picturesLoad = false;
   StartUp(t.program);
   EXPECT_TRUE(t.ui.messages.empty());
-  EXPECT_EQ(t.program.frmMain[MainControl::HOLDER].picture, "");
-  EXPECT_EQ(t.program.frmSplash[SplashControl::TITLEBMP].picture, "");
+  EXPECT_EQ(t.program.mainWindow[MainControl::PagePicture].picture, "");
+  EXPECT_EQ(t.program.splashWindow[SplashControl::TitlePicture].picture, "");
 }
 
 struct FontCase {
@@ -339,9 +344,9 @@ TEST_P(StartUpFontSize, AppliesTheLeadingNumberWithinSixToTwentyFourOrElseEight)
   if (GetParam().setting) extra += "FontSize=" + std::string(GetParam().setting) + "\r\n";
   t.WriteSettings(kServiceForm, extra);
   StartUp(t.program);
-  for (MainControl name : {MainControl::EDIT1, MainControl::INSTRUCT, MainControl::btnNext,
-                           MainControl::HOLDER, MainControl::SCROLL1, MainControl::LIST2})
-    EXPECT_DOUBLE_EQ(t.program.frmMain[name].fontSize, GetParam().size) << name;
+  for (MainControl name : {MainControl::Edit1, MainControl::Instruction, MainControl::NextButton,
+                           MainControl::PagePicture, MainControl::Notes, MainControl::List2})
+    EXPECT_DOUBLE_EQ(t.program.mainWindow[name].fontSize, GetParam().size) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartUpFontSize,
@@ -404,9 +409,9 @@ TEST_P(StartUpBadScript, NeverCrashesAndSaysWhatIsWrong) {
   if (GetParam().hasTitle) {
     EXPECT_TRUE(t.ui.messages.empty());
     EXPECT_FALSE(t.program.ended);
-    EXPECT_FALSE(t.program.frmMain.caption.empty());
-    EXPECT_LE(CharCount(t.program.frmMain.caption), 3071u);
-    EXPECT_EQ(t.program.CurrentPage, 1);
+    EXPECT_FALSE(t.program.mainWindow.caption.empty());
+    EXPECT_LE(CharCount(t.program.mainWindow.caption), 3071u);
+    EXPECT_EQ(t.program.currentPage, 1);
   } else {
     // No key of a form script can be read from it at all.
     EXPECT_EQ(FirstLines(t.ui.messages), std::vector<std::string>{"Sorry, but " + t.folder.File("bad.qvm") +
@@ -432,7 +437,7 @@ TEST(StartUp, InvalidUtf8TitleIsReadAsWindows1252) {
                  "[Script]\r\nFormTitle=Caf\xe9 R\xe9sum\xe9\r\nPageBitmap=p\r\n"
                  "TitleBitmap=t\r\nTotalPages=2\r\nAlias=a\r\n");
   StartUp(t.program);
-  EXPECT_EQ(t.program.frmMain.caption, "Caf\xc3\xa9 R\xc3\xa9sum\xc3\xa9");
+  EXPECT_EQ(t.program.mainWindow.caption, "Caf\xc3\xa9 R\xc3\xa9sum\xc3\xa9");
 }
 
 }  // namespace
@@ -505,7 +510,7 @@ TEST(StartUpMessage, AFormThatOpensDespiteErrorsSaysSoInTheStatusBar) {
   ASSERT_FALSE(t.program.ended);
   EXPECT_EQ(t.program.formNote,
             "This form has problems: run quorvane --check " + t.folder.File("QUORVANE.INI"));
-  EXPECT_THAT(t.program.frmMain[MainControl::StatusBar1].caption, ::testing::EndsWith(t.program.formNote));
+  EXPECT_THAT(t.program.mainWindow[MainControl::StatusBar].caption, ::testing::EndsWith(t.program.formNote));
   EXPECT_TRUE(t.ui.messages.empty());
 
   // Pictures that are no pictures are passed over when the form starts: warnings only.
@@ -513,7 +518,7 @@ TEST(StartUpMessage, AFormThatOpensDespiteErrorsSaysSoInTheStatusBar) {
   WriteServiceForm(clean);
   StartUp(clean.program);
   EXPECT_EQ(clean.program.formNote, "");
-  EXPECT_THAT(clean.program.frmMain[MainControl::StatusBar1].caption,
+  EXPECT_THAT(clean.program.mainWindow[MainControl::StatusBar].caption,
               ::testing::Not(::testing::HasSubstr("problems")));
 }
 
@@ -546,10 +551,10 @@ TEST(StartUpInstalled, TheBundledFormShowsItsPicturesAndHasNoProblems) {
   StartUp(t.program);
 
   EXPECT_TRUE(t.ui.messages.empty());
-  EXPECT_EQ(t.program.frmMain[MainControl::HOLDER].picture, shipped + "/page.png");
-  EXPECT_EQ(t.program.frmSplash[SplashControl::TITLEBMP].picture, shipped + "/title.png");
+  EXPECT_EQ(t.program.mainWindow[MainControl::PagePicture].picture, shipped + "/page.png");
+  EXPECT_EQ(t.program.splashWindow[SplashControl::TitlePicture].picture, shipped + "/title.png");
   EXPECT_EQ(t.program.formNote, "");
-  EXPECT_THAT(t.program.frmMain[MainControl::StatusBar1].caption,
+  EXPECT_THAT(t.program.mainWindow[MainControl::StatusBar].caption,
               ::testing::Not(::testing::HasSubstr("problems")));
 }
 
@@ -567,8 +572,8 @@ TEST(StartUpMessage, ALargeFormIsCheckedAsLongWorkAndStillSaysItsProblems) {
   EXPECT_EQ(t.ui.blockingRuns, 1);
   EXPECT_EQ(t.program.formNote,
             "This form has problems: run quorvane --check " + t.folder.File("QUORVANE.INI"));
-  EXPECT_FALSE(t.program.frmProgress.visible) << "the progress window stays open after the check";
-  EXPECT_TRUE(t.program.frmMain.enabled);
+  EXPECT_FALSE(t.program.progressWindow.visible) << "the progress window stays open after the check";
+  EXPECT_TRUE(t.program.mainWindow.enabled);
 
   TestProgram small;
   WriteServiceForm(small);

@@ -10,13 +10,13 @@ namespace {
 
 TEST(Window, ChoosingAnOptionClearsTheOthersOfItsFrameOnly) {
   TestProgram t;
-  Window& w = t.program.frmMain;
+  Window& w = t.program.mainWindow;
   for (int k = 1; k <= 6; ++k) w[RadioField(k)].value = -1;
-  w[MainControl::CHECK2].value = 1;
+  w[MainControl::Check2].value = 1;
 
   w.ChooseOption(Index(RadioField(4)));
   for (int k = 1; k <= 6; ++k) EXPECT_EQ(w[RadioField(k)].value, k == 4 ? -1 : 0) << k;
-  EXPECT_EQ(w[MainControl::CHECK2].value, 1) << "a check box of another frame is no option";
+  EXPECT_EQ(w[MainControl::Check2].value, 1) << "a check box of another frame is no option";
 
   w.ChooseOption(Index(RadioField(1)));
   EXPECT_EQ(w[RadioField(1)].value, -1);

@@ -3,10 +3,11 @@
 
 #include <filesystem>
 
-#include "Recording.h"
 #include "output/Output.h"
 #include "shell/Progress.h"
 #include "store/Scratch.h"
+#include "support/RecordingUi.h"
+#include "support/TestProgram.h"
 
 namespace qv::test {
 namespace {
@@ -15,8 +16,8 @@ class Compose : public ::testing::Test {
  protected:
   TestProgram t;
   void SetUp() override {
-    t.program.frmMain.caption = "Service Request";
-    t.program.PageCount = 3;
+    t.program.mainWindow.caption = "Service Request";
+    t.program.pageCount = 3;
   }
   void Store(int page, const std::string& key, const std::string& value) {
     WriteScratch(t.program, "Email Section " + std::to_string(page), key, value);
@@ -97,16 +98,16 @@ TEST_F(Compose, APageWithItemsButNoSectionHasNoBlankOrSectionLine) {
 
 TEST_F(Compose, OnlyPagesOnThePathOfTheRecordedChoiceArePrinted) {
   t.WriteSettings("TotalPages=4\r\nF1SKIP=3\r\nF2SKIP=3\r\nF3SKIP=2\r\nF4SKIP=3");
-  t.program.PageCount = 4;
+  t.program.pageCount = 4;
   for (int page = 1; page <= 5; ++page) Store(page, "Section", "Page " + std::to_string(page));
-  t.program.RecordedChoice = 3;
+  t.program.recordedChoice = 3;
   ComposeFormText(t.program);
   // Page 2, left on an earlier walk, is passed over now; the first and the last
   // page are always on the path, and nothing past the last page counts.
   EXPECT_EQ(File(),
             "SERVICE REQUEST - 3/5/97 10:20:30 AM\r\n \r\n[ PAGE 1 ]\r\n \r\n[ PAGE 3 ]\r\n"
             " \r\n[ PAGE 4 ]\r\n");
-  t.program.RecordedChoice = 2;
+  t.program.recordedChoice = 2;
   ComposeFormText(t.program);
   EXPECT_EQ(File(),
             "SERVICE REQUEST - 3/5/97 10:20:30 AM\r\n \r\n[ PAGE 1 ]\r\n \r\n[ PAGE 2 ]\r\n"
@@ -114,7 +115,7 @@ TEST_F(Compose, OnlyPagesOnThePathOfTheRecordedChoiceArePrinted) {
 }
 
 TEST_F(Compose, SectionAndCaptionAreUpperCasedItemsKeepTheirCase) {
-  t.program.frmMain.caption = "Bestellung für Büro";
+  t.program.mainWindow.caption = "Bestellung für Büro";
   Store(1, "Section", "Möbel");
   Store(1, "Item33", "Größe: klein");
   std::string body = ComposeFormText(t.program);
@@ -151,13 +152,13 @@ TEST_F(Compose, AFormTextThatCannotBeWrittenStillGivesTheBody) {
 TEST_F(Compose, TwentyPagesMoveTheBarBySixUpTo96ThenTo100) {
   RecordingUi ui(t.program);
   t.program.ui = &ui;
-  t.program.PageCount = 20;
+  t.program.pageCount = 20;
   for (int p = 1; p <= 20; ++p) Store(p, "Item33", "Page " + std::to_string(p));
   ShowProgress(t.program, ProgressCommand::Start);
   ui.barValues.clear();
   ui.statuses.clear();
   ComposeFormText(t.program);
-  ui.barValues.push_back(t.program.frmProgress[ProgressControl::ProgressBar1].value);  // at the end
+  ui.barValues.push_back(t.program.progressWindow[ProgressControl::ProgressBar].value);  // at the end
 
   std::vector<int> expected = {1, 5};  // the status paints before the bar moves to 5
   for (int p = 1; p <= 16; ++p) expected.push_back(p * 6);
@@ -166,7 +167,7 @@ TEST_F(Compose, TwentyPagesMoveTheBarBySixUpTo96ThenTo100) {
   // Pending events run once per page (and once for the status line).
   EXPECT_EQ(ui.barValues.size(), 1u + 20u + 1u);
   EXPECT_EQ(ui.statuses, std::vector<std::string>{"Reading Form Values..."});
-  EXPECT_TRUE(t.program.frmProgress.loaded);  // the caller closes it
+  EXPECT_TRUE(t.program.progressWindow.loaded);  // the caller closes it
 }
 
 }  // namespace

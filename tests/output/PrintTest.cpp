@@ -4,10 +4,12 @@
 
 #include <filesystem>
 
-#include "Recording.h"
 #include "output/Output.h"
 #include "shell/FileDialogs.h"
 #include "store/Scratch.h"
+#include "support/FakePrinter.h"
+#include "support/RecordingUi.h"
+#include "support/TestProgram.h"
 
 namespace qv::test {
 namespace {
@@ -23,8 +25,8 @@ class Print : public ::testing::Test {
   void SetUp() override {
     t.program.ui = &ui;
     t.program.printer = &printer;
-    t.program.frmMain.caption = "Service Request";
-    t.program.PageCount = 2;
+    t.program.mainWindow.caption = "Service Request";
+    t.program.pageCount = 2;
   }
 };
 
@@ -34,9 +36,9 @@ TEST_F(Print, CancellingTheDialogSaysNothingAndLeavesCancelErrorSet) {
   EXPECT_EQ(ui.printerDialogs, 1);
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(printer.begun, 0);
-  EXPECT_TRUE(t.program.UNI.CancelError);
-  EXPECT_FALSE(t.program.frmProgress.loaded);
-  EXPECT_TRUE(t.program.frmMain.enabled);
+  EXPECT_TRUE(t.program.fileDialog.CancelError);
+  EXPECT_FALSE(t.program.progressWindow.loaded);
+  EXPECT_TRUE(t.program.mainWindow.enabled);
   EXPECT_TRUE(std::filesystem::exists(t.folder.File("SCRATCH2.TXT")));  // composed all the same
 }
 
@@ -52,7 +54,7 @@ TEST_F(Print, AFailingDialogIsReportedWithItsDescription) {
   ui.printerAnswers.push_back({PrinterChoice::Outcome::Failed, {}, "No printers are installed"});
   PrintFormText(t.program);
   EXPECT_EQ(ui.messages, std::vector<std::string>{"Printing has failed due to No printers are installed."});
-  EXPECT_FALSE(t.program.UNI.CancelError);
+  EXPECT_FALSE(t.program.fileDialog.CancelError);
   EXPECT_EQ(printer.begun, 0);
 }
 
@@ -69,10 +71,10 @@ TEST_F(Print, ThreeLinesGoToTheChosenPrinterWithTheBarAtTenTwentyThirty) {
   EXPECT_EQ(ui.statuses, (std::vector<std::string>{"", "Reading Form Values...", "", "Sending job..."}));
   EXPECT_EQ(printer.begun, 1);
   EXPECT_EQ(printer.ended, 1);
-  EXPECT_FALSE(t.program.UNI.CancelError);
-  EXPECT_FALSE(t.program.frmProgress.loaded);
-  EXPECT_TRUE(t.program.frmMain.enabled);
-  EXPECT_EQ(t.program.frmProgress[ProgressControl::Updater].caption, "");
+  EXPECT_FALSE(t.program.fileDialog.CancelError);
+  EXPECT_FALSE(t.program.progressWindow.loaded);
+  EXPECT_TRUE(t.program.mainWindow.enabled);
+  EXPECT_EQ(t.program.progressWindow[ProgressControl::StatusText].caption, "");
 }
 
 TEST_F(Print, EveryLineOfTheFormTextIsPrintedInOrderAndTheBarStopsAtHundred) {

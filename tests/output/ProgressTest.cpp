@@ -4,9 +4,10 @@
 
 #include <algorithm>
 
-#include "Recording.h"
 #include "shell/MainRoutines.h"
 #include "shell/Progress.h"
+#include "support/RecordingUi.h"
+#include "support/TestProgram.h"
 
 namespace qv::test {
 namespace {
@@ -14,8 +15,8 @@ namespace {
 class ProgressWindow : public ::testing::Test {
  protected:
   TestProgram t;
-  Control& bar() { return t.program.frmProgress[ProgressControl::ProgressBar1]; }
-  std::string& status() { return t.program.frmProgress[ProgressControl::Updater].caption; }
+  Control& bar() { return t.program.progressWindow[ProgressControl::ProgressBar]; }
+  std::string& status() { return t.program.progressWindow[ProgressControl::StatusText].caption; }
   std::vector<std::string> EventsWithout(const std::string& prefix) {
     std::vector<std::string> out;
     for (const auto& e : t.ui.events)
@@ -33,26 +34,26 @@ TEST_F(ProgressWindow, StartOpensCentredWithTheBarAtOneAndDisablesTheMainWindow)
   EXPECT_EQ(bar().minimum, 0);
   EXPECT_EQ(bar().maximum, 100);
   EXPECT_TRUE(bar().visible);
-  EXPECT_TRUE(t.program.frmProgress.loaded);
-  EXPECT_TRUE(t.program.frmProgress.visible);
-  EXPECT_FALSE(t.program.frmMain.enabled);
+  EXPECT_TRUE(t.program.progressWindow.loaded);
+  EXPECT_TRUE(t.program.progressWindow.visible);
+  EXPECT_FALSE(t.program.mainWindow.enabled);
   EXPECT_EQ(t.ui.events, (std::vector<std::string>{"show:Progress", "owner:Progress"}));
   EXPECT_EQ(t.ui.doEvents, 1);  // it paints before the main window is disabled
-  EXPECT_DOUBLE_EQ(t.program.frmProgress.left, (19200 - 3330) / 2.0);
-  EXPECT_DOUBLE_EQ(t.program.frmProgress.top, (10800 - 1470) / 2.0);
+  EXPECT_DOUBLE_EQ(t.program.progressWindow.left, (19200 - 3330) / 2.0);
+  EXPECT_DOUBLE_EQ(t.program.progressWindow.top, (10800 - 1470) / 2.0);
 }
 
 TEST_F(ProgressWindow, StartAgainPutsTheBarBackToOneAndCentresOnlyOnLoad) {
   ShowProgress(t.program, ProgressCommand::Start);
   ShowProgress(t.program, 60);
-  t.program.frmProgress.left = 5;  // moved by the user
+  t.program.progressWindow.left = 5;  // moved by the user
   ShowProgress(t.program, ProgressCommand::Start);
   EXPECT_EQ(bar().value, 1);
-  EXPECT_FALSE(t.program.frmMain.enabled);
-  EXPECT_DOUBLE_EQ(t.program.frmProgress.left, 5);
+  EXPECT_FALSE(t.program.mainWindow.enabled);
+  EXPECT_DOUBLE_EQ(t.program.progressWindow.left, 5);
   ShowProgress(t.program, ProgressCommand::Stop);
   ShowProgress(t.program, ProgressCommand::Start);
-  EXPECT_DOUBLE_EQ(t.program.frmProgress.left, (19200 - 3330) / 2.0);
+  EXPECT_DOUBLE_EQ(t.program.progressWindow.left, (19200 - 3330) / 2.0);
 }
 
 TEST_F(ProgressWindow, StopClosesAndGivesTheMainWindowBackTwiceInARow) {
@@ -61,12 +62,12 @@ TEST_F(ProgressWindow, StopClosesAndGivesTheMainWindowBackTwiceInARow) {
   ShowProgress(t.program, ProgressCommand::Stop);
   EXPECT_EQ(bar().value, 0);
   EXPECT_FALSE(bar().visible);
-  EXPECT_FALSE(t.program.frmProgress.loaded);
-  EXPECT_FALSE(t.program.frmProgress.visible);
-  EXPECT_TRUE(t.program.frmMain.enabled);
+  EXPECT_FALSE(t.program.progressWindow.loaded);
+  EXPECT_FALSE(t.program.progressWindow.visible);
+  EXPECT_TRUE(t.program.mainWindow.enabled);
   ShowProgress(t.program, ProgressCommand::Stop);
-  EXPECT_TRUE(t.program.frmMain.enabled);
-  EXPECT_FALSE(t.program.frmProgress.loaded);
+  EXPECT_TRUE(t.program.mainWindow.enabled);
+  EXPECT_FALSE(t.program.progressWindow.loaded);
   EXPECT_EQ(t.ui.events, (std::vector<std::string>{"show:Progress", "owner:Progress", "unload:Progress",
                                                    "focus:Main", "unload:Progress", "focus:Main"}));
 }
@@ -92,7 +93,7 @@ TEST_P(ProgressBarValues, MoveTheBarOnlyWithinOneToHundred) {
     ShowProgress(t.program, c.state);
   EXPECT_EQ(bar().value, c.expected);
   EXPECT_EQ(bar().visible, c.expected != 50);  // a value that moves the bar shows it
-  EXPECT_FALSE(t.program.frmMain.enabled);     // no number closes the window
+  EXPECT_FALSE(t.program.mainWindow.enabled);  // no number closes the window
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgressBarValues,
@@ -108,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgressBarValues,
 
 TEST_F(ProgressWindow, LowerCaseStartDoesNotOpen) {
   ShowProgress(t.program, "start");
-  EXPECT_FALSE(t.program.frmProgress.loaded);
-  EXPECT_TRUE(t.program.frmMain.enabled);
+  EXPECT_FALSE(t.program.progressWindow.loaded);
+  EXPECT_TRUE(t.program.mainWindow.enabled);
   EXPECT_TRUE(t.ui.events.empty());
 }
 
@@ -131,7 +132,7 @@ TEST_F(ProgressWindow, StatusLineShowsEveryTextButClearAndPaintsAtOnce) {
 
 TEST_F(ProgressWindow, StatusSetWhileClosedIsShownWhenItOpens) {
   ShowStatus(t.program, "Sending job...");
-  EXPECT_FALSE(t.program.frmProgress.visible);
+  EXPECT_FALSE(t.program.progressWindow.visible);
   ShowProgress(t.program, ProgressCommand::Start);
   EXPECT_EQ(status(), "Sending job...");
 }

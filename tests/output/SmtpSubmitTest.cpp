@@ -45,8 +45,8 @@ class MailFixture : public ::testing::Test {
   std::string addressbook = "[Addressbook]\r\nservice desk=servicedesk@example.com\r\n";
 
   void SetUp() override {
-    t.program.frmMain.caption = "Service Request";
-    t.program.PageCount = 2;
+    t.program.mainWindow.caption = "Service Request";
+    t.program.pageCount = 2;
     WriteScratch(t.program, "Email Section 2", "Section", "Order");
     WriteScratch(t.program, "Email Section 2", "Item33", "Product: Desk lamp");
     WriteScratch(t.program, "Email Section 2", "Item32", "Quantity: 2");
@@ -468,7 +468,7 @@ TEST_F(SmtpSubmit, AServerThatIsDownGivesOneSentence) {
   EXPECT_EQ(message.back(), '.');
   EXPECT_EQ(message.find('\r'), message.find(Kept())) << "one sentence, then where the form was kept";
   EXPECT_NE(message.find("connect"), std::string::npos) << message;
-  EXPECT_TRUE(t.program.frmMain.enabled);
+  EXPECT_TRUE(t.program.mainWindow.enabled);
 }
 
 TEST_F(SmtpSubmit, AFormKeptAfterAFailedSendIsReplacedByItsRetryAndGoesOnlyOnce) {
@@ -562,7 +562,7 @@ TEST_F(SmtpSubmit, AnUntrustedCertificateIsRefused) {
 TEST_F(SmtpSubmit, ALineBreakInTheCaptionNeverStartsAHeader) {
   Start();
   PlainSettings();
-  t.program.frmMain.caption = "Service Request\r\nBcc: thief@example.net\nX-Injected: yes";
+  t.program.mainWindow.caption = "Service Request\r\nBcc: thief@example.net\nX-Injected: yes";
   SubmitForm(t.program);
   EXPECT_EQ(OnlyMessage(), kSuccess);
   auto delivered = server->Delivered();
@@ -579,7 +579,7 @@ TEST_F(SmtpSubmit, ALineBreakInTheCaptionNeverStartsAHeader) {
 TEST_F(SmtpSubmit, ANonAsciiSubjectIsEncodedAndReadsBackTheSame) {
   Start();
   PlainSettings();
-  t.program.frmMain.caption = "Bestellung für das Büro – Größe XL";
+  t.program.mainWindow.caption = "Bestellung für das Büro – Größe XL";
   SubmitForm(t.program);
   auto delivered = server->Delivered();
   ASSERT_EQ(delivered.size(), 1u);
@@ -613,7 +613,7 @@ TEST_F(OutboxSubmit, WithoutAMailSectionTheMessageGoesToOutboxInTheProgramFolder
   // Nothing has left the machine, and the message says where the form is.
   EXPECT_EQ(OnlyMessage(), "The form for SERVICE DESK has been saved in the Outbox folder (" +
                                t.folder.File("Outbox") + "). It will be sent when mail is set up.");
-  EXPECT_NE(t.program.frmMain[MainControl::INSTRUCT].caption.find("saved in the Outbox folder"),
+  EXPECT_NE(t.program.mainWindow[MainControl::Instruction].caption.find("saved in the Outbox folder"),
             std::string::npos);
   auto files = Files(t.folder.File("Outbox"));
   ASSERT_EQ(files.size(), 1u);
@@ -721,7 +721,7 @@ TEST_F(SendmailSubmit, OtherExitCodesGiveTheProgramsOwnWords) {
 TEST_F(SendmailSubmit, AProgramThatReadsNothingDoesNotHurtTheProgram) {
   FakeSendmail("exit 0\n");
   // More than any socket buffer holds, so the write meets the closed end.
-  t.program.PageCount = 6;
+  t.program.pageCount = 6;
   std::vector<ProfileEdit> edits;
   for (int p = 3; p <= 6; ++p)
     for (int i = 0; i < 74; ++i)
@@ -810,8 +810,8 @@ TEST_P(CancelledSend, EndsWithinASecondAndKeepsTheFormInTheOutbox) {
   EXPECT_EQ(Files(t.folder.File("Outbox")).size(), 1u);
   EXPECT_TRUE(t.program.sentFormText.empty()) << "a cancelled form is not taken as sent";
   EXPECT_EQ(t.program.blockingWork, nullptr);
-  EXPECT_FALSE(t.program.frmProgress[ProgressControl::btnCancel].enabled);
-  EXPECT_TRUE(t.program.frmMain.enabled);
+  EXPECT_FALSE(t.program.progressWindow[ProgressControl::CancelButton].enabled);
+  EXPECT_TRUE(t.program.mainWindow.enabled);
   if (c.sendmail) {
     const std::string pid = t.folder.Read("mail tools; touch pwned/pid");
     ASSERT_FALSE(pid.empty());

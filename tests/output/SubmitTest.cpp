@@ -3,78 +3,48 @@
 // window around them.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
 
-#include "Recording.h"
 #include "output/Output.h"
-#include "output/mail/MailService.h"
 #include "store/Scratch.h"
+#include "support/FakeMail.h"
+#include "support/RecordingUi.h"
+#include "support/TestProgram.h"
 
 namespace qv::test {
 namespace {
-
-class ScriptedMail : public MailService {
- public:
-  ScriptedMail(Program& program, std::vector<std::string>& log) : program_(program), log_(log) {}
-  std::deque<MailResult> signOns, sends, signOffs;  // empty: success
-  std::vector<OutgoingMessage> sent;
-  bool mainEnabledAtSignOn = false;
-  bool progressOpenAtSignOn = true;
-
-  MailResult SignOn() override {
-    log_.push_back("mail:signon");
-    mainEnabledAtSignOn = program_.frmMain.enabled;
-    progressOpenAtSignOn = program_.frmProgress.loaded;
-    return Next(signOns);
-  }
-  MailResult Send(const OutgoingMessage& message) override {
-    log_.push_back("mail:send");
-    sent.push_back(message);
-    return Next(sends);
-  }
-  MailResult SignOff() override {
-    log_.push_back("mail:signoff");
-    return Next(signOffs);
-  }
-
- private:
-  static MailResult Next(std::deque<MailResult>& queue) {
-    if (queue.empty()) return {};
-    MailResult r = queue.front();
-    queue.pop_front();
-    return r;
-  }
-  Program& program_;
-  std::vector<std::string>& log_;
-};
 
 class Submit : public ::testing::Test {
  protected:
   TestProgram t;
   RecordingUi ui{t.program};
-  std::shared_ptr<ScriptedMail> mail = std::make_shared<ScriptedMail>(t.program, ui.events);
+  std::shared_ptr<FakeMail> mail = std::make_shared<FakeMail>();
+  bool mainEnabledAtSignOn = false;
+  bool progressOpenAtSignOn = true;
 
   void SetUp() override {
     t.program.ui = &ui;
+    mail->log = &ui.events;
+    mail->ui = &ui;
+    mail->atSignOn = [this] {
+      mainEnabledAtSignOn = t.program.mainWindow.enabled;
+      progressOpenAtSignOn = t.program.progressWindow.loaded;
+    };
     t.program.mail = mail;
-    t.program.frmMain.caption = "Service Request";
-    t.program.PageCount = 2;
+    t.program.mainWindow.caption = "Service Request";
+    t.program.pageCount = 2;
     t.WriteSettings("FormTitle=Service Request\r\nTotalPages=2\r\nAlias=  Service Desk  ");
     WriteScratch(t.program, "Email Section 2", "Section", "Order");
     WriteScratch(t.program, "Email Section 2", "Item33", "Product: Desk lamp");
   }
-  std::vector<std::string> MailCalls() {
-    std::vector<std::string> calls;
-    for (const auto& e : ui.events)
-      if (e.rfind("mail:", 0) == 0) calls.push_back(e.substr(5));
-    return calls;
-  }
+  const std::vector<std::string>& MailCalls() { return mail->calls; }
   void ExpectEndState() {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.mainEnabledAtMessage);
     EXPECT_FALSE(ui.progressLoadedAtMessage);
-    EXPECT_TRUE(t.program.frmMain.enabled);
-    EXPECT_FALSE(t.program.frmProgress.loaded);
+    EXPECT_TRUE(t.program.mainWindow.enabled);
+    EXPECT_FALSE(t.program.progressWindow.loaded);
     EXPECT_EQ(ui.events.back().rfind("message:", 0) == 0 || ui.events.back() == "mail:signoff", true);
   }
 };
@@ -96,8 +66,8 @@ TEST_F(Submit, SuccessSendsOneMessageAndSaysSoWithTheAliasInUpperCase) {
 
 TEST_F(Submit, SignOnRunsWithTheProgressWindowClosedAndTheMainWindowEnabled) {
   SubmitForm(t.program);
-  EXPECT_TRUE(mail->mainEnabledAtSignOn);
-  EXPECT_FALSE(mail->progressOpenAtSignOn);
+  EXPECT_TRUE(mainEnabledAtSignOn);
+  EXPECT_FALSE(progressOpenAtSignOn);
   EXPECT_EQ(ui.statuses,
             (std::vector<std::string>{"", "Reading Form Values...", "Linking to your mail provider...", "",
                                       "Reformatting form for sending...", "Sending form via email...",
@@ -105,7 +75,7 @@ TEST_F(Submit, SignOnRunsWithTheProgressWindowClosedAndTheMainWindowEnabled) {
 }
 
 TEST_F(Submit, TheSubjectKeepsTheCaptionsCaseAndTheAliasIsReadAfresh) {
-  t.program.frmMain.caption = "service Request (Draft)";
+  t.program.mainWindow.caption = "service Request (Draft)";
   t.WriteSettings("Alias=Help Desk");
   SubmitForm(t.program);
   ASSERT_EQ(mail->sent.size(), 1u);
@@ -124,6 +94,20 @@ TEST_F(Submit, NoAliasKeyPassesAnEmptyRecipient) {
             "Sorry, but this form transfer failed due to unknown recipient while sending to .\r"
             "You can likely remedy this situation by adding  to your personal addressbook instead "
             "of the global addresbook.");
+}
+
+// Cancel pressed while the message is on its way stops the send: the form is not
+// sent, the user is told so, and the service is still signed off.
+TEST_F(Submit, CancelWhileTheMessageIsGoingSaysItWasNotSent) {
+  mail->sendTakes = std::chrono::minutes(1);
+  ui.cancelAfter = std::chrono::milliseconds(20);
+  SubmitForm(t.program);
+  ASSERT_TRUE(ui.cancelledAt.has_value()) << "the send ran as long work the Cancel button reaches";
+  EXPECT_EQ(MailCalls(), (std::vector<std::string>{"signon", "send", "signoff"}));
+  ExpectEndState();
+  EXPECT_EQ(ui.messages[0].rfind("Sending was cancelled, so the form has not been sent.", 0), 0u)
+      << ui.messages[0];
+  EXPECT_EQ(ui.messages[0].find("has been sent successfully"), std::string::npos);
 }
 
 MailResult Failure(MailError kind, const char* description) { return MailResult::Fail(kind, description); }

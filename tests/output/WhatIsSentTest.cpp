@@ -3,23 +3,13 @@
 // empty, and the same entries are not sent twice without a question.
 #include "../pages/PagesFixture.h"
 
-#include "Recording.h"
 #include "output/Output.h"
-#include "output/mail/MailService.h"
+#include "support/FakeMail.h"
+#include "support/FakePrinter.h"
+#include "support/TestProgram.h"
 
 namespace qv::test {
 namespace {
-
-class CapturingMail : public MailService {
- public:
-  std::vector<OutgoingMessage> sent;
-  MailResult SignOn() override { return {}; }
-  MailResult Send(const OutgoingMessage& message) override {
-    sent.push_back(message);
-    return {};
-  }
-  MailResult SignOff() override { return {}; }
-};
 
 // Page 2 records a choice; page 3 belongs to choice 1, page 4 to choice 2.
 constexpr std::string_view kBranchingForm =
@@ -32,13 +22,13 @@ constexpr std::string_view kBranchingForm =
 
 class WhatIsSent : public PagesFixture {
  protected:
-  std::shared_ptr<CapturingMail> mail = std::make_shared<CapturingMail>();
+  std::shared_ptr<FakeMail> mail = std::make_shared<FakeMail>();
   FakePrinter printer{program};
 
   void SetUp() override {
     program.mail = mail;
     program.printer = &printer;
-    program.frmMain.caption = "Test Form";
+    program.mainWindow.caption = "Test Form";
   }
   void Choose(int option) { M(RadioField(option)).value = -1; }
   std::string LastBody() { return mail->sent.empty() ? std::string() : mail->sent.back().body; }
@@ -48,16 +38,16 @@ class WhatIsSent : public PagesFixture {
 TEST_F(WhatIsSent, MenuSubmitOnTheLastPageCarriesWhatWasJustTyped) {
   Start(5, kBranchingForm);
   for (int i = 0; i < 3; ++i) {
-    if (program.CurrentPage == 2) Choose(2);
+    if (program.currentPage == 2) Choose(2);
     NextPage(program);
   }
-  ASSERT_EQ(program.CurrentPage, 5);
-  M(MainControl::EDIT1).text = "Ada Lovelace";
+  ASSERT_EQ(program.currentPage, 5);
+  M(MainControl::Edit1).text = "Ada Lovelace";
   SubmitFromMenu(program);
   EXPECT_TRUE(t.ui.questions.empty()) << "the last page was shown: nothing to ask";
   ASSERT_EQ(mail->sent.size(), 1u);
   EXPECT_TRUE(Mailed("Name: Ada Lovelace")) << LastBody();
-  EXPECT_EQ(M(MainControl::EDIT1).text, "Ada Lovelace") << "the page stays on screen";
+  EXPECT_EQ(M(MainControl::Edit1).text, "Ada Lovelace") << "the page stays on screen";
 }
 
 TEST_F(WhatIsSent, MenuSubmitBeforeTheLastPageAsksAndNoLeavesEverythingAsItWas) {
@@ -65,14 +55,14 @@ TEST_F(WhatIsSent, MenuSubmitBeforeTheLastPageAsksAndNoLeavesEverythingAsItWas) 
   NextPage(program);
   Choose(1);
   NextPage(program);
-  M(MainControl::EDIT1).text = "Laptop";
+  M(MainControl::Edit1).text = "Laptop";
   const std::string store = ScratchText();
 
   SubmitFromMenu(program);
   EXPECT_EQ(t.ui.questions, std::vector<std::string>{"This form is not complete. Submit it anyway?"});
   EXPECT_TRUE(mail->sent.empty());
   EXPECT_EQ(ScratchText(), store);
-  EXPECT_EQ(M(MainControl::EDIT1).text, "Laptop");
+  EXPECT_EQ(M(MainControl::Edit1).text, "Laptop");
 
   t.ui.yesNoAnswers = {true};
   SubmitFromMenu(program);
@@ -85,18 +75,18 @@ TEST_F(WhatIsSent, AnAbandonedBranchIsNeitherMailedNorPrintedButStaysStored) {
   NextPage(program);
   Choose(1);
   NextPage(program);
-  ASSERT_EQ(program.CurrentPage, 3);
-  M(MainControl::EDIT1).text = "Laptop";
+  ASSERT_EQ(program.currentPage, 3);
+  M(MainControl::Edit1).text = "Laptop";
   NextPage(program);
-  ASSERT_EQ(program.CurrentPage, 5) << "the access page is passed over";
+  ASSERT_EQ(program.currentPage, 5) << "the access page is passed over";
   PreviousPage(program);
   PreviousPage(program);
-  ASSERT_EQ(program.CurrentPage, 2);
-  M(MainControl::RADIO1).value = 0;
+  ASSERT_EQ(program.currentPage, 2);
+  M(MainControl::Option1).value = 0;
   Choose(2);
   NextPage(program);
-  ASSERT_EQ(program.CurrentPage, 4);
-  M(MainControl::EDIT1).text = "Payroll";
+  ASSERT_EQ(program.currentPage, 4);
+  M(MainControl::Edit1).text = "Payroll";
   NextPage(program);
   NextPage(program);  // Submit
 
@@ -118,18 +108,18 @@ TEST_F(WhatIsSent, AnAbandonedBranchIsNeitherMailedNorPrintedButStaysStored) {
 }
 
 TEST_F(WhatIsSent, AnEmptiedAutoFilledFieldStaysEmptyAndIsNotMailed) {
-  t.WriteSettings(FormScript(3, "F2FIELD=EDITS, Contact\r\nF2SWITCH=1,2\r\nF2LABELS=Name,Phone\r\n"),
+  t.WriteSettings(TestForm(3, "F2FIELD=EDITS, Contact\r\nF2SWITCH=1,2\r\nF2LABELS=Name,Phone\r\n"),
                   "[Settings]\r\nTotalAutoFill=2\r\nAF1=Name, Ada Lovelace\r\nAF2=Phone, 555 0100\r\n");
   t.folder.Write("SCRATCH1.TXT", "");
-  program.PageCount = 3;
-  program.CurrentPage = 1;
+  program.pageCount = 3;
+  program.currentPage = 1;
   NextPage(program);
-  ASSERT_EQ(M(MainControl::EDIT1).text, "Ada Lovelace");
-  M(MainControl::EDIT1).text = "   ";
+  ASSERT_EQ(M(MainControl::Edit1).text, "Ada Lovelace");
+  M(MainControl::Edit1).text = "   ";
   NextPage(program);
   PreviousPage(program);
-  EXPECT_EQ(M(MainControl::EDIT1).text, "") << "auto-fill must not bring a deleted value back";
-  EXPECT_EQ(M(MainControl::EDIT2).text, "555 0100") << "a kept auto-filled value stays";
+  EXPECT_EQ(M(MainControl::Edit1).text, "") << "auto-fill must not bring a deleted value back";
+  EXPECT_EQ(M(MainControl::Edit2).text, "555 0100") << "a kept auto-filled value stays";
   NextPage(program);
   NextPage(program);  // Submit
   ASSERT_EQ(mail->sent.size(), 1u);
@@ -140,11 +130,11 @@ TEST_F(WhatIsSent, AnEmptiedAutoFilledFieldStaysEmptyAndIsNotMailed) {
 TEST_F(WhatIsSent, TheSameEntriesAskBeforeASecondSendAndChangedOnesDoNot) {
   Start(2, "F2FIELD=EDITS, Contact\r\nF2SWITCH=1\r\nF2LABELS=Name\r\n");
   NextPage(program);
-  M(MainControl::EDIT1).text = "Ada";
+  M(MainControl::Edit1).text = "Ada";
   NextPage(program);  // Submit
   ASSERT_EQ(mail->sent.size(), 1u);
-  EXPECT_NE(M(MainControl::INSTRUCT).caption.find("has been sent to DESK"), std::string::npos)
-      << M(MainControl::INSTRUCT).caption;
+  EXPECT_NE(M(MainControl::Instruction).caption.find("has been sent to DESK"), std::string::npos)
+      << M(MainControl::Instruction).caption;
 
   NextPage(program);  // Submit again, No is the default
   EXPECT_EQ(t.ui.questions, std::vector<std::string>{"This form has already been sent. Send it again?"});
@@ -155,8 +145,8 @@ TEST_F(WhatIsSent, TheSameEntriesAskBeforeASecondSendAndChangedOnesDoNot) {
 
   PreviousPage(program);
   NextPage(program);
-  ASSERT_EQ(M(MainControl::EDIT1).text, "Ada");
-  M(MainControl::EDIT1).text = "Ada Byron";
+  ASSERT_EQ(M(MainControl::Edit1).text, "Ada");
+  M(MainControl::Edit1).text = "Ada Byron";
   t.ui.questions.clear();
   NextPage(program);
   EXPECT_TRUE(t.ui.questions.empty()) << "changed entries are a new form";

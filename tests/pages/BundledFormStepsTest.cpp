@@ -32,20 +32,20 @@ class BundledFormSteps : public ::testing::Test {
 
   void Fresh() {
     t.folder.Write("SCRATCH1.TXT", "");
-    program.PageCount = kPages;
-    program.RecordedChoice = 0;
-    program.CurrentPage = 1;
+    program.pageCount = kPages;
+    program.recordedChoice = 0;
+    program.currentPage = 1;
     ResetFieldGroups(program);
-    program.frmMain[MainControl::btnBack].enabled = false;
-    program.frmMain[MainControl::btnNext].caption = "Next >";
+    program.mainWindow[MainControl::BackButton].enabled = false;
+    program.mainWindow[MainControl::NextButton].caption = "Next >";
     ShowPageOfForm(program, 1);
   }
 
   // What the page shown holds, one line per visible field.
   void Note(const std::string& step) {
-    const Window& w = program.frmMain;
-    record << step << " -> page " << program.CurrentPage << " [" << w[MainControl::btnNext].caption << "] "
-           << w[MainControl::INSTRUCT].caption << "\n";
+    const Window& w = program.mainWindow;
+    record << step << " -> page " << program.currentPage << " [" << w[MainControl::NextButton].caption << "] "
+           << w[MainControl::Instruction].caption << "\n";
     for (const Control& c : w.controls) {
       if (c.parent < 0 || c.kind == ControlKind::Menu || !c.visible) continue;
       record << "  " << c.name << " caption=" << c.caption << " text=" << c.text << " value=" << c.value
@@ -55,7 +55,7 @@ class BundledFormSteps : public ::testing::Test {
 
   // Fills every visible field of the page; `pass` tells the visits apart.
   void Fill(int pass, int choice) {
-    Window& w = program.frmMain;
+    Window& w = program.mainWindow;
     for (Control& c : w.controls) {
       if (c.parent < 0 || c.kind == ControlKind::Menu || !c.visible) continue;
       const std::string typed = c.name + " entry " + std::to_string(pass);
@@ -64,7 +64,7 @@ class BundledFormSteps : public ::testing::Test {
           c.text = typed;
           break;
         case ControlKind::OptionButton:
-          c.value = c.name == "RADIO" + std::to_string(choice) ? -1 : 0;
+          c.value = c.name == "Option" + std::to_string(choice) ? -1 : 0;
           break;
         case ControlKind::CheckBox:
           c.value = (c.index + pass) % 2;
@@ -91,20 +91,20 @@ TEST_F(BundledFormSteps, PagesAndFormTextStayAsTheEngineAlwaysMadeThem) {
     Fresh();
     Note("start");
     // Forward to the last page, every page filled.
-    while (program.CurrentPage < kPages) {
+    while (program.currentPage < kPages) {
       Fill(1, choice);
       NextPage(program);
       Note("next");
     }
     Fill(1, choice);
     // Back to the start, changing every page on the way.
-    while (program.CurrentPage > 1) {
+    while (program.currentPage > 1) {
       PreviousPage(program);
       Note("back");
       Fill(2, choice == 5 ? 1 : choice + 1);
     }
     // Forward again, keeping what the pages show.
-    while (program.CurrentPage < kPages) {
+    while (program.currentPage < kPages) {
       NextPage(program);
       Note("next");
     }

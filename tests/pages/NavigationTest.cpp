@@ -2,7 +2,7 @@
 // the two buttons, submit and the save-only mode.
 #include "PagesFixture.h"
 
-#include "output/mail/MailService.h"
+#include "support/FakeMail.h"
 #include "platform/Text.h"
 
 namespace qv::test {
@@ -19,7 +19,7 @@ struct Scenario {
   std::string name;
   int pages;
   std::string pageKeys;
-  int recorded;   // RecordedChoice before the walk
+  int recorded;   // recordedChoice before the walk
   int startPage;  // page shown (set up) before the walk; 1 with nothing shown when 1
   std::vector<Step> steps;
   int recordedAfter = -1;  // -1: do not check
@@ -32,10 +32,10 @@ class NavigationScenario : public PagesFixture, public ::testing::WithParamInter
 TEST_P(NavigationScenario, Walk) {
   const Scenario& s = GetParam();
   Start(s.pages, s.pageKeys);
-  program.RecordedChoice = static_cast<int16_t>(s.recorded);
+  program.recordedChoice = static_cast<int16_t>(s.recorded);
   if (s.startPage > 1) {
     ShowPage(s.startPage);
-    M(MainControl::btnBack).enabled = true;
+    M(MainControl::BackButton).enabled = true;
   }
   int stepNo = 0;
   for (const Step& step : s.steps) {
@@ -45,19 +45,19 @@ TEST_P(NavigationScenario, Walk) {
     } else if (step.action == "back") {
       PreviousPage(program);
     } else if (step.action.rfind("radio", 0) == 0) {
-      M("RADIO" + step.action.substr(5)).value = -1;
+      M("Option" + step.action.substr(5)).value = -1;
     } else if (step.action.rfind("type ", 0) == 0) {
       const size_t blank = step.action.find(' ', 5);
       M(step.action.substr(5, blank - 5)).text = step.action.substr(blank + 1);
     }
     if (step.page) {
-      EXPECT_EQ(program.CurrentPage, step.page);
+      EXPECT_EQ(program.currentPage, step.page);
     }
-    EXPECT_EQ(M(MainControl::btnNext).caption, step.nextCaption);
-    EXPECT_EQ(M(MainControl::btnBack).enabled, step.backEnabled);
+    EXPECT_EQ(M(MainControl::NextButton).caption, step.nextCaption);
+    EXPECT_EQ(M(MainControl::BackButton).enabled, step.backEnabled);
   }
   if (s.recordedAfter >= 0) {
-    EXPECT_EQ(program.RecordedChoice, s.recordedAfter);
+    EXPECT_EQ(program.recordedChoice, s.recordedAfter);
   }
   EXPECT_TRUE(t.ui.messages.empty()) << t.ui.messages.front();
 }
@@ -142,24 +142,15 @@ class Navigation : public PagesFixture {};
 TEST_F(Navigation, SubmitWithMissingRequiredEntryShowsMessageAndStoresNothing) {
   Start(2, "F2FIELD=EDITS, Contact\r\nF2SWITCH=1,2\r\nF2LABELS=*Name,Phone\r\n");
   NextPage(program);
-  ASSERT_EQ(M(MainControl::btnNext).caption, "Submit");
-  M(MainControl::EDIT2).text = "555";
+  ASSERT_EQ(M(MainControl::NextButton).caption, "Submit");
+  M(MainControl::Edit2).text = "555";
   NextPage(program);
   EXPECT_EQ(t.ui.messages, std::vector<std::string>{"Name is a required field."});
-  EXPECT_EQ(program.CurrentPage, 2);
-  EXPECT_TRUE(M(MainControl::EDITS).visible) << "the page stays as it was";
-  EXPECT_EQ(M(MainControl::EDIT2).text, "555");
+  EXPECT_EQ(program.currentPage, 2);
+  EXPECT_TRUE(M(MainControl::EditGroup).visible) << "the page stays as it was";
+  EXPECT_EQ(M(MainControl::Edit2).text, "555");
   EXPECT_EQ(ScratchText(), "") << "nothing is stored";
 }
-
-// A mail service that takes every message, so a submission ends with its success message.
-class AcceptingMail : public MailService {
- public:
-  int sent = 0;
-  MailResult SignOn() override { return {}; }
-  MailResult Send(const OutgoingMessage&) override { return ++sent, MailResult{}; }
-  MailResult SignOff() override { return {}; }
-};
 
 const std::vector<std::string> kSentMessage{"The message to the mail alias DESK has been sent successfully."};
 
@@ -180,12 +171,12 @@ class StepForwardCase : public PagesFixture, public ::testing::WithParamInterfac
 TEST_P(StepForwardCase, SaysWhenTheFormIsDueAndSendsNothing) {
   const StepCase& c = GetParam();
   Start(c.pages, c.pageKeys);
-  auto mail = std::make_shared<AcceptingMail>();
+  auto mail = std::make_shared<FakeMail>();
   program.mail = mail;
   for (int i = 0; i < c.pressesBefore; ++i) ASSERT_FALSE(StepForward(program));
   EXPECT_EQ(StepForward(program), c.due);
-  EXPECT_EQ(program.CurrentPage, c.pageAfter);
-  EXPECT_EQ(mail->sent, 0);
+  EXPECT_EQ(program.currentPage, c.pageAfter);
+  EXPECT_EQ(mail->sent.size(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, StepForwardCase,
@@ -201,18 +192,18 @@ INSTANTIATE_TEST_SUITE_P(Steps, StepForwardCase,
 
 TEST_F(Navigation, SubmitStoresTheLastPageAndLeavesTheFieldAreaEmpty) {
   Start(2, "I2=Last page\r\nF2FIELD=EDITS, Contact\r\nF2SWITCH=1\r\nF2LABELS=Name\r\n");
-  auto mail = std::make_shared<AcceptingMail>();
+  auto mail = std::make_shared<FakeMail>();
   program.mail = mail;
   NextPage(program);
-  M(MainControl::EDIT1).text = "Ann";
+  M(MainControl::Edit1).text = "Ann";
   NextPage(program);
   EXPECT_EQ(t.ui.messages, kSentMessage) << "submitted without a validation message";
-  EXPECT_EQ(mail->sent, 1);
-  EXPECT_EQ(program.CurrentPage, 2);
-  EXPECT_EQ(M(MainControl::btnNext).caption, "Submit");
-  EXPECT_FALSE(M(MainControl::EDITS).visible);
-  EXPECT_FALSE(M(MainControl::EDIT1).visible);
-  EXPECT_EQ(M(MainControl::INSTRUCT).caption,
+  EXPECT_EQ(mail->sent.size(), 1u);
+  EXPECT_EQ(program.currentPage, 2);
+  EXPECT_EQ(M(MainControl::NextButton).caption, "Submit");
+  EXPECT_FALSE(M(MainControl::EditGroup).visible);
+  EXPECT_FALSE(M(MainControl::Edit1).visible);
+  EXPECT_EQ(M(MainControl::Instruction).caption,
             "This form has been sent to DESK. To fill in a new one, choose Fresh Form (Ctrl+N) in "
             "the File menu.")
       << "the empty page says what happened instead of inviting a second press";
@@ -222,14 +213,14 @@ TEST_F(Navigation, SubmitStoresTheLastPageAndLeavesTheFieldAreaEmpty) {
 
 TEST_F(Navigation, StoreOnlyOnTheLastPageStoresItAndSubmitsNothing) {
   Start(2, "F2FIELD=CHECKS, Extras\r\nF2SWITCH=1\r\nF2LABELS=Lamp\r\n");
-  auto mail = std::make_shared<AcceptingMail>();
+  auto mail = std::make_shared<FakeMail>();
   program.mail = mail;
   NextPage(program);
-  M(MainControl::CHECK1).value = 1;
+  M(MainControl::Check1).value = 1;
   NextPage(program, OnLastPage::StoreOnly);
-  EXPECT_EQ(mail->sent, 0) << "nothing is submitted";
-  EXPECT_EQ(program.CurrentPage, 2);
-  EXPECT_FALSE(M(MainControl::CHECKS).visible);
+  EXPECT_EQ(mail->sent.size(), 0u) << "nothing is submitted";
+  EXPECT_EQ(program.currentPage, 2);
+  EXPECT_FALSE(M(MainControl::CheckGroup).visible);
   EXPECT_EQ(Scratch("Email Section 2", "Item17"), "Lamp");
 }
 
@@ -237,22 +228,22 @@ TEST_F(Navigation, StoreOnlyOnAMiddlePageMovesOnAsNextDoes) {
   Start(3, "");
   NextPage(program);
   NextPage(program, OnLastPage::StoreOnly);
-  EXPECT_EQ(program.CurrentPage, 3);
-  EXPECT_EQ(M(MainControl::btnNext).caption, "Submit");
+  EXPECT_EQ(program.currentPage, 3);
+  EXPECT_EQ(M(MainControl::NextButton).caption, "Submit");
 }
 
 TEST_F(Navigation, PressingSubmitAgainValidatesTheEmptyPageAndStaysOnIt) {
   Start(2, "F2FIELD=EDITS\r\nF2SWITCH=1\r\nF2LABELS=*Name\r\n");
-  auto mail = std::make_shared<AcceptingMail>();
+  auto mail = std::make_shared<FakeMail>();
   program.mail = mail;
   NextPage(program);
-  M(MainControl::EDIT1).text = "Ann";
+  M(MainControl::Edit1).text = "Ann";
   NextPage(program);
   t.ui.yesNoAnswers = {true};  // "already been sent": send it again
   NextPage(program);
   EXPECT_EQ(t.ui.messages, std::vector<std::string>(2, kSentMessage[0])) << "submitted twice";
-  EXPECT_EQ(mail->sent, 2);
-  EXPECT_EQ(program.CurrentPage, 2);
+  EXPECT_EQ(mail->sent.size(), 2u);
+  EXPECT_EQ(program.currentPage, 2);
   EXPECT_EQ(Scratch("Page 2", "Page2.33"), "Ann") << "an empty page stores nothing over it";
 }
 
@@ -262,13 +253,13 @@ TEST_F(Navigation, RequiredMarksOfThePageLeftDoNotStopTheNextPage) {
         "F3FIELD=EDITS\r\nF3SWITCH=1,2\r\nF3LABELS=*Name,*Phone\r\n");
   NextPage(program);
   NextPage(program);
-  ASSERT_EQ(M(MainControl::EDIT1).tag, "Required");
+  ASSERT_TRUE(M(MainControl::Edit1).required);
   PreviousPage(program);
-  EXPECT_EQ(M(MainControl::EDIT1).tag, "");
-  EXPECT_EQ(M(MainControl::EDIT2).tag, "");
+  EXPECT_FALSE(M(MainControl::Edit1).required);
+  EXPECT_FALSE(M(MainControl::Edit2).required);
   NextPage(program);
   EXPECT_TRUE(t.ui.messages.empty());
-  EXPECT_EQ(program.CurrentPage, 3);
+  EXPECT_EQ(program.currentPage, 3);
 }
 
 TEST_F(Navigation, ValuesComeBackWhenThePageIsShownAgain) {
@@ -276,27 +267,27 @@ TEST_F(Navigation, ValuesComeBackWhenThePageIsShownAgain) {
         "F2FIELD=EDITS, Contact\r\nF2SWITCH=1\r\nF2LABELS=Name\r\n"
         "F3FIELD=LISTS, Colour\r\nF3SWITCH=1\r\nF3LABELS=Colour\r\nF3LIST1=Red,Green\r\n");
   NextPage(program);
-  M(MainControl::EDIT1).text = "Ann";
+  M(MainControl::Edit1).text = "Ann";
   NextPage(program);
-  M(MainControl::LIST1).listIndex = 2;
+  M(MainControl::List1).listIndex = 2;
   PreviousPage(program);
-  EXPECT_EQ(M(MainControl::EDIT1).text, "Ann");
+  EXPECT_EQ(M(MainControl::Edit1).text, "Ann");
   NextPage(program);
-  EXPECT_EQ(M(MainControl::LIST1).listIndex, 2);
-  EXPECT_EQ(M(MainControl::LIST1).text, "Green");
+  EXPECT_EQ(M(MainControl::List1).listIndex, 2);
+  EXPECT_EQ(M(MainControl::List1).text, "Green");
 }
 
 TEST_F(Navigation, AScriptEditedBetweenTwoStepsIsSeenAtTheNextStep) {
   Start(3, "I2=Page two AAAA\r\nI3=Page three AAAA\r\n");
   NextPage(program);
-  EXPECT_EQ(M("INSTRUCT").caption, "Page two AAAA");
+  EXPECT_EQ(M("Instruction").caption, "Page two AAAA");
   // Saved again at once by the form's author, the same length, the same second.
   test::EditKeepingSizeAndTime(t.folder.File("QUORVANE.INI"), "three AAAA", "three BBBB");
   NextPage(program);
-  EXPECT_EQ(M("INSTRUCT").caption, "Page three BBBB");
+  EXPECT_EQ(M("Instruction").caption, "Page three BBBB");
   test::EditKeepingSizeAndTime(t.folder.File("QUORVANE.INI"), "two AAAA", "two CCCC");
   PreviousPage(program);
-  EXPECT_EQ(M("INSTRUCT").caption, "Page two CCCC");
+  EXPECT_EQ(M("Instruction").caption, "Page two CCCC");
 }
 
 TEST_F(Navigation, CaretIsSentToTheEndOffListPagesOnly) {
@@ -305,7 +296,7 @@ TEST_F(Navigation, CaretIsSentToTheEndOffListPagesOnly) {
         "F3FIELD=EDITLISTS\r\nF3SWITCH=1\r\nF3LABELS=Pick\r\nF3LIST1=A,B\r\n");
   NextPage(program);
   EXPECT_EQ(t.ui.ctrlEnds, 1);
-  EXPECT_EQ(program.frmMain.activeControl, M(MainControl::EDIT1).index);
+  EXPECT_EQ(program.mainWindow.activeControl, M(MainControl::Edit1).index);
   NextPage(program);
   EXPECT_EQ(t.ui.ctrlEnds, 1) << "no Ctrl+End on a list page";
   PreviousPage(program);
@@ -315,26 +306,26 @@ TEST_F(Navigation, CaretIsSentToTheEndOffListPagesOnly) {
 TEST_F(Navigation, BackReenablesNext) {
   Start(2, "");
   NextPage(program);
-  M(MainControl::btnNext).enabled = false;
+  M(MainControl::NextButton).enabled = false;
   PreviousPage(program);
-  EXPECT_TRUE(M(MainControl::btnNext).enabled);
+  EXPECT_TRUE(M(MainControl::NextButton).enabled);
 }
 
 TEST_F(Navigation, SkipListsBeyondTheLastPageStopAtTheEndOfThePageRange) {
   // Every page number skipped: the walk stops at the top of the range and the
   // clamp brings it back to the last page instead of running forever.
   Start(3, "");
-  program.RecordedChoice = 1;
+  program.recordedChoice = 1;
   std::string keys;
   for (int n = 3; n <= 32767; ++n) keys += "F" + std::to_string(n) + "SKIP=1\r\n";
-  t.WriteSettings(FormScript(3, keys));
+  t.WriteSettings(TestForm(3, keys));
   ShowPage(2);
   // Only the arithmetic is under test here; a full walk over 32,000 reads of a
   // large script would be slow, so the page number starts near the end.
-  program.CurrentPage = 32760;
+  program.currentPage = 32760;
   NextPage(program);
-  EXPECT_EQ(program.CurrentPage, 3);
-  EXPECT_EQ(M(MainControl::btnNext).caption, "Submit");
+  EXPECT_EQ(program.currentPage, 3);
+  EXPECT_EQ(M(MainControl::NextButton).caption, "Submit");
 }
 
 }  // namespace
@@ -346,9 +337,9 @@ namespace {
 TEST_F(Navigation, PathLeavesOutSkippedPagesButNeverTheFirstOrLast) {
   Start(5, "F1SKIP=2\r\nF3SKIP=1,2\r\nF4SKIP=3\r\nF5SKIP=2\r\n");
   EXPECT_EQ(PagesOnPath(program), (std::vector<int>{1, 2, 3, 4, 5})) << "no choice recorded";
-  program.RecordedChoice = 2;
+  program.recordedChoice = 2;
   EXPECT_EQ(PagesOnPath(program), (std::vector<int>{1, 2, 4, 5}));
-  program.RecordedChoice = 3;
+  program.recordedChoice = 3;
   EXPECT_EQ(PagesOnPath(program), (std::vector<int>{1, 2, 3, 5}));
 }
 

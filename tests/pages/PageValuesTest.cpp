@@ -22,7 +22,7 @@ class PageValues : public PagesFixture {
 
 TEST_F(PageValues, ExampleOrderPageIsStoredExactly) {
   OnPage2("F2FIELD=EDITS, Order\r\nF2SWITCH=1,4\r\nF2LABELS=Product,Phone\r\n");
-  M(MainControl::EDIT1).text = "Desk lamp";
+  M(MainControl::Edit1).text = "Desk lamp";
   SavePage(program);
   EXPECT_EQ(Scratch("Page 2", "Page2.33"), "Desk lamp");
   EXPECT_EQ(Scratch("Email Section 2", "Section"), "Order");
@@ -42,7 +42,7 @@ TEST_F(PageValues, ExampleOrderPageIsStoredExactly) {
 
 TEST_F(PageValues, ExampleFileText) {
   OnPage2("F2FIELD=EDITS, Order\r\nF2SWITCH=1,4\r\nF2LABELS=Product,Phone\r\n");
-  M(MainControl::EDIT1).text = "Desk lamp";
+  M(MainControl::Edit1).text = "Desk lamp";
   SavePage(program);
   EXPECT_EQ(ScratchText(),
             "[Page 2]\r\nPage2.33=Desk lamp\r\nPage2.32=\r\n"
@@ -61,7 +61,7 @@ TEST_F(PageValues, TextFieldsRoundTripAndBlanksAreTrimmed) {
 
 TEST_F(PageValues, BlanksOnlyTextCountsAsEmpty) {
   OnPage2("F2FIELD=EDITS, Contact\r\nF2SWITCH=1\r\nF2LABELS=Name\r\n");
-  M(MainControl::EDIT1).text = "    ";
+  M(MainControl::Edit1).text = "    ";
   SavePage(program);
   EXPECT_EQ(Scratch("Page 2", "Page2.33"), "");
   EXPECT_EQ(Scratch("Email Section 2", "Item33"), "Name:");
@@ -70,7 +70,7 @@ TEST_F(PageValues, BlanksOnlyTextCountsAsEmpty) {
 
 TEST_F(PageValues, TextFieldWithoutLabelStoresItsValueButNoItem) {
   OnPage2("F2FIELD=EDITS, Contact\r\nF2SWITCH=1,2\r\nF2LABELS=Name\r\n");
-  M(MainControl::EDIT2).text = "unlabelled";
+  M(MainControl::Edit2).text = "unlabelled";
   SavePage(program);
   EXPECT_EQ(Scratch("Page 2", "Page2.31"), "unlabelled");
   EXPECT_EQ(ScratchText().find("Item31"), std::string::npos);
@@ -79,21 +79,21 @@ TEST_F(PageValues, TextFieldWithoutLabelStoresItsValueButNoItem) {
 
 TEST_F(PageValues, EmptiedTextFieldOverwritesWhatAnEarlierVisitStored) {
   OnPage2("F2FIELD=EDITS, Contact\r\nF2SWITCH=1\r\nF2LABELS=Name\r\n");
-  M(MainControl::EDIT1).text = "Ann";
+  M(MainControl::Edit1).text = "Ann";
   LeaveAndReturn();
-  ASSERT_EQ(M(MainControl::EDIT1).text, "Ann");
-  M(MainControl::EDIT1).text = "";
+  ASSERT_EQ(M(MainControl::Edit1).text, "Ann");
+  M(MainControl::Edit1).text = "";
   LeaveAndReturn();
-  EXPECT_EQ(M(MainControl::EDIT1).text, "") << "a deleted value never comes back";
+  EXPECT_EQ(M(MainControl::Edit1).text, "") << "a deleted value never comes back";
   EXPECT_EQ(Scratch("Email Section 2", "Item33"), "Name:");
 }
 
 TEST_F(PageValues, MultiLineTextRoundTripsWithItsLineBreaks) {
   OnPage2("F2FIELD=SCROLL, Notes\r\nF2SWITCH=1\r\nF2LABELS=Notes\r\n");
   const std::string text = "First line\r\nSecond line\r\n\r\nC:\\new\\text";
-  M(MainControl::SCROLL1).text = "  " + text + "  ";
+  M(MainControl::Notes).text = "  " + text + "  ";
   LeaveAndReturn();
-  EXPECT_EQ(M(MainControl::SCROLL1).text, text);
+  EXPECT_EQ(M(MainControl::Notes).text, text);
   EXPECT_EQ(Scratch("Email Section 2", "Item26"), text);
   EXPECT_EQ(Scratch("Email Section 2", "Section"), "Notes");
   const std::string file = ScratchText();
@@ -109,17 +109,17 @@ TEST_F(PageValues, MultiLineFieldThatNeverHeldTextAddsNoTitle) {
 
 TEST_F(PageValues, EmptiedMultiLineFieldOverwritesValueAndItem) {
   OnPage2("F2FIELD=SCROLL, Notes\r\nF2SWITCH=1\r\nF2LABELS=Notes\r\n");
-  M(MainControl::SCROLL1).text = "old note";
+  M(MainControl::Notes).text = "old note";
   LeaveAndReturn();
-  M(MainControl::SCROLL1).text = "   ";
+  M(MainControl::Notes).text = "   ";
   LeaveAndReturn();
-  EXPECT_EQ(M(MainControl::SCROLL1).text, "");
+  EXPECT_EQ(M(MainControl::Notes).text, "");
   EXPECT_EQ(Scratch("Email Section 2", "Item26"), "") << "the deleted note never reaches the mail";
 }
 
 TEST_F(PageValues, OptionThreeOfSix) {
   OnPage2("F2FIELD=RADIOS, Size\r\nF2SWITCH=1,2,3,4,5,6\r\nF2LABELS=XS,S,M,L,XL,XXL\r\n");
-  M(MainControl::RADIO3).value = -1;
+  M(MainControl::Option3).value = -1;
   LeaveAndReturn();
   const int numbers[] = {24, 23, 22, 21, 20, 19};
   for (int k = 1; k <= 6; ++k) {
@@ -133,23 +133,23 @@ TEST_F(PageValues, OptionThreeOfSix) {
 
 TEST_F(PageValues, UnchosenOptionReplacesAnEarlierCaption) {
   OnPage2("F2FIELD=RADIOS, Size\r\nF2SWITCH=1,2\r\nF2LABELS=S,M\r\n");
-  M(MainControl::RADIO1).value = -1;
+  M(MainControl::Option1).value = -1;
   LeaveAndReturn();
-  M(MainControl::RADIO1).value = 0;
-  M(MainControl::RADIO2).value = -1;
+  M(MainControl::Option1).value = 0;
+  M(MainControl::Option2).value = -1;
   LeaveAndReturn();
   EXPECT_EQ(Scratch("Email Section 2", "Item24"), "");
   EXPECT_EQ(Scratch("Email Section 2", "Item23"), "M");
-  EXPECT_EQ(M(MainControl::RADIO1).value, 0);
-  EXPECT_EQ(M(MainControl::RADIO2).value, -1);
+  EXPECT_EQ(M(MainControl::Option1).value, 0);
+  EXPECT_EQ(M(MainControl::Option2).value, -1);
 }
 
 TEST_F(PageValues, CheckBoxesRoundTrip) {
   OnPage2("F2FIELD=CHECKS, Extras\r\nF2SWITCH=1,2\r\nF2LABELS=Lamp,Desk\r\n");
-  M(MainControl::CHECK2).value = 1;
+  M(MainControl::Check2).value = 1;
   LeaveAndReturn();
-  EXPECT_EQ(M(MainControl::CHECK1).value, 0);
-  EXPECT_EQ(M(MainControl::CHECK2).value, 1);
+  EXPECT_EQ(M(MainControl::Check1).value, 0);
+  EXPECT_EQ(M(MainControl::Check2).value, 1);
   EXPECT_EQ(Scratch("Page 2", "Page2.17"), "0");
   EXPECT_EQ(Scratch("Page 2", "Page2.16"), "1");
   EXPECT_EQ(Scratch("Email Section 2", "Item17"), "");
@@ -161,11 +161,11 @@ TEST_F(PageValues, DropDownListPositionRoundTrips) {
   OnPage2(
       "F2FIELD=LISTS, Choice\r\nF2SWITCH=1,2\r\nF2LABELS=Colour,Size\r\n"
       "F2LIST1=Red,Green,Blue\r\nF2LIST2=S,M\r\n");
-  M(MainControl::LIST1).listIndex = 3;
+  M(MainControl::List1).listIndex = 3;
   LeaveAndReturn();
-  EXPECT_EQ(M(MainControl::LIST1).listIndex, 3);
-  EXPECT_EQ(M(MainControl::LIST1).text, "Blue");
-  EXPECT_EQ(M(MainControl::LIST2).listIndex, 0);
+  EXPECT_EQ(M(MainControl::List1).listIndex, 3);
+  EXPECT_EQ(M(MainControl::List1).text, "Blue");
+  EXPECT_EQ(M(MainControl::List2).listIndex, 0);
   EXPECT_EQ(Scratch("Page 2", "Page2.8"), "3");
   EXPECT_EQ(Scratch("Page 2", "Page2.7"), "0");
   EXPECT_EQ(Scratch("Email Section 2", "Item8"), "Blue");
@@ -177,31 +177,31 @@ TEST_F(PageValues, TypedTextOfAnEditableListComesBack) {
   OnPage2(
       "F2FIELD=EDITLISTS, Town\r\nF2SWITCH=1,2\r\nF2LABELS=Town,Street\r\nF2LIST1=Leeds,York\r\n"
       "F2LIST2=High Street\r\n");
-  M(MainControl::EDITLIST1).listIndex = -1;
-  M(MainControl::EDITLIST1).text = "  Hull ";
-  M(MainControl::EDITLIST2).listIndex = 1;
+  M(MainControl::EditList1).listIndex = -1;
+  M(MainControl::EditList1).text = "  Hull ";
+  M(MainControl::EditList2).listIndex = 1;
   LeaveAndReturn();
   EXPECT_EQ(Scratch("Page 2", "Page2.3"), "-1");
   EXPECT_EQ(Scratch("Email Section 2", "Item3"), "Hull");
   EXPECT_EQ(Scratch("Email Section 2", "Section"), "Town");
-  EXPECT_EQ(M(MainControl::EDITLIST1).listIndex, -1);
-  EXPECT_EQ(M(MainControl::EDITLIST1).text, "Hull");
-  EXPECT_EQ(M(MainControl::EDITLIST2).listIndex, 1);
-  EXPECT_EQ(M(MainControl::EDITLIST2).text, "High Street");
+  EXPECT_EQ(M(MainControl::EditList1).listIndex, -1);
+  EXPECT_EQ(M(MainControl::EditList1).text, "Hull");
+  EXPECT_EQ(M(MainControl::EditList2).listIndex, 1);
+  EXPECT_EQ(M(MainControl::EditList2).text, "High Street");
 
   // Choosing an entry later forgets the typed text.
-  M(MainControl::EDITLIST1).listIndex = 2;
-  M(MainControl::EDITLIST1).text = "York";
+  M(MainControl::EditList1).listIndex = 2;
+  M(MainControl::EditList1).text = "York";
   LeaveAndReturn();
-  EXPECT_EQ(M(MainControl::EDITLIST1).listIndex, 2);
-  EXPECT_EQ(M(MainControl::EDITLIST1).text, "York");
+  EXPECT_EQ(M(MainControl::EditList1).listIndex, 2);
+  EXPECT_EQ(M(MainControl::EditList1).text, "York");
   EXPECT_EQ(Scratch("Page 2", "Page2.3.Text"), "");
 }
 
 TEST_F(PageValues, PageNeverSavedComesUpEmptyWithListsOnTheirFirstEntry) {
   OnPage2("F2FIELD=LISTS\r\nF2SWITCH=1\r\nF2LABELS=Colour\r\nF2LIST1=Red\r\n");
-  EXPECT_EQ(M(MainControl::LIST1).listIndex, 0);
-  EXPECT_EQ(M(MainControl::LIST2).listIndex, -1) << "a list without entries shows none";
+  EXPECT_EQ(M(MainControl::List1).listIndex, 0);
+  EXPECT_EQ(M(MainControl::List2).listIndex, -1) << "a list without entries shows none";
   for (int k = 1; k <= 6; ++k) {
     EXPECT_EQ(M(EditField(k)).text, "");
     EXPECT_EQ(M(RadioField(k)).value, 0);
@@ -215,11 +215,11 @@ TEST_F(PageValues, ImportedKeysAreReadAsStored) {
                  "[Page 2]\r\nPage2.8=9\r\nPage2.7=1\r\nPage2.33=from another form\r\n"
                  "Page2.24=True\r\nPage2.17=1\r\n");
   ShowPage(2);
-  EXPECT_EQ(M(MainControl::LIST1).listIndex, 0) << "a position beyond the end leaves the first entry";
-  EXPECT_EQ(M(MainControl::LIST2).listIndex, 1);
-  EXPECT_EQ(M(MainControl::EDIT1).text, "from another form") << "hidden fields are restored as well";
-  EXPECT_EQ(M(MainControl::RADIO1).value, -1);
-  EXPECT_EQ(M(MainControl::CHECK1).value, 1);
+  EXPECT_EQ(M(MainControl::List1).listIndex, 0) << "a position beyond the end leaves the first entry";
+  EXPECT_EQ(M(MainControl::List2).listIndex, 1);
+  EXPECT_EQ(M(MainControl::Edit1).text, "from another form") << "hidden fields are restored as well";
+  EXPECT_EQ(M(MainControl::Option1).value, -1);
+  EXPECT_EQ(M(MainControl::Check1).value, 1);
 }
 
 // A hand-edited data file may choose several options of one page; restoring
@@ -229,17 +229,17 @@ TEST_F(PageValues, RestoredChoiceClearsTheOtherOptionsOfTheGroup) {
   OnPage2("F2FIELD=RADIOS, Kind\r\nF2SWITCH=1,2,3\r\nF2LABELS=A,B,C\r\nF2SMARTRADIO=RECORD\r\n");
   t.folder.Write("SCRATCH1.TXT", "[Page 2]\r\nPage2.22=True\r\nPage2.23=True\r\nPage2.24=False\r\n");
   ShowPage(2);
-  EXPECT_EQ(M(MainControl::RADIO3).value, 0);
-  EXPECT_EQ(M(MainControl::RADIO2).value, -1);
-  EXPECT_EQ(M(MainControl::RADIO1).value, 0);
+  EXPECT_EQ(M(MainControl::Option3).value, 0);
+  EXPECT_EQ(M(MainControl::Option2).value, -1);
+  EXPECT_EQ(M(MainControl::Option1).value, 0);
   RecordChoice(program);
-  EXPECT_EQ(program.RecordedChoice, 2);
+  EXPECT_EQ(program.recordedChoice, 2);
 }
 
 TEST_F(PageValues, HiddenFieldsAreNotStored) {
   OnPage2("F2FIELD=EDITS, Contact\r\nF2SWITCH=1\r\nF2LABELS=Name\r\n");
-  M(MainControl::EDIT2).text = "hidden";
-  M(MainControl::CHECK1).value = 1;
+  M(MainControl::Edit2).text = "hidden";
+  M(MainControl::Check1).value = 1;
   SavePage(program);
   const std::string file = ScratchText();
   EXPECT_EQ(file.find("hidden"), std::string::npos);
@@ -251,13 +251,13 @@ TEST_F(PageValues, PagesKeepTheirOwnSections) {
         "F2FIELD=EDITS, A\r\nF2SWITCH=1\r\nF2LABELS=Name\r\n"
         "F3FIELD=EDITS, B\r\nF3SWITCH=1\r\nF3LABELS=Name\r\n");
   ShowPage(2);
-  M(MainControl::EDIT1).text = "two";
+  M(MainControl::Edit1).text = "two";
   SavePage(program);
   ShowPage(3);
-  M(MainControl::EDIT1).text = "three";
+  M(MainControl::Edit1).text = "three";
   SavePage(program);
   ShowPage(2);
-  EXPECT_EQ(M(MainControl::EDIT1).text, "two");
+  EXPECT_EQ(M(MainControl::Edit1).text, "two");
   EXPECT_EQ(Scratch("Email Section 3", "Item33"), "Name: three");
   EXPECT_EQ(Scratch("Email Section 2", "Section"), "A");
 }
@@ -273,8 +273,8 @@ namespace {
 TEST_F(PagesFixture, UnwritableStoreKeepsThePageOnNextAndTheValuesOnBack) {
   Start(3, "F2FIELD=EDITS, Contact\r\nF2SWITCH=1\r\nF2LABELS=Name\r\n");
   NextPage(program);
-  ASSERT_EQ(program.CurrentPage, 2);
-  M(MainControl::EDIT1).text = "Ada";
+  ASSERT_EQ(program.currentPage, 2);
+  M(MainControl::Edit1).text = "Ada";
   std::filesystem::remove(t.folder.File("SCRATCH1.TXT"));
   std::filesystem::create_directories(t.folder.File("SCRATCH1.TXT/x"));
 
@@ -282,9 +282,9 @@ TEST_F(PagesFixture, UnwritableStoreKeepsThePageOnNextAndTheValuesOnBack) {
   NextPage(program);
   ASSERT_EQ(t.ui.messages.size(), 1u);
   EXPECT_EQ(t.ui.messages[0], "Sorry, but your entries could not be stored due to Is a directory.");
-  EXPECT_EQ(program.CurrentPage, 2);
-  EXPECT_EQ(M(MainControl::EDIT1).text, "Ada");
-  EXPECT_TRUE(M(MainControl::EDIT1).visible);
+  EXPECT_EQ(program.currentPage, 2);
+  EXPECT_EQ(M(MainControl::Edit1).text, "Ada");
+  EXPECT_TRUE(M(MainControl::Edit1).visible);
 
   // Back is never blocked: the values stay in memory and come back with the page.
   t.ui.messages.clear();
@@ -293,10 +293,10 @@ TEST_F(PagesFixture, UnwritableStoreKeepsThePageOnNextAndTheValuesOnBack) {
             std::vector<std::string>{"Sorry, but your entries could not be stored due to Is a "
                                      "directory.  They are kept while Quorvane runs; export them to "
                                      "keep them longer."});
-  EXPECT_EQ(program.CurrentPage, 1);
+  EXPECT_EQ(program.currentPage, 1);
   EXPECT_TRUE(HasUnsentEntries(program));
   NextPage(program);
-  EXPECT_EQ(M(MainControl::EDIT1).text, "Ada");
+  EXPECT_EQ(M(MainControl::Edit1).text, "Ada");
 
   // Once the store can be written again, the kept values go into it.
   std::filesystem::remove_all(t.folder.File("SCRATCH1.TXT"));

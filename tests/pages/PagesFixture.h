@@ -12,14 +12,15 @@
 #include "output/Output.h"
 #include "pages/Pages.h"
 #include "store/Scratch.h"
+#include "support/FormScript.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {
 
 // Script lines of a form with the given page count, followed by the page keys.
-inline std::string FormScript(int pages, std::string_view pageKeys) {
-  return "FormTitle=Test Form\r\nPageBitmap=page.bmp\r\nTitleBitmap=title.bmp\r\nTotalPages=" +
-         std::to_string(pages) + "\r\nAlias=Desk\r\n" + std::string(pageKeys);
+inline std::string TestForm(int pages, std::string_view pageKeys) {
+  return FormScript().Title("Test Form").Pictures("page.bmp", "title.bmp").Pages(pages).Alias("Desk").Text() +
+         std::string(pageKeys);
 }
 
 class PagesFixture : public ::testing::Test {
@@ -29,19 +30,19 @@ class PagesFixture : public ::testing::Test {
 
   // Writes the form and empties the scratch store; page 1, nothing shown.
   void Start(int pages, std::string_view pageKeys) {
-    t.WriteSettings(FormScript(pages, pageKeys));
+    t.WriteSettings(TestForm(pages, pageKeys));
     t.folder.Write("SCRATCH1.TXT", "");
-    program.PageCount = static_cast<int16_t>(pages);
-    program.CurrentPage = 1;
+    program.pageCount = static_cast<int16_t>(pages);
+    program.currentPage = 1;
     ResetFieldGroups(program);
-    M(MainControl::btnBack).enabled = false;
-    M(MainControl::btnNext).caption = "Next >";
+    M(MainControl::BackButton).enabled = false;
+    M(MainControl::NextButton).caption = "Next >";
   }
 
   // Sets up page `page` the way navigation does, without moving through others.
   void ShowPage(int page) {
     ResetFieldGroups(program);
-    program.CurrentPage = static_cast<int16_t>(page);
+    program.currentPage = static_cast<int16_t>(page);
     FillPageLists(program);
     ShowInstructionAndFrame(program);
     ShowPageFields(program);
@@ -50,9 +51,9 @@ class PagesFixture : public ::testing::Test {
     ShowPageFrame(program);
   }
 
-  Control& M(MainControl control) { return program.frmMain[control]; }
+  Control& M(MainControl control) { return program.mainWindow[control]; }
   // For tables of cases that list controls by the names the window shows.
-  Control& M(std::string_view name) { return test::Named(program.frmMain, name); }
+  Control& M(std::string_view name) { return test::Named(program.mainWindow, name); }
   std::string Scratch(std::string_view section, std::string_view key) {
     return ReadScratch(program, section, key);
   }
@@ -61,7 +62,7 @@ class PagesFixture : public ::testing::Test {
   // Names of the field controls and field labels that are visible.
   std::vector<std::string> VisibleFields() {
     std::vector<std::string> names;
-    for (const Control& c : program.frmMain.controls) {
+    for (const Control& c : program.mainWindow.controls) {
       if (c.parent < 0 || c.kind == ControlKind::Menu) continue;
       if (c.visible) names.push_back(c.name);
     }

@@ -30,7 +30,7 @@ TEST_P(FieldsRendering, ShowsTheNamedControls) {
   if (c.switches != "-") keys += "F2SWITCH=" + c.switches + "\r\n";
   if (c.labels != "-") keys += "F2LABELS=" + c.labels + "\r\n";
   Start(2, keys);
-  program.CurrentPage = 2;
+  program.currentPage = 2;
   ShowPageFields(program);
 
   std::vector<std::string> expectedNames;
@@ -40,14 +40,14 @@ TEST_P(FieldsRendering, ShowsTheNamedControls) {
     const Control& control = M(name);
     EXPECT_TRUE(control.enabled) << name;
     if (control.kind == ControlKind::TextBox) {
-      EXPECT_EQ(control.multiLine ? control.requiredMark : control.tag, expected) << name;
+      EXPECT_EQ(control.required ? "Required" : "", expected) << name;
     } else if (control.HasCaption()) {
       EXPECT_EQ(control.caption, expected) << name;
     }
   }
   for (int k = 1; k <= 6; ++k) {
-    if (!c.shown.count("EDIT" + std::to_string(k))) {
-      EXPECT_EQ(M(EditField(k)).tag, "") << k;
+    if (!c.shown.count("Edit" + std::to_string(k))) {
+      EXPECT_FALSE(M(EditField(k)).required) << k;
     }
   }
 }
@@ -59,76 +59,84 @@ INSTANTIATE_TEST_SUITE_P(
                    "EDITS, Address",
                    "1,3,5",
                    "Name,Street,City",
-                   {{"EDIT1", ""},
-                    {"lblEdit1", "Name"},
-                    {"EDIT3", ""},
-                    {"lblEdit3", "Street"},
-                    {"EDIT5", ""},
-                    {"lblEdit5", "City"}}},
+                   {{"Edit1", ""},
+                    {"Edit1Label", "Name"},
+                    {"Edit3", ""},
+                    {"Edit3Label", "Street"},
+                    {"Edit5", ""},
+                    {"Edit5Label", "City"}}},
         FieldsCase{"LabelsPairByPositionNotNumber",
                    "EDITS",
                    "2,4",
                    "Phone,Fax",
-                   {{"EDIT2", ""}, {"lblEdit2", "Phone"}, {"EDIT4", ""}, {"lblEdit4", "Fax"}}},
+                   {{"Edit2", ""}, {"Edit2Label", "Phone"}, {"Edit4", ""}, {"Edit4Label", "Fax"}}},
         FieldsCase{"LabelListEndingEarly",
                    "EDITS",
                    "1,2,3",
                    "A",
-                   {{"EDIT1", ""}, {"lblEdit1", "A"}, {"EDIT2", ""}, {"lblEdit2", ""}}},
+                   {{"Edit1", ""}, {"Edit1Label", "A"}, {"Edit2", ""}, {"Edit2Label", ""}}},
         FieldsCase{"RepeatedLabelEndsTheCollection",
                    "EDITS",
                    "1,2,3",
                    "Phone,Phone,Fax",
-                   {{"EDIT1", ""}, {"lblEdit1", "Phone"}, {"EDIT2", ""}, {"lblEdit2", ""}}},
-        FieldsCase{
-            "RepeatedSwitchEndsTheCollection", "EDITS", "1,1,2", "A,B,C", {{"EDIT1", ""}, {"lblEdit1", "A"}}},
+                   {{"Edit1", ""}, {"Edit1Label", "Phone"}, {"Edit2", ""}, {"Edit2Label", ""}}},
+        FieldsCase{"RepeatedSwitchEndsTheCollection",
+                   "EDITS",
+                   "1,1,2",
+                   "A,B,C",
+                   {{"Edit1", ""}, {"Edit1Label", "A"}}},
         FieldsCase{"SameNumberLaterLabelWins",
                    "EDITS",
                    "1,2,1",
                    "A,B,C",
-                   {{"EDIT1", ""}, {"lblEdit1", "C"}, {"EDIT2", ""}, {"lblEdit2", "B"}}},
+                   {{"Edit1", ""}, {"Edit1Label", "C"}, {"Edit2", ""}, {"Edit2Label", "B"}}},
         FieldsCase{
             "StarMarksRequired",
             "EDITS",
             "1,4",
             "*Name,* Name",
-            {{"EDIT1", "Required"}, {"lblEdit1", "Name"}, {"EDIT4", "Required"}, {"lblEdit4", " Name"}}},
-        FieldsCase{"StarAloneGivesEmptyLabel", "EDITS", "6", "*", {{"EDIT6", "Required"}, {"lblEdit6", ""}}},
+            {{"Edit1", "Required"}, {"Edit1Label", "Name"}, {"Edit4", "Required"}, {"Edit4Label", " Name"}}},
+        FieldsCase{
+            "StarAloneGivesEmptyLabel", "EDITS", "6", "*", {{"Edit6", "Required"}, {"Edit6Label", ""}}},
         FieldsCase{"StarShownAsWrittenOnOptions",
                    "RADIOS",
                    "1,2",
                    "*Yes,No",
-                   {{"RADIO1", "*Yes"}, {"RADIO2", "No"}}},
+                   {{"Option1", "*Yes"}, {"Option2", "No"}}},
         FieldsCase{
-            "ChecksCaptions", "CHECKS, Extras", "6,1", "Six,One", {{"CHECK6", "Six"}, {"CHECK1", "One"}}},
-        FieldsCase{"KindInLowerCase", "edits", "1", "Name", {{"EDIT1", ""}, {"lblEdit1", "Name"}}},
-        FieldsCase{"KindInMixedCase", "Edits", "2", "Name", {{"EDIT2", ""}, {"lblEdit2", "Name"}}},
+            "ChecksCaptions", "CHECKS, Extras", "6,1", "Six,One", {{"Check6", "Six"}, {"Check1", "One"}}},
+        FieldsCase{"KindInLowerCase", "edits", "1", "Name", {{"Edit1", ""}, {"Edit1Label", "Name"}}},
+        FieldsCase{"KindInMixedCase", "Edits", "2", "Name", {{"Edit2", ""}, {"Edit2Label", "Name"}}},
         FieldsCase{"UnknownKindShowsNothing", "EDIT", "1", "Name", {}},
-        FieldsCase{"ScrollRequired", "SCROLL, Notes", "1", "*Notes", {{"SCROLL1", "Required"}}},
+        FieldsCase{"ScrollRequired", "SCROLL, Notes", "1", "*Notes", {{"Notes", "Required"}}},
         FieldsCase{"ScrollWithoutOneShowsNoBox", "SCROLL, Notes", "2", "Notes", {}},
         FieldsCase{"ListsIgnoreNumbersAboveTwo",
                    "LISTS",
                    "1,3",
                    "Colour,Size",
-                   {{"LIST1", ""}, {"lblList1", "Colour"}}},
+                   {{"List1", ""}, {"List1Label", "Colour"}}},
+        FieldsCase{"EditListsWithStarAsWritten",
+                   "EDITLISTS",
+                   "2,1",
+                   "*Town,Street",
+                   {{"EditList2", ""},
+                    {"EditList2Label", "*Town"},
+                    {"EditList1", ""},
+                    {"EditList1Label", "Street"}}},
         FieldsCase{
-            "EditListsWithStarAsWritten",
-            "EDITLISTS",
-            "2,1",
-            "*Town,Street",
-            {{"EDITLIST2", ""}, {"lblEditList2", "*Town"}, {"EDITLIST1", ""}, {"lblEditList1", "Street"}}},
-        FieldsCase{"NumbersMatchExactly", "EDITS", "01,1.0, 2", "A,B,C", {{"EDIT2", ""}, {"lblEdit2", "C"}}},
+            "NumbersMatchExactly", "EDITS", "01,1.0, 2", "A,B,C", {{"Edit2", ""}, {"Edit2Label", "C"}}},
         FieldsCase{"ItemsAfterTheSixthNeverRead",
                    "CHECKS",
                    "1,2,3,4,5,6,1",
                    "a,b,c,d,e,f,g",
-                   {{"CHECK1", "a"},
-                    {"CHECK2", "b"},
-                    {"CHECK3", "c"},
-                    {"CHECK4", "d"},
-                    {"CHECK5", "e"},
-                    {"CHECK6", "f"}}},
-        FieldsCase{"NoLabelsShowsTheFirstFieldOnly", "EDITS", "3,1", "-", {{"EDIT3", ""}, {"lblEdit3", ""}}},
+                   {{"Check1", "a"},
+                    {"Check2", "b"},
+                    {"Check3", "c"},
+                    {"Check4", "d"},
+                    {"Check5", "e"},
+                    {"Check6", "f"}}},
+        FieldsCase{
+            "NoLabelsShowsTheFirstFieldOnly", "EDITS", "3,1", "-", {{"Edit3", ""}, {"Edit3Label", ""}}},
         FieldsCase{"NoSwitchShowsNothing", "EDITS", "-", "A,B", {}},
         FieldsCase{"NoFieldKeyShowsNothing", "-", "1", "A", {}}),
     [](const ::testing::TestParamInfo<FieldsCase>& info) { return info.param.name; });
@@ -137,9 +145,9 @@ class PageSetup : public PagesFixture {};
 
 TEST_F(PageSetup, FrameIsPlacedEnabledAndCaptionedButStaysHiddenUntilShown) {
   Start(2, "F2FIELD= RADIOS ,  Delivery  \r\nF2SWITCH=1\r\nF2LABELS=Post\r\n");
-  program.CurrentPage = 2;
+  program.currentPage = 2;
   ShowInstructionAndFrame(program);
-  const Control& frame = M(MainControl::RADIOS);
+  const Control& frame = M(MainControl::OptionGroup);
   EXPECT_EQ(frame.caption, "Delivery");
   EXPECT_EQ(frame.top, 1125);
   EXPECT_EQ(frame.left, 3182);
@@ -152,26 +160,26 @@ TEST_F(PageSetup, FrameIsPlacedEnabledAndCaptionedButStaysHiddenUntilShown) {
 TEST_F(PageSetup, FrameCaptionWithoutTitleIsTheKindAsWritten) {
   Start(2, "F2FIELD=Radios\r\n");
   ShowPage(2);
-  EXPECT_EQ(M(MainControl::RADIOS).caption, "Radios");
+  EXPECT_EQ(M(MainControl::OptionGroup).caption, "Radios");
 }
 
 TEST_F(PageSetup, ScrollKindUsesTheScrollFrame) {
   Start(2, "F2FIELD=scroll, Notes\r\nF2SWITCH=1\r\nF2LABELS=x\r\n");
   ShowPage(2);
-  EXPECT_TRUE(M(MainControl::XSCROLL).visible);
-  EXPECT_EQ(M(MainControl::XSCROLL).caption, "Notes");
-  EXPECT_EQ(program.frmMain.activeControl, M(MainControl::SCROLL1).index);
+  EXPECT_TRUE(M(MainControl::NotesGroup).visible);
+  EXPECT_EQ(M(MainControl::NotesGroup).caption, "Notes");
+  EXPECT_EQ(program.mainWindow.activeControl, M(MainControl::Notes).index);
 }
 
 TEST_F(PageSetup, InstructionIsTrimmedAndEmptyWithoutKey) {
   Start(3, "I2=   Tell us who you are.   \r\nF3FIELD=NOTHING, Title\r\n");
   ShowPage(2);
-  EXPECT_EQ(M(MainControl::INSTRUCT).caption, "Tell us who you are.");
-  EXPECT_TRUE(M(MainControl::INSTRUCT).visible);
+  EXPECT_EQ(M(MainControl::Instruction).caption, "Tell us who you are.");
+  EXPECT_TRUE(M(MainControl::Instruction).visible);
   ShowPage(3);
-  EXPECT_EQ(M(MainControl::INSTRUCT).caption, "");
-  for (MainControl frame : {MainControl::EDITS, MainControl::XSCROLL, MainControl::RADIOS,
-                            MainControl::CHECKS, MainControl::LISTS, MainControl::EDITLISTS}) {
+  EXPECT_EQ(M(MainControl::Instruction).caption, "");
+  for (MainControl frame : {MainControl::EditGroup, MainControl::NotesGroup, MainControl::OptionGroup,
+                            MainControl::CheckGroup, MainControl::ListGroup, MainControl::EditListGroup}) {
     EXPECT_FALSE(M(frame).visible) << frame;
     EXPECT_FALSE(M(frame).enabled) << frame;
   }
@@ -186,18 +194,18 @@ TEST_F(PageSetup, KeysReadTheSameInsideAPageStepAsOutside) {
         "F2SWITCH=1\r\nF2LABELS=" +
             longText + "\r\n");
   ShowPage(2);
-  const std::string instruction = M(MainControl::INSTRUCT).caption;
-  const std::string frame = M(MainControl::EDITS).caption;
-  const std::string label = M(MainControl::lblEdit1).caption;
+  const std::string instruction = M(MainControl::Instruction).caption;
+  const std::string frame = M(MainControl::EditGroup).caption;
+  const std::string label = M(MainControl::Edit1Label).caption;
   ASSERT_EQ(label.size(), 3071u);
   Start(2,
         "i2 = \t\"  Quoted instruction  \"\t\r\nf2field=\"EDITS, Quoted\"\r\n"
         "F2SWITCH=1\r\nF2LABELS=" +
             longText + "\r\n");
   NextPage(program);
-  EXPECT_EQ(M(MainControl::INSTRUCT).caption, instruction);
-  EXPECT_EQ(M(MainControl::EDITS).caption, frame);
-  EXPECT_EQ(M(MainControl::lblEdit1).caption, label);
+  EXPECT_EQ(M(MainControl::Instruction).caption, instruction);
+  EXPECT_EQ(M(MainControl::EditGroup).caption, frame);
+  EXPECT_EQ(M(MainControl::Edit1Label).caption, label);
   EXPECT_EQ(instruction, "Quoted instruction");
 }
 
@@ -206,22 +214,22 @@ TEST_F(PageSetup, ListsStartWithNotApplicableAndSelectIt) {
         "F2FIELD=LISTS\r\nF2SWITCH=1,2\r\nF2LABELS=Colour,Size\r\n"
         "F2LIST1=Red,Green,Blue\r\nF2LIST2=Red,Red,Blue\r\n");
   ShowPage(2);
-  EXPECT_THAT(M(MainControl::LIST1).items, ElementsAre("N/A", "Red", "Green", "Blue"));
-  EXPECT_EQ(M(MainControl::LIST1).listIndex, 0);
-  EXPECT_THAT(M(MainControl::LIST2).items, ElementsAre("N/A", "Red"));
-  EXPECT_EQ(M(MainControl::LIST2).listIndex, 0);
-  EXPECT_THAT(M(MainControl::EDITLIST1).items, ElementsAre("N/A", "Red", "Green", "Blue"))
+  EXPECT_THAT(M(MainControl::List1).items, ElementsAre("N/A", "Red", "Green", "Blue"));
+  EXPECT_EQ(M(MainControl::List1).listIndex, 0);
+  EXPECT_THAT(M(MainControl::List2).items, ElementsAre("N/A", "Red"));
+  EXPECT_EQ(M(MainControl::List2).listIndex, 0);
+  EXPECT_THAT(M(MainControl::EditList1).items, ElementsAre("N/A", "Red", "Green", "Blue"))
       << "filled though hidden";
-  EXPECT_FALSE(M(MainControl::EDITLIST1).visible);
-  EXPECT_EQ(M(MainControl::EDITLIST1).listIndex, 0);
+  EXPECT_FALSE(M(MainControl::EditList1).visible);
+  EXPECT_EQ(M(MainControl::EditList1).listIndex, 0);
 }
 
 TEST_F(PageSetup, ListWithoutItemsHasNoEntriesAndNoSelection) {
   Start(2, "F2FIELD=LISTS\r\nF2SWITCH=1\r\nF2LABELS=Colour\r\nF2LIST2=A\r\n");
   ShowPage(2);
-  EXPECT_THAT(M(MainControl::LIST1).items, IsEmpty());
-  EXPECT_EQ(M(MainControl::LIST1).listIndex, -1);
-  EXPECT_THAT(M(MainControl::LIST2).items, ElementsAre("N/A", "A"));
+  EXPECT_THAT(M(MainControl::List1).items, IsEmpty());
+  EXPECT_EQ(M(MainControl::List1).listIndex, -1);
+  EXPECT_THAT(M(MainControl::List2).items, ElementsAre("N/A", "A"));
 }
 
 TEST_F(PageSetup, ListOfTwentyFiveItemsShowsTheFirstTwenty) {
@@ -229,7 +237,7 @@ TEST_F(PageSetup, ListOfTwentyFiveItemsShowsTheFirstTwenty) {
   for (int i = 1; i <= 25; ++i) items += (i > 1 ? "," : "") + std::string("Item") + std::to_string(i);
   Start(2, "F2FIELD=EDITLISTS\r\nF2SWITCH=1\r\nF2LABELS=Pick\r\nF2LIST1=" + items + "\r\n");
   ShowPage(2);
-  const auto& entries = M(MainControl::EDITLIST1).items;
+  const auto& entries = M(MainControl::EditList1).items;
   ASSERT_EQ(entries.size(), 21u);
   EXPECT_EQ(entries.front(), "N/A");
   EXPECT_EQ(entries[1], "Item1");
@@ -239,8 +247,8 @@ TEST_F(PageSetup, ListOfTwentyFiveItemsShowsTheFirstTwenty) {
 TEST_F(PageSetup, ListsStayEmptyOnOtherKinds) {
   Start(2, "F2FIELD=EDITS\r\nF2SWITCH=1\r\nF2LABELS=Name\r\nF2LIST1=A,B\r\n");
   ShowPage(2);
-  EXPECT_THAT(M(MainControl::LIST1).items, IsEmpty());
-  EXPECT_THAT(M(MainControl::EDITLIST1).items, IsEmpty());
+  EXPECT_THAT(M(MainControl::List1).items, IsEmpty());
+  EXPECT_THAT(M(MainControl::EditList1).items, IsEmpty());
 }
 
 // Wherever the keyboard was, a page shown puts it in the page's first field, so that
@@ -255,38 +263,39 @@ TEST_F(PageSetup, TheKeyboardGoesToThePagesFirstFieldOrToNext) {
         "F6FIELD=CHECKS\r\nF6SWITCH=2\r\nF6LABELS=A\r\n"
         "F7FIELD=SCROLL\r\nF7SWITCH=1\r\nF7LABELS=A\r\n");
   auto focusAfterShowing = [&](int page, MainControl from) {
-    program.frmMain.activeControl = M(from).index;
+    program.mainWindow.activeControl = M(from).index;
     ShowPage(page);
-    const int focused = program.frmMain.activeControl;
-    return focused >= 0 ? program.frmMain.controls[focused].name : std::string("(none)");
+    const int focused = program.mainWindow.activeControl;
+    return focused >= 0 ? program.mainWindow.controls[focused].name : std::string("(none)");
   };
-  EXPECT_EQ(focusAfterShowing(2, MainControl::btnExit), "RADIO2");
-  EXPECT_EQ(focusAfterShowing(3, MainControl::btnBack), "CHECK1");
-  EXPECT_EQ(focusAfterShowing(4, MainControl::btnExit), "LIST1");
-  EXPECT_EQ(focusAfterShowing(5, MainControl::btnExit), "EDIT2") << "the first field in reading order";
-  EXPECT_EQ(focusAfterShowing(6, MainControl::btnExit), "CHECK2") << "CHECK1 is not shown";
-  EXPECT_EQ(focusAfterShowing(7, MainControl::btnBack), "SCROLL1");
-  EXPECT_EQ(focusAfterShowing(8, MainControl::btnExit), "btnNext") << "a page without fields";
+  EXPECT_EQ(focusAfterShowing(2, MainControl::ExitButton), "Option2");
+  EXPECT_EQ(focusAfterShowing(3, MainControl::BackButton), "Check1");
+  EXPECT_EQ(focusAfterShowing(4, MainControl::ExitButton), "List1");
+  EXPECT_EQ(focusAfterShowing(5, MainControl::ExitButton), "Edit2") << "the first field in reading order";
+  EXPECT_EQ(focusAfterShowing(6, MainControl::ExitButton), "Check2") << "CHECK1 is not shown";
+  EXPECT_EQ(focusAfterShowing(7, MainControl::BackButton), "Notes");
+  EXPECT_EQ(focusAfterShowing(8, MainControl::ExitButton), "NextButton") << "a page without fields";
   // An option already chosen holds the keyboard in its group.
-  M(MainControl::btnExit).enabled = true;
+  M(MainControl::ExitButton).enabled = true;
   ShowPage(2);
-  program.frmMain.ChooseOption(M(MainControl::RADIO3).index);
+  program.mainWindow.ChooseOption(M(MainControl::Option3).index);
   FocusFirstField(program);
-  EXPECT_EQ(program.frmMain.controls[program.frmMain.activeControl].name, "RADIO3");
+  EXPECT_EQ(program.mainWindow.controls[program.mainWindow.activeControl].name, "Option3");
 }
 
 TEST_F(PageSetup, ResetHidesClearsAndDisablesEveryFieldAndFrame) {
   Start(2, "I2=Keep me\r\nF2FIELD=CHECKS, Extras\r\nF2SWITCH=1,2\r\nF2LABELS=A,B\r\n");
   ShowPage(2);
-  M(MainControl::CHECK1).value = 1;
-  M(MainControl::RADIO3).value = -1;
-  M(MainControl::EDIT1).text = "x";
-  M(MainControl::LIST1).items = {"N/A", "a"};
-  M(MainControl::LIST1).listIndex = 1;
+  M(MainControl::Check1).value = 1;
+  M(MainControl::Option3).value = -1;
+  M(MainControl::Edit1).text = "x";
+  M(MainControl::List1).items = {"N/A", "a"};
+  M(MainControl::List1).listIndex = 1;
   ResetFieldGroups(program);
-  for (const Control& c : program.frmMain.controls) {
+  for (const Control& c : program.mainWindow.controls) {
     if (c.kind == ControlKind::Menu || c.kind == ControlKind::CommandButton) continue;
-    if (c.name == "INSTRUCT" || c.name == "HOLDER" || c.name == "StatusBar1" || !c.HasVisibility()) continue;
+    if (c.name == "Instruction" || c.name == "PagePicture" || c.name == "StatusBar" || !c.HasVisibility())
+      continue;
     SCOPED_TRACE(c.name);
     EXPECT_FALSE(c.visible);
     EXPECT_FALSE(c.enabled);
@@ -295,11 +304,11 @@ TEST_F(PageSetup, ResetHidesClearsAndDisablesEveryFieldAndFrame) {
     EXPECT_EQ(c.value, 0);
     EXPECT_THAT(c.items, IsEmpty());
   }
-  EXPECT_EQ(M(MainControl::INSTRUCT).caption, "Keep me");
-  EXPECT_TRUE(M(MainControl::INSTRUCT).visible);
-  EXPECT_EQ(M(MainControl::btnNext).caption, "Next >");
-  EXPECT_TRUE(M(MainControl::HOLDER).visible);
-  EXPECT_EQ(M(MainControl::EDITS).caption, "") << "no frame caption carries over";
+  EXPECT_EQ(M(MainControl::Instruction).caption, "Keep me");
+  EXPECT_TRUE(M(MainControl::Instruction).visible);
+  EXPECT_EQ(M(MainControl::NextButton).caption, "Next >");
+  EXPECT_TRUE(M(MainControl::PagePicture).visible);
+  EXPECT_EQ(M(MainControl::EditGroup).caption, "") << "no frame caption carries over";
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ void PrintTo(const ValidationCase& c, std::ostream* os) { *os << c.name; }
 class Validation : public PagesFixture, public ::testing::WithParamInterface<ValidationCase> {
  protected:
   std::string FocusedName() {
-    const int i = program.frmMain.activeControl;
-    return i < 0 ? std::string("(none)") : program.frmMain.controls[i].name;
+    const int i = program.mainWindow.activeControl;
+    return i < 0 ? std::string("(none)") : program.mainWindow.controls[i].name;
   }
 };
 
@@ -29,7 +29,7 @@ TEST_P(Validation, MessageOrPass) {
   ShowPage(2);
   for (const auto& [name, text] : c.texts) M(name).text = text;
   for (const std::string& name : c.chosen) M(name).value = M(name).kind == ControlKind::OptionButton ? -1 : 1;
-  const int focus = program.frmMain.activeControl;
+  const int focus = program.mainWindow.activeControl;
   const bool passed = ValidatePage(program);
   EXPECT_EQ(passed, c.message.empty());
   if (c.message.empty())
@@ -37,7 +37,7 @@ TEST_P(Validation, MessageOrPass) {
   else
     EXPECT_EQ(t.ui.messages, std::vector<std::string>{c.message});
   if (c.message.empty())
-    EXPECT_EQ(program.frmMain.activeControl, focus) << "the focus does not move";
+    EXPECT_EQ(program.mainWindow.activeControl, focus) << "the focus does not move";
   else
     EXPECT_EQ(FocusedName(), c.focus) << "the keyboard goes to what is missing";
   EXPECT_EQ(ScratchText(), "") << "nothing is stored";
@@ -49,49 +49,49 @@ const std::string kContact =
 INSTANTIATE_TEST_SUITE_P(
     Pages, Validation,
     ::testing::Values(
-        ValidationCase{"FirstMissingInColumnOrder", kContact, {}, {}, "Phone is a required field.", "EDIT2"},
+        ValidationCase{"FirstMissingInColumnOrder", kContact, {}, {}, "Phone is a required field.", "Edit2"},
         ValidationCase{"NextMissingAfterTheFirstIsFilled",
                        kContact,
-                       {{"EDIT2", "555"}},
+                       {{"Edit2", "555"}},
                        {},
                        "Fax is a required field.",
-                       "EDIT4"},
+                       "Edit4"},
         ValidationCase{"BlanksOnlyFail",
                        kContact,
-                       {{"EDIT2", "   "}, {"EDIT4", "x"}},
+                       {{"Edit2", "   "}, {"Edit4", "x"}},
                        {},
                        "Phone is a required field.",
-                       "EDIT2"},
-        ValidationCase{"AnyCharacterPasses", kContact, {{"EDIT2", "."}, {"EDIT4", " x "}}, {}, ""},
+                       "Edit2"},
+        ValidationCase{"AnyCharacterPasses", kContact, {{"Edit2", "."}, {"Edit4", " x "}}, {}, ""},
         ValidationCase{"StarOnlyLabel",
                        "F2FIELD=EDITS\r\nF2SWITCH=3\r\nF2LABELS=*\r\n",
                        {},
                        {},
                        " is a required field.",
-                       "EDIT3"},
+                       "Edit3"},
         ValidationCase{"NoRequiredFields", "F2FIELD=EDITS\r\nF2SWITCH=1\r\nF2LABELS=Name\r\n", {}, {}, ""},
         ValidationCase{"NoOptionChosen",
                        "F2FIELD=RADIOS, Size\r\nF2SWITCH=1,2\r\nF2LABELS=S,M\r\n",
                        {},
                        {},
                        "You must choose an option.",
-                       "RADIO1"},
+                       "Option1"},
         ValidationCase{
-            "OptionChosen", "F2FIELD=RADIOS, Size\r\nF2SWITCH=1,2\r\nF2LABELS=S,*M\r\n", {}, {"RADIO2"}, ""},
+            "OptionChosen", "F2FIELD=RADIOS, Size\r\nF2SWITCH=1,2\r\nF2LABELS=S,*M\r\n", {}, {"Option2"}, ""},
         ValidationCase{"ScrollLineBreaksAreNotBlanks",
                        "F2FIELD=SCROLL, Your notes\r\nF2SWITCH=1\r\nF2LABELS=*x\r\n",
-                       {{"SCROLL1", " \r\n "}},
+                       {{"Notes", " \r\n "}},
                        {},
                        ""},
         ValidationCase{"ScrollRequiredEmpty",
                        "F2FIELD=SCROLL, Your notes\r\nF2SWITCH=1\r\nF2LABELS=*x\r\n",
-                       {{"SCROLL1", "   "}},
+                       {{"Notes", "   "}},
                        {},
                        "Your notes is a required field.",
-                       "SCROLL1"},
+                       "Notes"},
         ValidationCase{"ScrollFilled",
                        "F2FIELD=SCROLL, Your notes\r\nF2SWITCH=1\r\nF2LABELS=*x\r\n",
-                       {{"SCROLL1", "note"}},
+                       {{"Notes", "note"}},
                        {},
                        ""},
         ValidationCase{
@@ -110,14 +110,14 @@ TEST_F(ValidationMarks, MissingOptionTakesTheKeyboardToTheFirstOptionShown) {
   Start(3, "F2FIELD=RADIOS, Size\r\nF2SWITCH=3,5\r\nF2LABELS=S,M\r\n");
   ShowPage(2);
   EXPECT_FALSE(ValidatePage(program));
-  EXPECT_EQ(program.frmMain.activeControl, program.frmMain.IndexOf("RADIO3"));
+  EXPECT_EQ(program.mainWindow.activeControl, program.mainWindow.IndexOf("Option3"));
 }
 
 TEST_F(ValidationMarks, OptionPageWithChoicePassesWhateverTheTextMarksSay) {
   Start(3, "F2FIELD=RADIOS\r\nF2SWITCH=1\r\nF2LABELS=S\r\n");
   ShowPage(2);
-  M(MainControl::EDIT1).tag = "Required";
-  M(MainControl::RADIO1).value = -1;
+  M(MainControl::Edit1).required = true;
+  M(MainControl::Option1).value = -1;
   EXPECT_TRUE(ValidatePage(program));
 }
 

@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include "model/Windows.h"
+#include "qt/AccessibleNames.h"
 #include "qt/QtTestSupport.h"
 #include "shell/FileDialogs.h"
 #include "support/RowName.h"
@@ -47,7 +48,7 @@ class MainWindowBinding : public ::testing::Test {
     ui.Attach(program);
   }
 
-  Window& model() { return program.frmMain; }
+  Window& model() { return program.mainWindow; }
   QWidget* W(std::string_view name) { return ui.ControlWidget(WindowId::Main, name); }
   QWidget* W(MainControl control) { return ui.ControlWidget(control); }
   template <class T>
@@ -84,25 +85,25 @@ class MainWindowBinding : public ::testing::Test {
 
 TEST_F(MainWindowBinding, CaptionInstructionAndButtonsSetByTheCoreReachTheScreen) {
   model().caption = "Travel Request";
-  model()[MainControl::INSTRUCT].caption = "Tell us where you are going.";
-  model()[MainControl::btnNext].caption = "Submit";
-  model()[MainControl::btnBack].enabled = false;
+  model()[MainControl::Instruction].caption = "Tell us where you are going.";
+  model()[MainControl::NextButton].caption = "Submit";
+  model()[MainControl::BackButton].enabled = false;
   ShowMain();
 
   EXPECT_TRUE(ui.MainWindowWidget()->isVisible());
   EXPECT_EQ(ui.MainWindowWidget()->windowTitle(), "Travel Request");
-  auto* instruct = As<QLabel>("INSTRUCT");
+  auto* instruct = As<QLabel>("Instruction");
   EXPECT_EQ(instruct->text(), "Tell us where you are going.");
   EXPECT_TRUE(instruct->wordWrap());
   EXPECT_EQ(AccessibleName(instruct), "Tell us where you are going.");
-  EXPECT_EQ(As<QPushButton>("btnNext")->text(), "&Submit");  // Alt+S
-  EXPECT_EQ(AccessibleName(W("btnNext")), "Submit");
-  EXPECT_FALSE(W("btnBack")->isEnabled());
-  EXPECT_TRUE(W("btnExit")->isEnabled());
+  EXPECT_EQ(As<QPushButton>("NextButton")->text(), "&Submit");  // Alt+S
+  EXPECT_EQ(AccessibleName(W("NextButton")), "Submit");
+  EXPECT_FALSE(W("BackButton")->isEnabled());
+  EXPECT_TRUE(W("ExitButton")->isEnabled());
   EXPECT_FALSE(ui.MainWindowWidget()->windowIcon().isNull());
 
   // A later change by the core shows as well; the text is kept as plain text.
-  model()[MainControl::INSTRUCT].caption = "<b>not bold</b>";
+  model()[MainControl::Instruction].caption = "<b>not bold</b>";
   ui.Sync();
   EXPECT_EQ(instruct->text(), "<b>not bold</b>");
   EXPECT_EQ(instruct->textFormat(), Qt::PlainText);
@@ -111,41 +112,41 @@ TEST_F(MainWindowBinding, CaptionInstructionAndButtonsSetByTheCoreReachTheScreen
 TEST_F(MainWindowBinding, ControlsArePlacedFromTheModelsTwipsAndOwnScale) {
   ShowMain();
   // On the window: the own horizontal scale, then 15 twips to a pixel.
-  EXPECT_EQ(W("btnNext")->geometry(), QRect(400, 340, 76, 26));
-  EXPECT_EQ(W("HOLDER")->geometry(), QRect(15, 10, 181, 325));
+  EXPECT_EQ(W("NextButton")->geometry(), QRect(400, 340, 76, 26));
+  EXPECT_EQ(W("PagePicture")->geometry(), QRect(15, 10, 181, 325));
   // Inside a frame: twips relative to the frame.
-  EXPECT_EQ(W("EDIT4")->geometry(), QRect(185, 40, 156, 21));
-  EXPECT_EQ(W("EDIT4")->parentWidget(), W("EDITS"));
+  EXPECT_EQ(W("Edit4")->geometry(), QRect(185, 40, 156, 21));
+  EXPECT_EQ(W("Edit4")->parentWidget(), W("EditGroup"));
   // The core moves a frame: the frame follows.
-  model()[MainControl::EDITS].left = 3150 / kMainScaleX;
-  model()[MainControl::EDITS].top = 1050;
+  model()[MainControl::EditGroup].left = 3150 / kMainScaleX;
+  model()[MainControl::EditGroup].top = 1050;
   ui.Sync();
-  EXPECT_EQ(W("EDITS")->pos(), QPoint(210, 70));
+  EXPECT_EQ(W("EditGroup")->pos(), QPoint(210, 70));
 }
 
 TEST_F(MainWindowBinding, TypedTextReachesTheModel) {
-  ShowGroup(MainControl::EDITS);
+  ShowGroup(MainControl::EditGroup);
   ShowMain();
-  auto* edit1 = As<QLineEdit>("EDIT1");
+  auto* edit1 = As<QLineEdit>("Edit1");
   edit1->setFocus();
   Type(edit1, "Ada Lovelace");
-  EXPECT_EQ(model()[MainControl::EDIT1].text, "Ada Lovelace");
+  EXPECT_EQ(model()[MainControl::Edit1].text, "Ada Lovelace");
   PressKey(edit1, Qt::Key_Backspace);
-  EXPECT_EQ(model()[MainControl::EDIT1].text, "Ada Lovelac");
+  EXPECT_EQ(model()[MainControl::Edit1].text, "Ada Lovelac");
 
   // A value put in by the core shows, and typing goes on from there.
-  model()[MainControl::EDIT2].text = "London";
+  model()[MainControl::Edit2].text = "London";
   ui.Sync();
-  EXPECT_EQ(As<QLineEdit>("EDIT2")->text(), "London");
+  EXPECT_EQ(As<QLineEdit>("Edit2")->text(), "London");
 }
 
 // What the scratch store gives back is all a one-line field takes, so the user sees
 // the limit while typing instead of losing the rest without a word.
 TEST_F(MainWindowBinding, OneLineFieldsTakeNoMoreThanTheStoreKeeps) {
-  ShowGroup(MainControl::EDITS);
-  ShowGroup(MainControl::EDITLISTS);
+  ShowGroup(MainControl::EditGroup);
+  ShowGroup(MainControl::EditListGroup);
   QApplication::clipboard()->setText(QString(10000, QLatin1Char('x')));
-  for (MainControl name : {MainControl::EDIT1, MainControl::EDIT6, MainControl::EDITLIST1}) {
+  for (MainControl name : {MainControl::Edit1, MainControl::Edit6, MainControl::EditList1}) {
     QWidget* w = W(name);
     auto* combo = qobject_cast<QComboBox*>(w);
     QWidget* target = combo ? static_cast<QWidget*>(combo->lineEdit()) : w;
@@ -159,85 +160,85 @@ TEST_F(MainWindowBinding, OneLineFieldsTakeNoMoreThanTheStoreKeeps) {
 }
 
 TEST_F(MainWindowBinding, MultiLineFieldKeepsWindowsLineBreaksAndItsLengthLimit) {
-  ShowGroup(MainControl::XSCROLL);
+  ShowGroup(MainControl::NotesGroup);
   ShowMain();
-  auto* scroll = As<QPlainTextEdit>("SCROLL1");
+  auto* scroll = As<QPlainTextEdit>("Notes");
   EXPECT_EQ(scroll->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   scroll->setFocus();
   Type(scroll, "one\ntwo");
-  EXPECT_EQ(model()[MainControl::SCROLL1].text, "one\r\ntwo");
+  EXPECT_EQ(model()[MainControl::Notes].text, "one\r\ntwo");
 
-  model()[MainControl::SCROLL1].text = "a\r\nb";
-  model()[MainControl::SCROLL1].maxLength = 8;  // "a", CR LF, "b" and four more
+  model()[MainControl::Notes].text = "a\r\nb";
+  model()[MainControl::Notes].maxLength = 8;  // "a", CR LF, "b" and four more
   ui.Sync();
   EXPECT_EQ(scroll->toPlainText(), "a\nb");
   scroll->moveCursor(QTextCursor::End);
   Type(scroll, "cdefgh");
-  EXPECT_EQ(model()[MainControl::SCROLL1].text, "a\r\nbcdef");
+  EXPECT_EQ(model()[MainControl::Notes].text, "a\r\nbcdef");
   EXPECT_EQ(scroll->toPlainText(), "a\nbcdef");
 }
 
 TEST_F(MainWindowBinding, OptionButtonsChooseOneAndCanShowNoneChosen) {
-  ShowGroup(MainControl::RADIOS);
+  ShowGroup(MainControl::OptionGroup);
   ShowMain();
-  for (int k = 1; k <= 6; ++k) EXPECT_FALSE(As<QRadioButton>("RADIO" + std::to_string(k))->isChecked());
+  for (int k = 1; k <= 6; ++k) EXPECT_FALSE(As<QRadioButton>("Option" + std::to_string(k))->isChecked());
 
-  As<QRadioButton>("RADIO2")->click();
-  EXPECT_EQ(model()[MainControl::RADIO2].value, -1);
-  As<QRadioButton>("RADIO5")->click();
-  EXPECT_EQ(model()[MainControl::RADIO2].value, 0);
-  EXPECT_EQ(model()[MainControl::RADIO5].value, -1);
-  EXPECT_FALSE(As<QRadioButton>("RADIO2")->isChecked());
+  As<QRadioButton>("Option2")->click();
+  EXPECT_EQ(model()[MainControl::Option2].value, -1);
+  As<QRadioButton>("Option5")->click();
+  EXPECT_EQ(model()[MainControl::Option2].value, 0);
+  EXPECT_EQ(model()[MainControl::Option5].value, -1);
+  EXPECT_FALSE(As<QRadioButton>("Option2")->isChecked());
   // Clicking the chosen one again keeps it chosen.
-  As<QRadioButton>("RADIO5")->click();
-  EXPECT_EQ(model()[MainControl::RADIO5].value, -1);
-  EXPECT_TRUE(As<QRadioButton>("RADIO5")->isChecked());
+  As<QRadioButton>("Option5")->click();
+  EXPECT_EQ(model()[MainControl::Option5].value, -1);
+  EXPECT_TRUE(As<QRadioButton>("Option5")->isChecked());
 
   // The arrow keys move the choice within the group.
-  W("RADIO5")->setFocus();
+  W("Option5")->setFocus();
   Pump();
   PressKeyOnFocus(Qt::Key_Down);
-  EXPECT_EQ(model()[MainControl::RADIO6].value, -1);
-  EXPECT_EQ(model()[MainControl::RADIO5].value, 0);
+  EXPECT_EQ(model()[MainControl::Option6].value, -1);
+  EXPECT_EQ(model()[MainControl::Option5].value, 0);
   // A screen reader's Toggle action chooses as a click does.
-  QAccessibleInterface* radio1 = QAccessible::queryAccessibleInterface(W("RADIO1"));
+  QAccessibleInterface* radio1 = QAccessible::queryAccessibleInterface(W("Option1"));
   ASSERT_NE(radio1->actionInterface(), nullptr);
   radio1->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-  EXPECT_EQ(model()[MainControl::RADIO1].value, -1);
-  EXPECT_EQ(model()[MainControl::RADIO6].value, 0);
+  EXPECT_EQ(model()[MainControl::Option1].value, -1);
+  EXPECT_EQ(model()[MainControl::Option6].value, 0);
 
   // The core clears the group (a new page): nothing is shown chosen.
   for (int k = 1; k <= 6; ++k) model()[RadioField(k)].value = 0;
   ui.Sync();
-  for (int k = 1; k <= 6; ++k) EXPECT_FALSE(As<QRadioButton>("RADIO" + std::to_string(k))->isChecked());
+  for (int k = 1; k <= 6; ++k) EXPECT_FALSE(As<QRadioButton>("Option" + std::to_string(k))->isChecked());
 }
 
 TEST_F(MainWindowBinding, CheckBoxesAndListsWriteTheModel) {
-  ShowGroup(MainControl::CHECKS);
+  ShowGroup(MainControl::CheckGroup);
   ShowMain();
-  As<QCheckBox>("CHECK3")->click();
-  EXPECT_EQ(model()[MainControl::CHECK3].value, 1);
-  As<QCheckBox>("CHECK3")->click();
-  EXPECT_EQ(model()[MainControl::CHECK3].value, 0);
-  QAccessible::queryAccessibleInterface(W("CHECK4"))
+  As<QCheckBox>("Check3")->click();
+  EXPECT_EQ(model()[MainControl::Check3].value, 1);
+  As<QCheckBox>("Check3")->click();
+  EXPECT_EQ(model()[MainControl::Check3].value, 0);
+  QAccessible::queryAccessibleInterface(W("Check4"))
       ->actionInterface()
       ->doAction(QAccessibleActionInterface::toggleAction());
-  EXPECT_EQ(model()[MainControl::CHECK4].value, 1);
+  EXPECT_EQ(model()[MainControl::Check4].value, 1);
 
-  ShowGroup(MainControl::LISTS);
-  model()[MainControl::LIST1].items = {"N/A", "Laptop", "Phone"};
-  model()[MainControl::LIST1].listIndex = 0;
+  ShowGroup(MainControl::ListGroup);
+  model()[MainControl::List1].items = {"N/A", "Laptop", "Phone"};
+  model()[MainControl::List1].listIndex = 0;
   ui.Sync();
-  auto* list1 = As<QComboBox>("LIST1");
+  auto* list1 = As<QComboBox>("List1");
   EXPECT_FALSE(list1->isEditable());
   EXPECT_EQ(list1->count(), 3);
   EXPECT_EQ(list1->currentText(), "N/A");
   list1->setFocus();
   PressKey(list1, Qt::Key_Down);
-  EXPECT_EQ(model()[MainControl::LIST1].listIndex, 1);
-  EXPECT_EQ(model()[MainControl::LIST1].text, "Laptop");
+  EXPECT_EQ(model()[MainControl::List1].listIndex, 1);
+  EXPECT_EQ(model()[MainControl::List1].text, "Laptop");
   ui.Sync();
-  EXPECT_EQ(W("LIST1")->accessibleDescription(), "Laptop");
+  EXPECT_EQ(W("List1")->accessibleDescription(), "Laptop");
   // A screen reader's action on an entry of the closed list chooses it.
   QAccessibleInterface* entries = QAccessible::queryAccessibleInterface(list1)->child(0);
   ASSERT_NE(entries, nullptr);
@@ -249,80 +250,81 @@ TEST_F(MainWindowBinding, CheckBoxesAndListsWriteTheModel) {
   phone->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
   Pump();
   EXPECT_EQ(list1->currentText(), "Phone");
-  EXPECT_EQ(model()[MainControl::LIST1].listIndex, 2);
+  EXPECT_EQ(model()[MainControl::List1].listIndex, 2);
 
-  ShowGroup(MainControl::EDITLISTS);
-  model()[MainControl::EDITLIST1].items = {"N/A", "Berlin"};
-  model()[MainControl::EDITLIST1].listIndex = 0;
-  model()[MainControl::EDITLIST1].text = "N/A";
+  ShowGroup(MainControl::EditListGroup);
+  model()[MainControl::EditList1].items = {"N/A", "Berlin"};
+  model()[MainControl::EditList1].listIndex = 0;
+  model()[MainControl::EditList1].text = "N/A";
   ui.Sync();
-  auto* editlist = As<QComboBox>("EDITLIST1");
+  auto* editlist = As<QComboBox>("EditList1");
   EXPECT_TRUE(editlist->isEditable());
   editlist->lineEdit()->selectAll();
   Type(editlist->lineEdit(), "Oslo");
-  EXPECT_EQ(model()[MainControl::EDITLIST1].text, "Oslo");
-  EXPECT_EQ(model()[MainControl::EDITLIST1].listIndex, -1);
+  EXPECT_EQ(model()[MainControl::EditList1].text, "Oslo");
+  EXPECT_EQ(model()[MainControl::EditList1].listIndex, -1);
 }
 
 TEST_F(MainWindowBinding, FieldsAreAnnouncedByTheirLabels) {
-  ShowGroup(MainControl::EDITS);
+  ShowGroup(MainControl::EditGroup);
   ShowMain();
-  model()[MainControl::lblEdit1].caption = "Name";
-  model()[MainControl::lblEdit4].caption = "Phone";
-  model()[MainControl::EDIT1].tag = "Required";  // where page set-up marks a text field
-  model()[MainControl::SCROLL1].requiredMark = "Required";
+  model()[MainControl::Edit1Label].caption = "Name";
+  model()[MainControl::Edit4Label].caption = "Phone";
+  model()[MainControl::Edit1].required = true;  // where page set-up marks a text field
+  model()[MainControl::Notes].required = true;
   ui.Sync();
-  EXPECT_EQ(AccessibleName(W("EDIT1")), "Name");
-  EXPECT_EQ(AccessibleName(W("EDIT4")), "Phone");
-  EXPECT_EQ(As<QLabel>("lblEdit1")->buddy(), W("EDIT1"));
-  EXPECT_EQ(W("EDIT1")->accessibleDescription(), "Required");
-  EXPECT_EQ(W("EDIT4")->accessibleDescription(), "");
-  EXPECT_EQ(W("SCROLL1")->accessibleDescription(), "Required");
+  EXPECT_EQ(AccessibleName(W("Edit1")), "Name");
+  EXPECT_EQ(AccessibleName(W("Edit4")), "Phone");
+  EXPECT_EQ(As<QLabel>("Edit1Label")->buddy(), W("Edit1"));
+  EXPECT_EQ(W("Edit1")->accessibleDescription(), "Required");
+  EXPECT_EQ(W("Edit4")->accessibleDescription(), "");
+  EXPECT_EQ(W("Notes")->accessibleDescription(), "Required");
 
   // A new page relabels the field: the name follows.
-  model()[MainControl::lblEdit1].caption = "Surname";
-  model()[MainControl::EDIT1].tag.clear();
+  model()[MainControl::Edit1Label].caption = "Surname";
+  model()[MainControl::Edit1].required = false;
   ui.Sync();
-  EXPECT_EQ(AccessibleName(W("EDIT1")), "Surname");
-  EXPECT_EQ(W("EDIT1")->accessibleDescription(), "");
+  EXPECT_EQ(AccessibleName(W("Edit1")), "Surname");
+  EXPECT_EQ(W("Edit1")->accessibleDescription(), "");
 
-  model()[MainControl::lblList1].caption = "Device";
-  model()[MainControl::lblEditList2].caption = "Office";
-  model()[MainControl::XSCROLL].caption = "Describe the problem";
-  model()[MainControl::RADIO3].caption = "Urgent";
-  model()[MainControl::CHECK2].caption = "&Backup wanted";
+  model()[MainControl::List1Label].caption = "Device";
+  model()[MainControl::EditList2Label].caption = "Office";
+  model()[MainControl::NotesGroup].caption = "Describe the problem";
+  model()[MainControl::Option3].caption = "Urgent";
+  model()[MainControl::Check2].caption = "&Backup wanted";
   ui.Sync();
-  EXPECT_EQ(AccessibleName(W("LIST1")), "Device");
+  EXPECT_EQ(AccessibleName(W("List1")), "Device");
   // ... also with an entry chosen, which is the list's value.
-  model()[MainControl::LIST1].items = {"N/A", "Laptop"};
-  model()[MainControl::LIST1].listIndex = 1;
+  model()[MainControl::List1].items = {"N/A", "Laptop"};
+  model()[MainControl::List1].listIndex = 1;
   ui.Sync();
-  EXPECT_EQ(AccessibleName(W("LIST1")), "Device");
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(W("LIST1"))->text(QAccessible::Value), "Laptop");
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(W("LIST1"))->role(), QAccessible::ComboBox);
-  EXPECT_EQ(AccessibleName(W("EDITLIST2")), "Office");
-  EXPECT_EQ(AccessibleName(W("SCROLL1")), "Describe the problem");
-  EXPECT_EQ(AccessibleName(W("RADIO3")), "Urgent");
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(W("RADIO3"))->role(), QAccessible::RadioButton);
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(W("CHECK2"))->role(), QAccessible::CheckBox);
+  EXPECT_EQ(AccessibleName(W("List1")), "Device");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(W("List1"))->text(QAccessible::Value), "Laptop");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(W("List1"))->role(), QAccessible::ComboBox);
+  EXPECT_EQ(AccessibleName(W("EditList2")), "Office");
+  EXPECT_EQ(AccessibleName(W("Notes")), "Describe the problem");
+  EXPECT_EQ(AccessibleName(W("Option3")), "Urgent");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(W("Option3"))->role(), QAccessible::RadioButton);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(W("Check2"))->role(), QAccessible::CheckBox);
   // The form's "&" is a character of its caption, shown and announced, not an access key.
-  EXPECT_EQ(AccessibleName(W("CHECK2")), "&Backup wanted");
-  EXPECT_EQ(qobject_cast<QCheckBox*>(W("CHECK2"))->text(), "&&Backup wanted");
-  EXPECT_EQ(AccessibleName(W("btnBack")), "< Back");
+  EXPECT_EQ(AccessibleName(W("Check2")), "&Backup wanted");
+  EXPECT_EQ(qobject_cast<QCheckBox*>(W("Check2"))->text(), "&&Backup wanted");
+  EXPECT_EQ(AccessibleName(W("BackButton")), "< Back");
 }
 
 TEST_F(MainWindowBinding, TabWalksTheFieldsAndButtonsInTheFormsOrder) {
-  for (MainControl frame : {MainControl::EDITS, MainControl::XSCROLL, MainControl::RADIOS,
-                            MainControl::CHECKS, MainControl::LISTS, MainControl::EDITLISTS})
+  for (MainControl frame : {MainControl::EditGroup, MainControl::NotesGroup, MainControl::OptionGroup,
+                            MainControl::CheckGroup, MainControl::ListGroup, MainControl::EditListGroup})
     ShowGroup(frame);
   ShowMain();
   const std::vector<std::string> order = {
-      "EDIT1",  "EDIT2",  "EDIT3",  "EDIT4",     "EDIT5",     "EDIT6",   "SCROLL1", "RADIO1",  "RADIO2",
-      "RADIO3", "RADIO4", "RADIO5", "RADIO6",    "CHECK1",    "CHECK2",  "CHECK3",  "CHECK4",  "CHECK5",
-      "CHECK6", "LIST1",  "LIST2",  "EDITLIST1", "EDITLIST2", "btnNext", "btnBack", "btnExit", "EDIT1"};
-  W("EDIT1")->setFocus();
+      "Edit1",     "Edit2",     "Edit3",      "Edit4",      "Edit5",      "Edit6",   "Notes",
+      "Option1",   "Option2",   "Option3",    "Option4",    "Option5",    "Option6", "Check1",
+      "Check2",    "Check3",    "Check4",     "Check5",     "Check6",     "List1",   "List2",
+      "EditList1", "EditList2", "NextButton", "BackButton", "ExitButton", "Edit1"};
+  W("Edit1")->setFocus();
   Pump();
-  ASSERT_EQ(FocusedName(), "EDIT1");
+  ASSERT_EQ(FocusedName(), "Edit1");
   std::vector<std::string> walked = {FocusedName()};
   for (size_t i = 1; i < order.size(); ++i) {
     PressKeyOnFocus(Qt::Key_Tab);
@@ -331,44 +333,44 @@ TEST_F(MainWindowBinding, TabWalksTheFieldsAndButtonsInTheFormsOrder) {
   EXPECT_EQ(walked, order);
 
   // A disabled or hidden field is passed over.
-  model()[MainControl::EDIT2].enabled = false;
-  model()[MainControl::EDIT3].visible = false;
+  model()[MainControl::Edit2].enabled = false;
+  model()[MainControl::Edit3].visible = false;
   ui.Sync();
-  W("EDIT1")->setFocus();
+  W("Edit1")->setFocus();
   Pump();
   PressKeyOnFocus(Qt::Key_Tab);
-  EXPECT_EQ(FocusedName(), "EDIT4");
+  EXPECT_EQ(FocusedName(), "Edit4");
   // Shift+Tab walks back.
-  W("btnNext")->setFocus();
+  W("NextButton")->setFocus();
   Pump();
   PressKeyOnFocus(Qt::Key_Backtab, Qt::ShiftModifier);
-  EXPECT_EQ(FocusedName(), "EDITLIST2");
+  EXPECT_EQ(FocusedName(), "EditList2");
   // A chosen option button does not take the other buttons out of the walk.
-  model()[MainControl::RADIO2].value = -1;
+  model()[MainControl::Option2].value = -1;
   ui.Sync();
-  W("RADIO1")->setFocus();
+  W("Option1")->setFocus();
   Pump();
   PressKeyOnFocus(Qt::Key_Tab);
-  EXPECT_EQ(FocusedName(), "RADIO2");
+  EXPECT_EQ(FocusedName(), "Option2");
   PressKeyOnFocus(Qt::Key_Tab);
-  EXPECT_EQ(FocusedName(), "RADIO3");
+  EXPECT_EQ(FocusedName(), "Option3");
 }
 
 TEST_F(MainWindowBinding, FocusGivenByTheCoreReachesTheScreen) {
-  ShowGroup(MainControl::EDITS);
+  ShowGroup(MainControl::EditGroup);
   ShowMain();
-  ASSERT_TRUE(model().SetFocus(MainControl::EDIT5));
+  ASSERT_TRUE(model().SetFocus(MainControl::Edit5));
   ui.Sync();
   Pump();
-  EXPECT_EQ(QApplication::focusWidget(), W("EDIT5"));
+  EXPECT_EQ(QApplication::focusWidget(), W("Edit5"));
   // The queued caret move: after the event is over, the caret is at the end.
-  model()[MainControl::EDIT5].text = "12 Main Street";
+  model()[MainControl::Edit5].text = "12 Main Street";
   ui.Sync();
-  As<QLineEdit>("EDIT5")->setCursorPosition(0);
+  As<QLineEdit>("Edit5")->setCursorPosition(0);
   ui.SendCtrlEnd();
-  EXPECT_EQ(As<QLineEdit>("EDIT5")->cursorPosition(), 0);
+  EXPECT_EQ(As<QLineEdit>("Edit5")->cursorPosition(), 0);
   Pump();
-  EXPECT_EQ(As<QLineEdit>("EDIT5")->cursorPosition(), 14);
+  EXPECT_EQ(As<QLineEdit>("Edit5")->cursorPosition(), 14);
 }
 
 struct MenuCase {
@@ -394,24 +396,29 @@ TEST_P(MenuItems, CarryTheirCaptionShortcutAndState) {
   QString heard;
   for (int i = 0; i < menu->childCount(); ++i)
     if (menu->child(i) && menu->child(i)->object() == a) heard = menu->child(i)->text(QAccessible::Name);
-  EXPECT_EQ(heard, qt::QtUi::WithoutAccessKeys(m.caption));
+  EXPECT_EQ(heard, qt::WithoutAccessKeys(m.caption));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MainWindow, MenuItems,
-    ::testing::Values(
-        MenuCase{"mnuNew", "&Fresh Form", "Ctrl+N", true},
-        MenuCase{"mnuOpen2", "&Open Form...", "Ctrl+O", true},
-        MenuCase{"mnuOpen", "&Import Data...", "Ctrl+I", true},
-        MenuCase{"mnuSaveAs", "&Export Data...", "Ctrl+E", true},
-        MenuCase{"mnuPreferences", "Prefere&nces...", "", true},
-        MenuCase{"mnuPrint", "&Print...", "Ctrl+P", true}, MenuCase{"mnuSubmit", "Sub&mit", "F12", true},
-        MenuCase{"mnuSendOutbox", "Sen&d Outbox", "", true}, MenuCase{"mnuExit", "E&xit", "Ctrl+Q", true},
-        MenuCase{"mnuUndo", "&Undo", "Ctrl+Z", false}, MenuCase{"mnuCut", "&Cut", "Ctrl+X", false},
-        MenuCase{"mnuCopy", "C&opy", "Ctrl+C", false}, MenuCase{"mnuPaste", "&Paste", "Ctrl+V", false},
-        MenuCase{"mnuClear", "C&lear", "Del", false}, MenuCase{"mnuContents", "&Contents...", "F1", true},
-        MenuCase{"mnuAbout", "&About Quorvane...", "", true}),
-    [](const ::testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(MainWindow, MenuItems,
+                         ::testing::Values(MenuCase{"FreshFormMenu", "&Fresh Form", "Ctrl+N", true},
+                                           MenuCase{"OpenFormMenu", "&Open Form...", "Ctrl+O", true},
+                                           MenuCase{"ImportDataMenu", "&Import Data...", "Ctrl+I", true},
+                                           MenuCase{"ExportDataMenu", "&Export Data...", "Ctrl+E", true},
+                                           MenuCase{"PreferencesMenu", "Prefere&nces...", "", true},
+                                           MenuCase{"PrintMenu", "&Print...", "Ctrl+P", true},
+                                           MenuCase{"SubmitMenu", "Sub&mit", "F12", true},
+                                           MenuCase{"SendOutboxMenu", "Sen&d Outbox", "", true},
+                                           MenuCase{"ExitMenu", "E&xit", "Ctrl+Q", true},
+                                           MenuCase{"UndoMenu", "&Undo", "Ctrl+Z", false},
+                                           MenuCase{"CutMenu", "&Cut", "Ctrl+X", false},
+                                           MenuCase{"CopyMenu", "C&opy", "Ctrl+C", false},
+                                           MenuCase{"PasteMenu", "&Paste", "Ctrl+V", false},
+                                           MenuCase{"DeleteMenu", "C&lear", "Del", false},
+                                           MenuCase{"HelpContentsMenu", "&Contents...", "F1", true},
+                                           MenuCase{"AboutMenu", "&About Quorvane...", "", true}),
+                         [](const ::testing::TestParamInfo<MenuCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // Within a menu, and along the menu bar, each access letter opens or chooses one
 // item: two items on one letter make the key only move between them.
@@ -444,24 +451,24 @@ TEST_F(MainWindowBinding, MenuBarHoldsFileEditHelpWithSeparatorsInOrder) {
                                "&Export Data...", "&Recover Entries...", "-", "Prefere&nces...", "-",
                                "&Print...", "-", "Sub&mit", "Sen&d Outbox", "-", "E&xit"}));
   // The core renames an item: the menu follows.
-  model()[MainControl::mnuAbout].caption = "&About Something...";
+  model()[MainControl::AboutMenu].caption = "&About Something...";
   ui.Sync();
-  EXPECT_EQ(ui.MenuAction("mnuAbout")->text(), "&About Something...");
+  EXPECT_EQ(ui.MenuAction("AboutMenu")->text(), "&About Something...");
 }
 
 TEST_F(MainWindowBinding, MenuShortcutsRunTheirCommandsFromAField) {
-  ShowGroup(MainControl::EDITS);
+  ShowGroup(MainControl::EditGroup);
   ShowMain();
-  W("EDIT1")->setFocus();
+  W("Edit1")->setFocus();
   Pump();
   int fresh = 0, contents = 0;
-  QObject::connect(ui.MenuAction("mnuNew"), &QAction::triggered, [&] { ++fresh; });
-  QObject::connect(ui.MenuAction("mnuContents"), &QAction::triggered, [&] { ++contents; });
+  QObject::connect(ui.MenuAction("FreshFormMenu"), &QAction::triggered, [&] { ++fresh; });
+  QObject::connect(ui.MenuAction("HelpContentsMenu"), &QAction::triggered, [&] { ++contents; });
   PressKeyOnFocus(Qt::Key_F1);
   EXPECT_EQ(contents, 1);
   PressKeyOnFocus(Qt::Key_N, Qt::ControlModifier, "\x0e");
   EXPECT_EQ(fresh, 1);
-  EXPECT_EQ(model()[MainControl::EDIT1].text, "");  // the keys did not type anything
+  EXPECT_EQ(model()[MainControl::Edit1].text, "");  // the keys did not type anything
 }
 
 // A disabled control stays disabled when the window around it is disabled and
@@ -470,43 +477,43 @@ TEST_F(MainWindowBinding, ControlsKeepTheirOwnStateThroughADisabledWindow) {
   ShowMain();
   model().enabled = false;
   ui.Sync();
-  EXPECT_FALSE(W("btnNext")->isEnabled());
-  model()[MainControl::btnBack].enabled = false;
+  EXPECT_FALSE(W("NextButton")->isEnabled());
+  model()[MainControl::BackButton].enabled = false;
   ui.Sync();
   model().enabled = true;
   ui.Sync();
-  EXPECT_FALSE(W("btnBack")->isEnabled());
-  EXPECT_TRUE(W("btnNext")->isEnabled());
+  EXPECT_FALSE(W("BackButton")->isEnabled());
+  EXPECT_TRUE(W("NextButton")->isEnabled());
   EXPECT_TRUE(ui.MainWindowWidget()->isEnabled());
 }
 
 TEST_F(MainWindowBinding, DisabledEditItemLeavesItsKeyToTheFocusedField) {
-  ShowGroup(MainControl::EDITS);
+  ShowGroup(MainControl::EditGroup);
   ShowMain();
-  model()[MainControl::EDIT1].text = "hello";
+  model()[MainControl::Edit1].text = "hello";
   ui.Sync();
-  auto* edit1 = As<QLineEdit>("EDIT1");
+  auto* edit1 = As<QLineEdit>("Edit1");
   edit1->setFocus();
   edit1->selectAll();
   Pump();
   int copies = 0;
-  QObject::connect(ui.MenuAction("mnuCopy"), &QAction::triggered, [&] { ++copies; });
+  QObject::connect(ui.MenuAction("CopyMenu"), &QAction::triggered, [&] { ++copies; });
   QGuiApplication::clipboard()->setText("before");
   PressKeyOnFocus(Qt::Key_C, Qt::ControlModifier, "\x03");
   EXPECT_EQ(copies, 0);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "hello");
 
   // Once the Edit menu has enabled Copy, the key is the menu's.
-  model()[MainControl::mnuCopy].enabled = true;
+  model()[MainControl::CopyMenu].enabled = true;
   ui.Sync();
   PressKeyOnFocus(Qt::Key_C, Qt::ControlModifier, "\x03");
   EXPECT_EQ(copies, 1);
 }
 
 TEST_F(MainWindowBinding, EditCommandsActOnTheFocusedTextField) {
-  ShowGroup(MainControl::EDITS);
+  ShowGroup(MainControl::EditGroup);
   ShowMain();
-  auto* edit2 = As<QLineEdit>("EDIT2");
+  auto* edit2 = As<QLineEdit>("Edit2");
   edit2->setFocus();
   Pump();
   Type(edit2, "abc");
@@ -515,17 +522,17 @@ TEST_F(MainWindowBinding, EditCommandsActOnTheFocusedTextField) {
   EXPECT_TRUE(state.canUndo);
   EXPECT_TRUE(state.hasSelection);
   ui.SendEditCommand(EditCommand::Cut);
-  EXPECT_EQ(model()[MainControl::EDIT2].text, "");
+  EXPECT_EQ(model()[MainControl::Edit2].text, "");
   EXPECT_TRUE(ui.ClipboardHasText());
   ui.SendEditCommand(EditCommand::Paste);
   ui.SendEditCommand(EditCommand::Paste);
-  EXPECT_EQ(model()[MainControl::EDIT2].text, "abcabc");
+  EXPECT_EQ(model()[MainControl::Edit2].text, "abcabc");
   ui.SendEditCommand(EditCommand::Undo);
-  EXPECT_NE(model()[MainControl::EDIT2].text, "abcabc");
+  EXPECT_NE(model()[MainControl::Edit2].text, "abcabc");
 
   // An editable list is no text box: the commands leave it alone.
-  ShowGroup(MainControl::EDITLISTS);
-  auto* editlist = As<QComboBox>("EDITLIST1");
+  ShowGroup(MainControl::EditListGroup);
+  auto* editlist = As<QComboBox>("EditList1");
   editlist->setFocus();
   Pump();
   editlist->setEditText("xyz");
@@ -536,17 +543,17 @@ TEST_F(MainWindowBinding, EditCommandsActOnTheFocusedTextField) {
 }
 
 TEST_F(MainWindowBinding, EscPressesBackOnlyWhileItIsEnabled) {
-  ShowGroup(MainControl::EDITS);
+  ShowGroup(MainControl::EditGroup);
   ShowMain();
-  W("EDIT1")->setFocus();
+  W("Edit1")->setFocus();
   Pump();
   int backs = 0;
-  QObject::connect(As<QPushButton>("btnBack"), &QPushButton::clicked, [&] { ++backs; });
-  model()[MainControl::btnBack].enabled = false;
+  QObject::connect(As<QPushButton>("BackButton"), &QPushButton::clicked, [&] { ++backs; });
+  model()[MainControl::BackButton].enabled = false;
   ui.Sync();
   PressKeyOnFocus(Qt::Key_Escape);
   EXPECT_EQ(backs, 0);
-  model()[MainControl::btnBack].enabled = true;
+  model()[MainControl::BackButton].enabled = true;
   ui.Sync();
   PressKeyOnFocus(Qt::Key_Escape);
   EXPECT_EQ(backs, 1);
@@ -554,7 +561,7 @@ TEST_F(MainWindowBinding, EscPressesBackOnlyWhileItIsEnabled) {
 
 TEST_F(MainWindowBinding, ExitButtonEndsTheProgram) {
   ShowMain();
-  As<QPushButton>("btnExit")->click();
+  As<QPushButton>("ExitButton")->click();
   EXPECT_TRUE(ui.ended);
   EXPECT_TRUE(program.ended);
   EXPECT_FALSE(ui.MainWindowWidget()->isVisible());
@@ -562,7 +569,7 @@ TEST_F(MainWindowBinding, ExitButtonEndsTheProgram) {
 
 TEST_F(MainWindowBinding, ExitMenuItemEndsTheProgram) {
   ShowMain();
-  ui.MenuAction("mnuExit")->trigger();
+  ui.MenuAction("ExitMenu")->trigger();
   Pump();
   EXPECT_TRUE(ui.ended);
 }
@@ -613,12 +620,12 @@ TEST_F(MainWindowBinding, PagePictureShowsOnTheTealPanel) {
   QImage img(100, 200, QImage::Format_RGB32);
   img.fill(Qt::red);
   ASSERT_TRUE(img.save(QString::fromStdString(page)));
-  model()[MainControl::HOLDER].picture = page;
+  model()[MainControl::PagePicture].picture = page;
   ShowMain();
-  auto* holder = As<QLabel>("HOLDER");
+  auto* holder = As<QLabel>("PagePicture");
   EXPECT_EQ(holder->pixmap().size(), QSize(100, 200));
   EXPECT_EQ(holder->palette().color(QPalette::Window), QColor(0, 0x80, 0x80));
-  model()[MainControl::HOLDER].picture.clear();
+  model()[MainControl::PagePicture].picture.clear();
   ui.Sync();
   EXPECT_TRUE(holder->pixmap().isNull());
 }
@@ -652,7 +659,7 @@ void PrintTo(const FilterCase& c, std::ostream* os) { *os << '"' << c.filter << 
 class FileDialogFilter : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(FileDialogFilter, TurnsTheCommonDialogsFilterIntoQtFilters) {
-  EXPECT_EQ(qt::QtUi::FileDialogFilters(GetParam().filter), GetParam().expected);
+  EXPECT_EQ(qt::QtDialogs::FileDialogFilters(GetParam().filter), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -666,7 +673,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The real message box, answered by a "user" who reads it and presses OK.
 TEST(MessageBoxes, WarningWithOneOkButtonTitledQuorvane) {
   Program program;
-  qt::QtUi ui;
+  qt::QtFrontEnd ui;
   ui.Attach(program);
   QString title, text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -695,12 +702,12 @@ TEST_F(DialogBinding, SplashIsFramelessAndShowsTheBuiltInPicture) {
   EXPECT_TRUE(splash->isVisible());
   EXPECT_TRUE(splash->windowFlags() & Qt::FramelessWindowHint);
   EXPECT_EQ(splash->size(), QSize(351, 166));
-  auto* title = qobject_cast<QLabel*>(ui.ControlWidget(WindowId::Splash, "TITLEBMP"));
+  auto* title = qobject_cast<QLabel*>(ui.ControlWidget(WindowId::Splash, "TitlePicture"));
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->pixmap().size(), QSize(337, 156));
   ui.UnloadWindow(WindowId::Splash);
   EXPECT_FALSE(splash->isVisible());
-  EXPECT_FALSE(program.frmSplash.loaded);
+  EXPECT_FALSE(program.splashWindow.loaded);
 }
 
 // Qt's picture check reads no more than a file's first bytes, so a picture cut
@@ -712,27 +719,27 @@ TEST_F(DialogBinding, SplashKeepsItsBuiltInPictureForOneThatDoesNotDecode) {
   QImage(40, 20, QImage::Format_RGB32).save(&buffer, "PNG");
   const std::string cut = folder.Write("cut.png", png.left(40).toStdString());
   ASSERT_TRUE(ui.CanLoadPicture(cut)) << "the case is a picture that passes the check";
-  program.frmSplash[SplashControl::TITLEBMP].picture = cut;
+  program.splashWindow[SplashControl::TitlePicture].picture = cut;
   ui.ShowWindow(WindowId::Splash, false);
-  auto* title = qobject_cast<QLabel*>(ui.ControlWidget(WindowId::Splash, "TITLEBMP"));
+  auto* title = qobject_cast<QLabel*>(ui.ControlWidget(WindowId::Splash, "TitlePicture"));
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->pixmap().size(), QSize(337, 156));
   ui.UnloadWindow(WindowId::Splash);
 }
 
 TEST_F(DialogBinding, ProgressWindowShowsStatusBarAndAGreyCancelWhileNothingCanBeStopped) {
-  program.frmProgress[ProgressControl::Updater].caption = "Composing the form";
-  program.frmProgress[ProgressControl::ProgressBar1].value = 40;
+  program.progressWindow[ProgressControl::StatusText].caption = "Composing the form";
+  program.progressWindow[ProgressControl::ProgressBar].value = 40;
   ui.ShowWindow(WindowId::Progress, false);
   QWidget* progress = ui.WindowWidget(WindowId::Progress);
   EXPECT_TRUE(progress->isVisible());
   EXPECT_EQ(progress->windowTitle(), "Progress...");
   EXPECT_TRUE((progress->windowFlags() & Qt::WindowType_Mask) == Qt::Tool);
   EXPECT_FALSE(progress->windowFlags() & Qt::WindowCloseButtonHint);
-  EXPECT_EQ(qobject_cast<QLabel*>(ui.ControlWidget(WindowId::Progress, "Updater"))->text(),
+  EXPECT_EQ(qobject_cast<QLabel*>(ui.ControlWidget(WindowId::Progress, "StatusText"))->text(),
             "Composing the form");
-  EXPECT_EQ(qobject_cast<QProgressBar*>(ui.ControlWidget(WindowId::Progress, "ProgressBar1"))->value(), 40);
-  auto* cancel = qobject_cast<QPushButton*>(ui.ControlWidget(WindowId::Progress, "btnCancel"));
+  EXPECT_EQ(qobject_cast<QProgressBar*>(ui.ControlWidget(WindowId::Progress, "ProgressBar"))->value(), 40);
+  auto* cancel = qobject_cast<QPushButton*>(ui.ControlWidget(WindowId::Progress, "CancelButton"));
   ASSERT_NE(cancel, nullptr);
   EXPECT_EQ(cancel->text(), "Cancel");
   EXPECT_FALSE(cancel->isEnabled());
@@ -746,7 +753,7 @@ TEST_F(DialogBinding, ProgressWindowShowsStatusBarAndAGreyCancelWhileNothingCanB
 
 TEST_F(DialogBinding, PreferencesHaveTheirTabOrderAndCloseAsCancelWithEscOrTheCloseBox) {
   ShowMain();
-  program.frmPrefs[PrefsControl::xfsize].listIndex = 0;
+  program.prefsWindow[PrefsControl::FontSizeList].listIndex = 0;
   ui.ShowWindow(WindowId::Prefs, false);
   QWidget* prefs = ui.WindowWidget(WindowId::Prefs);
   ASSERT_TRUE(prefs->isVisible());
@@ -754,45 +761,46 @@ TEST_F(DialogBinding, PreferencesHaveTheirTabOrderAndCloseAsCancelWithEscOrTheCl
   EXPECT_EQ(prefs->windowTitle(), "Preferences");
   EXPECT_TRUE(prefs->windowFlags() & Qt::WindowCloseButtonHint);
   auto name = [&]() -> std::string {
-    int i = program.frmPrefs.activeControl;
-    return i < 0 ? "(none)" : program.frmPrefs.controls[i].name;
+    int i = program.prefsWindow.activeControl;
+    return i < 0 ? "(none)" : program.prefsWindow.controls[i].name;
   };
-  ui.ControlWidget(WindowId::Prefs, "autofill")->setFocus();
+  ui.ControlWidget(WindowId::Prefs, "AutoFillList")->setFocus();
   Pump();
   std::vector<std::string> walked = {name()};
   for (int i = 0; i < 8; ++i) {
     PressKeyOnFocus(Qt::Key_Tab);
     walked.push_back(name());
   }
-  EXPECT_EQ(walked, (std::vector<std::string>{"autofill", "xField", "xValue", "Command1", "Command2",
-                                              "Command3", "xfsize", "btnOK", "autofill"}));
-  EXPECT_EQ(AccessibleName(ui.ControlWidget(WindowId::Prefs, "xField")), "Find This Field");
-  EXPECT_EQ(AccessibleName(ui.ControlWidget(WindowId::Prefs, "xValue")), "Fill With This Value");
-  EXPECT_EQ(AccessibleName(ui.ControlWidget(WindowId::Prefs, "autofill")), "Auto Data Fill");
-  EXPECT_EQ(AccessibleName(ui.ControlWidget(WindowId::Prefs, "xfsize")), "Default Font Size");
-  EXPECT_EQ(qobject_cast<QComboBox*>(ui.ControlWidget(WindowId::Prefs, "xfsize"))->count(), 4);
+  EXPECT_EQ(walked, (std::vector<std::string>{"AutoFillList", "FieldNameBox", "FieldValueBox", "AddButton",
+                                              "RemoveButton", "ReplaceButton", "FontSizeList", "OkButton",
+                                              "AutoFillList"}));
+  EXPECT_EQ(AccessibleName(ui.ControlWidget(WindowId::Prefs, "FieldNameBox")), "Find This Field");
+  EXPECT_EQ(AccessibleName(ui.ControlWidget(WindowId::Prefs, "FieldValueBox")), "Fill With This Value");
+  EXPECT_EQ(AccessibleName(ui.ControlWidget(WindowId::Prefs, "AutoFillList")), "Auto Data Fill");
+  EXPECT_EQ(AccessibleName(ui.ControlWidget(WindowId::Prefs, "FontSizeList")), "Default Font Size");
+  EXPECT_EQ(qobject_cast<QComboBox*>(ui.ControlWidget(WindowId::Prefs, "FontSizeList"))->count(), 4);
 
   PressKeyOnFocus(Qt::Key_Escape);
   EXPECT_FALSE(prefs->isVisible());
-  EXPECT_FALSE(program.frmPrefs.visible);
+  EXPECT_FALSE(program.prefsWindow.visible);
   ui.ShowWindow(WindowId::Prefs, false);
   ASSERT_TRUE(prefs->isVisible());
   prefs->close();
   Pump();
   EXPECT_FALSE(prefs->isVisible());
-  EXPECT_FALSE(program.frmPrefs.visible);
+  EXPECT_FALSE(program.prefsWindow.visible);
 }
 
 TEST_F(DialogBinding, PreferencesListWritesTheSelectionToTheModel) {
-  program.frmPrefs[PrefsControl::autofill].items = {"Name, Ada", "City, Oslo"};
+  program.prefsWindow[PrefsControl::AutoFillList].items = {"Name, Ada", "City, Oslo"};
   ui.ShowWindow(WindowId::Prefs, false);
-  auto* list = qobject_cast<QListWidget*>(ui.ControlWidget(WindowId::Prefs, "autofill"));
+  auto* list = qobject_cast<QListWidget*>(ui.ControlWidget(WindowId::Prefs, "AutoFillList"));
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->count(), 2);
   list->setCurrentRow(1);
-  EXPECT_EQ(program.frmPrefs[PrefsControl::autofill].listIndex, 1);
+  EXPECT_EQ(program.prefsWindow[PrefsControl::AutoFillList].listIndex, 1);
   // An entry appended by the core shows at the end.
-  program.frmPrefs[PrefsControl::autofill].items.push_back("Phone, 123");
+  program.prefsWindow[PrefsControl::AutoFillList].items.push_back("Phone, 123");
   ui.Sync();
   EXPECT_EQ(list->count(), 3);
   EXPECT_EQ(list->item(2)->text(), "Phone, 123");
@@ -810,15 +818,15 @@ TEST_F(DialogBinding, ModalShowingReturnsWhenTheCoreHidesTheWindow) {
   ui.ShowWindow(WindowId::About, true);
   EXPECT_TRUE(wasVisible);
   EXPECT_FALSE(ui.WindowWidget(WindowId::About)->isVisible());
-  EXPECT_FALSE(program.frmAbout.visible);
+  EXPECT_FALSE(program.aboutWindow.visible);
 }
 
 TEST_F(DialogBinding, AboutBoxShowsTheProgramIconAndHasOkAsDefault) {
   ui.ShowWindow(WindowId::About, false);
-  auto* icon = qobject_cast<QLabel*>(ui.ControlWidget(WindowId::About, "lblIcon"));
+  auto* icon = qobject_cast<QLabel*>(ui.ControlWidget(WindowId::About, "Icon"));
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(icon->pixmap().size(), QSize(32, 32));
-  auto* ok = qobject_cast<QPushButton*>(ui.ControlWidget(WindowId::About, "Command1"));
+  auto* ok = qobject_cast<QPushButton*>(ui.ControlWidget(WindowId::About, "OkButton"));
   ASSERT_NE(ok, nullptr);
   EXPECT_TRUE(ok->isDefault());
   EXPECT_EQ(AccessibleName(ok), "OK");
@@ -836,7 +844,7 @@ class Dialogs : public ::testing::Test {
  protected:
   TempFolder folder;
   Program program;
-  qt::QtUi ui;
+  qt::QtFrontEnd ui;
 
   void SetUp() override {
     program.programFolder = folder.path();
@@ -919,9 +927,9 @@ TEST_F(Dialogs, TheFirstDialogOpensInDocumentsElseHome) {
   qputenv("HOME", QByteArray::fromStdString(folder.File("home")));
   qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folder.File("home/.config")));
   std::filesystem::create_directories(folder.File("home"));
-  EXPECT_EQ(qt::QtUi::FirstDialogFolder(), QString::fromStdString(folder.File("home")));
+  EXPECT_EQ(qt::QtDialogs::FirstDialogFolder(), QString::fromStdString(folder.File("home")));
   std::filesystem::create_directories(folder.File("home/Documents"));
-  EXPECT_EQ(qt::QtUi::FirstDialogFolder(), QString::fromStdString(folder.File("home/Documents")));
+  EXPECT_EQ(qt::QtDialogs::FirstDialogFolder(), QString::fromStdString(folder.File("home/Documents")));
 
   QString startedIn;
   WhenShown<QFileDialog>([&](QFileDialog* d) {

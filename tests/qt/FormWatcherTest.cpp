@@ -51,10 +51,10 @@ class WatchedForm : public ::testing::Test {
   }
 
   QWidget* W(std::string_view name) { return ui.ControlWidget(WindowId::Main, name); }
-  QString Instruction() { return qobject_cast<QLabel*>(W("INSTRUCT"))->text(); }
+  QString Instruction() { return qobject_cast<QLabel*>(W("Instruction"))->text(); }
   // The status line a screen reader reads: the page position, then the form's note.
   QString Status() {
-    auto* line = ui.MainWindowWidget()->statusBar()->findChild<QLabel*>("StatusBar1Text");
+    auto* line = ui.MainWindowWidget()->statusBar()->findChild<QLabel*>("StatusBarText");
     return line ? line->text() : QString();
   }
 
@@ -72,20 +72,20 @@ class WatchedForm : public ::testing::Test {
 
 TEST_F(WatchedForm, ReloadsOnSaveAndOnRenameKeepingPageAndValues) {
   qt::FormWatcher watcher(ui, QString::fromStdString(form));
-  qobject_cast<QPushButton*>(W("btnNext"))->click();
+  qobject_cast<QPushButton*>(W("NextButton"))->click();
   Pump();
   ASSERT_EQ(Instruction(), "Who are you?");
-  auto* name = qobject_cast<QLineEdit*>(W("EDIT1"));
+  auto* name = qobject_cast<QLineEdit*>(W("Edit1"));
   name->setFocus();
   Type(name, "Ada");
 
   // Saved in place.
   folder.Write("form.qvm", Form("Your name, please.", "*Full name"));
   ASSERT_TRUE(WaitForInstruction("Your name, please."));
-  EXPECT_EQ(program.CurrentPage, 2);
+  EXPECT_EQ(program.currentPage, 2);
   EXPECT_EQ(name->text(), "Ada");
   // A label too long for its box is shortened on screen; its name stays whole.
-  EXPECT_EQ(W("lblEdit1")->accessibleName().toStdString(), "Full name");
+  EXPECT_EQ(W("Edit1Label")->accessibleName().toStdString(), "Full name");
   EXPECT_EQ(Status().toStdString(), "Page 2 of 3");
 
   // Saved as editors do: a new file renamed over the old one, this time with a typo.

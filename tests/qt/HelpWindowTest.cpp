@@ -19,7 +19,7 @@ namespace {
 class HelpUi : public TestQtUi {
  public:
   bool ShowHelp(const std::string& manualPath, const std::string& chapter) override {
-    return qt::QtUi::ShowHelp(manualPath, chapter);
+    return qt::QtFrontEnd::ShowHelp(manualPath, chapter);
   }
 };
 
@@ -35,7 +35,7 @@ class HelpWindowTest : public ::testing::Test {
     ASSERT_TRUE(manual.open(QIODevice::ReadOnly));
     folder.Write("quorvane.html", manual.readAll().toStdString());
     ui.Attach(program);
-    program.frmMain.visible = true;
+    program.mainWindow.visible = true;
     ui.Sync();
     Activate(ui.MainWindowWidget());
   }
@@ -60,7 +60,7 @@ TEST_F(HelpWindowTest, F1ShowsTheManualAtTheChapterOnFillingInAndItsLinksWork) {
   PressKey(text, Qt::Key_Return);
   EXPECT_NE(Chapter(), "filling") << "Enter on a link went nowhere";
   EXPECT_FALSE(Chapter().isEmpty());
-  auto* back = Help()->findChild<QPushButton*>("btnHelpBack");
+  auto* back = Help()->findChild<QPushButton*>("HelpBackButton");
   ASSERT_NE(back, nullptr);
   EXPECT_TRUE(back->isEnabled());
   back->click();
@@ -70,14 +70,14 @@ TEST_F(HelpWindowTest, F1ShowsTheManualAtTheChapterOnFillingInAndItsLinksWork) {
   EXPECT_FALSE(Help()->isVisible());
   // Asked for again, the one window comes back.
   qt::HelpWindow* first = Help();
-  ui.Run([this] { OnMainClick(program, MainControl::mnuContents); });
+  ui.Run([this] { OnMainClick(program, MainControl::HelpContentsMenu); });
   EXPECT_EQ(Help(), first);
   EXPECT_TRUE(Help()->isVisible());
 }
 
 TEST_F(HelpWindowTest, AFileThatIsNoManualIsSaid) {
   folder.Write("quorvane.html", "");
-  ui.Run([this] { OnMainClick(program, MainControl::mnuContents); });
+  ui.Run([this] { OnMainClick(program, MainControl::HelpContentsMenu); });
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages.front(), "Cannot show the manual " + folder.File("quorvane.html") + ".");
 }

@@ -94,8 +94,8 @@ TEST_P(UnloadableModule, PrintingTheFormSaysWhyAndKeepsTheEntries) {
   TestProgram t;
   std::unique_ptr<Printer> printer = qt::MakeSystemPrinter(places);
   t.program.printer = printer.get();
-  t.program.frmMain.caption = "Desk Move";
-  t.program.PageCount = 2;
+  t.program.mainWindow.caption = "Desk Move";
+  t.program.pageCount = 2;
   WriteScratch(t.program, "Email Section 2", "Item33", "Name: Ada");
   t.ui.printerAnswers.push_back({PrinterChoice::Outcome::Chosen, folder.File("job.pdf"), {}});
   PrintFormText(t.program);
@@ -106,7 +106,7 @@ TEST_P(UnloadableModule, PrintingTheFormSaysWhyAndKeepsTheEntries) {
   EXPECT_NE(message.find(GetParam().reasonPart), std::string::npos) << message;
   EXPECT_EQ(ReadScratch(t.program, "Email Section 2", "Item33"), "Name: Ada");
   EXPECT_NE(t.folder.Read("SCRATCH2.TXT").find("Name: Ada"), std::string::npos);
-  EXPECT_TRUE(t.program.frmMain.enabled);
+  EXPECT_TRUE(t.program.mainWindow.enabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(

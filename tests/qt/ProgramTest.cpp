@@ -69,10 +69,10 @@ class RunningProgram : public ::testing::Test {
     if (ui.MainWindowWidget()->isVisible()) Activate(ui.MainWindowWidget());
   }
 
-  Window& model() { return program.frmMain; }
+  Window& model() { return program.mainWindow; }
   QWidget* W(std::string_view name) { return ui.ControlWidget(WindowId::Main, name); }
   QPushButton* Button(std::string_view name) { return qobject_cast<QPushButton*>(W(name)); }
-  QString Instruction() { return qobject_cast<QLabel*>(W("INSTRUCT"))->text(); }
+  QString Instruction() { return qobject_cast<QLabel*>(W("Instruction"))->text(); }
   void Click(std::string_view name) {
     auto* b = qobject_cast<QAbstractButton*>(W(name));
     ASSERT_NE(b, nullptr) << std::string(name);
@@ -96,16 +96,16 @@ TEST_F(RunningProgram, StartsOnTheWelcomePageOfItsForm) {
   EXPECT_TRUE(main->isEnabled());
   EXPECT_EQ(main->windowTitle(), "Desk Move");
   EXPECT_EQ(Instruction(), "Welcome. Press Next to begin.");
-  EXPECT_FALSE(Button("btnBack")->isEnabled());
-  EXPECT_TRUE(Button("btnNext")->isEnabled());
-  EXPECT_EQ(Button("btnNext")->text(), "&Next >");  // Alt+N
-  EXPECT_TRUE(Button("btnExit")->isEnabled());
-  EXPECT_EQ(ui.MenuAction("mnuAbout")->text(), "&About Quorvane...");
+  EXPECT_FALSE(Button("BackButton")->isEnabled());
+  EXPECT_TRUE(Button("NextButton")->isEnabled());
+  EXPECT_EQ(Button("NextButton")->text(), "&Next >");  // Alt+N
+  EXPECT_TRUE(Button("ExitButton")->isEnabled());
+  EXPECT_EQ(ui.MenuAction("AboutMenu")->text(), "&About Quorvane...");
   // The splash window came and went, with the pause in between.
   EXPECT_FALSE(ui.WindowWidget(WindowId::Splash)->isVisible());
   EXPECT_EQ(ui.sleeps, std::vector<int>{1500});
   // The page picture on its panel; the window in the middle of the screen.
-  EXPECT_EQ(qobject_cast<QLabel*>(W("HOLDER"))->pixmap().size(), QSize(181, 325));
+  EXPECT_EQ(qobject_cast<QLabel*>(W("PagePicture"))->pixmap().size(), QSize(181, 325));
   // The window's own size is centred; a window manager's frame comes on top of it.
   QPoint centre = main->frameGeometry().center();
   QPoint screen = QGuiApplication::primaryScreen()->geometry().center();
@@ -124,30 +124,30 @@ TEST_F(RunningProgram, WithoutSettingsFileSaysSoAndEndsWithoutAWindow) {
 
 TEST_F(RunningProgram, WalkingTheFormByClickingAndTypingFillsTheScratchStore) {
   Start(kSmallForm);
-  Click("btnNext");
+  Click("NextButton");
   EXPECT_EQ(Instruction(), "Who are you?");
-  EXPECT_TRUE(W("EDIT1")->isVisible());
-  EXPECT_EQ(AccessibleName(W("EDIT1")), "Name");
-  EXPECT_EQ(AccessibleName(W("EDIT4")), "Phone");
-  EXPECT_EQ(qobject_cast<QGroupBox*>(W("EDITS"))->title(), "Contact");
+  EXPECT_TRUE(W("Edit1")->isVisible());
+  EXPECT_EQ(AccessibleName(W("Edit1")), "Name");
+  EXPECT_EQ(AccessibleName(W("Edit4")), "Phone");
+  EXPECT_EQ(qobject_cast<QGroupBox*>(W("EditGroup"))->title(), "Contact");
 
   // The required name is missing: the page stays.
-  Click("btnNext");
+  Click("NextButton");
   EXPECT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(Instruction(), "Who are you?");
 
-  TypeInto("EDIT1", "Ada Lovelace");
-  TypeInto("EDIT4", "555 1234");
-  Click("btnNext");
+  TypeInto("Edit1", "Ada Lovelace");
+  TypeInto("Edit4", "555 1234");
+  Click("NextButton");
   EXPECT_EQ(Instruction(), "Where to?");
-  Click("RADIO2");
-  Click("btnNext");
+  Click("Option2");
+  Click("NextButton");
   EXPECT_EQ(Instruction(), "What comes along?");
-  EXPECT_EQ(Button("btnNext")->text(), "&Submit");
-  Click("CHECK2");
-  Click("btnBack");
+  EXPECT_EQ(Button("NextButton")->text(), "&Submit");
+  Click("Check2");
+  Click("BackButton");
   EXPECT_EQ(Instruction(), "Where to?");
-  EXPECT_TRUE(qobject_cast<QRadioButton*>(W("RADIO2"))->isChecked());
+  EXPECT_TRUE(qobject_cast<QRadioButton*>(W("Option2"))->isChecked());
 
   const std::string scratch = folder.Read("SCRATCH1.TXT");
   for (const char* line :
@@ -159,33 +159,33 @@ TEST_F(RunningProgram, WalkingTheFormByClickingAndTypingFillsTheScratchStore) {
 
 TEST_F(RunningProgram, CtrlNStartsTheFormAfresh) {
   Start(kSmallForm);
-  Click("btnNext");
-  TypeInto("EDIT1", "Ada");
-  Click("btnNext");
+  Click("NextButton");
+  TypeInto("Edit1", "Ada");
+  Click("NextButton");
   ASSERT_EQ(Instruction(), "Where to?");
-  W("btnNext")->setFocus();
+  W("NextButton")->setFocus();
   Pump();
   QString asked;
   AnswerNextQuestion(QMessageBox::Yes, &asked);
   PressKeyOnFocus(Qt::Key_N, Qt::ControlModifier, "\x0e");
   EXPECT_EQ(asked, "Discard the entries of this form?");
   EXPECT_EQ(Instruction(), "Welcome. Press Next to begin.");
-  EXPECT_FALSE(Button("btnBack")->isEnabled());
+  EXPECT_FALSE(Button("BackButton")->isEnabled());
   EXPECT_EQ(folder.Read("SCRATCH1.TXT"), "");
-  Click("btnNext");
-  EXPECT_EQ(qobject_cast<QLineEdit*>(W("EDIT1"))->text(), "");
+  Click("NextButton");
+  EXPECT_EQ(qobject_cast<QLineEdit*>(W("Edit1"))->text(), "");
 }
 
 TEST_F(RunningProgram, ExitAndTheCloseBoxAskBeforeDiscardingEntries) {
   Start(kSmallForm);
-  Click("btnNext");
-  TypeInto("EDIT1", "Ada");
-  Click("btnNext");
+  Click("NextButton");
+  TypeInto("Edit1", "Ada");
+  Click("NextButton");
   const std::string before = folder.Read("SCRATCH1.TXT");
 
   QString asked;
   AnswerNextQuestion(QMessageBox::No, &asked);
-  Click("btnExit");
+  Click("ExitButton");
   EXPECT_EQ(asked, "Discard the entries of this form?");
   EXPECT_FALSE(ui.ended);
   EXPECT_TRUE(ui.MainWindowWidget()->isVisible());
@@ -211,8 +211,8 @@ TEST_F(RunningProgram, ExitAndTheCloseBoxAskBeforeDiscardingEntries) {
 
 TEST_F(RunningProgram, ExitWithoutEntriesEndsAtOnce) {
   Start(kSmallForm);
-  Click("btnNext");
-  Click("btnExit");
+  Click("NextButton");
+  Click("ExitButton");
   EXPECT_TRUE(ui.ended);
   EXPECT_TRUE(ui.messages.empty());
 }
@@ -227,13 +227,13 @@ TEST_F(RunningProgram, WindowSnapsBackToItsMinimumSize) {
   EXPECT_EQ(model().height, 6405);
 
   // Larger is fine, and the buttons follow the corner.
-  QPoint next = W("btnNext")->pos();
+  QPoint next = W("NextButton")->pos();
   QSize outer = main->size();
   main->resize(main->size() + QSize(100, 60));
   Pump();
   EXPECT_EQ(main->size(), outer + QSize(100, 60));
-  EXPECT_NEAR(W("btnNext")->pos().x(), next.x() + 100, 2);
-  EXPECT_NEAR(W("btnNext")->pos().y(), next.y() + 60, 2);
+  EXPECT_NEAR(W("NextButton")->pos().x(), next.x() + 100, 2);
+  EXPECT_NEAR(W("NextButton")->pos().y(), next.y() + 60, 2);
 }
 
 // The bundled form: its pictures load and its skip lists follow the recorded choice.
@@ -251,20 +251,20 @@ TEST_F(RunningProgram, BundledFormSkipsToTheDetailsForARepair) {
   Pump();
   ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
   EXPECT_EQ(ui.MainWindowWidget()->windowTitle(), "IT Service Request");
-  EXPECT_EQ(qobject_cast<QLabel*>(W("HOLDER"))->pixmap().size(), QSize(181, 325));
+  EXPECT_EQ(qobject_cast<QLabel*>(W("PagePicture"))->pixmap().size(), QSize(181, 325));
 
-  Click("btnNext");
-  TypeInto("EDIT1", "Grace Hopper");
-  Click("btnNext");
-  EXPECT_EQ(qobject_cast<QRadioButton*>(W("RADIO4"))->text(), "Fault or repair");
-  Click("RADIO4");
-  Click("btnNext");
-  EXPECT_EQ(program.CurrentPage, 7);
-  EXPECT_EQ(Button("btnNext")->text(), "&Submit");
-  EXPECT_TRUE(W("SCROLL1")->isVisible());
-  EXPECT_EQ(AccessibleName(W("SCROLL1")), "Details");
-  Click("btnBack");
-  EXPECT_EQ(program.CurrentPage, 3);
+  Click("NextButton");
+  TypeInto("Edit1", "Grace Hopper");
+  Click("NextButton");
+  EXPECT_EQ(qobject_cast<QRadioButton*>(W("Option4"))->text(), "Fault or repair");
+  Click("Option4");
+  Click("NextButton");
+  EXPECT_EQ(program.currentPage, 7);
+  EXPECT_EQ(Button("NextButton")->text(), "&Submit");
+  EXPECT_TRUE(W("Notes")->isVisible());
+  EXPECT_EQ(AccessibleName(W("Notes")), "Details");
+  Click("BackButton");
+  EXPECT_EQ(program.currentPage, 3);
 }
 
 }  // namespace

@@ -275,8 +275,8 @@ TEST_F(QtPrinterCups, AQueueThatRefusesJobsIsAPrintFailureWithTheReasonCupsGives
   // Through Print in the File menu: one message, never the silence of a printed job.
   TestProgram t;
   t.program.printer = &printer;
-  t.program.frmMain.caption = "Service Request";
-  t.program.PageCount = 1;
+  t.program.mainWindow.caption = "Service Request";
+  t.program.pageCount = 1;
   t.ui.printerAnswers.push_back({PrinterChoice::Outcome::Chosen, kRejectingQueue, ""});
   PrintFormText(t.program);
   ASSERT_EQ(t.ui.messages.size(), 1u);

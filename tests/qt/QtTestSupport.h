@@ -1,5 +1,5 @@
 #pragma once
-// The real Qt windows for tests: a QtUi whose blocking parts (message boxes, the
+// The real Qt windows for tests: a QtFrontEnd whose blocking parts (message boxes, the
 // start-up pause, ending the process, the system's dialogs) are recorded instead,
 // and helpers that press keys and click as a user does.
 #include <QAbstractButton>
@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "qt/QtUi.h"
+#include "qt/QtFrontEnd.h"
 
 namespace qv::test {
 
-class TestQtUi : public qt::QtUi {
+class TestQtUi : public qt::QtFrontEnd {
  public:
   std::vector<std::string> messages;
   std::vector<int> sleeps;

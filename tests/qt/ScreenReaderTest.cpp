@@ -20,7 +20,7 @@ namespace qv::test {
 namespace {
 
 // The real message box; only the end of the process is held back.
-class MessageBoxUi : public qt::QtUi {
+class MessageBoxUi : public qt::QtFrontEnd {
  public:
   bool ended = false;
   void EndProgram() override { ended = true; }
@@ -66,18 +66,18 @@ class ScreenReaderBase : public ::testing::Test {
     program.programFolder = folder.path();
     folder.Write("quorvane.html", "<html><body><p id=\"filling\">Help</p></body></html>");
     ui.Attach(program);
-    program.frmMain.visible = true;
+    program.mainWindow.visible = true;
     ui.Sync();
     Activate(ui.MainWindowWidget());
   }
   QWidget* W(std::string_view name) { return ui.ControlWidget(WindowId::Main, name); }
 
   void ShowEdits() {
-    Control& f = program.frmMain[MainControl::EDITS];
+    Control& f = program.mainWindow[MainControl::EditGroup];
     f.visible = f.enabled = true;
     f.left = 3150 / kMainScaleX;
     f.top = 1050;
-    for (Control& c : program.frmMain.controls)
+    for (Control& c : program.mainWindow.controls)
       if (c.parent == f.index) c.visible = c.enabled = true;
     ui.Sync();
     Pump();
@@ -101,7 +101,7 @@ using ScreenReaderMessages = ScreenReaderBase<MessageBoxUi>;
 // The accessibility bus waits for the answer to an action; a menu command that opens
 // a modal dialog must not hold that answer back until the dialog is closed.
 TEST_F(ScreenReader, MenuItemPressAnswersBeforeItsDialogComesUp) {
-  QAccessibleInterface* about = AccessibleMenuItem("mnuAbout");
+  QAccessibleInterface* about = AccessibleMenuItem("AboutMenu");
   ASSERT_NE(about, nullptr);
   ASSERT_NE(about->actionInterface(), nullptr);
   bool returned = false;
@@ -112,16 +112,16 @@ TEST_F(ScreenReader, MenuItemPressAnswersBeforeItsDialogComesUp) {
   ASSERT_TRUE(closer.seen) << "the About box never came up";
   EXPECT_TRUE(closer.flagWhenSeen) << "the action only answered once the dialog was closed";
   Pump();
-  EXPECT_FALSE(program.frmAbout.visible);
+  EXPECT_FALSE(program.aboutWindow.visible);
 }
 
 TEST_F(ScreenReader, MenuItemPressClosesTheMenuItWasPressedIn) {
-  auto* help = qobject_cast<QMenu*>(ui.MenuAction("mnuContents")->parent());
+  auto* help = qobject_cast<QMenu*>(ui.MenuAction("HelpContentsMenu")->parent());
   ASSERT_NE(help, nullptr);
   help->popup(ui.MainWindowWidget()->mapToGlobal(QPoint(10, 10)));
   Pump();
   ASSERT_TRUE(help->isVisible());
-  QAccessibleInterface* contents = AccessibleMenuItem("mnuContents");
+  QAccessibleInterface* contents = AccessibleMenuItem("HelpContentsMenu");
   ASSERT_NE(contents, nullptr);
   contents->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   Pump();
@@ -133,14 +133,14 @@ TEST_F(ScreenReader, MenuItemPressClosesTheMenuItWasPressedIn) {
 // A command already running holds the window disabled; one that was pressed meanwhile
 // does not start inside it.
 TEST_F(ScreenReader, MenuItemPressedWhileAnotherCommandHoldsTheWindowDoesNotStart) {
-  QAccessibleInterface* contents = AccessibleMenuItem("mnuContents");
+  QAccessibleInterface* contents = AccessibleMenuItem("HelpContentsMenu");
   ASSERT_NE(contents, nullptr);
   contents->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  program.frmMain.enabled = false;  // as the progress window of a running command leaves it
+  program.mainWindow.enabled = false;  // as the progress window of a running command leaves it
   ui.Sync();
   Pump();
   EXPECT_TRUE(ui.helpShown.empty());
-  program.frmMain.enabled = true;
+  program.mainWindow.enabled = true;
   ui.Sync();
   contents->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   Pump();
@@ -148,7 +148,7 @@ TEST_F(ScreenReader, MenuItemPressedWhileAnotherCommandHoldsTheWindowDoesNotStar
 }
 
 TEST_F(ScreenReader, MenuItemPressRunsItsCommand) {
-  QAccessibleInterface* exit = AccessibleMenuItem("mnuExit");
+  QAccessibleInterface* exit = AccessibleMenuItem("ExitMenu");
   ASSERT_NE(exit, nullptr);
   exit->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   Pump();
@@ -159,7 +159,7 @@ TEST_F(ScreenReader, MenuItemPressRunsItsCommand) {
 // closes; the user would type into nowhere.
 TEST_F(ScreenReaderMessages, KeyboardReturnsToTheMainWindowAfterAMessage) {
   ShowEdits();
-  W("EDIT2")->setFocus();
+  W("Edit2")->setFocus();
   Pump();
   bool unused = false;
   ModalCloser closer(unused);
@@ -167,41 +167,41 @@ TEST_F(ScreenReaderMessages, KeyboardReturnsToTheMainWindowAfterAMessage) {
   ASSERT_TRUE(closer.seen);
   Pump();
   EXPECT_EQ(QApplication::activeWindow(), ui.MainWindowWidget());
-  EXPECT_EQ(QApplication::focusWidget(), W("EDIT2"));
+  EXPECT_EQ(QApplication::focusWidget(), W("Edit2"));
 }
 
 // The chosen entry is announced in the list's description; it follows the user's
 // choice at once, not only after the next page change.
 TEST_F(ScreenReader, ListDescriptionFollowsTheUsersChoice) {
-  for (MainControl name : {MainControl::LISTS, MainControl::EDITLISTS}) {
-    Control& frame = program.frmMain[name];
+  for (MainControl name : {MainControl::ListGroup, MainControl::EditListGroup}) {
+    Control& frame = program.mainWindow[name];
     frame.visible = frame.enabled = true;
-    for (Control& c : program.frmMain.controls)
+    for (Control& c : program.mainWindow.controls)
       if (c.parent == frame.index) c.visible = c.enabled = true;
   }
-  program.frmMain[MainControl::LIST1].items = {"N/A", "Laptop", "Phone"};
-  program.frmMain[MainControl::LIST1].listIndex = 0;
-  program.frmMain[MainControl::EDITLIST1].items = {"N/A", "Berlin"};
-  program.frmMain[MainControl::EDITLIST1].listIndex = 0;
-  program.frmMain[MainControl::EDITLIST1].text = "N/A";
+  program.mainWindow[MainControl::List1].items = {"N/A", "Laptop", "Phone"};
+  program.mainWindow[MainControl::List1].listIndex = 0;
+  program.mainWindow[MainControl::EditList1].items = {"N/A", "Berlin"};
+  program.mainWindow[MainControl::EditList1].listIndex = 0;
+  program.mainWindow[MainControl::EditList1].text = "N/A";
   ui.Sync();
   Pump();
-  auto* list1 = qobject_cast<QComboBox*>(W("LIST1"));
+  auto* list1 = qobject_cast<QComboBox*>(W("List1"));
   ASSERT_NE(list1, nullptr);
   EXPECT_EQ(list1->accessibleDescription(), "N/A");
   list1->setCurrentIndex(2);  // as the user's choice in the open list does
-  EXPECT_EQ(program.frmMain[MainControl::LIST1].text, "Phone");
+  EXPECT_EQ(program.mainWindow[MainControl::List1].text, "Phone");
   EXPECT_EQ(list1->accessibleDescription(), "Phone");
 
-  auto* editlist = qobject_cast<QComboBox*>(W("EDITLIST1"));
+  auto* editlist = qobject_cast<QComboBox*>(W("EditList1"));
   ASSERT_NE(editlist, nullptr);
   // Typing goes to the list's own line, which is announced by the list's label.
-  program.frmMain[MainControl::lblEditList1].caption = "Application";
+  program.mainWindow[MainControl::EditList1Label].caption = "Application";
   ui.Sync();
   EXPECT_EQ(AccessibleName(editlist->lineEdit()), "Application");
   editlist->lineEdit()->selectAll();
   Type(editlist->lineEdit(), "Oslo");
-  EXPECT_EQ(program.frmMain[MainControl::EDITLIST1].text, "Oslo");
+  EXPECT_EQ(program.mainWindow[MainControl::EditList1].text, "Oslo");
   EXPECT_EQ(editlist->accessibleDescription(), "Oslo");
 }
 

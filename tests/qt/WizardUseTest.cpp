@@ -92,7 +92,7 @@ class WizardUse : public ::testing::Test {
   QWidget* W(std::string_view name) { return ui.ControlWidget(WindowId::Main, name); }
   QLabel* Label(std::string_view name) { return qobject_cast<QLabel*>(W(name)); }
   QString StatusText() {
-    auto* label = ui.MainWindowWidget()->statusBar()->findChild<QLabel*>("StatusBar1Text");
+    auto* label = ui.MainWindowWidget()->statusBar()->findChild<QLabel*>("StatusBarText");
     return label ? label->text() : QStringLiteral("(no label)");
   }
   void Click(std::string_view name) {
@@ -107,22 +107,22 @@ class WizardUse : public ::testing::Test {
   }
   std::string FocusedName() {
     for (QWidget* f = QApplication::focusWidget(); f; f = f->parentWidget())
-      for (const Control& c : program.frmMain.controls)
+      for (const Control& c : program.mainWindow.controls)
         if (W(c.name) == f) return c.name;
     return "(none)";
   }
 };
 
 TEST_F(WizardUse, LongInstructionWrapsAndScrollsInItsPlace) {
-  Click("btnNext");
-  QLineEdit* name = qobject_cast<QLineEdit*>(W("EDIT1"));
+  Click("NextButton");
+  QLineEdit* name = qobject_cast<QLineEdit*>(W("Edit1"));
   name->setText("Ada");
-  Click("btnNext");
-  ASSERT_EQ(program.CurrentPage, 3);
-  QLabel* instruct = Label("INSTRUCT");
-  auto* area = ui.MainWindowWidget()->findChild<QScrollArea*>("INSTRUCTArea");
+  Click("NextButton");
+  ASSERT_EQ(program.currentPage, 3);
+  QLabel* instruct = Label("Instruction");
+  auto* area = ui.MainWindowWidget()->findChild<QScrollArea*>("InstructionArea");
   ASSERT_NE(area, nullptr);
-  EXPECT_EQ(instruct->text().toStdString(), program.frmMain[MainControl::INSTRUCT].caption)
+  EXPECT_EQ(instruct->text().toStdString(), program.mainWindow[MainControl::Instruction].caption)
       << "the whole text";
   EXPECT_TRUE(instruct->wordWrap());
   // The area keeps the instruction's place; the text is taller and scrolls in it.
@@ -131,119 +131,119 @@ TEST_F(WizardUse, LongInstructionWrapsAndScrollsInItsPlace) {
   EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
   EXPECT_LE(instruct->width(), area->viewport()->width()) << "no line runs past the area";
   EXPECT_GE(instruct->height(), instruct->heightForWidth(instruct->width()));
-  EXPECT_EQ(AccessibleName(instruct).toStdString(), program.frmMain[MainControl::INSTRUCT].caption);
+  EXPECT_EQ(AccessibleName(instruct).toStdString(), program.mainWindow[MainControl::Instruction].caption);
 
   // A short one needs no scroll bar.
-  Click("btnBack");
+  Click("BackButton");
   EXPECT_FALSE(area->verticalScrollBar()->isVisible());
 }
 
 TEST_F(WizardUse, LabelTooLongForItsBoxIsShortenedWithTheWholeCaptionAsTooltipAndName) {
-  Click("btnNext");
-  QLabel* phone = Label("lblEdit2");
+  Click("NextButton");
+  QLabel* phone = Label("Edit2Label");
   const QString whole = QStringLiteral("Telephone number at the desk you are moving from");
   EXPECT_TRUE(phone->text().endsWith(QChar(0x2026))) << phone->text().toStdString();
   EXPECT_LE(phone->fontMetrics().horizontalAdvance(phone->text()), phone->contentsRect().width());
   EXPECT_EQ(phone->toolTip(), whole);
   EXPECT_EQ(AccessibleName(phone), whole);
-  EXPECT_EQ(AccessibleName(W("EDIT2")), whole);
+  EXPECT_EQ(AccessibleName(W("Edit2")), whole);
 
   // An option caption too long for its button and the frame beside it as well.
-  W("EDIT1")->setFocus();
-  qobject_cast<QLineEdit*>(W("EDIT1"))->setText("Ada");
-  Click("btnNext");
-  auto* option = qobject_cast<QRadioButton*>(W("RADIO1"));
+  W("Edit1")->setFocus();
+  qobject_cast<QLineEdit*>(W("Edit1"))->setText("Ada");
+  Click("NextButton");
+  auto* option = qobject_cast<QRadioButton*>(W("Option1"));
   const QString caption = QStringLiteral(
       "New or replacement equipment for the whole team with docking stations and cables and spare power supplies");
   EXPECT_TRUE(option->text().endsWith(QChar(0x2026))) << option->text().toStdString();
   EXPECT_EQ(option->toolTip(), caption);
   EXPECT_EQ(AccessibleName(option), caption);
-  EXPECT_EQ(qobject_cast<QRadioButton*>(W("RADIO2"))->text(), "Skip ahead");
-  EXPECT_TRUE(W("RADIO2")->toolTip().isEmpty());
+  EXPECT_EQ(qobject_cast<QRadioButton*>(W("Option2"))->text(), "Skip ahead");
+  EXPECT_TRUE(W("Option2")->toolTip().isEmpty());
 }
 
 TEST_F(WizardUse, RequiredFieldIsMarkedBesideItsLabelButNotInItsName) {
-  Click("btnNext");
-  auto* name = dynamic_cast<qt::FieldLabel*>(Label("lblEdit1"));
+  Click("NextButton");
+  auto* name = dynamic_cast<qt::FieldLabel*>(Label("Edit1Label"));
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->Caption(), "Name");
   EXPECT_TRUE(name->RequiredMark());
-  EXPECT_FALSE(dynamic_cast<qt::FieldLabel*>(Label("lblEdit2"))->RequiredMark());
+  EXPECT_FALSE(dynamic_cast<qt::FieldLabel*>(Label("Edit2Label"))->RequiredMark());
   EXPECT_EQ(AccessibleName(name), "Name");
-  EXPECT_EQ(AccessibleName(W("EDIT1")), "Name");
-  EXPECT_EQ(W("EDIT1")->accessibleDescription(), "Required");
-  EXPECT_EQ(W("EDIT2")->accessibleDescription(), "");
+  EXPECT_EQ(AccessibleName(W("Edit1")), "Name");
+  EXPECT_EQ(W("Edit1")->accessibleDescription(), "Required");
+  EXPECT_EQ(W("Edit2")->accessibleDescription(), "");
 
   // The message names the field without the mark, and the keyboard goes to it.
-  Click("btnNext");
+  Click("NextButton");
   ASSERT_EQ(ui.messages, std::vector<std::string>{"Name is a required field."});
-  EXPECT_EQ(FocusedName(), "EDIT1");
+  EXPECT_EQ(FocusedName(), "Edit1");
 }
 
 TEST_F(WizardUse, AfterEachValidationMessageTheKeyboardIsOnWhatIsMissing) {
-  Click("btnNext");
-  Focus("btnNext");
-  Click("btnNext");
-  EXPECT_EQ(FocusedName(), "EDIT1");
-  qobject_cast<QLineEdit*>(W("EDIT1"))->setText("Ada");
-  Click("btnNext");
-  Focus("btnNext");
-  Click("btnNext");
+  Click("NextButton");
+  Focus("NextButton");
+  Click("NextButton");
+  EXPECT_EQ(FocusedName(), "Edit1");
+  qobject_cast<QLineEdit*>(W("Edit1"))->setText("Ada");
+  Click("NextButton");
+  Focus("NextButton");
+  Click("NextButton");
   EXPECT_EQ(ui.messages.back(), "You must choose an option.");
-  EXPECT_EQ(FocusedName(), "RADIO1");
-  Click("RADIO2");
-  Click("btnNext");
-  ASSERT_EQ(program.CurrentPage, 5);
-  Focus("btnNext");
-  Click("btnNext");
+  EXPECT_EQ(FocusedName(), "Option1");
+  Click("Option2");
+  Click("NextButton");
+  ASSERT_EQ(program.currentPage, 5);
+  Focus("NextButton");
+  Click("NextButton");
   EXPECT_EQ(ui.messages.back(), "Notes is a required field.");
-  EXPECT_EQ(FocusedName(), "SCROLL1");
+  EXPECT_EQ(FocusedName(), "Notes");
   // The notes field is named by its frame, whose title carries the mark.
-  EXPECT_EQ(qobject_cast<QGroupBox*>(W("XSCROLL"))->title(), "Notes *");
-  EXPECT_EQ(AccessibleName(W("XSCROLL")), "Notes");
-  EXPECT_EQ(AccessibleName(W("SCROLL1")), "Notes");
+  EXPECT_EQ(qobject_cast<QGroupBox*>(W("NotesGroup"))->title(), "Notes *");
+  EXPECT_EQ(AccessibleName(W("NotesGroup")), "Notes");
+  EXPECT_EQ(AccessibleName(W("Notes")), "Notes");
 }
 
 TEST_F(WizardUse, StatusBarSaysWhichPageOfThePathIsShownAndIsALabel) {
   EXPECT_EQ(StatusText(), "Page 1 of 5");
-  auto* label = ui.MainWindowWidget()->statusBar()->findChild<QLabel*>("StatusBar1Text");
+  auto* label = ui.MainWindowWidget()->statusBar()->findChild<QLabel*>("StatusBarText");
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(AccessibleName(label), "Page 1 of 5");
-  Click("btnNext");
+  Click("NextButton");
   EXPECT_EQ(StatusText(), "Page 2 of 5");
-  qobject_cast<QLineEdit*>(W("EDIT1"))->setText("Ada");
-  Click("btnNext");
-  Click("RADIO2");
-  Click("btnNext");
+  qobject_cast<QLineEdit*>(W("Edit1"))->setText("Ada");
+  Click("NextButton");
+  Click("Option2");
+  Click("NextButton");
   // Skipping page 4 leaves four pages on the way.
-  EXPECT_EQ(program.CurrentPage, 5);
+  EXPECT_EQ(program.currentPage, 5);
   EXPECT_EQ(StatusText(), "Page 4 of 4");
-  Click("btnBack");
+  Click("BackButton");
   EXPECT_EQ(StatusText(), "Page 3 of 4");
 }
 
 TEST_F(WizardUse, EnterInAOneLineFieldGoesNextButIsALineBreakInTheNotes) {
-  Click("btnNext");
-  auto* next = qobject_cast<QPushButton*>(W("btnNext"));
+  Click("NextButton");
+  auto* next = qobject_cast<QPushButton*>(W("NextButton"));
   EXPECT_TRUE(next->isDefault());
-  Focus("EDIT1");
-  Type(W("EDIT1"), "Ada");
+  Focus("Edit1");
+  Type(W("Edit1"), "Ada");
   PressKeyOnFocus(Qt::Key_Return, Qt::NoModifier, "\r");
-  EXPECT_EQ(program.CurrentPage, 3);
-  Click("RADIO2");
-  Focus("RADIO2");
+  EXPECT_EQ(program.currentPage, 3);
+  Click("Option2");
+  Focus("Option2");
   PressKeyOnFocus(Qt::Key_Enter, Qt::KeypadModifier, "\r");
-  ASSERT_EQ(program.CurrentPage, 5);
-  Focus("SCROLL1");
-  Type(W("SCROLL1"), "a\nb");
-  EXPECT_EQ(program.CurrentPage, 5);
-  EXPECT_EQ(program.frmMain[MainControl::SCROLL1].text, "a\r\nb");
+  ASSERT_EQ(program.currentPage, 5);
+  Focus("Notes");
+  Type(W("Notes"), "a\nb");
+  EXPECT_EQ(program.currentPage, 5);
+  EXPECT_EQ(program.mainWindow[MainControl::Notes].text, "a\r\nb");
   EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(WizardUse, BackAndNextHaveAccessKeysThatLeaveTheMenusAlone) {
-  auto* next = qobject_cast<QPushButton*>(W("btnNext"));
-  auto* back = qobject_cast<QPushButton*>(W("btnBack"));
+  auto* next = qobject_cast<QPushButton*>(W("NextButton"));
+  auto* back = qobject_cast<QPushButton*>(W("BackButton"));
   EXPECT_EQ(next->text(), "&Next >");
   EXPECT_EQ(back->text(), "< &Back");
   EXPECT_EQ(AccessibleName(next), "Next >");
@@ -258,30 +258,30 @@ TEST_F(WizardUse, BackAndNextHaveAccessKeysThatLeaveTheMenusAlone) {
     t.start();
     while (t.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 20);
   };
-  Focus("btnExit");
+  Focus("ExitButton");
   pressAccessKey(Qt::Key_N);
-  EXPECT_EQ(program.CurrentPage, 2);
+  EXPECT_EQ(program.currentPage, 2);
   pressAccessKey(Qt::Key_B);
-  EXPECT_EQ(program.CurrentPage, 1);
+  EXPECT_EQ(program.currentPage, 1);
   // Esc stays "< Back".
-  Click("btnNext");
-  Focus("EDIT1");
+  Click("NextButton");
+  Focus("Edit1");
   PressKeyOnFocus(Qt::Key_Escape);
-  EXPECT_EQ(program.CurrentPage, 1);
+  EXPECT_EQ(program.currentPage, 1);
 }
 
 TEST_F(WizardUse, EditMenuOpenedFromTheKeyboardCutsAndCopiesTheFieldsSelection) {
-  Click("btnNext");
-  auto* edit = qobject_cast<QLineEdit*>(W("EDIT1"));
-  Focus("EDIT1");
+  Click("NextButton");
+  auto* edit = qobject_cast<QLineEdit*>(W("Edit1"));
+  Focus("Edit1");
   Type(edit, "hello world");
   edit->setSelection(6, 5);
   QApplication::clipboard()->setText("before");
-  auto* editMenu = ui.MainWindowWidget()->findChild<QMenu*>("mnuEdit");
+  auto* editMenu = ui.MainWindowWidget()->findChild<QMenu*>("EditMenu");
   ASSERT_NE(editMenu, nullptr);
 
   for (auto [key, command, text] :
-       {std::tuple{'o', "mnuCopy", "hello world"}, std::tuple{'c', "mnuCut", "hello "}}) {
+       {std::tuple{'o', "CopyMenu", "hello world"}, std::tuple{'c', "CutMenu", "hello "}}) {
     PressKeyOnFocus(Qt::Key_E, Qt::AltModifier);
     ASSERT_TRUE(editMenu->isVisible()) << "Alt+E opens the Edit menu";
     EXPECT_EQ(edit->selectedText(), "world") << "the selection stays while the menu is open";
@@ -291,31 +291,31 @@ TEST_F(WizardUse, EditMenuOpenedFromTheKeyboardCutsAndCopiesTheFieldsSelection) 
     EXPECT_FALSE(editMenu->isVisible());
     EXPECT_EQ(QApplication::clipboard()->text(), "world") << command;
     EXPECT_EQ(edit->text().toStdString(), text) << command;
-    EXPECT_EQ(FocusedName(), "EDIT1") << command;
-    if (std::string(command) == "mnuCopy") {
+    EXPECT_EQ(FocusedName(), "Edit1") << command;
+    if (std::string(command) == "CopyMenu") {
       EXPECT_EQ(edit->selectedText(), "world");
     }
   }
 }
 
 TEST_F(WizardUse, AfterSubmitTheKeyboardIsOnTheInstructionThatSaysWhatHappened) {
-  Click("btnNext");
-  qobject_cast<QLineEdit*>(W("EDIT1"))->setText("Ada");
-  Click("btnNext");
-  Click("RADIO2");
-  Click("btnNext");
-  qobject_cast<QPlainTextEdit*>(W("SCROLL1"))->setPlainText("Nothing else.");
-  Click("btnNext");
-  EXPECT_EQ(FocusedName(), "INSTRUCT");
+  Click("NextButton");
+  qobject_cast<QLineEdit*>(W("Edit1"))->setText("Ada");
+  Click("NextButton");
+  Click("Option2");
+  Click("NextButton");
+  qobject_cast<QPlainTextEdit*>(W("Notes"))->setPlainText("Nothing else.");
+  Click("NextButton");
+  EXPECT_EQ(FocusedName(), "Instruction");
   // A screen reader hears it as the focused line, one that can take the focus.
-  QAccessibleInterface* line = QAccessible::queryAccessibleInterface(W("INSTRUCT"));
+  QAccessibleInterface* line = QAccessible::queryAccessibleInterface(W("Instruction"));
   ASSERT_NE(line, nullptr);
   EXPECT_TRUE(line->state().focusable);
   EXPECT_TRUE(line->state().focused);
-  EXPECT_FALSE(W("SCROLL1")->isVisible());
+  EXPECT_FALSE(W("Notes")->isVisible());
   // From there Tab goes on into the window's order.
   PressKeyOnFocus(Qt::Key_Tab);
-  EXPECT_EQ(FocusedName(), "btnNext");
+  EXPECT_EQ(FocusedName(), "NextButton");
 }
 
 class PreferencesKeyboard : public WizardUse {
@@ -329,7 +329,7 @@ class PreferencesKeyboard : public WizardUse {
       check();
       ran = true;
     });
-    ui.Run([this] { OnMainClick(program, MainControl::mnuPreferences); });
+    ui.Run([this] { OnMainClick(program, MainControl::PreferencesMenu); });
     EXPECT_TRUE(ran);
     EXPECT_FALSE(ui.WindowWidget(WindowId::Prefs)->isVisible()) << "the dialog is closed";
   }
@@ -340,14 +340,14 @@ TEST_F(PreferencesKeyboard, ShiftTabIntoTheListKeepsTheFocusThereAndDownWalksIt)
   WithPreferences([&] {
     QWidget* prefs = ui.WindowWidget(WindowId::Prefs);
     Activate(prefs);
-    EXPECT_EQ(QApplication::focusWidget(), P("xField"));
+    EXPECT_EQ(QApplication::focusWidget(), P("FieldNameBox"));
     PressKeyOnFocus(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), P("autofill"));
-    EXPECT_EQ(qobject_cast<QLineEdit*>(P("xField"))->text(), "Name");
+    EXPECT_EQ(QApplication::focusWidget(), P("AutoFillList"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(P("FieldNameBox"))->text(), "Name");
     PressKeyOnFocus(Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), P("autofill"));
-    EXPECT_EQ(qobject_cast<QLineEdit*>(P("xField"))->text(), "City");
-    EXPECT_EQ(qobject_cast<QLineEdit*>(P("xValue"))->text(), "Oslo");
+    EXPECT_EQ(QApplication::focusWidget(), P("AutoFillList"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(P("FieldNameBox"))->text(), "City");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(P("FieldValueBox"))->text(), "Oslo");
     PressKeyOnFocus(Qt::Key_Escape);
   });
 }
@@ -357,15 +357,16 @@ TEST_F(PreferencesKeyboard, EscAndTheCloseBoxCancelWithoutWritingAnything) {
   EXPECT_TRUE(ui.WindowWidget(WindowId::Prefs)->windowFlags() & Qt::WindowCloseButtonHint);
   WithPreferences([&] {
     Activate(ui.WindowWidget(WindowId::Prefs));
-    qobject_cast<QLineEdit*>(P("xField"))->setText("Room");
-    qobject_cast<QLineEdit*>(P("xValue"))->setText("12");
-    qobject_cast<QPushButton*>(P("Command1"))->click();
+    qobject_cast<QLineEdit*>(P("FieldNameBox"))->setText("Room");
+    qobject_cast<QLineEdit*>(P("FieldValueBox"))->setText("12");
+    qobject_cast<QPushButton*>(P("AddButton"))->click();
     Pump();
-    EXPECT_EQ(qobject_cast<QListWidget*>(P("autofill"))->count(), 1);
+    EXPECT_EQ(qobject_cast<QListWidget*>(P("AutoFillList"))->count(), 1);
     PressKeyOnFocus(Qt::Key_Escape);
   });
   EXPECT_EQ(folder.Read("QUORVANE.INI"), before);
-  EXPECT_TRUE(program.frmPrefs[PrefsControl::autofill].items.empty()) << "the added entry is gone again";
+  EXPECT_TRUE(program.prefsWindow[PrefsControl::AutoFillList].items.empty())
+      << "the added entry is gone again";
 
   WithPreferences([&] { ui.WindowWidget(WindowId::Prefs)->close(); });
   EXPECT_EQ(folder.Read("QUORVANE.INI"), before);

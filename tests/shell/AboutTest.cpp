@@ -9,15 +9,24 @@
 namespace qv {
 namespace {
 
-VersionInfo FakeVersion() { return {"Quorvane", "Copyright (C) 2026 Example", "A form wizard.", "1.0.0.10"}; }
+int versionReads = 0;  // how often the program read its version
 
-VersionInfo OtherVersion() { return {"Other", "Other legal", "Other description", "7.7.7.77"}; }
+VersionInfo FakeVersion() {
+  ++versionReads;
+  return {"Quorvane", "Copyright (C) 2026 Example", "A form wizard.", "1.0.0.10"};
+}
+
+VersionInfo OtherVersion() {
+  ++versionReads;
+  return {"Other", "Other legal", "Other description", "7.7.7.77"};
+}
 
 class AboutTest : public ::testing::Test {
  protected:
   test::TestProgram tp;
   Program& program = tp.program;
-  Window& about = tp.program.frmAbout;
+  Window& about = tp.program.aboutWindow;
+  void SetUp() override { versionReads = 0; }
 };
 
 TEST_F(AboutTest, FirstShowingLoadsTheVersionInformationAndShowsModally) {
@@ -25,16 +34,16 @@ TEST_F(AboutTest, FirstShowingLoadsTheVersionInformationAndShowsModally) {
   tp.ui.screen = {19200, 10800};
   ShowAbout(program);
 
-  EXPECT_EQ(program.versionReads, 1);
+  EXPECT_EQ(versionReads, 1);
   EXPECT_TRUE(program.aboutLoaded);
-  EXPECT_EQ(about[AboutControl::lblProductName].caption, "Quorvane");
-  EXPECT_EQ(about[AboutControl::lblLegalCopyright].caption, "Copyright (C) 2026 Example");
-  EXPECT_EQ(about[AboutControl::lblFileDescription].caption, "A form wizard.");
-  EXPECT_EQ(about[AboutControl::lblAppRevision].caption, "1.0.0.10");
-  EXPECT_EQ(about[AboutControl::lblIcon].picture, ":/icons/quorvane.png");
+  EXPECT_EQ(about[AboutControl::ProductName].caption, "Quorvane");
+  EXPECT_EQ(about[AboutControl::LegalCopyright].caption, "Copyright (C) 2026 Example");
+  EXPECT_EQ(about[AboutControl::FileDescription].caption, "A form wizard.");
+  EXPECT_EQ(about[AboutControl::Version].caption, "1.0.0.10");
+  EXPECT_EQ(about[AboutControl::Icon].picture, ":/icons/quorvane.png");
   EXPECT_EQ(about.caption, "About Quorvane");
-  EXPECT_NE(about[AboutControl::lblComment].caption.find("distribut"), std::string::npos)
-      << about[AboutControl::lblComment].caption;
+  EXPECT_NE(about[AboutControl::Comment].caption.find("distribut"), std::string::npos)
+      << about[AboutControl::Comment].caption;
   // Centred on the whole screen.
   EXPECT_EQ(about.left, 19200 / 2 - about.width / 2);
   EXPECT_EQ(about.top, 10800 / 2 - about.height / 2);
@@ -48,18 +57,18 @@ TEST_F(AboutTest, SecondShowingReadsNothingAgainAndKeepsItsTexts) {
   tp.ui.onModal = [&](WindowId id) {
     if (id == WindowId::About) AboutOk(program);  // the user presses OK
   };
-  OnMainClick(program, MainControl::mnuAbout);
+  OnMainClick(program, MainControl::AboutMenu);
   EXPECT_FALSE(about.visible);
 
   // Whatever the program file now says, and wherever the box was moved to.
   program.versionReader = &OtherVersion;
   about.left = 10;
   about.top = 20;
-  OnMainClick(program, MainControl::mnuAbout);
+  OnMainClick(program, MainControl::AboutMenu);
 
-  EXPECT_EQ(program.versionReads, 1);
-  EXPECT_EQ(about[AboutControl::lblProductName].caption, "Quorvane");
-  EXPECT_EQ(about[AboutControl::lblAppRevision].caption, "1.0.0.10");
+  EXPECT_EQ(versionReads, 1);
+  EXPECT_EQ(about[AboutControl::ProductName].caption, "Quorvane");
+  EXPECT_EQ(about[AboutControl::Version].caption, "1.0.0.10");
   EXPECT_EQ(about.caption, "About Quorvane");
   EXPECT_EQ(about.left, 10);
   EXPECT_EQ(about.top, 20);
@@ -77,22 +86,22 @@ TEST_F(AboutTest, OkHidesTheBox) {
 
 TEST_F(AboutTest, ShowsWhatTheBuildPutIntoTheProgram) {
   ShowAbout(program);  // the default reader
-  EXPECT_EQ(about[AboutControl::lblProductName].caption, QUORVANE_PRODUCT_NAME);
-  EXPECT_EQ(about[AboutControl::lblLegalCopyright].caption, QUORVANE_LEGAL_COPYRIGHT);
-  EXPECT_EQ(about[AboutControl::lblFileDescription].caption, QUORVANE_FILE_DESCRIPTION);
+  EXPECT_EQ(about[AboutControl::ProductName].caption, QUORVANE_PRODUCT_NAME);
+  EXPECT_EQ(about[AboutControl::LegalCopyright].caption, QUORVANE_LEGAL_COPYRIGHT);
+  EXPECT_EQ(about[AboutControl::FileDescription].caption, QUORVANE_FILE_DESCRIPTION);
   // The one version number of the build: the same as --version gives.
-  EXPECT_EQ(about[AboutControl::lblAppRevision].caption, QUORVANE_VERSION);
+  EXPECT_EQ(about[AboutControl::Version].caption, QUORVANE_VERSION);
   EXPECT_EQ(VersionText(),
-            std::string(QUORVANE_PRODUCT_NAME) + " " + about[AboutControl::lblAppRevision].caption + "\n");
+            std::string(QUORVANE_PRODUCT_NAME) + " " + about[AboutControl::Version].caption + "\n");
   EXPECT_EQ(about.caption, std::string("About ") + QUORVANE_PRODUCT_NAME);
 }
 
 TEST_F(AboutTest, MissingVersionFieldsShowAsEmptyText) {
   program.versionReader = [] { return VersionInfo{}; };
   ShowAbout(program);
-  EXPECT_EQ(about[AboutControl::lblProductName].caption, "");
-  EXPECT_EQ(about[AboutControl::lblLegalCopyright].caption, "");
-  EXPECT_EQ(about[AboutControl::lblAppRevision].caption, "");
+  EXPECT_EQ(about[AboutControl::ProductName].caption, "");
+  EXPECT_EQ(about[AboutControl::LegalCopyright].caption, "");
+  EXPECT_EQ(about[AboutControl::Version].caption, "");
   EXPECT_EQ(about.caption, "About ");
 }
 

@@ -15,7 +15,7 @@ class EditCommandsTest : public ::testing::Test {
  protected:
   test::TestProgram tp;
   Program& program = tp.program;
-  Window& main = tp.program.frmMain;
+  Window& main = tp.program.mainWindow;
 
   // Shows and enables the control and the frame holding it, as page set-up
   // does, then gives it the focus.
@@ -32,10 +32,10 @@ class EditCommandsTest : public ::testing::Test {
     bool undo, cut, copy, paste;
   };
   void SetMenu(MenuState s) {
-    main[MainControl::mnuUndo].enabled = s.undo;
-    main[MainControl::mnuCut].enabled = s.cut;
-    main[MainControl::mnuCopy].enabled = s.copy;
-    main[MainControl::mnuPaste].enabled = s.paste;
+    main[MainControl::UndoMenu].enabled = s.undo;
+    main[MainControl::CutMenu].enabled = s.cut;
+    main[MainControl::CopyMenu].enabled = s.copy;
+    main[MainControl::PasteMenu].enabled = s.paste;
   }
 };
 
@@ -64,13 +64,13 @@ TEST_P(EditMenuTest, OpeningTheMenuSetsTheItemsFromTheFocusedControl) {
   // Start from the opposite of what is expected, so every item is seen to be set.
   SetMenu({!c.undo, !c.cutCopy, !c.cutCopy, !c.paste});
   for (bool clear : {false, true}) {
-    main[MainControl::mnuClear].enabled = clear;
+    main[MainControl::DeleteMenu].enabled = clear;
     OnEditMenuOpen(program);
-    EXPECT_EQ(main[MainControl::mnuUndo].enabled, c.undo);
-    EXPECT_EQ(main[MainControl::mnuCut].enabled, c.cutCopy);
-    EXPECT_EQ(main[MainControl::mnuCopy].enabled, c.cutCopy);
-    EXPECT_EQ(main[MainControl::mnuPaste].enabled, c.paste);
-    EXPECT_EQ(main[MainControl::mnuClear].enabled, clear) << "Clear is never touched";
+    EXPECT_EQ(main[MainControl::UndoMenu].enabled, c.undo);
+    EXPECT_EQ(main[MainControl::CutMenu].enabled, c.cutCopy);
+    EXPECT_EQ(main[MainControl::CopyMenu].enabled, c.cutCopy);
+    EXPECT_EQ(main[MainControl::PasteMenu].enabled, c.paste);
+    EXPECT_EQ(main[MainControl::DeleteMenu].enabled, clear) << "Clear is never touched";
   }
   EXPECT_EQ(tp.ui.beeps, 0);
   EXPECT_TRUE(tp.ui.editCommands.empty());
@@ -79,39 +79,39 @@ TEST_P(EditMenuTest, OpeningTheMenuSetsTheItemsFromTheFocusedControl) {
 INSTANTIATE_TEST_SUITE_P(Focus, EditMenuTest,
                          ::testing::Values(
                              // Anything but a text box: all four disabled, whatever the clipboard holds.
-                             MenuCase{"btnNext", true, true, true, false, false, false},
-                             MenuCase{"LIST1", true, true, true, false, false, false},
-                             MenuCase{"EDITLIST1", true, true, true, false, false, false},
-                             MenuCase{"RADIO1", true, true, true, false, false, false},
+                             MenuCase{"NextButton", true, true, true, false, false, false},
+                             MenuCase{"List1", true, true, true, false, false, false},
+                             MenuCase{"EditList1", true, true, true, false, false, false},
+                             MenuCase{"Option1", true, true, true, false, false, false},
                              MenuCase{"", true, true, true, false, false, false},
                              // A text box: undo buffer, selection and clipboard decide.
-                             MenuCase{"EDIT1", false, false, true, false, false, true},
-                             MenuCase{"EDIT1", true, true, false, true, true, false},
-                             MenuCase{"EDIT6", true, false, false, true, false, false},
-                             MenuCase{"SCROLL1", true, true, true, true, true, true},
-                             MenuCase{"SCROLL1", false, false, false, false, false, false}),
+                             MenuCase{"Edit1", false, false, true, false, false, true},
+                             MenuCase{"Edit1", true, true, false, true, true, false},
+                             MenuCase{"Edit6", true, false, false, true, false, false},
+                             MenuCase{"Notes", true, true, true, true, true, true},
+                             MenuCase{"Notes", false, false, false, false, false, false}),
                          [](const auto& info) { return MenuCaseName(info.param); });
 
 TEST_F(EditCommandsTest, ItemsStayDisabledUntilTheMenuIsFirstOpened) {
-  Focus(MainControl::EDIT1);
+  Focus(MainControl::Edit1);
   tp.ui.textBoxState = {true, true};
   tp.ui.clipboardHasText = true;
-  EXPECT_FALSE(main[MainControl::mnuUndo].enabled);
-  EXPECT_FALSE(main[MainControl::mnuCut].enabled);
-  EXPECT_FALSE(main[MainControl::mnuCopy].enabled);
-  EXPECT_FALSE(main[MainControl::mnuPaste].enabled);
-  EXPECT_FALSE(main[MainControl::mnuClear].enabled);
+  EXPECT_FALSE(main[MainControl::UndoMenu].enabled);
+  EXPECT_FALSE(main[MainControl::CutMenu].enabled);
+  EXPECT_FALSE(main[MainControl::CopyMenu].enabled);
+  EXPECT_FALSE(main[MainControl::PasteMenu].enabled);
+  EXPECT_FALSE(main[MainControl::DeleteMenu].enabled);
 }
 
 TEST_F(EditCommandsTest, CopyStaysEnabledWhenFocusMovesToAnEditableListWhereItBeeps) {
-  Focus(MainControl::EDIT1);
+  Focus(MainControl::Edit1);
   tp.ui.textBoxState = {false, true};
   OnEditMenuOpen(program);
-  ASSERT_TRUE(main[MainControl::mnuCopy].enabled);
+  ASSERT_TRUE(main[MainControl::CopyMenu].enabled);
 
-  Focus(MainControl::EDITLIST1);
-  EXPECT_TRUE(main[MainControl::mnuCopy].enabled) << "the state holds until the menu opens again";
-  OnMainClick(program, MainControl::mnuCopy);
+  Focus(MainControl::EditList1);
+  EXPECT_TRUE(main[MainControl::CopyMenu].enabled) << "the state holds until the menu opens again";
+  OnMainClick(program, MainControl::CopyMenu);
   EXPECT_EQ(tp.ui.beeps, 1);
   EXPECT_TRUE(tp.ui.editCommands.empty()) << "nothing copied";
   EXPECT_TRUE(tp.ui.messages.empty());
@@ -126,8 +126,8 @@ void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.menu; }
 class EditCommandTest : public EditCommandsTest, public ::testing::WithParamInterface<CommandCase> {};
 
 TEST_P(EditCommandTest, ReachesTheFocusedTextBox) {
-  for (MainControl box : {MainControl::EDIT1, MainControl::EDIT2, MainControl::EDIT3, MainControl::EDIT4,
-                          MainControl::EDIT5, MainControl::EDIT6, MainControl::SCROLL1}) {
+  for (MainControl box : {MainControl::Edit1, MainControl::Edit2, MainControl::Edit3, MainControl::Edit4,
+                          MainControl::Edit5, MainControl::Edit6, MainControl::Notes}) {
     Focus(box);
     OnMainClick(program, *MainControlNamed(GetParam().menu));
   }
@@ -138,7 +138,7 @@ TEST_P(EditCommandTest, ReachesTheFocusedTextBox) {
 TEST_P(EditCommandTest, BeepsWithoutATextBox) {
   OnMainClick(program, *MainControlNamed(GetParam().menu));  // no control has the focus
   for (MainControl other :
-       {MainControl::btnNext, MainControl::LIST2, MainControl::EDITLIST2, MainControl::CHECK3}) {
+       {MainControl::NextButton, MainControl::List2, MainControl::EditList2, MainControl::Check3}) {
     Focus(other);
     OnMainClick(program, *MainControlNamed(GetParam().menu));
   }
@@ -148,16 +148,16 @@ TEST_P(EditCommandTest, BeepsWithoutATextBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, EditCommandTest,
-                         ::testing::Values(CommandCase{"mnuUndo", EditCommand::Undo},
-                                           CommandCase{"mnuCut", EditCommand::Cut},
-                                           CommandCase{"mnuCopy", EditCommand::Copy},
-                                           CommandCase{"mnuPaste", EditCommand::Paste},
-                                           CommandCase{"mnuClear", EditCommand::Clear}),
+                         ::testing::Values(CommandCase{"UndoMenu", EditCommand::Undo},
+                                           CommandCase{"CutMenu", EditCommand::Cut},
+                                           CommandCase{"CopyMenu", EditCommand::Copy},
+                                           CommandCase{"PasteMenu", EditCommand::Paste},
+                                           CommandCase{"DeleteMenu", EditCommand::Clear}),
                          [](const auto& info) { return std::string(info.param.menu); });
 
 TEST_F(EditCommandsTest, HelpShowsTheManualBesideTheProgramAtTheChapterOnFillingIn) {
   tp.folder.Write("quorvane.html", "<html><body><h2 id=\"filling\">Filling in</h2></body></html>");
-  OnMainClick(program, MainControl::mnuContents);
+  OnMainClick(program, MainControl::HelpContentsMenu);
   EXPECT_EQ(tp.ui.helpShown,
             std::vector<std::string>{FolderFile(tp.folder.path(), "quorvane.html") + "#filling"});
   EXPECT_TRUE(tp.ui.messages.empty());

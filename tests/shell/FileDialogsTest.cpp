@@ -11,18 +11,18 @@ const std::string kLongPath = "File names and/or paths must be less than 255 cha
 
 TEST(FileDialogs, ShowOpenAndShowSaveAskWithTheDialogsSettings) {
   TestProgram t;
-  t.program.UNI.Flags = 2099206;
-  t.program.UNI.FileName = "start.QVD";
-  t.program.UNI.DefaultExt = "QVD";
-  t.program.UNI.Filter = "Quorvane data|*.qvd|All|*.*";
+  t.program.fileDialog.Flags = 2099206;
+  t.program.fileDialog.FileName = "start.QVD";
+  t.program.fileDialog.DefaultExt = "QVD";
+  t.program.fileDialog.Filter = "Quorvane data|*.qvd|All|*.*";
   t.ui.fileAnswers = {"/data/a.QVD", "/data/b.QVD"};
 
   ShowSave(t.program);
-  EXPECT_EQ(t.program.UNI.FileName, "/data/a.QVD");
+  EXPECT_EQ(t.program.fileDialog.FileName, "/data/a.QVD");
   ShowOpen(t.program);
-  EXPECT_EQ(t.program.UNI.FileName, "/data/b.QVD");
+  EXPECT_EQ(t.program.fileDialog.FileName, "/data/b.QVD");
   ShowOpen(t.program);  // the queue is empty: a cancel
-  EXPECT_EQ(t.program.UNI.FileName, "");
+  EXPECT_EQ(t.program.fileDialog.FileName, "");
 
   ASSERT_EQ(t.ui.fileRequests.size(), 3u);
   EXPECT_TRUE(t.ui.fileRequests[0].save);
@@ -37,18 +37,18 @@ TEST(FileDialogs, ShowOpenAndShowSaveAskWithTheDialogsSettings) {
 
 TEST(FileDialogs, WithoutAWindowingSystemADialogIsACancel) {
   Program program;
-  program.UNI.FileName = "x";
+  program.fileDialog.FileName = "x";
   ShowOpen(program);
-  EXPECT_EQ(program.UNI.FileName, "");
+  EXPECT_EQ(program.fileDialog.FileName, "");
   EXPECT_EQ(ChooseFile(program, true, "QVD", kDataFilter), "");
   EXPECT_EQ(ShowPrinter(program).outcome, PrinterChoice::Outcome::Cancelled);
 }
 
 TEST(FileDialogs, ChooseFileEmptiesTheNameAndSetsKindAndFilter) {
   TestProgram t;
-  t.program.UNI.FileName = "left over.QVM";
-  t.program.UNI.DefaultExt = "QVM";
-  t.program.UNI.Filter = std::string(kFormFilter);
+  t.program.fileDialog.FileName = "left over.QVM";
+  t.program.fileDialog.DefaultExt = "QVM";
+  t.program.fileDialog.Filter = std::string(kFormFilter);
   t.ui.fileAnswers.push_back("  /home/user/data.QVD \t");
 
   std::string chosen = ChooseFile(t.program, true, "QVD", kDataFilter);
@@ -59,7 +59,7 @@ TEST(FileDialogs, ChooseFileEmptiesTheNameAndSetsKindAndFilter) {
   EXPECT_EQ(t.ui.fileRequests[0].fileName, "");
   EXPECT_EQ(t.ui.fileRequests[0].defaultExt, "QVD");
   EXPECT_EQ(t.ui.fileRequests[0].filter, "Quorvane data|*.qvd|All|*.*");
-  EXPECT_EQ(t.program.UNI.DefaultExt, "QVD");
+  EXPECT_EQ(t.program.fileDialog.DefaultExt, "QVD");
   EXPECT_TRUE(t.ui.messages.empty());
 }
 
@@ -127,7 +127,7 @@ TEST(FileDialogs, CancelInTheDialogThatComesBackEndsTheChoice) {
   EXPECT_EQ(ChooseFile(t.program, true, "QVD", kDataFilter), "");
   EXPECT_EQ(t.ui.messages, (std::vector<std::string>{kLongPath, kLongPath}));
   EXPECT_EQ(t.ui.fileRequests.size(), 3u);
-  EXPECT_EQ(t.program.UNI.FileName, "");
+  EXPECT_EQ(t.program.fileDialog.FileName, "");
 }
 
 struct PrinterCase {
@@ -148,7 +148,7 @@ TEST_P(ShowPrinterTest, CancelErrorIsClearedUnlessCancelled) {
   answer.printerName = "Office";
   answer.error = "The printer is out of paper";
   t.ui.printerAnswers.push_back(answer);
-  t.program.UNI.CancelError = c.cancelErrorBefore;
+  t.program.fileDialog.CancelError = c.cancelErrorBefore;
 
   PrinterChoice choice = ShowPrinter(t.program);
 
@@ -156,7 +156,7 @@ TEST_P(ShowPrinterTest, CancelErrorIsClearedUnlessCancelled) {
   EXPECT_EQ(choice.outcome, c.outcome);
   EXPECT_EQ(choice.printerName, "Office");
   EXPECT_EQ(choice.error, "The printer is out of paper");
-  EXPECT_EQ(t.program.UNI.CancelError, c.cancelErrorAfter);
+  EXPECT_EQ(t.program.fileDialog.CancelError, c.cancelErrorAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(

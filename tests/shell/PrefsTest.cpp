@@ -19,19 +19,19 @@ class Prefs : public ::testing::Test {
  protected:
   TestProgram t;
   Program& program = t.program;
-  Window& dialog = program.frmPrefs;
+  Window& dialog = program.prefsWindow;
 
   void Settings(std::string_view lines) {
     t.WriteSettings("FormTitle=T", "[Settings]\r\n" + std::string(lines));
   }
   Control& C(std::string_view name) { return test::Named(dialog, name); }
-  std::vector<std::string>& Table() { return C("autofill").items; }
+  std::vector<std::string>& Table() { return C("AutoFillList").items; }
   void Type(std::string_view field, std::string_view value) {
-    C("xField").text = field;
-    C("xValue").text = value;
+    C("FieldNameBox").text = field;
+    C("FieldValueBox").text = value;
   }
   void Select(int index) {
-    C("autofill").listIndex = index;
+    C("AutoFillList").listIndex = index;
     PrefsSelect(program);
   }
   bool FocusOn(std::string_view name) { return dialog.activeControl == dialog.IndexOf(name); }
@@ -43,11 +43,11 @@ TEST_F(Prefs, LoadReadsFontSizeAndEntriesInOrder) {
   t.ui.onModal = [&](WindowId id) {
     EXPECT_EQ(id, WindowId::Prefs);
     EXPECT_TRUE(dialog.visible);
-    EXPECT_TRUE(FocusOn("xField"));
+    EXPECT_TRUE(FocusOn("FieldNameBox"));
   };
   ShowPreferences(program);
   EXPECT_THAT(Table(), ElementsAre("Name, Ann", "City,  Leeds", "Zip, LS1")) << "empty keys are passed over";
-  EXPECT_EQ(C("xfsize").listIndex, 2);
+  EXPECT_EQ(C("FontSizeList").listIndex, 2);
   EXPECT_THAT(t.ui.events, ElementsAre("modal:Prefs"));
 }
 
@@ -62,22 +62,22 @@ TEST_F(Prefs, LoadCentresTheDialog) {
 TEST_F(Prefs, UnknownFontSizeShowsEightAndOkWritesEight) {
   Settings("FontSize=12\r\n");
   EnsurePrefsLoaded(program);
-  EXPECT_EQ(C("xfsize").listIndex, 0);
-  EXPECT_EQ(C("xfsize").items[0], "8");
+  EXPECT_EQ(C("FontSizeList").listIndex, 0);
+  EXPECT_EQ(C("FontSizeList").items[0], "8");
   PrefsOk(program);
   EXPECT_EQ(ReadSetting(program, "FontSize"), "8");
-  EXPECT_EQ(program.frmMain[MainControl::EDIT1].fontSize, 8);
-  EXPECT_EQ(program.frmMain[MainControl::INSTRUCT].fontSize, 8);
+  EXPECT_EQ(program.mainWindow[MainControl::Edit1].fontSize, 8);
+  EXPECT_EQ(program.mainWindow[MainControl::Instruction].fontSize, 8);
 }
 
 TEST_F(Prefs, OkAppliesAndWritesTheChosenSize) {
   Settings("FontSize=8\r\n");
   EnsurePrefsLoaded(program);
-  C("xfsize").listIndex = 3;
+  C("FontSizeList").listIndex = 3;
   dialog.visible = true;
   PrefsOk(program);
   EXPECT_EQ(ReadSetting(program, "FontSize"), "11");
-  EXPECT_EQ(program.frmMain[MainControl::btnNext].fontSize, 11);
+  EXPECT_EQ(program.mainWindow[MainControl::NextButton].fontSize, 11);
   EXPECT_FALSE(dialog.visible);
   EXPECT_THAT(t.ui.events, ElementsAre("hide:Prefs"));
 }
@@ -91,7 +91,7 @@ TEST_F(Prefs, TotalAutoFillTakesItsLeadingNumber) {
 TEST_F(Prefs, MissingSettingsLoadAnEmptyTable) {
   EnsurePrefsLoaded(program);
   EXPECT_THAT(Table(), IsEmpty());
-  EXPECT_EQ(C("xfsize").listIndex, 0);
+  EXPECT_EQ(C("FontSizeList").listIndex, 0);
 }
 
 TEST_F(Prefs, SecondShowingReadsNothingAgain) {
@@ -100,7 +100,7 @@ TEST_F(Prefs, SecondShowingReadsNothingAgain) {
   Settings("TotalAutoFill=2\r\nAF1=Name, Bob\r\nAF2=City, York\r\nFontSize=9\r\n");
   ShowPreferences(program);
   EXPECT_THAT(Table(), ElementsAre("Name, Ann"));
-  EXPECT_EQ(C("xfsize").listIndex, 0);
+  EXPECT_EQ(C("FontSizeList").listIndex, 0);
 }
 
 TEST_F(Prefs, AddTrimsBothPartsAndClearsTheBoxes) {
@@ -110,9 +110,9 @@ TEST_F(Prefs, AddTrimsBothPartsAndClearsTheBoxes) {
   Type("Name", "Bob");
   PrefsAdd(program);
   EXPECT_THAT(Table(), ElementsAre("Name, Ann", "Name, Bob"));
-  EXPECT_EQ(C("xField").text, "");
-  EXPECT_EQ(C("xValue").text, "");
-  EXPECT_TRUE(FocusOn("xField"));
+  EXPECT_EQ(C("FieldNameBox").text, "");
+  EXPECT_EQ(C("FieldValueBox").text, "");
+  EXPECT_TRUE(FocusOn("FieldNameBox"));
 }
 
 TEST_F(Prefs, EmptyEntryIsStoredAsCommaAndLoadsAsComma) {
@@ -127,7 +127,7 @@ TEST_F(Prefs, EmptyEntryIsStoredAsCommaAndLoadsAsComma) {
   TestProgram next;  // the next run
   next.folder.Write("QUORVANE.INI", t.folder.Read("QUORVANE.INI"));
   EnsurePrefsLoaded(next.program);
-  EXPECT_THAT(next.program.frmPrefs[PrefsControl::autofill].items, ElementsAre(","));
+  EXPECT_THAT(next.program.prefsWindow[PrefsControl::AutoFillList].items, ElementsAre(","));
 }
 
 TEST_F(Prefs, OkWritesEveryEntryAndTheCount) {
@@ -176,13 +176,13 @@ TEST_F(Prefs, ReplaceMovesTheEntryToTheEnd) {
   Settings("TotalAutoFill=3\r\nAF1=a, 1\r\nAF2=b, 2\r\nAF3=c, 3\r\n");
   EnsurePrefsLoaded(program);
   Select(1);
-  EXPECT_EQ(C("xField").text, "b");
-  EXPECT_EQ(C("xValue").text, "2");
-  C("xValue").text = "22";
+  EXPECT_EQ(C("FieldNameBox").text, "b");
+  EXPECT_EQ(C("FieldValueBox").text, "2");
+  C("FieldValueBox").text = "22";
   PrefsReplace(program);
   EXPECT_THAT(Table(), ElementsAre("a, 1", "c, 3", "b, 22"));
-  EXPECT_EQ(C("xField").text, "");
-  EXPECT_TRUE(FocusOn("xField"));
+  EXPECT_EQ(C("FieldNameBox").text, "");
+  EXPECT_TRUE(FocusOn("FieldNameBox"));
 }
 
 TEST_F(Prefs, RemoveAndReplaceWithoutSelectionOnlyMoveTheFocus) {
@@ -192,9 +192,9 @@ TEST_F(Prefs, RemoveAndReplaceWithoutSelectionOnlyMoveTheFocus) {
   PrefsRemove(program);
   PrefsReplace(program);
   EXPECT_THAT(Table(), ElementsAre("a, 1"));
-  EXPECT_EQ(C("xField").text, "kept");
-  EXPECT_EQ(C("xValue").text, "too");
-  EXPECT_TRUE(FocusOn("xField"));
+  EXPECT_EQ(C("FieldNameBox").text, "kept");
+  EXPECT_EQ(C("FieldValueBox").text, "too");
+  EXPECT_TRUE(FocusOn("FieldNameBox"));
   EXPECT_TRUE(t.ui.messages.empty());
 }
 
@@ -204,22 +204,22 @@ TEST_F(Prefs, RemoveTakesTheSelectedEntryAndEmptiesTheBoxes) {
   Select(1);
   PrefsRemove(program);
   EXPECT_THAT(Table(), ElementsAre("a, 1"));
-  EXPECT_EQ(C("xField").text, "");
-  EXPECT_EQ(C("xValue").text, "");
+  EXPECT_EQ(C("FieldNameBox").text, "");
+  EXPECT_EQ(C("FieldValueBox").text, "");
 }
 
 TEST_F(Prefs, SelectingSplitsAtCommas) {
   Settings("TotalAutoFill=3\r\nAF1=City, Leeds, West Yorkshire\r\nAF2=NoComma\r\nAF3=Last,\r\n");
   EnsurePrefsLoaded(program);
   Select(0);
-  EXPECT_EQ(C("xField").text, "City");
-  EXPECT_EQ(C("xValue").text, "Leeds");
+  EXPECT_EQ(C("FieldNameBox").text, "City");
+  EXPECT_EQ(C("FieldValueBox").text, "Leeds");
   Select(1);
-  EXPECT_EQ(C("xField").text, "NoComma");
-  EXPECT_EQ(C("xValue").text, "NoComma");
+  EXPECT_EQ(C("FieldNameBox").text, "NoComma");
+  EXPECT_EQ(C("FieldValueBox").text, "NoComma");
   Select(2);
-  EXPECT_EQ(C("xField").text, "Last");
-  EXPECT_EQ(C("xValue").text, "");
+  EXPECT_EQ(C("FieldNameBox").text, "Last");
+  EXPECT_EQ(C("FieldValueBox").text, "");
   EXPECT_EQ(dialog.activeControl, -1) << "the focus stays on the list";
 }
 
@@ -240,14 +240,14 @@ TEST_F(Prefs, CancelPutsBackWhatWasShownAndWritesNothing) {
   PrefsAdd(program);
   Select(0);
   PrefsRemove(program);
-  C("xfsize").listIndex = 3;
+  C("FontSizeList").listIndex = 3;
   PrefsCancel(program);
   EXPECT_FALSE(dialog.visible);
   EXPECT_THAT(Table(), ElementsAre("Name, Ada"));
-  EXPECT_EQ(C("xfsize").listIndex, 2);
-  EXPECT_EQ(C("xField").text, "");
+  EXPECT_EQ(C("FontSizeList").listIndex, 2);
+  EXPECT_EQ(C("FieldNameBox").text, "");
   EXPECT_EQ(t.folder.Read("QUORVANE.INI"), before);
-  EXPECT_DOUBLE_EQ(program.frmMain[MainControl::EDIT1].fontSize, 8) << "the font size is not applied";
+  EXPECT_DOUBLE_EQ(program.mainWindow[MainControl::Edit1].fontSize, 8) << "the font size is not applied";
 }
 
 }  // namespace

@@ -5,15 +5,20 @@
 #include "events/Events.h"
 #include "shell/Progress.h"
 #include "shell/StatusLine.h"
+#include "support/FormScript.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {
 namespace {
 
 // Five pages; the choice recorded on page 2 passes over pages 3 and 4 when it is 1.
-constexpr const char* kForm =
-    "FormTitle=T\r\nPageBitmap=p\r\nTitleBitmap=t\r\nTotalPages=5\r\nAlias=A\r\n"
-    "F3SKIP=1\r\nF4SKIP=1,2\r\nF5SKIP=1\r\n";
+std::string SkippingForm() {
+  FormScript form;
+  form.Title("T").Pictures("p", "t").Pages(5).Alias("A");
+  form.Page(3).Skip("1").Page(4).Skip("1,2").Page(5).Skip("1");
+  return form;
+}
+const std::string kForm = SkippingForm();
 
 struct PositionCase {
   const char* name;
@@ -29,9 +34,9 @@ class PagePositionTest : public ::testing::TestWithParam<PositionCase> {};
 TEST_P(PagePositionTest, CountsThePagesOnThePath) {
   TestProgram t;
   t.WriteSettings(kForm);
-  t.program.PageCount = 5;
-  t.program.CurrentPage = static_cast<int16_t>(GetParam().page);
-  t.program.RecordedChoice = static_cast<int16_t>(GetParam().choice);
+  t.program.pageCount = 5;
+  t.program.currentPage = static_cast<int16_t>(GetParam().page);
+  t.program.recordedChoice = static_cast<int16_t>(GetParam().choice);
   EXPECT_EQ(PagePosition(t.program), GetParam().expected);
 }
 
@@ -50,9 +55,9 @@ INSTANTIATE_TEST_SUITE_P(Pages, PagePositionTest,
 TEST(StatusBar, ShowsWhatALongOperationDoesThenThePageAgain) {
   TestProgram t;
   t.WriteSettings(kForm);
-  t.program.PageCount = 5;
-  t.program.CurrentPage = 2;
-  Control& bar = t.program.frmMain[MainControl::StatusBar1];
+  t.program.pageCount = 5;
+  t.program.currentPage = 2;
+  Control& bar = t.program.mainWindow[MainControl::StatusBar];
   UpdateStatusBar(t.program);
   EXPECT_EQ(bar.caption, "Page 2 of 5");
   ShowProgress(t.program, ProgressCommand::Start);
@@ -66,16 +71,16 @@ TEST(StatusBar, ShowsWhatALongOperationDoesThenThePageAgain) {
 TEST(StatusBar, TheFormsNoteForItsAuthorStandsBesideThePageUntilWorkIsUnderWay) {
   TestProgram t;
   t.WriteSettings(kForm);
-  t.program.PageCount = 5;
-  t.program.CurrentPage = 2;
+  t.program.pageCount = 5;
+  t.program.currentPage = 2;
   t.program.formNote = "form.qvm:5: TotalPage is not a known key; did you mean TotalPages?";
-  Control& bar = t.program.frmMain[MainControl::StatusBar1];
+  Control& bar = t.program.mainWindow[MainControl::StatusBar];
   UpdateStatusBar(t.program);
   EXPECT_EQ(bar.caption, "Page 2 of 5 \u00b7 " + t.program.formNote);
   ShowProgress(t.program, ProgressCommand::Start);
   ShowStatus(t.program, "Sending form via email...");
   EXPECT_EQ(bar.caption, "Sending form via email...");
-  t.program.CurrentPage = 0;
+  t.program.currentPage = 0;
   ShowProgress(t.program, ProgressCommand::Stop);
   ClearStatus(t.program);
   EXPECT_EQ(bar.caption, t.program.formNote);
@@ -88,26 +93,38 @@ namespace qv::test {
 namespace {
 
 // Page 2 records its option; option 1 passes over pages 3 and 4.
-constexpr const char* kRecordingForm =
-    "FormTitle=T\r\nPageBitmap=p\r\nTitleBitmap=t\r\nTotalPages=5\r\nAlias=A\r\nI1=a\r\nI2=b\r\n"
-    "F2FIELD=RADIOS, Size\r\nF2SWITCH=1,2\r\nF2LABELS=Small,Large\r\nF2SMARTRADIO=RECORD\r\n"
-    "I3=c\r\nF3SKIP=1\r\nI4=d\r\nF4SKIP=1\r\nI5=e\r\n";
+std::string RecordingForm() {
+  FormScript form;
+  form.Title("T").Pictures("p", "t").Pages(5).Alias("A");
+  form.Page(1).Instruction("a");
+  form.Page(2)
+      .Instruction("b")
+      .Field("RADIOS, Size")
+      .Switch("1,2")
+      .Labels("Small,Large")
+      .SmartRadio("RECORD");
+  form.Page(3).Instruction("c").Skip("1");
+  form.Page(4).Instruction("d").Skip("1");
+  form.Page(5).Instruction("e");
+  return form;
+}
+const std::string kRecordingForm = RecordingForm();
 
 TEST(StatusBar, AFreshFormCountsItsPagesWithoutTheChoiceOfTheFormBefore) {
   TestProgram t;
   t.WriteSettings(kRecordingForm);
-  const Control& bar = t.program.frmMain[MainControl::StatusBar1];
+  const Control& bar = t.program.mainWindow[MainControl::StatusBar];
   OnMainLoad(t.program);
-  OnMainClick(t.program, MainControl::btnNext);
-  t.program.frmMain[RadioField(1)].value = 1;
-  OnMainClick(t.program, MainControl::btnNext);
-  ASSERT_EQ(t.program.CurrentPage, 5);
+  OnMainClick(t.program, MainControl::NextButton);
+  t.program.mainWindow[RadioField(1)].value = 1;
+  OnMainClick(t.program, MainControl::NextButton);
+  ASSERT_EQ(t.program.currentPage, 5);
   EXPECT_EQ(bar.caption, "Page 3 of 3");
 
   t.ui.yesNoAnswers.push_back(true);  // discard the entries
-  OnMainClick(t.program, MainControl::mnuNew);
+  OnMainClick(t.program, MainControl::FreshFormMenu);
   EXPECT_EQ(bar.caption, "Page 1 of 5");
-  OnMainClick(t.program, MainControl::btnNext);
+  OnMainClick(t.program, MainControl::NextButton);
   EXPECT_EQ(bar.caption, "Page 2 of 5");
 }
 

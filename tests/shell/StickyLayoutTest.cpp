@@ -19,6 +19,15 @@ struct Place {
 
 Place PlaceOf(const Control& c) { return {c.left, c.top, c.width, c.height}; }
 
+// A recorded anchor as "BR,<from bottom>,<from right>" ("B", "R" for one edge); "" when none is recorded.
+std::string AnchorText(const Control& c) {
+  const EdgeAnchor& a = c.anchor;
+  if (!a.recorded) return "";
+  auto whole = [](double d) { return std::to_string(static_cast<long long>(d)); };
+  return std::string(a.bottom ? "B" : "") + (a.right ? "R" : "") + "," + whole(a.fromBottom) + "," +
+         whole(a.fromRight);
+}
+
 std::ostream& operator<<(std::ostream& os, const Place& p) {
   return os << "{left " << p.left << ", top " << p.top << ", width " << p.width << ", height " << p.height
             << "}";
@@ -28,7 +37,7 @@ class StickyLayoutTest : public ::testing::Test {
  protected:
   test::TestProgram tp;
   Program& program = tp.program;
-  Window& main = tp.program.frmMain;
+  Window& main = tp.program.mainWindow;
 
   // The window is at its design size when start-up records the layout.
   void Record() {
@@ -50,29 +59,30 @@ class StickyLayoutTest : public ::testing::Test {
     for (const Control& c : main.controls) places[c.name] = PlaceOf(c);
     return places;
   }
-  std::vector<std::string> Tags() const {
-    std::vector<std::string> tags;
-    for (const Control& c : main.controls) tags.push_back(c.tag);
-    return tags;
+  std::vector<std::string> Anchors() const {
+    std::vector<std::string> anchors;
+    for (const Control& c : main.controls) anchors.push_back(AnchorText(c));
+    return anchors;
   }
 };
 
-constexpr MainControl kButtons[] = {MainControl::btnBack, MainControl::btnNext, MainControl::btnExit};
+constexpr MainControl kButtons[] = {MainControl::BackButton, MainControl::NextButton,
+                                    MainControl::ExitButton};
 
 TEST_F(StickyLayoutTest, RecordsAnchorsFromTheDesignSize) {
   Record();
   // Frames and INSTRUCT: width 5340 twips is 5396 own-scale units, set against
   // the outer width in twips as it is.
-  for (MainControl frame : fields::kFrames) EXPECT_EQ(main[frame].tag, "BR,2790,3349") << frame;
-  EXPECT_EQ(main[MainControl::SCROLL1].tag, "BR,3165,3705");
-  EXPECT_EQ(main[MainControl::btnBack].tag, "BR,1305,4047");
-  EXPECT_EQ(main[MainControl::btnNext].tag, "BR,1305,2683");
-  EXPECT_EQ(main[MainControl::btnExit].tag, "BR,1305,1319");
-  EXPECT_EQ(main[MainControl::INSTRUCT].tag, "R,0,3349");
+  for (MainControl frame : fields::kFrames) EXPECT_EQ(AnchorText(main[frame]), "BR,2790,3349") << frame;
+  EXPECT_EQ(AnchorText(main[MainControl::Notes]), "BR,3165,3705");
+  EXPECT_EQ(AnchorText(main[MainControl::BackButton]), "BR,1305,4047");
+  EXPECT_EQ(AnchorText(main[MainControl::NextButton]), "BR,1305,2683");
+  EXPECT_EQ(AnchorText(main[MainControl::ExitButton]), "BR,1305,1319");
+  EXPECT_EQ(AnchorText(main[MainControl::Instruction]), "R,0,3349");
   for (const Control& c : main.controls) {
-    bool marked = c.tag.rfind("BR,", 0) == 0 || c.tag.rfind("R,", 0) == 0;
-    if (!marked) {
-      EXPECT_EQ(c.tag, "") << c.name;
+    const std::string anchor = AnchorText(c);
+    if (anchor.rfind("BR,", 0) != 0 && anchor.rfind("R,", 0) != 0) {
+      EXPECT_EQ(anchor, "") << c.name;
     }
   }
 }
@@ -81,7 +91,7 @@ TEST_F(StickyLayoutTest, WorkedExampleMakingTheWindow1000Higher) {
   Record();
   ResizeTo(8745, 7405);
   for (MainControl frame : fields::kFrames) EXPECT_EQ(main[frame].height, 4615) << frame;
-  EXPECT_EQ(main[MainControl::SCROLL1].height, 4240);
+  EXPECT_EQ(main[MainControl::Notes].height, 4240);
   for (MainControl button : kButtons) {
     EXPECT_EQ(main[button].top, 6100) << button;
     EXPECT_EQ(main[button].height, 390) << button;
@@ -96,11 +106,11 @@ TEST_F(StickyLayoutTest, GrowingBothWaysMovesAndStretchesOnlyTheMarkedControls) 
   // Frames keep their corner (page set-up places them) and grow by 1000 units
   // of the window's own scale from the whole number they were recorded at.
   std::map<std::string, Place> expected = {
-      {"SCROLL1", {150, 225, 6040, 4240}},
-      {"INSTRUCT", {3150 / kMainScaleX, 150, 6396, 840}},
-      {"btnBack", {5698, 6100, 1140 / kMainScaleX, 390}},
-      {"btnNext", {7062, 6100, 1140 / kMainScaleX, 390}},
-      {"btnExit", {8426, 6100, 1140 / kMainScaleX, 390}},
+      {"Notes", {150, 225, 6040, 4240}},
+      {"Instruction", {3150 / kMainScaleX, 150, 6396, 840}},
+      {"BackButton", {5698, 6100, 1140 / kMainScaleX, 390}},
+      {"NextButton", {7062, 6100, 1140 / kMainScaleX, 390}},
+      {"ExitButton", {8426, 6100, 1140 / kMainScaleX, 390}},
   };
   for (MainControl frame : fields::kFrames) {
     Place p = before.at(std::string(NameOf(frame)));
@@ -124,48 +134,25 @@ TEST_F(StickyLayoutTest, BackToTheDesignSizeRestoresTheRecordedPlaces) {
     EXPECT_EQ(main[frame].height, 3615) << frame;
     EXPECT_EQ(main[frame].width, 5396) << frame;
   }
-  EXPECT_EQ(PlaceOf(main[MainControl::SCROLL1]), (Place{150, 225, 5040, 3240}));
-  EXPECT_EQ(PlaceOf(main[MainControl::btnNext]), (Place{6062, 5100, 1140 / kMainScaleX, 390}));
+  EXPECT_EQ(PlaceOf(main[MainControl::Notes]), (Place{150, 225, 5040, 3240}));
+  EXPECT_EQ(PlaceOf(main[MainControl::NextButton]), (Place{6062, 5100, 1140 / kMainScaleX, 390}));
 }
 
 TEST_F(StickyLayoutTest, SecondRecordingChangesNothing) {
   Record();
-  const auto tags = Tags();
+  const auto anchors = Anchors();
   ResizeTo(11000, 8000);  // even at another size: there are no marks left to record
   RecordStickyLayout(main);
-  EXPECT_EQ(Tags(), tags);
+  EXPECT_EQ(Anchors(), anchors);
 }
 
 TEST_F(StickyLayoutTest, ResizeBeforeRecordingMovesNothing) {
   const auto before = Places();
-  const auto tags = Tags();
+  const auto anchors = Anchors();
   ResizeTo(12000, 9000);
   EXPECT_EQ(Places(), before);
-  EXPECT_EQ(Tags(), tags);
+  EXPECT_EQ(Anchors(), anchors);
 }
-
-// Tags that look like marks or records but are neither: never recorded, never applied.
-class ForeignTagTest : public StickyLayoutTest, public ::testing::WithParamInterface<const char*> {};
-
-TEST_P(ForeignTagTest, IsLeftAloneOnRecordAndResize) {
-  const std::string tag = GetParam();
-  main[MainControl::HOLDER].tag = tag;
-  main[MainControl::lblEdit1].tag = tag;
-  main[MainControl::btnBack].tag = tag;
-  const auto before = Places();
-  Record();
-  ResizeTo(11745, 9405);
-  for (MainControl name : {MainControl::HOLDER, MainControl::lblEdit1, MainControl::btnBack}) {
-    EXPECT_EQ(main[name].tag, tag) << name;
-    EXPECT_EQ(PlaceOf(main[name]), before.at(std::string(NameOf(name)))) << name;
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Tags, ForeignTagTest,
-                         ::testing::Values("sticky BR", "STICKY BR", "Sticky br", "Sticky BR ", "Sticky R ",
-                                           " Sticky B", "Sticky", "X,100,100", "br,10,10", "BRR,10,10",
-                                           "Sticky BR,10,10", "Top left"),
-                         test::ByText());
 
 TEST_F(StickyLayoutTest, MinimumSizeInTheNormalState) {
   struct Case {
@@ -185,10 +172,10 @@ TEST_F(StickyLayoutTest, SnappingBackLaysOutAtTheMinimumSize) {
   ResizeTo(5000, 4000);
   EXPECT_EQ(main.width, 8745);
   EXPECT_EQ(main.height, 6405);
-  EXPECT_EQ(main[MainControl::EDITS].height, 3615);
-  EXPECT_EQ(main[MainControl::EDITS].width, 5396);
-  EXPECT_EQ(main[MainControl::btnExit].top, 5100);
-  EXPECT_EQ(main[MainControl::btnExit].left, 7426);
+  EXPECT_EQ(main[MainControl::EditGroup].height, 3615);
+  EXPECT_EQ(main[MainControl::EditGroup].width, 5396);
+  EXPECT_EQ(main[MainControl::ExitButton].top, 5100);
+  EXPECT_EQ(main[MainControl::ExitButton].left, 7426);
 }
 
 TEST_F(StickyLayoutTest, MinimisingChangesNothing) {
@@ -204,20 +191,20 @@ TEST_F(StickyLayoutTest, MinimisingChangesNothing) {
 TEST_F(StickyLayoutTest, MaximisingLaysOutWithoutTheMinimumAndRestoringLaysOutAgain) {
   Record();
   ResizeTo(19320, 11520, WindowState::Maximized);
-  EXPECT_EQ(main[MainControl::EDITS].height, 11520 - 2790);
-  EXPECT_EQ(main[MainControl::EDITS].width, 19320 - 3349);
-  EXPECT_EQ(main[MainControl::btnNext].top, 11520 - 1305);
-  EXPECT_EQ(main[MainControl::btnNext].left, 19320 - 2683);
+  EXPECT_EQ(main[MainControl::EditGroup].height, 11520 - 2790);
+  EXPECT_EQ(main[MainControl::EditGroup].width, 19320 - 3349);
+  EXPECT_EQ(main[MainControl::NextButton].top, 11520 - 1305);
+  EXPECT_EQ(main[MainControl::NextButton].left, 19320 - 2683);
 
   // A maximised window on a small screen keeps its size.
   ResizeTo(8000, 6000, WindowState::Maximized);
   EXPECT_EQ(main.width, 8000);
   EXPECT_EQ(main.height, 6000);
-  EXPECT_EQ(main[MainControl::SCROLL1].height, 6000 - 3165);
+  EXPECT_EQ(main[MainControl::Notes].height, 6000 - 3165);
 
   ResizeTo(9745, 7405, WindowState::Normal);
-  EXPECT_EQ(main[MainControl::SCROLL1].height, 4240);
-  EXPECT_EQ(main[MainControl::btnBack].left, 5698);
+  EXPECT_EQ(main[MainControl::Notes].height, 4240);
+  EXPECT_EQ(main[MainControl::BackButton].left, 5698);
 }
 
 TEST_F(StickyLayoutTest, NegativeSizeIsRefusedAndTheControlKeepsWhatItHad) {
@@ -225,16 +212,16 @@ TEST_F(StickyLayoutTest, NegativeSizeIsRefusedAndTheControlKeepsWhatItHad) {
   ResizeTo(10000, 8000);
   // Too small for the frames' distances: their sizes would drop below zero.
   ResizeTo(3000, 2000, WindowState::Maximized);
-  EXPECT_EQ(main[MainControl::EDITS].height, 8000 - 2790);
-  EXPECT_EQ(main[MainControl::EDITS].width, 10000 - 3349);
-  EXPECT_EQ(main[MainControl::SCROLL1].height, 8000 - 3165);
-  EXPECT_EQ(main[MainControl::SCROLL1].width, 10000 - 3705);
+  EXPECT_EQ(main[MainControl::EditGroup].height, 8000 - 2790);
+  EXPECT_EQ(main[MainControl::EditGroup].width, 10000 - 3349);
+  EXPECT_EQ(main[MainControl::Notes].height, 8000 - 3165);
+  EXPECT_EQ(main[MainControl::Notes].width, 10000 - 3705);
   // Positions may be anything; the buttons still follow the corner.
-  EXPECT_EQ(main[MainControl::btnExit].top, 2000 - 1305);
-  EXPECT_EQ(main[MainControl::btnExit].left, 3000 - 1319);
+  EXPECT_EQ(main[MainControl::ExitButton].top, 2000 - 1305);
+  EXPECT_EQ(main[MainControl::ExitButton].left, 3000 - 1319);
   ResizeTo(1000, 1000, WindowState::Maximized);
-  EXPECT_EQ(main[MainControl::btnExit].top, -305);
-  EXPECT_EQ(main[MainControl::btnExit].left, -319);
+  EXPECT_EQ(main[MainControl::ExitButton].top, -305);
+  EXPECT_EQ(main[MainControl::ExitButton].left, -319);
 }
 
 // The two routines work on any window, with the kinds the main window does not use.
@@ -242,31 +229,31 @@ TEST(StickyLayoutOtherWindow, BottomAndRightKindsAndWholeNumbers) {
   Window w;
   w.width = 1000;
   w.height = 1000;
-  auto add = [&](ControlKind kind, const char* name, const char* tag, double left, double top, double width,
+  auto add = [&](ControlKind kind, const char* name, EdgeAnchor anchor, double left, double top, double width,
                  double height) {
     Control c;
     c.kind = kind;
     c.name = name;
-    c.tag = tag;
+    c.anchor = anchor;
     c.left = left;
     c.top = top;
     c.width = width;
     c.height = height;
     w.Add(c);
   };
-  add(ControlKind::CommandButton, "bottomButton", "Sticky B", 10, 800.5, 100, 50);
-  add(ControlKind::CommandButton, "rightButton", "Sticky R", 700.5, 10, 100, 50);
-  add(ControlKind::TextBox, "bottomText", "Sticky B", 10, 10, 300, 1500);
-  add(ControlKind::ListBox, "rightText", "Sticky R", 10, 10, 1201.5, 300);
-  add(ControlKind::CommandButton, "bottomRightButton", "Sticky BR", 899.5, 899.5, 50, 50);
+  add(ControlKind::CommandButton, "bottomButton", {.bottom = true}, 10, 800.5, 100, 50);
+  add(ControlKind::CommandButton, "rightButton", {.right = true}, 700.5, 10, 100, 50);
+  add(ControlKind::TextBox, "bottomText", {.bottom = true}, 10, 10, 300, 1500);
+  add(ControlKind::ListBox, "rightText", {.right = true}, 10, 10, 1201.5, 300);
+  add(ControlKind::CommandButton, "bottomRightButton", {.bottom = true, .right = true}, 899.5, 899.5, 50, 50);
 
   RecordStickyLayout(w);
   // Whole numbers are rounded half to even; a negative distance keeps its sign.
-  EXPECT_EQ(test::Named(w, "bottomButton").tag, "B,200,0");
-  EXPECT_EQ(test::Named(w, "rightButton").tag, "R,0,300");
-  EXPECT_EQ(test::Named(w, "bottomText").tag, "B,-500,0");
-  EXPECT_EQ(test::Named(w, "rightText").tag, "R,0,-202");
-  EXPECT_EQ(test::Named(w, "bottomRightButton").tag, "BR,100,100");
+  EXPECT_EQ(AnchorText(test::Named(w, "bottomButton")), "B,200,0");
+  EXPECT_EQ(AnchorText(test::Named(w, "rightButton")), "R,0,300");
+  EXPECT_EQ(AnchorText(test::Named(w, "bottomText")), "B,-500,0");
+  EXPECT_EQ(AnchorText(test::Named(w, "rightText")), "R,0,-202");
+  EXPECT_EQ(AnchorText(test::Named(w, "bottomRightButton")), "BR,100,100");
 
   w.width = 1500;
   w.height = 2000;
@@ -278,7 +265,7 @@ TEST(StickyLayoutOtherWindow, BottomAndRightKindsAndWholeNumbers) {
   EXPECT_EQ(PlaceOf(test::Named(w, "bottomRightButton")), (Place{1400, 1900, 50, 50}));
 }
 
-TEST(StickyLayoutOtherWindow, RecordNumbersAreReadAsLeadingNumbersRoundedToEven) {
+TEST(StickyLayoutOtherWindow, AppliesRecordedDistancesAndPassesMenusOver) {
   Window w;
   w.width = 5000;
   w.height = 5000;
@@ -287,12 +274,13 @@ TEST(StickyLayoutOtherWindow, RecordNumbersAreReadAsLeadingNumbersRoundedToEven)
   c.name = "box";
   c.width = 1;
   c.height = 1;
-  c.tag = "BR, 100.5xyz ,abc";  // a = 100, b = 0
+  c.anchor = {.bottom = true, .right = true, .recorded = true, .fromBottom = 100, .fromRight = 0};
   w.Add(c);
   Control menu;
   menu.kind = ControlKind::Menu;
   menu.name = "mnuSomething";
-  menu.tag = "BR,10,10";  // menus have no place to set
+  menu.anchor = {
+      .bottom = true, .right = true, .recorded = true, .fromBottom = 10, .fromRight = 10};  // no place to set
   w.Add(menu);
 
   ApplyStickyLayout(w);

@@ -22,9 +22,9 @@ TEST(ActiveScript, SettingsFileThenCommandLineThenOpenedForm) {
   EXPECT_EQ(GetScriptValue(t.program, "FormTitle"), "Default");
   t.program.commandLine = other;
   EXPECT_EQ(GetScriptValue(t.program, "FormTitle"), "From command line");
-  t.program.ScriptFileName = "  " + opened + "  ";
+  t.program.scriptFile = "  " + opened + "  ";
   EXPECT_EQ(GetScriptValue(t.program, "FormTitle"), "Opened");
-  t.program.ScriptFileName = "   ";
+  t.program.scriptFile = "   ";
   EXPECT_EQ(GetScriptValue(t.program, "FormTitle"), "From command line");
 }
 
@@ -56,7 +56,7 @@ TEST(ScriptCache, AReplacedRemovedOrOtherFileIsSeen) {
   EXPECT_EQ(GetScriptValue(t.program, "FormTitle"), "");
   t.folder.Write("QUORVANE.INI", "[Script]\r\nFormTitle=Third\r\n");
   EXPECT_EQ(GetScriptValue(t.program, "FormTitle"), "Third");
-  t.program.ScriptFileName = t.WriteScript("other.qvm", "FormTitle=Other");
+  t.program.scriptFile = t.WriteScript("other.qvm", "FormTitle=Other");
   EXPECT_EQ(GetScriptValue(t.program, "FormTitle"), "Other");
 }
 
@@ -131,7 +131,7 @@ TEST(PicturePaths, RelativeToTheScriptFolderWithBackslashes) {
   EXPECT_EQ(ResolvePicturePath(t.program, "pics\\page.png"), t.folder.File("pics/page.png"));
   EXPECT_EQ(ResolvePicturePath(t.program, "/abs/page.png"), "/abs/page.png");
   std::string script = t.WriteScript("forms/form.qvm", "FormTitle=Y");
-  t.program.ScriptFileName = script;
+  t.program.scriptFile = script;
   EXPECT_EQ(ResolvePicturePath(t.program, "title.bmp"), t.folder.File("forms/title.bmp"));
 }
 

@@ -175,17 +175,17 @@ bool IsMailAddress(std::string_view text) {
   return true;
 }
 
-std::optional<std::string> ResolveAlias(const Program& program, std::string_view alias) {
+std::optional<std::string> ResolveAlias(const RunSetup& run, std::string_view alias) {
   std::string name = TrimBlanks(alias);
   if (IsMailAddress(name)) return name;
   if (name.empty() || name.find_first_of("\r\n[]=") != std::string::npos) return std::nullopt;
-  std::string address = ReadSettingsSection(program, setting::kAddressbook, name);
+  std::string address = ReadSettingsSection(run, setting::kAddressbook, name);
   if (IsMailAddress(address)) return address;
   return std::nullopt;
 }
 
-std::string SenderAddress(const Program& program) {
-  std::string from = ReadSetting(program, setting::kMailFrom);
+std::string SenderAddress(const RunSetup& run) {
+  std::string from = ReadSetting(run, setting::kMailFrom);
   if (!from.empty()) return from;
   // An address that can be replied to: the user's login at this machine's full name.
   return LoginName() + "@" + FullyQualifiedHostName();

@@ -10,6 +10,8 @@
 
 namespace qv {
 
+struct RunSetup;
+
 inline constexpr std::string_view kUnknownRecipient = "Unknown recipient";
 
 // A plain mailbox address (local@domain) with nothing that could break a header
@@ -19,11 +21,11 @@ bool IsMailAddress(std::string_view text);
 // The address the alias stands for: the alias itself when it is an address,
 // else its entry in the settings file's Addressbook section (names matched
 // without regard to case); nothing when neither gives an address.
-std::optional<std::string> ResolveAlias(const Program& program, std::string_view alias);
+std::optional<std::string> ResolveAlias(const RunSetup& run, std::string_view alias);
 
 // The sender: the Mail section's From, else the user's login name at this
 // machine's fully qualified name.
-std::string SenderAddress(const Program& program);
+std::string SenderAddress(const RunSetup& run);
 
 // One mailbox as RFC 5322 writes it: "Zoë Müller <zoe@example.org>",
 // "\"Müller, Zoë\" <zoe@example.org>", "zoe@example.org (Zoë)" or a bare address.

@@ -6,8 +6,8 @@ namespace qv::transports {
 
 std::string Seconds(int n) { return std::to_string(n) + (n == 1 ? " second" : " seconds"); }
 
-std::chrono::system_clock::time_point NowOf(Program& program) {
-  return program.clock ? program.clock->Now() : std::chrono::system_clock::now();
+std::chrono::system_clock::time_point NowOf(Services& services) {
+  return services.clock ? services.clock->Now() : std::chrono::system_clock::now();
 }
 
 std::string InProgramFolder(const Program& program, const std::string& path) {

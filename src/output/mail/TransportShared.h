@@ -8,6 +8,10 @@
 #include "output/mail/MailMessage.h"
 #include "output/mail/MailService.h"
 
+namespace qv {
+struct Services;
+}
+
 namespace qv::transports {
 
 inline MailResult Ok() { return {}; }
@@ -25,7 +29,7 @@ inline MailResult Stopped() { return Fail(MailError::Stopped, "sending was cance
 std::string Seconds(int n);
 
 // The time a message is dated with: the program's clock when it has one.
-std::chrono::system_clock::time_point NowOf(Program& program);
+std::chrono::system_clock::time_point NowOf(Services& services);
 
 // A path from the Mail section: an absolute one as it is, else in the program folder.
 std::string InProgramFolder(const Program& program, const std::string& path);

@@ -1,3 +1,4 @@
+#include "model/Program.h"
 #include "output/mail/Transports.h"
 
 #include <cstdlib>

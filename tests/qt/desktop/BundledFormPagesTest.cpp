@@ -22,7 +22,7 @@ class BundledFormPages : public OnDesktop, public ::testing::WithParamInterface<
   int points() const { return GetParam(); }
 
   void ExpectPageShownWhole() {
-    SCOPED_TRACE("page " + std::to_string(program.CurrentPage) + " at " + std::to_string(points()) + " pt");
+    SCOPED_TRACE("page " + std::to_string(program.currentPage) + " at " + std::to_string(points()) + " pt");
     QWidget* client = ui.MainWindowWidget()->centralWidget();
     for (const Control& c : model().controls) {
       QWidget* w = W(c.name);
@@ -42,7 +42,7 @@ class BundledFormPages : public OnDesktop, public ::testing::WithParamInterface<
       QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
       shot.save(QStringLiteral("%1/page%2-%3pt.png")
                     .arg(QString::fromUtf8(folderName))
-                    .arg(program.CurrentPage)
+                    .arg(program.currentPage)
                     .arg(points()));
     }
   }
@@ -54,7 +54,7 @@ class BundledFormPages : public OnDesktop, public ::testing::WithParamInterface<
     const QFontMetrics fm = w->fontMetrics();
     if (auto* label = qobject_cast<QLabel*>(w)) {
       if (label->wordWrap()) {
-        if (c.name != "INSTRUCT") {
+        if (c.name != "Instruction") {
           EXPECT_LE(label->heightForWidth(label->width()), label->height())
               << c.name << " wraps beyond its height";
         }
@@ -84,30 +84,30 @@ class BundledFormPages : public OnDesktop, public ::testing::WithParamInterface<
 
 TEST_P(BundledFormPages, EveryPageShowsItsControlsAndCaptionsWhole) {
   StartBundledForm("FontSize=" + std::to_string(points()) + "\r\n");
-  ASSERT_DOUBLE_EQ(model()[MainControl::EDIT1].fontSize, points());
+  ASSERT_DOUBLE_EQ(model()[MainControl::Edit1].fontSize, points());
   ExpectPageShownWhole();
-  Click("btnNext");
-  qobject_cast<QLineEdit*>(W("EDIT1"))->setText("Grace Hopper");
+  Click("NextButton");
+  qobject_cast<QLineEdit*>(W("Edit1"))->setText("Grace Hopper");
   ExpectPageShownWhole();
   // Each choice on page 3 leads to its own page: 4, 5 or 6.
-  for (auto [option, page] : {std::pair{"RADIO1", 4}, std::pair{"RADIO2", 5}, std::pair{"RADIO3", 6}}) {
-    Click("btnNext");
-    ASSERT_EQ(program.CurrentPage, 3);
+  for (auto [option, page] : {std::pair{"Option1", 4}, std::pair{"Option2", 5}, std::pair{"Option3", 6}}) {
+    Click("NextButton");
+    ASSERT_EQ(program.currentPage, 3);
     if (page == 4) {
       ExpectPageShownWhole();
       // The frame has room to the right of the longest option: it is not shortened.
-      EXPECT_EQ(qobject_cast<QAbstractButton*>(W("RADIO1"))->text().toStdString(),
-                model()[MainControl::RADIO1].caption);
+      EXPECT_EQ(qobject_cast<QAbstractButton*>(W("Option1"))->text().toStdString(),
+                model()[MainControl::Option1].caption);
     }
     Click(option);
-    Click("btnNext");
-    ASSERT_EQ(program.CurrentPage, page);
+    Click("NextButton");
+    ASSERT_EQ(program.currentPage, page);
     ExpectPageShownWhole();
-    if (page != 6) Click("btnBack");
-    if (page != 6) Click("btnBack");
+    if (page != 6) Click("BackButton");
+    if (page != 6) Click("BackButton");
   }
-  Click("btnNext");
-  ASSERT_EQ(program.CurrentPage, 7);
+  Click("NextButton");
+  ASSERT_EQ(program.currentPage, 7);
   ExpectPageShownWhole();
 }
 

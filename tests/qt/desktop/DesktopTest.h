@@ -97,7 +97,7 @@ class OnDesktop : public ::testing::Test {
   }
   void TypeText(const QString& text) { Xdotool({"type", "--delay", "30", text}); }
 
-  Window& model() { return program.frmMain; }
+  Window& model() { return program.mainWindow; }
   QWidget* W(std::string_view name) { return ui.ControlWidget(WindowId::Main, name); }
   void Click(std::string_view name) {
     auto* b = qobject_cast<QAbstractButton*>(W(name));

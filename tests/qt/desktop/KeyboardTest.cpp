@@ -49,7 +49,7 @@ class Keyboard : public OnDesktop {
   std::string Focused() {
     for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
       const std::string name = w->objectName().toStdString();
-      if (name == "INSTRUCTArea") return "INSTRUCT";
+      if (name == "InstructionArea") return "Instruction";
       if (MainControlNamed(name)) return name;
     }
     QWidget* w = QApplication::focusWidget();
@@ -66,18 +66,18 @@ class Keyboard : public OnDesktop {
 
 TEST_F(Keyboard, EnterOnTheWelcomePageGoesOnAndNeverEndsTheProgram) {
   StartBundledForm();
-  EXPECT_EQ(Focused(), "btnNext");
+  EXPECT_EQ(Focused(), "NextButton");
   Keys("Return");
   EXPECT_FALSE(ui.ended) << "Enter ended the program";
-  ASSERT_EQ(program.CurrentPage, 2);
+  ASSERT_EQ(program.currentPage, 2);
   // The keyboard is in the first field: what is typed lands there, and Enter goes on.
-  EXPECT_EQ(Focused(), "EDIT1");
+  EXPECT_EQ(Focused(), "Edit1");
   Keys("Return");
   EXPECT_EQ(ui.messages, std::vector<std::string>{"Name is a required field."});
   TypeText("Ada");
   Keys("Return");
-  EXPECT_EQ(program.CurrentPage, 3);
-  EXPECT_EQ(model()[MainControl::EDIT1].text, "");  // the page left is stored, its fields cleared
+  EXPECT_EQ(program.currentPage, 3);
+  EXPECT_EQ(model()[MainControl::Edit1].text, "");  // the page left is stored, its fields cleared
   EXPECT_FALSE(ui.ended);
 }
 
@@ -115,7 +115,7 @@ TEST_P(AccessKeys, AltNGoesOnAndAltBGoesBack) {
   GoToPage(page);
   Fill();
   Keys("alt+n");
-  if (page == program.PageCount) {
+  if (page == program.pageCount) {
     EXPECT_TRUE(Submitted()) << "Alt+N on the last page did not submit";
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages.front().find("saved in the Outbox folder"), std::string::npos)
@@ -123,12 +123,12 @@ TEST_P(AccessKeys, AltNGoesOnAndAltBGoesBack) {
     ui.messages.clear();
   } else {
     ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
-    EXPECT_GT(program.CurrentPage, page) << "Alt+N did not leave page " << page;
+    EXPECT_GT(program.currentPage, page) << "Alt+N did not leave page " << page;
   }
 
   GoToPage(page);
   Keys("alt+b");
-  EXPECT_EQ(program.CurrentPage, std::max(1, page - 1)) << "Alt+B on page " << page;
+  EXPECT_EQ(program.currentPage, std::max(1, page - 1)) << "Alt+B on page " << page;
   EXPECT_FALSE(ui.ended);
 }
 
@@ -152,16 +152,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Keyboard, AnAmpersandInTheFormsTextsIsShownAndNamedAsWritten) {
   StartForm(kAmpersandForm);
   GoToPage(2);
-  auto* label = dynamic_cast<qt::FieldLabel*>(W("lblEdit1"));
+  auto* label = dynamic_cast<qt::FieldLabel*>(W("Edit1Label"));
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->Caption(), "Name & number");
   EXPECT_TRUE(label->RequiredMark());
-  EXPECT_EQ(W("EDIT2")->accessibleName(), "&Nickname");
-  EXPECT_EQ(W("EDITS")->accessibleName(), "R&D");
+  EXPECT_EQ(W("Edit2")->accessibleName(), "&Nickname");
+  EXPECT_EQ(W("EditGroup")->accessibleName(), "R&D");
   // A letter after an "&" is no access key: Alt+N still belongs to "Next >".
   Keys("alt+n");
   EXPECT_EQ(ui.messages, std::vector<std::string>{"Name & number is a required field."});
-  EXPECT_EQ(program.CurrentPage, 2);
+  EXPECT_EQ(program.currentPage, 2);
 }
 
 // A row: a page of the bundled form and where Tab takes the keyboard from its start.
@@ -194,20 +194,22 @@ TEST_P(TabOrder, TabWalksTheFieldsInReadingOrderThenNextBackExit) {
 INSTANTIATE_TEST_SUITE_P(
     BundledForm, TabOrder,
     ::testing::Values(
-        TabCase{"Welcome", 1, {"btnNext", "btnExit"}},
-        TabCase{"TextFields",
-                2,
-                {"EDIT1", "EDIT2", "EDIT3", "EDIT4", "EDIT5", "EDIT6", "btnNext", "btnBack", "btnExit"}},
+        TabCase{"Welcome", 1, {"NextButton", "ExitButton"}},
+        TabCase{
+            "TextFields",
+            2,
+            {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "NextButton", "BackButton", "ExitButton"}},
         TabCase{"Options",
                 3,
-                {"RADIO1", "RADIO2", "RADIO3", "RADIO4", "RADIO5", "btnNext", "btnBack", "btnExit"}},
-        TabCase{"Lists", 4, {"LIST1", "LIST2", "btnNext", "btnBack", "btnExit"}},
-        TabCase{"EditableLists", 5, {"EDITLIST1", "EDITLIST2", "btnNext", "btnBack", "btnExit"}},
-        TabCase{
-            "CheckBoxes",
-            6,
-            {"CHECK1", "CHECK2", "CHECK3", "CHECK4", "CHECK5", "CHECK6", "btnNext", "btnBack", "btnExit"}},
-        TabCase{"Notes", 7, {"SCROLL1", "btnNext", "btnBack", "btnExit"}}),
+                {"Option1", "Option2", "Option3", "Option4", "Option5", "NextButton", "BackButton",
+                 "ExitButton"}},
+        TabCase{"Lists", 4, {"List1", "List2", "NextButton", "BackButton", "ExitButton"}},
+        TabCase{"EditableLists", 5, {"EditList1", "EditList2", "NextButton", "BackButton", "ExitButton"}},
+        TabCase{"CheckBoxes",
+                6,
+                {"Check1", "Check2", "Check3", "Check4", "Check5", "Check6", "NextButton", "BackButton",
+                 "ExitButton"}},
+        TabCase{"Notes", 7, {"Notes", "NextButton", "BackButton", "ExitButton"}}),
     [](const ::testing::TestParamInfo<TabCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Keyboard, AnInstructionTooLongToShowWholeIsTheFirstTabStopAndScrollsWithTheArrows) {
@@ -217,18 +219,18 @@ TEST_F(Keyboard, AnInstructionTooLongToShowWholeIsTheFirstTabStopAndScrollsWithT
   form.replace(form.find("I2=Who?"), 7, longText);
   StartForm(form);
   GoToPage(2);
-  ASSERT_EQ(Focused(), "EDIT1");
+  ASSERT_EQ(Focused(), "Edit1");
   Keys("shift+Tab");
-  ASSERT_EQ(Focused(), "INSTRUCT");
-  auto* area = qobject_cast<QScrollArea*>(qt::PlacedWidget(W("INSTRUCT")));
+  ASSERT_EQ(Focused(), "Instruction");
+  auto* area = qobject_cast<QScrollArea*>(qt::PlacedWidget(W("Instruction")));
   ASSERT_NE(area, nullptr);
   const int top = area->verticalScrollBar()->value();
   Keys("Down Down Down");
   EXPECT_GT(area->verticalScrollBar()->value(), top);
   Keys("Tab");
-  EXPECT_EQ(Focused(), "EDIT1");
+  EXPECT_EQ(Focused(), "Edit1");
   Keys("shift+Tab shift+Tab");
-  EXPECT_EQ(Focused(), "btnExit");
+  EXPECT_EQ(Focused(), "ExitButton");
 }
 
 }  // namespace

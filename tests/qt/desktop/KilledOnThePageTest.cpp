@@ -93,8 +93,8 @@ TEST_F(KilledOnThePage, TextTypedIntoTheMultiLineFieldComesBackAfterKillDashNine
                 "Quorvane was not closed properly last time.  Restore the entries of Desk Notes", 0),
             0u)
       << ui.questions[0];
-  EXPECT_EQ(next.CurrentPage, 2);
-  EXPECT_EQ(next.frmMain[MainControl::SCROLL1].text, "Handle with care.\r\nKeep it upright");
+  EXPECT_EQ(next.currentPage, 2);
+  EXPECT_EQ(next.mainWindow[MainControl::Notes].text, "Handle with care.\r\nKeep it upright");
 }
 
 }  // namespace

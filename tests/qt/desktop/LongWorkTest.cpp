@@ -50,7 +50,7 @@ TEST_F(OnDesktop, WhileASendWaitsTheFileMenuOpensAndCancelEndsItKeepingTheForm) 
       "\r\n[Mail]\r\nTransport=SMTP\r\nServer=smtp://127.0.0.1:" + std::to_string(server.port()) +
       "\r\nSecurity=None\r\nFrom=forms@example.com\r\nTimeout=20\r\n");
   QMainWindow* main = ui.MainWindowWidget();
-  auto* file = main->findChild<QMenu*>("mnuFile");
+  auto* file = main->findChild<QMenu*>("FileMenu");
   ASSERT_NE(file, nullptr);
 
   bool waited = false, menuShown = false, submitGrey = false, cancelShown = false;
@@ -76,12 +76,12 @@ TEST_F(OnDesktop, WhileASendWaitsTheFileMenuOpensAndCancelEndsItKeepingTheForm) 
     while (!file->isVisible() && t.elapsed() < 1000) QApplication::processEvents(QEventLoop::AllEvents, 20);
     menuAfter = t.elapsed();
     menuShown = file->isVisible();
-    submitGrey = !ui.MenuAction("mnuSubmit")->isEnabled();
+    submitGrey = !ui.MenuAction("SubmitMenu")->isEnabled();
     file->close();
     Settle(100);
     // Esc in the progress window presses its Cancel.
     QWidget* progress = ui.WindowWidget(WindowId::Progress);
-    auto* cancel = qobject_cast<QPushButton*>(ui.ControlWidget(ProgressControl::btnCancel));
+    auto* cancel = qobject_cast<QPushButton*>(ui.ControlWidget(ProgressControl::CancelButton));
     cancelShown = progress->isVisible() && cancel && cancel->isVisible() && cancel->isEnabled() &&
                   cancel->text() == "Cancel";
     sinceCancel.start();
@@ -109,8 +109,8 @@ TEST_F(OnDesktop, WhileASendWaitsTheFileMenuOpensAndCancelEndsItKeepingTheForm) 
   for (const auto& entry : std::filesystem::directory_iterator(folder.File("Outbox")))
     kept += entry.path().extension() == ".eml";
   EXPECT_EQ(kept, 1);
-  EXPECT_TRUE(program.frmMain.enabled);
-  EXPECT_TRUE(ui.MenuAction("mnuSubmit")->isEnabled());
+  EXPECT_TRUE(program.mainWindow.enabled);
+  EXPECT_TRUE(ui.MenuAction("SubmitMenu")->isEnabled());
 }
 
 }  // namespace

@@ -66,9 +66,9 @@ class RequiredState : public OnDesktop {
 TEST_F(RequiredState, ARequiredFieldTellsAssistiveToolsItIsRequired) {
   StartBundledForm();
   qt::AnnounceRequiredFields(qApp);
-  Click("btnNext");
-  ASSERT_EQ(model()[MainControl::EDIT1].tag, "Required");
-  ASSERT_TRUE(model()[MainControl::EDIT2].tag.empty());
+  Click("NextButton");
+  ASSERT_TRUE(model()[MainControl::Edit1].required);
+  ASSERT_FALSE(model()[MainControl::Edit2].required);
   const QString bus = accessibilityBus();
   ASSERT_FALSE(bus.isEmpty()) << "the accessibility bus gives no address";
 
@@ -76,13 +76,13 @@ TEST_F(RequiredState, ARequiredFieldTellsAssistiveToolsItIsRequired) {
   std::vector<uint64_t> name;
   QElapsedTimer t;
   t.start();
-  while (!Has(name = States(bus, "EDIT1"), kRequired) && t.elapsed() < 20000) Settle(200);
+  while (!Has(name = States(bus, "Edit1"), kRequired) && t.elapsed() < 20000) Settle(200);
   EXPECT_TRUE(Has(name, kRequired)) << "states of the Name field: " << name.size() << " words";
   // The toolkit's own states stay as they were.
   EXPECT_TRUE(Has(name, kFocusable));
   EXPECT_TRUE(Has(name, kEditable));
 
-  const std::vector<uint64_t> phone = States(bus, "EDIT2");
+  const std::vector<uint64_t> phone = States(bus, "Edit2");
   EXPECT_FALSE(Has(phone, kRequired));
   EXPECT_TRUE(Has(phone, kFocusable));
 }

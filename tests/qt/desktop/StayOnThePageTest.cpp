@@ -30,7 +30,7 @@ class StayOnThePage : public OnDesktop {
     program.printer = &printer;
     ASSERT_NO_FATAL_FAILURE(StartBundledForm());
     Keys("Return");
-    ASSERT_EQ(program.CurrentPage, 2);
+    ASSERT_EQ(program.currentPage, 2);
     TypeText("Ada");
   }
 
@@ -41,8 +41,8 @@ class StayOnThePage : public OnDesktop {
   }
 
   void ExpectStillOnPageTwoWithWhatWasTyped() {
-    EXPECT_EQ(program.CurrentPage, 2);
-    auto* name = qobject_cast<QLineEdit*>(W("EDIT1"));
+    EXPECT_EQ(program.currentPage, 2);
+    auto* name = qobject_cast<QLineEdit*>(W("Edit1"));
     ASSERT_NE(name, nullptr);
     EXPECT_TRUE(name->isVisible()) << "the field left the screen";
     EXPECT_EQ(name->text(), "Ada");
@@ -61,7 +61,7 @@ TEST_F(StayOnThePage, PrintOnPageTwoPrintsWhatWasTypedAndStaysThere) {
   EXPECT_NE(StatusText().find("Printed on Desk Printer."), std::string::npos) << StatusText();
   // The page goes on as before: Enter leaves it.
   Keys("Return");
-  EXPECT_EQ(program.CurrentPage, 3);
+  EXPECT_EQ(program.currentPage, 3);
 }
 
 TEST_F(StayOnThePage, ExportOnPageTwoSavesWhatWasTypedAndStaysThere) {

@@ -20,7 +20,7 @@ class MainWindowOnDesktop : public OnDesktop {
   // and the status bar.
   void ExpectWizardInsideClientArea(const char* when) {
     QWidget* client = ui.MainWindowWidget()->centralWidget();
-    for (const char* name : {"btnBack", "btnNext", "btnExit", "EDITS"}) {
+    for (const char* name : {"BackButton", "NextButton", "ExitButton", "EditGroup"}) {
       QWidget* w = W(name);
       ASSERT_TRUE(w->isVisible()) << name << " " << when;
       QRect r = RectIn(w, client);
@@ -37,8 +37,8 @@ TEST_F(MainWindowOnDesktop, ButtonsAndFrameStayInsideTheClientAreaAfterNextAndRe
   const QSize design = main->size();
   EXPECT_EQ(design, QSize(583, 427));
 
-  Click("btnNext");
-  ASSERT_EQ(program.CurrentPage, 2);
+  Click("NextButton");
+  ASSERT_EQ(program.currentPage, 2);
   // The title bar comes on top of the window's size; nothing is taken off it.
   EXPECT_EQ(main->size(), design);
   EXPECT_GT(main->frameGeometry().height(), main->height());
@@ -54,8 +54,8 @@ TEST_F(MainWindowOnDesktop, ButtonsAndFrameStayInsideTheClientAreaAfterNextAndRe
   EXPECT_EQ(main->size(), design) << "the window snaps back to its design size";
   ExpectWizardInsideClientArea("after shrinking below the minimum");
 
-  Click("btnBack");
-  Click("btnNext");
+  Click("BackButton");
+  Click("NextButton");
   EXPECT_EQ(main->size(), design);
   ExpectWizardInsideClientArea("after Back and Next");
 }
@@ -70,7 +70,7 @@ TEST_F(OnDesktop, ProgressBarLiesWhollyInsideItsWindow) {
   Settle();
   QWidget* window = ui.WindowWidget(WindowId::Progress);
   ASSERT_TRUE(window->isVisible());
-  for (const char* name : {"ProgressBar1", "Updater"}) {
+  for (const char* name : {"ProgressBar", "StatusText"}) {
     QWidget* w = ui.ControlWidget(WindowId::Progress, name);
     EXPECT_TRUE(window->rect().contains(RectIn(w, window))) << name << " runs out of the progress window";
   }
@@ -83,7 +83,7 @@ TEST_F(OnDesktop, AboutBoxShowsItsCopyrightLineWhole) {
   QTimer::singleShot(300, [&] {
     QWidget* about = ui.WindowWidget(WindowId::About);
     EXPECT_TRUE(about->isVisible());
-    auto* copyright = qobject_cast<QLabel*>(ui.ControlWidget(WindowId::About, "lblLegalCopyright"));
+    auto* copyright = qobject_cast<QLabel*>(ui.ControlWidget(WindowId::About, "LegalCopyright"));
     ASSERT_NE(copyright, nullptr);
     EXPECT_EQ(copyright->text().toStdString(), QUORVANE_LEGAL_COPYRIGHT);
     EXPECT_TRUE(about->rect().contains(RectIn(copyright, about)));
@@ -96,14 +96,14 @@ TEST_F(OnDesktop, AboutBoxShowsItsCopyrightLineWhole) {
       EXPECT_LE(width, copyright->contentsRect().width());
     }
     EXPECT_LE(needed, copyright->contentsRect().height());
-    for (const char* name : {"lblProductName", "lblFileDescription", "lblAppRevision", "Command1"}) {
+    for (const char* name : {"ProductName", "FileDescription", "Version", "OkButton"}) {
       QWidget* w = ui.ControlWidget(WindowId::About, name);
       EXPECT_TRUE(about->rect().contains(RectIn(w, about))) << name;
     }
     checked = true;
     ui.Run([this] { AboutOk(program); });
   });
-  ui.Run([this] { OnMainClick(program, MainControl::mnuAbout); });
+  ui.Run([this] { OnMainClick(program, MainControl::AboutMenu); });
   EXPECT_TRUE(checked);
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+// The models of the program's windows and what their dialogs keep between uses.
+#include <string>
+#include <vector>
+
+#include "model/Windows.h"
+
+namespace qv {
+
+struct WindowModels {
+  Window mainWindow = MakeMainWindow();
+  Window splashWindow = MakeSplashWindow();
+  Window progressWindow = MakeProgressWindow();
+  Window prefsWindow = MakePrefsWindow();
+  Window aboutWindow = MakeAboutWindow();
+  FileDialogState fileDialog;
+
+  bool prefsLoaded = false;  // the Preferences dialog loads once per run
+  // What the Preferences dialog held when it was last shown: Cancel goes back to it.
+  struct PrefsShown {
+    std::vector<std::string> entries;
+    int sizeIndex = 0;
+  } prefsShown;
+  bool aboutLoaded = false;  // so does the About box
+
+  Window& WindowOf(WindowId id);
+};
+
+}  // namespace qv
