@@ -234,6 +234,19 @@ std::optional<Mailbox> ParseMailbox(std::string_view text) {
     if ((c < 32 && c != '\t') || c == 127) return std::nullopt;
   const std::string whole(text);
   if (!g_utf8_validate(whole.data(), static_cast<gssize>(whole.size()), nullptr)) return std::nullopt;
+  // An address is never a domain literal (IsMailAddress refuses brackets), and
+  // GMime's parser loses memory on one followed by an open comment ("a@[1]("):
+  // a bracket outside a quoted name is refused before GMime sees it.
+  bool quoted = false;
+  for (size_t i = 0; i < whole.size(); ++i) {
+    if (quoted && whole[i] == '\\') {
+      ++i;
+    } else if (whole[i] == '"') {
+      quoted = !quoted;
+    } else if (!quoted && (whole[i] == '[' || whole[i] == ']')) {
+      return std::nullopt;
+    }
+  }
   StartMime();
   Held<GMimeParserOptions> options{g_mime_parser_options_new(), &g_mime_parser_options_free};
   // GMime's strict address mode loses memory on some malformed texts; its loose
