@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 
 #include "model/Program.h"
 #include "platform/Profile.h"
@@ -126,29 +127,55 @@ bool PathExists(const std::string& path) {
 
 std::string RecoveryBase(const std::string& path) { return path.substr(0, path.size() - 4); }
 
+// Milliseconds name a copy and order the copies, newest first. One start can set
+// aside several slots within a millisecond, so a stamp is never given twice by
+// this process, and never one whose copy is already there.
+long long NextRecoveryStamp(const std::string& folder) {
+  using namespace std::chrono;
+  static std::mutex guard;
+  static long long last = 0;
+  const std::lock_guard<std::mutex> lock(guard);
+  long long stamp = std::max<long long>(
+      duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count(), last + 1);
+  const std::string pid = "-" + std::to_string(::getpid());
+  while (PathExists(FolderFile(folder, std::string(kRecoveryPrefix) + std::to_string(stamp) + pid + ".SES")) ||
+         PathExists(FolderFile(folder, std::string(kRecoveryPrefix) + std::to_string(stamp) + pid + ".QVD")))
+    ++stamp;
+  last = stamp;
+  return stamp;
+}
+
 }  // namespace
 
 FileResult MoveAsideForRecovery(const std::string& folder, const SlotFiles& slot, const SessionState& session,
                                 RecoveryCopy& made) {
-  using namespace std::chrono;
-  const long long stamp = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  const long long stamp = NextRecoveryStamp(folder);
   const std::string base = FolderFile(
       folder, std::string(kRecoveryPrefix) + std::to_string(stamp) + "-" + std::to_string(::getpid()));
   made = {base + ".QVD", base + ".SES", stamp, session};
   const std::string savepoint = base + ".SVP";
   const bool hasStore = PathExists(slot.store);
   const bool hasSavepoint = !slot.savepoint.empty() && PathExists(slot.savepoint);
+  // Only what this call made is taken back: a name that was already taken is
+  // another copy's, with entries of its own.
+  bool madeData = false, madeSavepoint = false, wroteSession = false;
   auto undo = [&] {
-    (void)RemoveFile(made.infoPath);
-    (void)RemoveFile(made.dataPath);
-    if (hasSavepoint) (void)RemoveFile(savepoint);
+    if (wroteSession) (void)RemoveFile(made.infoPath);
+    if (madeData) (void)RemoveFile(made.dataPath);
+    if (madeSavepoint) (void)RemoveFile(savepoint);
   };
 
   // The data and the savepoint first, under the copy's names: without a session
   // they are no copy yet, and the slot still holds the entries.
-  FileResult step = hasStore ? AddName(slot.store, made.dataPath) : CreateEmptyFile(made.dataPath);
-  if (step && hasSavepoint) step = AddName(slot.savepoint, savepoint);
-  if (step) step = WriteSession(made.infoPath, session);
+  FileResult step = PathExists(made.infoPath) ? FileResult::FailErrno(EEXIST)
+                    : hasStore               ? AddName(slot.store, made.dataPath)
+                                             : CreateEmptyFile(made.dataPath);
+  madeData = step.ok;
+  if (step && hasSavepoint) madeSavepoint = (step = AddName(slot.savepoint, savepoint)).ok;
+  if (step) {
+    wroteSession = true;  // the name was free: what a failed write left there is ours
+    step = WriteSession(made.infoPath, session);
+  }
   if (!step) {
     undo();  // the failed step is what is told
     return step;
