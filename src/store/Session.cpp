@@ -138,8 +138,9 @@ long long NextRecoveryStamp(const std::string& folder) {
   long long stamp = std::max<long long>(
       duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count(), last + 1);
   const std::string pid = "-" + std::to_string(::getpid());
-  while (PathExists(FolderFile(folder, std::string(kRecoveryPrefix) + std::to_string(stamp) + pid + ".SES")) ||
-         PathExists(FolderFile(folder, std::string(kRecoveryPrefix) + std::to_string(stamp) + pid + ".QVD")))
+  while (
+      PathExists(FolderFile(folder, std::string(kRecoveryPrefix) + std::to_string(stamp) + pid + ".SES")) ||
+      PathExists(FolderFile(folder, std::string(kRecoveryPrefix) + std::to_string(stamp) + pid + ".QVD")))
     ++stamp;
   last = stamp;
   return stamp;
@@ -168,8 +169,8 @@ FileResult MoveAsideForRecovery(const std::string& folder, const SlotFiles& slot
   // The data and the savepoint first, under the copy's names: without a session
   // they are no copy yet, and the slot still holds the entries.
   FileResult step = PathExists(made.infoPath) ? FileResult::FailErrno(EEXIST)
-                    : hasStore               ? AddName(slot.store, made.dataPath)
-                                             : CreateEmptyFile(made.dataPath);
+                    : hasStore                ? AddName(slot.store, made.dataPath)
+                                              : CreateEmptyFile(made.dataPath);
   madeData = step.ok;
   if (step && hasSavepoint) madeSavepoint = (step = AddName(slot.savepoint, savepoint)).ok;
   if (step) {
