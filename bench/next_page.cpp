@@ -94,7 +94,7 @@ void BM_NextPage(benchmark::State& state) {
     state.PauseTiming();
     f.ShowStartPage();
     state.ResumeTiming();
-    qv::NextPage(f.program);
+    qv::NextPage(f.program, qv::NoProgress());
     benchmark::DoNotOptimize(f.program.currentPage);
   }
   if (f.program.currentPage != kStartPage + 1) state.SkipWithError("did not move to the next page");
@@ -107,7 +107,7 @@ void BM_NextPage(benchmark::State& state) {
 void BM_NextPageFloor(benchmark::State& state) {
   Fixture& f = Fixture::For(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   f.ShowStartPage();
-  qv::NextPage(f.program);  // the store holds the start page, as in the step above
+  qv::NextPage(f.program, qv::NoProgress());  // the store holds the start page, as in the step above
   const std::string store = f.folder.File("SCRATCH1.TXT");
   std::string bytes;
   for (auto _ : state) {

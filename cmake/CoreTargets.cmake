@@ -102,6 +102,7 @@ set_source_files_properties(src/output/mail/Curl.cpp PROPERTIES
 
 # The handlers the Qt layer calls for what the user does.
 add_library(quorvane_events STATIC
+  src/events/CommandController.cpp
   src/events/Events.cpp)
 target_link_libraries(quorvane_events PUBLIC quorvane_engine)
 

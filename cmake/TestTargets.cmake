@@ -8,6 +8,7 @@
 add_library(quorvane_testsupport STATIC
   tests/support/AsUser.cpp
   tests/support/AsUser.h
+  tests/support/Commands.h
   tests/support/FakeMail.cpp
   tests/support/FakeMail.h
   tests/support/FakePrinter.cpp
@@ -110,6 +111,7 @@ quorvane_test(exchange quorvane_events
   tests/exchange/StayOnThePageTest.cpp)
 
 quorvane_test(events quorvane_events
+  tests/events/CommandControllerTest.cpp
   tests/events/StartUpWithDataFileTest.cpp)
 
 # Running a form without a window mails through the output tests' SMTP server.

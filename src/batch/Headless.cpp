@@ -166,7 +166,7 @@ int SubmitCommand(const HeadlessRequest& request, std::ostream& err) {
   }
   auto watched = std::make_shared<WatchedMail>(std::move(transport));
   form.program.mail = watched;
-  SubmitForm(form.program);
+  (void)SubmitForm(form.program, NoProgress());
   return watched->sent && watched->signedOff ? 0 : 1;
 }
 

@@ -1,5 +1,7 @@
 #include "events/Events.h"
 
+#include "events/CommandController.h"
+
 #include <functional>
 #include <map>
 
@@ -19,9 +21,15 @@ namespace qv {
 
 namespace {
 
-void SubmitCommand(Program& program) {
-  SubmitFromMenu(program);
-  if (!program.ended) ShowOutcome(program);
+// A command that moves through the form or sends it on, through the one door.
+template <FormCommand command>
+void Through(Program& program) {
+  (void)RunFormCommand(program, command);
+}
+
+void SendOutboxCommand(Program& program) {
+  ProgressWindow progress(program);
+  SendOutbox(program, progress);
 }
 
 }  // namespace
@@ -39,18 +47,18 @@ void OnMainLoad(Program& program) {
 
 void OnMainClick(Program& program, MainControl control) {
   static const std::map<MainControl, std::function<void(Program&)>> commands = {
-      {MainControl::NextButton, [](Program& p) { NextPage(p); }},
-      {MainControl::BackButton, PreviousPage},
+      {MainControl::NextButton, Through<FormCommand::Next>},
+      {MainControl::BackButton, Through<FormCommand::Back>},
       {MainControl::ExitButton, ExitCommand},
-      {MainControl::FreshFormMenu, FreshFormCommand},
-      {MainControl::OpenFormMenu, OpenForm},
+      {MainControl::FreshFormMenu, Through<FormCommand::FreshForm>},
+      {MainControl::OpenFormMenu, Through<FormCommand::OpenForm>},
       {MainControl::ImportDataMenu, ImportData},
-      {MainControl::ExportDataMenu, ExportData},
+      {MainControl::ExportDataMenu, Through<FormCommand::Export>},
       {MainControl::RecoverMenu, RecoverEntries},
       {MainControl::PreferencesMenu, ShowPreferences},
-      {MainControl::PrintMenu, PrintFormText},
-      {MainControl::SubmitMenu, SubmitCommand},
-      {MainControl::SendOutboxMenu, SendOutbox},
+      {MainControl::PrintMenu, Through<FormCommand::Print>},
+      {MainControl::SubmitMenu, Through<FormCommand::Submit>},
+      {MainControl::SendOutboxMenu, SendOutboxCommand},
       {MainControl::ExitMenu, ExitCommand},
       {MainControl::UndoMenu, EditUndo},
       {MainControl::CutMenu, EditCut},

@@ -3,6 +3,7 @@
 // entered and sent, and the files that keep the entries.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,21 @@ namespace qv {
 // What "Next >" does when pressed: step to the next page, or, on the last page,
 // where it reads "Submit", submit the form.
 enum class NextButtonRole { Next, Submit };
+
+// The commands that move through the form or send it on. They run one at a time:
+// long work inside one (a mail conversation) lets window events through, and a
+// second press of Enter must not start a second step or a second send.
+enum class FormCommand { Next, Back, Submit, Print, Export, FreshForm, OpenForm };
+// How the last of them ended.
+enum class CommandOutcome {
+  None,     // none has run yet
+  Busy,     // another was still running: this one did nothing
+  Stayed,   // the same page and nothing sent: a field to mend, a No, a failure told
+  Moved,    // another page is shown
+  Sent,     // the form went, or waits in the Outbox where mail is not set up
+  Printed,  // the job went to the printer
+  Done,     // a command whose result the window shows (export, a fresh or other form)
+};
 
 struct FormSession {
   std::string scriptFile;  // the form script named by the settings or opened since
@@ -29,6 +45,9 @@ struct FormSession {
   // What the last command did that leaves no other trace on the screen ("Printed on
   // Office."), shown in the status bar until the next command.
   std::string doneNote;
+  // The command running now (none between commands), and how the last one ended.
+  std::optional<FormCommand> commandRunning;
+  CommandOutcome lastOutcome = CommandOutcome::None;
 
   // Since the form was started: whether its last page has been shown, and the form
   // text (without its dated header line) of the last Submit that sent it or saved

@@ -180,11 +180,6 @@ bool AnyFieldGroupShown(const WindowModels& windows) {
   return false;
 }
 
-void StopProgress(Program& program) {
-  ShowProgress(program, ProgressCommand::Stop);
-  ClearStatus(program);
-}
-
 }  // namespace
 
 namespace {
@@ -220,13 +215,13 @@ int ItemFieldNumber(std::string_view key) {
 // lead through, its section line and its items. A page that the recorded choices
 // pass over is left out, whatever an earlier branch stored for it. With progress,
 // the window repaints and the bar moves once per page.
-std::string FormItems(Program& program, bool progress) {
+std::string FormItems(Program& program, WorkProgress* progress) {
   const ScratchSnapshot scratch = ScratchSnapshot::Load(program);
   std::string file;
   for (int page : PagesOnPath(program)) {
     if (progress) {
       if (program.ui) program.ui->DoEvents();
-      ShowProgress(program, page * 6);  // past page 16 this exceeds 100 and is ignored
+      progress->Percent(page * 6);  // past page 16 this exceeds 100 and is ignored
     }
     // The page's section is found once and its lines read once; the items then
     // come from its own keys, by field number, instead of a lookup for every field.
@@ -272,9 +267,9 @@ std::string BodyOf(std::string_view fileText) {
 
 }  // namespace
 
-ComposedForm ComposeForm(Program& program) {
-  ShowStatus(program, "Reading Form Values...");
-  ShowProgress(program, 5);
+ComposedForm ComposeForm(Program& program, WorkProgress& progress) {
+  progress.Status("Reading Form Values...");
+  progress.Percent(5);
 
   const std::string path = FormTextPath(program);
   (void)RemoveFile(path);  // a missing file is fine; a file that stays is overwritten
@@ -283,7 +278,7 @@ ComposedForm ComposeForm(Program& program) {
   std::string header = ToUpper(program.mainWindow.caption) + " - " +
                        (program.clock ? program.clock->GeneralDate(program.clock->Now()) : "");
   AppendFileLines(form.fileText, header);
-  form.items = FormItems(program, true);
+  form.items = FormItems(program, &progress);
   form.fileText += form.items;
   (void)WriteFileAtomic(path, form.fileText);  // the mail goes out whether or not the file was written
 
@@ -291,47 +286,52 @@ ComposedForm ComposeForm(Program& program) {
   // than read back: should the file not be writable, the mail carries them all the same.
   form.body = BodyOf(form.fileText);
 
-  ShowProgress(program, 100);
+  progress.Percent(100);
   return form;
 }
 
-std::string ComposeFormText(Program& program) { return ComposeForm(program).body; }
+std::string ComposeFormText(Program& program, WorkProgress& progress) {
+  return ComposeForm(program, progress).body;
+}
 
 bool FormAlreadySent(Program& program) {
-  return !program.sentFormText.empty() && program.sentFormText == FormItems(program, false);
+  return !program.sentFormText.empty() && program.sentFormText == FormItems(program, nullptr);
 }
 
-void SubmitFromMenu(Program& program) {
+bool SubmitFromMenu(Program& program, WorkProgress& progress) {
   if (!program.lastPageShown && program.ui &&
       !program.ui->AskYesNo("This form is not complete. Submit it anyway?"))
-    return;
+    return false;
   // What the user typed on the page shown goes with the form, stored unchecked as
   // "< Back" stores it; the page stays on screen.
-  if (!SavePage(program)) return;
+  if (!SavePage(program)) return false;
   MarkPageShown(program);  // what the page shows is stored now
   RecordChoice(program);
-  SubmitForm(program);
+  return SubmitForm(program, progress);
 }
 
-void NextPage(Program& program, OnLastPage onLast) {
+CommandOutcome NextPage(Program& program, WorkProgress& progress, OnLastPage onLast) {
   // The submission reads the script as the step found it.
   const ScriptHold script(program);
-  if (StepForward(program) && onLast == OnLastPage::Submit) {
-    SubmitForm(program);
-    ShowOutcome(program);
-  }
+  const int from = program.currentPage;
+  if (!StepForward(program))
+    return program.currentPage != from ? CommandOutcome::Moved : CommandOutcome::Stayed;
+  if (onLast != OnLastPage::Submit) return CommandOutcome::Stayed;
+  const bool sent = SubmitForm(program, progress);
+  ShowOutcome(program);
+  return sent ? CommandOutcome::Sent : CommandOutcome::Stayed;
 }
 
-void SubmitForm(Program& program) {
+bool SubmitForm(Program& program, WorkProgress& progress) {
   if (FormAlreadySent(program) && program.ui &&
       !program.ui->AskYesNo("This form has already been sent. Send it again?"))
-    return;
-  ShowProgress(program, ProgressCommand::Start);
-  ComposedForm form = ComposeForm(program);
+    return false;
+  progress.Begin();
+  ComposedForm form = ComposeForm(program, progress);
   std::string alias = TrimBlanks(GetScriptValue(program, "Alias"));
-  ShowProgress(program, 1);
-  ShowStatus(program, "Linking to your mail provider...");
-  ShowProgress(program, 30);
+  progress.Percent(1);
+  progress.Status("Linking to your mail provider...");
+  progress.Percent(30);
 
   OutgoingMessage message;
   message.requestReceipt = true;  // the message's Boolean option: ask for a return receipt
@@ -352,33 +352,33 @@ void SubmitForm(Program& program) {
 
   // The progress window is down and the main window enabled while signing on,
   // so a logon prompt can come up.
-  StopProgress(program);
+  progress.End();
   if (keptBefore && !keptBefore->possiblySent.empty() && program.ui &&
       !program.ui->AskYesNo(PossiblySentQuestion(keptBefore->subject, keptBefore->possiblySent)))
-    return;
+    return false;
   std::shared_ptr<MailService> mail = program.mail;
   if (!mail) mail = MakeMailService(program);
   MailResult signOn = mail->SignOn();
-  ShowProgress(program, ProgressCommand::Start);
-  ShowStatus(program, "Reformatting form for sending...");
-  ShowProgress(program, 20);
+  progress.Begin();
+  progress.Status("Reformatting form for sending...");
+  progress.Percent(20);
   if (!signOn.ok) {
     std::string kept = KeepInOutbox(program, *mail, message, tag, signOn);
-    StopProgress(program);
+    progress.End();
     ShowMessage(program,
                 signOn.kind == MailError::Stopped ? SendingCancelled(kept) : TransferFailed(signOn) + kept);
-    return;
+    return false;
   }
 
-  ShowProgress(program, 50);
-  ShowProgress(program, 60);
-  ShowProgress(program, 70);
-  ShowStatus(program, "Sending form via email...");
+  progress.Percent(50);
+  progress.Percent(60);
+  progress.Percent(70);
+  progress.Status("Sending form via email...");
 
   MailResult sent = mail->Send(message);
   if (!sent.ok) {
     std::string kept = KeepInOutbox(program, *mail, message, tag, sent);
-    StopProgress(program);
+    progress.End();
     if (sent.kind == MailError::Stopped && sent.possiblyDelivered) {
       ShowMessage(program,
                   "Sending was cancelled after the mail server had received the whole form, so it may have "
@@ -395,22 +395,22 @@ void SubmitForm(Program& program) {
       ShowMessage(program, TransferFailed(sent) + (sent.possiblyDelivered ? kMayHaveGone : "") + kept);
     }
     (void)mail->SignOff();  // the failure already told is the one that counts
-    return;
+    return false;
   }
   MarkEntriesSent(program);  // the entries are on their way: nothing is lost any more
 
-  ShowProgress(program, 80);
-  ShowStatus(program, "Logging off...");
+  progress.Percent(80);
+  progress.Status("Logging off...");
   MailResult signOff = mail->SignOff();
-  ShowProgress(program, 90);
+  progress.Percent(90);
   if (!signOff.ok) {
-    StopProgress(program);
+    progress.End();
     ShowMessage(program, TransferFailed(signOff));
     (void)mail->SignOff();  // a second sign-off only makes sure the session ends
-    return;
+    return false;
   }
-  ShowProgress(program, 100);
-  StopProgress(program);
+  progress.Percent(100);
+  progress.End();
   program.sentFormText = form.items;
   const std::string keptIn = mail->KeptIn();
   // The form has gone: a copy kept by an earlier failed try must not go again.
@@ -427,12 +427,13 @@ void SubmitForm(Program& program) {
     // Nothing has left the machine: saying "sent" would be untrue.
     ShowMessage(program, "The form for " + ToUpper(alias) + " has been saved in the Outbox folder (" +
                              keptIn + "). It will be sent when mail is set up.");
-    return;
+    return true;
   }
   ShowMessage(program, "The message to the mail alias " + ToUpper(alias) + " has been sent successfully.");
+  return true;
 }
 
-void SendOutbox(Program& program) {
+void SendOutbox(Program& program, WorkProgress& progress) {
   std::shared_ptr<MailService> mail = program.mail;
   if (!mail) mail = MakeMailService(program);
   const std::string folder = OutboxFolder(program);
@@ -448,9 +449,9 @@ void SendOutbox(Program& program) {
     return;
   }
 
-  ShowProgress(program, ProgressCommand::Start);
-  ShowStatus(program, "Linking to your mail provider...");
-  StopProgress(program);  // a logon prompt may come up
+  progress.Begin();
+  progress.Status("Linking to your mail provider...");
+  progress.End();  // a logon prompt may come up
   MailResult signOn = mail->SignOn();
   if (!signOn.ok && signOn.kind == MailError::Stopped) {
     ShowMessage(program,
@@ -463,10 +464,10 @@ void SendOutbox(Program& program) {
     ShowMessage(program, "No form was sent from the Outbox, due to " + Described(signOn) + ".");
     return;
   }
-  ShowProgress(program, ProgressCommand::Start);
+  progress.Begin();
   // A copy a failed Submit kept of the entries the form holds now: once it has
   // gone, the form is sent as if that Submit had sent it.
-  const std::string items = FormItems(program, false);
+  const std::string items = FormItems(program, nullptr);
   const std::string keptOfThisForm =
       "-" + KeptTag(TrimBlanks(GetScriptValue(program, "Alias")), items) + ".eml";
   size_t sentCount = 0, failedCount = 0, leftCount = 0, heldCount = 0;
@@ -477,9 +478,9 @@ void SendOutbox(Program& program) {
   const std::string sentFolder = FolderFile(folder, "Sent");
   for (size_t i = 0; i < waiting.size(); ++i) {
     const std::string name = std::filesystem::path(waiting[i]).filename().string();
-    ShowStatus(program,
-               "Sending form " + std::to_string(i + 1) + " of " + std::to_string(waiting.size()) + "...");
-    ShowProgress(program, static_cast<int>((i + 1) * 100 / (waiting.size() + 1)));
+    progress.Status("Sending form " + std::to_string(i + 1) + " of " + std::to_string(waiting.size()) +
+                    "...");
+    progress.Percent(static_cast<int>((i + 1) * 100 / (waiting.size() + 1)));
     if (program.ui) program.ui->DoEvents();
     std::string text;
     if (FileResult read = ReadWholeFile(waiting[i], text); !read) {
@@ -489,10 +490,10 @@ void SendOutbox(Program& program) {
     const StoredHeaders stored = ReadStoredHeaders(text);
     if (!stored.possiblySent.empty()) {
       // A server may have delivered it already: only the user can say it did not.
-      StopProgress(program);
+      progress.End();
       const bool again =
           program.ui && program.ui->AskYesNo(PossiblySentQuestion(stored.subject, stored.possiblySent));
-      ShowProgress(program, ProgressCommand::Start);
+      progress.Begin();
       if (!again) {
         ++heldCount;
         continue;
@@ -525,8 +526,8 @@ void SendOutbox(Program& program) {
     if (!made || ec) failed(name, "it was sent, but could not be moved to " + sentFolder + ": " + why);
   }
   (void)mail->SignOff();  // every form has gone or failed by now; the report says which
-  ShowProgress(program, 100);
-  StopProgress(program);
+  progress.Percent(100);
+  progress.End();
 
   std::string report = std::to_string(sentCount) + (sentCount == 1 ? " form has" : " forms have") +
                        " been sent from the Outbox.";
@@ -546,27 +547,27 @@ void SendOutbox(Program& program) {
   ShowMessage(program, report);
 }
 
-void PrintFormText(Program& program) {
+bool PrintFormText(Program& program, WorkProgress& progress) {
   // The page shown is stored and stays, with what the user typed on it.
   StorePageShown(program);
 
-  ShowProgress(program, ProgressCommand::Start);
+  progress.Begin();
   // What gets printed is the text just composed: should SCRATCH2.TXT not be
   // writable, an older file there must not be printed in its place.
-  const std::string formText = ComposeForm(program).fileText;
-  StopProgress(program);
+  const std::string formText = ComposeForm(program, progress).fileText;
+  progress.End();
 
   program.fileDialog.CancelError = true;
   PrinterChoice choice = ShowPrinter(program);
-  if (choice.outcome == PrinterChoice::Outcome::Cancelled) return;  // silently; CancelError stays
+  if (choice.outcome == PrinterChoice::Outcome::Cancelled) return false;  // silently; CancelError stays
   program.fileDialog.CancelError = false;
   if (choice.outcome == PrinterChoice::Outcome::Failed) {
     ShowMessage(program, "Printing has failed due to " + WithoutFinalStop(choice.error) + ".");
-    return;
+    return false;
   }
 
-  ShowProgress(program, ProgressCommand::Start);
-  ShowStatus(program, "Sending job...");
+  progress.Begin();
+  progress.Status("Sending job...");
 
   // The first failure is the one reported; later steps still run, as each step
   // of the job carries on after a failed one.
@@ -586,7 +587,7 @@ void PrintFormText(Program& program) {
       int counter = 0;
       for (const TextLine& line : SplitLines(formText)) {
         counter += 10;
-        ShowProgress(program, counter);
+        progress.Percent(counter);
         PrintResult printed = program.printer->PrintLine(std::string(line.content));
         if (!printed.ok) note(printed.error);
       }
@@ -600,16 +601,19 @@ void PrintFormText(Program& program) {
       if (!ended.ok && !cancelled) note(ended.error);
     }
   }
-  ShowProgress(program, 100);
+  progress.Percent(100);
 
   if (failed) {
     ShowMessage(program, "Printing has failed due to " + WithoutFinalStop(failure) + ".");
-  } else if (cancelled) {
-    ShowMessage(program, "Printing was cancelled.");
-  } else {
-    StopProgress(program);
-    program.doneNote = "Printed on " + choice.printerName + ".";
+    return false;
   }
+  if (cancelled) {
+    ShowMessage(program, "Printing was cancelled.");
+    return false;
+  }
+  progress.End();
+  program.doneNote = "Printed on " + choice.printerName + ".";
+  return true;
 }
 
 }  // namespace qv

@@ -81,6 +81,25 @@ void ShowStatus(Program& program, std::string_view text) {
 
 void ClearStatus(Program& program) { ShowStatus(program, ""); }
 
+void ProgressWindow::Begin() { ShowProgress(program_, ProgressCommand::Start); }
+void ProgressWindow::Status(std::string_view text) { ShowStatus(program_, text); }
+void ProgressWindow::Percent(int percent) { ShowProgress(program_, percent); }
+void ProgressWindow::End() {
+  ShowProgress(program_, ProgressCommand::Stop);
+  ClearStatus(program_);
+}
+
+WorkProgress& NoProgress() {
+  class Unwatched final : public WorkProgress {
+    void Begin() override {}
+    void Status(std::string_view) override {}
+    void Percent(int) override {}
+    void End() override {}
+  };
+  static Unwatched unwatched;
+  return unwatched;
+}
+
 bool RunBlocking(Program& program, const std::function<void(CancelToken&)>& task) {
   if (program.blockingWork) {
     task(*program.blockingWork);

@@ -1,9 +1,10 @@
 #pragma once
-// The progress window frmProgress: status line and percentage bar.
+// The progress window: status line and percentage bar.
 #include <functional>
 #include <string_view>
 
 #include "model/Program.h"
+#include "shell/WorkProgress.h"
 
 namespace qv {
 
@@ -19,6 +20,20 @@ void ShowProgress(Program& program, std::string_view percent);
 // Sets the status line and lets pending events run; ClearStatus empties it.
 void ShowStatus(Program& program, std::string_view text);
 void ClearStatus(Program& program);
+
+// Work reported in the progress window, which opens on Begin and closes, with
+// its status line emptied, on End.
+class ProgressWindow final : public WorkProgress {
+ public:
+  explicit ProgressWindow(Program& program) : program_(program) {}
+  void Begin() override;
+  void Status(std::string_view text) override;
+  void Percent(int percent) override;
+  void End() override;
+
+ private:
+  Program& program_;
+};
 
 // Runs long work (a mail conversation, a print job's hand-over) through the Ui's
 // RunBlocking, with the progress window open, the main window taking no command and

@@ -14,6 +14,7 @@
 #include "pages/Pages.h"
 #include "platform/FileOps.h"
 #include "store/Scratch.h"
+#include "support/Commands.h"
 #include "support/FakeMail.h"
 #include "support/FakePrinter.h"
 #include "support/FormScript.h"

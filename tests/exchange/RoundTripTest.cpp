@@ -7,6 +7,7 @@
 #include "output/Output.h"
 #include "pages/Pages.h"
 #include "store/Scratch.h"
+#include "support/Commands.h"
 #include "support/FakeMail.h"
 #include "support/FormScript.h"
 #include "support/TestProgram.h"

@@ -5,6 +5,7 @@
 #include "lifecycle/Lifecycle.h"
 #include "output/Output.h"
 #include "pages/Pages.h"
+#include "support/Commands.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {

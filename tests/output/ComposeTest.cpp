@@ -154,10 +154,11 @@ TEST_F(Compose, TwentyPagesMoveTheBarBySixUpTo96ThenTo100) {
   t.program.ui = &ui;
   t.program.pageCount = 20;
   for (int p = 1; p <= 20; ++p) Store(p, "Item33", "Page " + std::to_string(p));
-  ShowProgress(t.program, ProgressCommand::Start);
+  ProgressWindow progress(t.program);
+  progress.Begin();
   ui.barValues.clear();
   ui.statuses.clear();
-  ComposeFormText(t.program);
+  ComposeFormText(t.program, progress);
   ui.barValues.push_back(t.program.progressWindow[ProgressControl::ProgressBar].value);  // at the end
 
   std::vector<int> expected = {1, 5};  // the status paints before the bar moves to 5

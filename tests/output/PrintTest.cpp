@@ -7,6 +7,7 @@
 #include "output/Output.h"
 #include "shell/FileDialogs.h"
 #include "store/Scratch.h"
+#include "support/Commands.h"
 #include "support/FakePrinter.h"
 #include "support/RecordingUi.h"
 #include "support/TestProgram.h"

@@ -18,6 +18,7 @@
 #include "pages/Pages.h"
 #include "platform/Text.h"
 #include "store/Scratch.h"
+#include "support/Commands.h"
 
 namespace qv::test {
 namespace {

@@ -8,6 +8,7 @@
 
 #include "output/Output.h"
 #include "store/Scratch.h"
+#include "support/Commands.h"
 #include "support/FakeMail.h"
 #include "support/RecordingUi.h"
 #include "support/TestProgram.h"

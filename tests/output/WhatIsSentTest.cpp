@@ -4,6 +4,7 @@
 #include "../pages/PagesFixture.h"
 
 #include "output/Output.h"
+#include "support/Commands.h"
 #include "support/FakeMail.h"
 #include "support/FakePrinter.h"
 #include "support/TestProgram.h"

@@ -12,6 +12,7 @@
 
 #include "output/Output.h"
 #include "pages/Pages.h"
+#include "support/Commands.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {

@@ -2,6 +2,7 @@
 // the two buttons, submit and the save-only mode.
 #include "PagesFixture.h"
 
+#include "support/Commands.h"
 #include "support/FakeMail.h"
 #include "platform/Text.h"
 

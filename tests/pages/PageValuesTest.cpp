@@ -1,6 +1,7 @@
 // SavePage and RestorePage against the scratch store: what each field kind
 // stores, in which keys, and that a page comes back as it was left.
 #include "PagesFixture.h"
+#include "support/Commands.h"
 
 namespace qv::test {
 namespace {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "PagesFixture.h"
+#include "support/Commands.h"
 
 namespace qv::test {
 namespace {

@@ -11,6 +11,7 @@
 #include "output/Output.h"
 #include "qt/PrinterFactory.h"
 #include "store/Scratch.h"
+#include "support/Commands.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {

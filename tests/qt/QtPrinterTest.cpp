@@ -15,6 +15,7 @@
 
 #include "output/Output.h"
 #include "qt/print/QtPrinter.h"
+#include "support/Commands.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {

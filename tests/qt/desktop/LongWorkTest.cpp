@@ -14,6 +14,7 @@
 
 #include "DesktopTest.h"
 #include "output/Output.h"
+#include "support/Commands.h"
 
 namespace qv::test {
 namespace {
