@@ -13,6 +13,8 @@
 
 namespace qv {
 
+class ScriptCache;
+
 // What "Next >" does when pressed: step to the next page, or, on the last page,
 // where it reads "Submit", submit the form.
 enum class NextButtonRole { Next, Submit };
@@ -74,6 +76,9 @@ struct FormSession {
   // written (its text without the time), empty while there is none on disk.
   std::string savepointTaken;
   std::unique_ptr<BackgroundWrites> savepointWrites;  // made when first needed
+  // The form script as last read (store/Script.h), made when first needed; a
+  // cache, so filled in through a session that is only read.
+  mutable std::shared_ptr<ScriptCache> scriptCache;
 };
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "model/Program.h"
 #include "platform/FileOps.h"
@@ -56,20 +57,6 @@ struct FileStamp {
 // within this long after the script was read may leave its times unchanged.
 constexpr std::chrono::seconds kTimeStampStep{3};
 
-struct ScriptCacheEntry {
-  std::string file;
-  bool loaded = false;
-  FileStamp stamp;
-  size_t hash = 0;
-  // When the file was last read or its content compared: an edit after this time
-  // gets a change time no earlier than this, less one time step.
-  std::chrono::system_clock::time_point readAt;
-  ProfileSnapshot script;
-};
-
-ScriptCacheEntry cache;
-int holds = 0;  // holds alive; everything runs on the one UI thread
-
 size_t HashOf(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
 
 bool ChangedSoonAfter(const FileStamp& stamp, std::chrono::system_clock::time_point readAt) {
@@ -77,16 +64,6 @@ bool ChangedSoonAfter(const FileStamp& stamp, std::chrono::system_clock::time_po
   const system_clock::time_point changed{duration_cast<system_clock::duration>(
       seconds(stamp.changed.tv_sec) + nanoseconds(stamp.changed.tv_nsec))};
   return changed + kTimeStampStep >= readAt;
-}
-
-void Load(const std::string& file, const FileStamp& stamp, std::chrono::system_clock::time_point readAt,
-          std::string bytes) {
-  cache.file = file;
-  cache.loaded = true;
-  cache.stamp = stamp;
-  cache.hash = HashOf(bytes);
-  cache.readAt = readAt;
-  cache.script = ProfileSnapshot::Parse(DecodeFileText(bytes));
 }
 
 std::string ReadOrEmpty(const std::string& file) {
@@ -97,33 +74,63 @@ std::string ReadOrEmpty(const std::string& file) {
 
 }  // namespace
 
-const ProfileSnapshot& CachedScript(const std::string& file) {
+struct ScriptCache::Entry {
+  std::string file;
+  bool loaded = false;
+  FileStamp stamp;
+  size_t hash = 0;
+  // When the file was last read or its content compared: an edit after this time
+  // gets a change time no earlier than this, less one time step.
+  std::chrono::system_clock::time_point readAt;
+  ProfileSnapshot script;
+
+  void Load(const std::string& name, const FileStamp& at, std::chrono::system_clock::time_point now,
+            std::string bytes) {
+    file = name;
+    loaded = true;
+    stamp = at;
+    hash = HashOf(bytes);
+    readAt = now;
+    script = ProfileSnapshot::Parse(DecodeFileText(bytes));
+  }
+};
+
+ScriptCache::ScriptCache() : entry_(std::make_unique<Entry>()) {}
+ScriptCache::~ScriptCache() = default;
+
+const ProfileSnapshot& ScriptCache::Get(const std::string& file) {
+  Entry& cache = *entry_;
   const bool sameFile = cache.loaded && cache.file == file;
-  if (sameFile && holds > 0) return cache.script;
+  if (sameFile && holds_ > 0) return cache.script;
   const auto now = std::chrono::system_clock::now();
   const FileStamp stamp = FileStamp::Of(file);
   if (!sameFile || !(stamp == cache.stamp)) {
-    Load(file, stamp, now, ReadOrEmpty(file));
+    cache.Load(file, stamp, now, ReadOrEmpty(file));
   } else if (stamp.exists && ChangedSoonAfter(stamp, cache.readAt)) {
     std::string bytes = ReadOrEmpty(file);
     if (HashOf(bytes) != cache.hash)
-      Load(file, stamp, now, std::move(bytes));
+      cache.Load(file, stamp, now, std::move(bytes));
     else
       cache.readAt = now;
   }
   return cache.script;
 }
 
-ScriptHold::ScriptHold(const Program& program) {
-  // The outermost hold looks at the file once; the inner ones take it as it is.
-  if (holds == 0) CachedScript(ActiveScriptFile(program));
-  ++holds;
+ScriptCache& ScriptCacheOf(const FormSession& session) {
+  if (!session.scriptCache) session.scriptCache = std::make_shared<ScriptCache>();
+  return *session.scriptCache;
 }
 
-ScriptHold::~ScriptHold() { --holds; }
+ScriptHold::ScriptHold(const Program& program) : cache_(ScriptCacheOf(program)) {
+  // The outermost hold looks at the file once; the inner ones take it as it is.
+  if (cache_.holds_ == 0) cache_.Get(ActiveScriptFile(program));
+  ++cache_.holds_;
+}
+
+ScriptHold::~ScriptHold() { --cache_.holds_; }
 
 std::string GetScriptValue(const Program& program, std::string_view key) {
-  return ScriptValueIn(CachedScript(ActiveScriptFile(program)), key);
+  return ScriptValueIn(ScriptCacheOf(program).Get(ActiveScriptFile(program)), key);
 }
 
 bool PageCountTooLarge(std::string_view totalPages) {

@@ -1,5 +1,6 @@
 #pragma once
 // The active form script and its keys.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 namespace qv {
 
+struct FormSession;
 struct Program;
 
 // The file whose Script section is the active form: scriptFile (trimmed)
@@ -25,18 +27,36 @@ std::string GetScriptValue(const Program& program, std::string_view key);
 // again only when it changed: another size, modification or change time, file or
 // device; and when those are all the same but the file was changed so shortly
 // before it was last read that a later edit could carry the same times, its
-// content hash decides. A missing file reads as empty.
-const ProfileSnapshot& CachedScript(const std::string& file);
+// content hash decides. A missing file reads as empty. Each form session owns one.
+class ScriptCache {
+ public:
+  ScriptCache();
+  ~ScriptCache();
+  ScriptCache(const ScriptCache&) = delete;
+  ScriptCache& operator=(const ScriptCache&) = delete;
+  const ProfileSnapshot& Get(const std::string& file);
 
-// While a hold is alive, CachedScript gives the script as it was read when the
-// outermost hold began, without looking at the file again: one page step looks
-// up a key for many pages and the script does not change under it.
+ private:
+  friend class ScriptHold;
+  struct Entry;
+  std::unique_ptr<Entry> entry_;
+  int holds_ = 0;  // holds alive; the session is used on one thread
+};
+// The session's cache, made when first asked for.
+ScriptCache& ScriptCacheOf(const FormSession& session);
+
+// While a hold is alive, the session's cache gives the script as it was read when
+// the outermost hold began, without looking at the file again: one page step
+// looks up a key for many pages and the script does not change under it.
 class ScriptHold {
  public:
   explicit ScriptHold(const Program& program);
   ~ScriptHold();
   ScriptHold(const ScriptHold&) = delete;
   ScriptHold& operator=(const ScriptHold&) = delete;
+
+ private:
+  ScriptCache& cache_;
 };
 
 // Why a path cannot be read as a form script or a data file (`what` names which),

@@ -64,10 +64,14 @@ TEST(ScriptCache, AHoldKeepsTheScriptOfItsStepOnly) {
   TestProgram t;
   t.WriteSettings("FormTitle=Before");
   const std::string file = ActiveScriptFile(t.program);
+  TestProgram other;  // another form session on the same file
+  other.program.scriptFile = file;
+  EXPECT_EQ(GetScriptValue(other.program, "FormTitle"), "Before");
   {
     const ScriptHold step(t.program);
     test::EditKeepingSizeAndTime(file, "Before", "During");
     EXPECT_EQ(GetScriptValue(t.program, "FormTitle"), "Before");
+    EXPECT_EQ(GetScriptValue(other.program, "FormTitle"), "During") << "a hold is its own session's";
   }
   EXPECT_EQ(GetScriptValue(t.program, "FormTitle"), "During");
 }
