@@ -136,7 +136,7 @@ void WindowBuilder::BuildDialog(WindowId id) {
   }
   top->setObjectName(Q(model.name));
   top->setWindowTitle(Q(model.caption));
-  top->setFixedSize(Px(model.clientWidth), Px(model.clientHeight));
+  top->setFixedSize(WholePixels(model.clientWidth), WholePixels(model.clientHeight));
   top->hide();
   bw.top = top;
   bw.client = top;

@@ -146,7 +146,7 @@ class ControlPlaces : public ::testing::Test {
     Places places;
     for (const Control& c : model.controls) {
       if (!IsPlaced(c)) continue;
-      const QRect r = qt::ControlRect(model, c);
+      const QRect r = qt::ControlRect(c);
       places[model.name + "." + c.name] = RectText(r.topLeft(), r.size());
     }
     return places;
