@@ -28,15 +28,15 @@ enum class ControlKind {
   Menu,  // a "-" caption is a separator; `parent` is the top-level menu
 };
 
-// The window edges a control follows as the window is resized, and its distances
-// from them, taken when the window is first laid out: a button keeps its distance
-// from the edge, anything else grows with it.
 // A colour the design gives a control.
 struct Rgb {
   uint8_t red = 0, green = 0, blue = 0;
   bool operator==(const Rgb&) const = default;
 };
 
+// The window edges a control follows as the window is resized, and its distances
+// from them in pixels, taken when the window is first laid out: a button keeps
+// its distance from the edge, anything else grows with it.
 struct EdgeAnchor {
   bool bottom = false, right = false;
   bool recorded = false;  // the distances below are taken
@@ -62,8 +62,9 @@ struct Control {
   bool required = false;           // a field the page marks required: it may not be left blank
   EdgeAnchor anchor;
 
-  // Left/width in the container's horizontal unit (the window's own scale for
-  // controls placed on the main window), top/height in twips.
+  // Place in the container (the window's client area or the frame), in pixels.
+  // Whole pixels, except across a window with a scale of its own (Window::scaleX),
+  // whose controls may stand between two pixels: the screen takes the nearest.
   double left = 0, top = 0, width = 0, height = 0;
 
   double fontSize = 8;

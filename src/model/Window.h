@@ -22,11 +22,13 @@ struct Window {
   bool visible = false;
   bool enabled = true;
   WindowState state = WindowState::Normal;
-  // Outer position and size in twips (frame, caption and menu bar included).
+  // Outer position and size in pixels (frame, caption and menu bar included).
   double left = 0, top = 0, width = 0, height = 0;
-  // Client area at design time, twips.
+  // Client area at design time, pixels.
   double clientWidth = 0, clientHeight = 0;
-  // The window's own horizontal unit, in twips (1 for most windows).
+  // The window's own horizontal scale against its width (1 for most windows):
+  // a control placed directly on the window that follows its right edge moves
+  // or grows by this many pixels for each pixel the window grows (StickyLayout.h).
   double scaleX = 1.0;
   int activeControl = -1;  // index of the control with the focus, -1: none
   std::vector<Control> controls;

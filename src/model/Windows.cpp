@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/Profile.h"
+#include "platform/Text.h"
 
 namespace qv {
 namespace {
@@ -34,17 +35,38 @@ Window FromTable(WindowId id, std::string name) {
   return w;
 }
 
+// The places below are the designed ones, in twips; this is where they become pixels.
+constexpr double kTwipsPerPixel = 15;
+constexpr double Pixels(double twips) { return twips / kTwipsPerPixel; }
+
+// The main window keeps the controls placed directly on it on a grid of whole
+// units of its own horizontal scale: a designed measure is taken to the nearest
+// whole unit (half to even), then given in pixels.
+double MainPixelsX(double twips) { return RoundHalfEven(twips / kMainScaleX) * kMainScaleX / kTwipsPerPixel; }
+
+// Sets a control's designed place, given in twips, in pixels.
 Control& Place(Control& c, double left, double top, double width, double height) {
-  c.left = left;
-  c.top = top;
-  c.width = width;
-  c.height = height;
+  c.left = Pixels(left);
+  c.top = Pixels(top);
+  c.width = Pixels(width);
+  c.height = Pixels(height);
   return c;
 }
 
-// Controls placed directly on the main window are measured horizontally in its own scale.
-Control& OnMain(Control& c, double leftTwips, double top, double widthTwips, double height) {
-  return Place(c, leftTwips / kMainScaleX, top, widthTwips / kMainScaleX, height);
+// The same for a control placed directly on the main window, on its grid.
+Control& OnMain(Control& c, double left, double top, double width, double height) {
+  Place(c, 0, top, 0, height);
+  c.left = MainPixelsX(left);
+  c.width = MainPixelsX(width);
+  return c;
+}
+
+// A window's designed outer size and client area, in twips.
+void Size(Window& w, double width, double height, double clientWidth, double clientHeight) {
+  w.width = Pixels(width);
+  w.height = Pixels(height);
+  w.clientWidth = Pixels(clientWidth);
+  w.clientHeight = Pixels(clientHeight);
 }
 
 Control& Field(Control& c, double left, double top, double width, double height) {
@@ -78,12 +100,11 @@ void Menu(Control& c, std::string caption, std::string shortcut = {}, bool enabl
 
 Window MakeMainWindow() {
   Window w = FromTable<MainControl>(WindowId::Main, "MainWindow");
-  w.left = 660;
-  w.top = 690;
-  w.width = kMainOuterWidth;
-  w.height = kMainOuterHeight;
-  w.clientWidth = kMainClientWidth;
-  w.clientHeight = kMainClientHeight;
+  w.left = Pixels(660);
+  w.top = Pixels(690);
+  Size(w, 8745, 6405, 8625, 5715);
+  static_assert(Pixels(8745) == kMainOuterWidth && Pixels(6405) == kMainOuterHeight &&
+                Pixels(8625) == kMainClientWidth && Pixels(5715) == kMainClientHeight);
   w.scaleX = kMainScaleX;
 
   // The list groups.
@@ -187,8 +208,7 @@ Window MakeMainWindow() {
 
 Window MakeSplashWindow() {
   Window w = FromTable<SplashControl>(WindowId::Splash, "SplashWindow");
-  w.clientWidth = w.width = 5265;
-  w.clientHeight = w.height = 2490;
+  Size(w, 5265, 2490, 5265, 2490);
   Place(w[SplashControl::TitlePicture], 75, 75, 5115, 2340);
   return w;
 }
@@ -198,13 +218,10 @@ Window MakeProgressWindow() {
   Window w = FromTable<P>(WindowId::Progress, "ProgressWindow");
   w.caption = "Progress...";
   // The window grew by a row for Cancel below the bar: the bar's own margin above
-  // the button and below it.
-  w.width = 3330;
-  w.height = 1470;
-  // The client area holds the bar whole, with the margin it keeps on its left also
-  // below and to the right of it (the designed 3240 x 615 cut off all but its top).
-  w.clientWidth = 3345;
-  w.clientHeight = 1410;
+  // the button and below it. The client area holds the bar whole, with the margin
+  // it keeps on its left also below and to the right of it (the designed
+  // 3240 x 615 cut off all but its top).
+  Size(w, 3330, 1470, 3345, 1410);
   Control& updater = Place(w[P::StatusText], 105, 165, 3150, 255);
   updater.centred = true;
   updater.transparent = true;
@@ -219,10 +236,7 @@ Window MakePrefsWindow() {
   using P = PrefsControl;
   Window w = FromTable<P>(WindowId::Prefs, "PrefsWindow");
   w.caption = "Preferences";
-  w.clientWidth = 7170;
-  w.clientHeight = 3750;
-  w.width = 7260;
-  w.height = 4155;
+  Size(w, 7260, 4155, 7170, 3750);
   Place(w[P::AutoFillFrame], 75, 75, 5790, 2790).caption = "Auto Data Fill";
   Place(w[P::AutoFillList], 150, 1575, 5490, 1035);
   Place(w[P::FieldNameBox], 150, 525, 2640, 300);
@@ -247,10 +261,7 @@ Window MakeAboutWindow() {
   using A = AboutControl;
   Window w = FromTable<A>(WindowId::About, "AboutWindow");
   w.caption = "About";
-  w.clientWidth = 5730;
-  w.clientHeight = 2745;
-  w.width = 5820;
-  w.height = 3150;
+  Size(w, 5820, 3150, 5730, 2745);
   Place(w[A::OkButton], 4680, 120, 975, 375).caption = "OK";
   Place(w[A::InfoPanel], 120, 120, 4455, 2535);
   auto label = [&](A id, double l, double t, double wd, double h) -> Control& {

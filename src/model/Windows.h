@@ -1,15 +1,19 @@
 #pragma once
 // The design of every window of the program as a model: controls, places,
-// captions and design-time state.
+// captions and design-time state. The windows were drawn in twips (1/1440 inch,
+// 15 to a pixel); the models measure in pixels, and the tables convert each
+// designed place as they set it.
 #include "model/Window.h"
 
 namespace qv {
 
-// The main window's horizontal unit in twips; a vertical unit is one twip.
+// The main window's own horizontal scale (Window::scaleX): it was drawn with a
+// horizontal unit of this many twips, and a vertical unit of one.
 inline constexpr double kMainScaleX = 0.9897062;
-// The main window's design size: outer (frame, caption, menu bar) and client area.
-inline constexpr double kMainOuterWidth = 8745, kMainOuterHeight = 6405;
-inline constexpr double kMainClientWidth = 8625, kMainClientHeight = 5715;
+// The main window's design size in pixels: outer (menu bar and status bar
+// included), and the client area. It is also the smallest the window is let be.
+inline constexpr double kMainOuterWidth = 583, kMainOuterHeight = 427;
+inline constexpr double kMainClientWidth = 575, kMainClientHeight = 381;
 Window MakeMainWindow();      // its 74 designed controls, then commands added since
 Window MakeSplashWindow();    // the splash window
 Window MakeProgressWindow();  // the progress window

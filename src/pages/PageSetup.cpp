@@ -10,8 +10,8 @@
 namespace qv {
 namespace {
 
-// Frames are placed below the instruction line, in the main window's own scale.
-constexpr double kFrameTop = 1125, kFrameLeft = 3182;
+// Frames are placed below the instruction line, in pixels.
+constexpr double kFrameTop = 75, kFrameLeft = 210;
 
 // Controls the reset leaves alone: the buttons, menus, page picture, status bar,
 // service controls and the instruction line.

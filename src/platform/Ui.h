@@ -34,8 +34,8 @@ struct TextBoxState {
 };
 
 struct ScreenSize {
-  double width = 0;   // twips
-  double height = 0;  // twips
+  double width = 0;   // pixels
+  double height = 0;  // pixels
 };
 
 class Ui {

@@ -6,6 +6,12 @@
 
 namespace qv::qt {
 
+void BoundWindow::Reset(size_t controls) {
+  widgets.assign(controls, nullptr);
+  actions.assign(controls, nullptr);
+  menus.assign(controls, nullptr);
+}
+
 BoundWindows::BoundWindows() {
   for (size_t i = 0; i < windows_.size(); ++i) windows_[i].id = static_cast<WindowId>(i);
 }

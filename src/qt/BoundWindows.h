@@ -33,6 +33,8 @@ struct BoundWindow {
 
   // Whether control i waits to be made.
   bool Pending(int i) const { return i >= 0 && i < static_cast<int>(pending.size()) && pending[i]; }
+  // Room for the widgets, items and menus of a window of `controls` controls, none made yet.
+  void Reset(size_t controls);
 };
 
 class BoundWindows {

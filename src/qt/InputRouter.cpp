@@ -254,8 +254,8 @@ void InputRouter::MainWindowResized() {
                                             : WindowState::Normal;
   // The window manager's decorations are no part of the size the layout works with.
   if (state != WindowState::Minimized) {
-    m.width = main->width() * kTwipsPerPixel;
-    m.height = main->height() * kTwipsPerPixel;
+    m.width = main->width();
+    m.height = main->height();
   }
   m.state = state;
   windows_.inResize = true;
@@ -270,8 +270,8 @@ void InputRouter::MainWindowMoved() {
   if (!windows_.program || !main || !main->isVisible() || main->isMinimized()) return;
   Window& m = windows_.program->mainWindow;
   QPoint p = main->frameGeometry().topLeft();
-  m.left = p.x() * kTwipsPerPixel;
-  m.top = p.y() * kTwipsPerPixel;
+  m.left = p.x();
+  m.top = p.y();
   BoundWindow& bw = windows_[WindowId::Main];
   bw.shownLeft = m.left;
   bw.shownTop = m.top;

@@ -90,7 +90,7 @@ QRect WidenedForCaption(const Window& model, const Control& c, QWidget* w, QRect
   int limit = frame->width() - std::min(r.left(), 8);
   for (const Control& other : model.controls) {
     if (other.parent != c.parent || other.index == c.index || !other.visible) continue;
-    const QRect o = ControlRect(model, other);
+    const QRect o = ControlRect(other);
     if (o.left() >= r.right() && o.top() <= r.bottom() && o.bottom() >= r.top())
       limit = std::min(limit, o.left() - 4);
   }
@@ -226,7 +226,7 @@ void ModelSync::SyncControl(BoundWindow& bw, Window& model, Control& c) {
     }
   }
   if (c.kind != ControlKind::StatusBar) {
-    QRect r = ControlRect(model, c);
+    QRect r = ControlRect(c);
     // A field's label lower than a line of its font grows upwards, into the gap
     // above its field, so that its text is not cut at the bottom.
     if (c.kind == ControlKind::Label && c.parent >= 0 && model.id == WindowId::Main) {
@@ -383,13 +383,13 @@ void ModelSync::SyncMainGeometry(BoundWindow& bw, Window& model) {
   if (model.left != bw.shownLeft || model.top != bw.shownTop) {
     bw.shownLeft = model.left;
     bw.shownTop = model.top;
-    top->move(Px(model.left), Px(model.top));
+    top->move(WholePixels(model.left), WholePixels(model.top));
   }
   // The model's outer size is the window with its menu bar and status bar. A window
   // manager's title bar and borders come on top of it: taking them off would shrink
   // the client area and cut off the buttons at its bottom.
   if (model.state == WindowState::Normal && !top->isMaximized() && !top->isMinimized()) {
-    QSize size(Px(model.width), Px(model.height));
+    QSize size(WholePixels(model.width), WholePixels(model.height));
     if (top->size() != size) {
       windows_.inResize = true;
       top->resize(size);
@@ -402,7 +402,7 @@ void ModelSync::SyncDialogGeometry(BoundWindow& bw, Window& model) {
   if (model.left != bw.shownLeft || model.top != bw.shownTop) {
     bw.shownLeft = model.left;
     bw.shownTop = model.top;
-    bw.top->move(Px(model.left), Px(model.top));
+    bw.top->move(WholePixels(model.left), WholePixels(model.top));
   }
 }
 

@@ -137,7 +137,7 @@ ScreenSize QtFrontEnd::GetScreenSize() {
   QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return {};
   QRect r = screen->geometry();
-  return {r.width() * kTwipsPerPixel, r.height() * kTwipsPerPixel};
+  return {static_cast<double>(r.width()), static_cast<double>(r.height())};
 }
 
 bool QtFrontEnd::CanLoadPicture(const std::string& path) {

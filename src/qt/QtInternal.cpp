@@ -20,11 +20,9 @@ QWidget* PlacedWidget(QWidget* w) {
   return placed ? placed : w;
 }
 
-QRect ControlRect(const Window& model, const Control& c) {
-  const double sx = c.parent < 0 ? model.scaleX : 1.0;
-  int h = Px(c.height);
-  if (c.kind == ControlKind::Line) h = 2;
-  return QRect(Px(c.left * sx), Px(c.top), Px(c.width * sx), h);
+QRect ControlRect(const Control& c) {
+  const int height = c.kind == ControlKind::Line ? 2 : WholePixels(c.height);
+  return QRect(WholePixels(c.left), WholePixels(c.top), WholePixels(c.width), height);
 }
 
 }  // namespace qv::qt

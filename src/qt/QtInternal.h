@@ -1,6 +1,6 @@
 #pragma once
-// What the files of the Qt layer share: the unit the models measure in and the
-// conversions between the models' values and the screen's.
+// What the files of the Qt layer share: placing what the models measure, and
+// the conversions between the models' texts and the screen's.
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -11,9 +11,9 @@
 
 namespace qv::qt {
 
-constexpr double kTwipsPerPixel = 15.0;
-
-inline int Px(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+// The models measure in pixels, some of them between two (a window's own scale,
+// Window::scaleX); the screen takes the nearest whole one.
+inline int WholePixels(double pixels) { return static_cast<int>(std::lround(pixels)); }
 
 inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -25,7 +25,7 @@ std::string ToModelText(QString s);
 // around it that places it (the instruction's scroll area).
 QWidget* PlacedWidget(QWidget* w);
 
-// Where a control stands in its window, in pixels.
-QRect ControlRect(const Window& model, const Control& c);
+// Where a control stands in its container (the client area or its frame), in whole pixels.
+QRect ControlRect(const Control& c);
 
 }  // namespace qv::qt

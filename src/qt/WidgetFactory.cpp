@@ -204,7 +204,7 @@ QWidget* WidgetFactory::MakeWidget(BoundWindow& bw, Window& model, Control& c, Q
       return nullptr;
   }
   w->setObjectName(Q(c.name));
-  if (c.kind != ControlKind::StatusBar) PlacedWidget(w)->setGeometry(ControlRect(model, c));
+  if (c.kind != ControlKind::StatusBar) PlacedWidget(w)->setGeometry(ControlRect(c));
   return w;
 }
 

@@ -32,9 +32,7 @@ void WindowBuilder::BuildMain() {
   main->setCentralWidget(central);
   bw.top = main;
   bw.client = central;
-  bw.widgets.assign(model.controls.size(), nullptr);
-  bw.actions.assign(model.controls.size(), nullptr);
-  bw.menus.assign(model.controls.size(), nullptr);
+  bw.Reset(model.controls.size());
   widgets_.BuildControls(bw, model);
 
   // Menus: a top-level item holds the items that name it as their parent.
@@ -136,13 +134,11 @@ void WindowBuilder::BuildDialog(WindowId id) {
   }
   top->setObjectName(Q(model.name));
   top->setWindowTitle(Q(model.caption));
-  top->setFixedSize(Px(model.clientWidth), Px(model.clientHeight));
+  top->setFixedSize(WholePixels(model.clientWidth), WholePixels(model.clientHeight));
   top->hide();
   bw.top = top;
   bw.client = top;
-  bw.widgets.assign(model.controls.size(), nullptr);
-  bw.actions.assign(model.controls.size(), nullptr);
-  bw.menus.assign(model.controls.size(), nullptr);
+  bw.Reset(model.controls.size());
   widgets_.BuildControls(bw, model);
   widgets_.SetTabOrder(bw, model);
 

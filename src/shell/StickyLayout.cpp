@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Text.h"
 #include "store/Script.h"
 
 namespace qv {
@@ -33,41 +32,38 @@ void SetSize(double& property, double value) {
   if (std::isfinite(value) && value >= 0) property = value;
 }
 
+// The window's width as a control follows it: one placed directly on a window
+// with a scale of its own moves or grows by that scale for each pixel the window
+// grows; one in a frame, and every one on any other window, pixel for pixel.
+double WidthFollowed(const Window& window, const Control& c) {
+  return (c.parent < 0 ? window.scaleX : 1.0) * window.width;
+}
+
 }  // namespace
 
 void RecordStickyLayout(Window& window) {
+  // The measures are taken as they stand: the window tables put every control on
+  // its window's grid, and the windows measure in whole pixels.
   for (Control& c : window.controls) {
-    if (!HasPlace(c)) continue;
-    // Measures are taken as whole numbers, the window's in twips and the
-    // control's in its container's units; they are set against each other as
-    // they are, which is why a control on the main window grows in its own scale.
-    const double top = RoundHalfEven(c.top), left = RoundHalfEven(c.left);
-    const double height = RoundHalfEven(c.height), width = RoundHalfEven(c.width);
-    const double outerHeight = RoundHalfEven(window.height);
-    const double outerWidth = RoundHalfEven(window.width);
+    if (!HasPlace(c) || !c.anchor.Follows() || c.anchor.recorded) continue;
     const bool moves = c.kind == ControlKind::CommandButton;
-    const double v = outerHeight - (moves ? top : height);
-    const double h = outerWidth - (moves ? left : width);
-
-    if (!c.anchor.Follows() || c.anchor.recorded) continue;
     c.anchor.recorded = true;
-    c.anchor.fromBottom = c.anchor.bottom ? RoundHalfEven(v) : 0;
-    c.anchor.fromRight = c.anchor.right ? RoundHalfEven(h) : 0;
+    c.anchor.fromBottom = c.anchor.bottom ? window.height - (moves ? c.top : c.height) : 0;
+    c.anchor.fromRight = c.anchor.right ? WidthFollowed(window, c) - (moves ? c.left : c.width) : 0;
   }
 }
 
 void ApplyStickyLayout(Window& window) {
-  const double outerHeight = window.height, outerWidth = window.width;
   for (Control& c : window.controls) {
     if (!c.anchor.recorded || !HasPlace(c)) continue;
-    const double a = c.anchor.fromBottom, b = c.anchor.fromRight;
-    const bool followsBottom = c.anchor.bottom, followsRight = c.anchor.right;
+    const double bottom = window.height - c.anchor.fromBottom;
+    const double right = WidthFollowed(window, c) - c.anchor.fromRight;
     if (c.kind == ControlKind::CommandButton) {
-      if (followsBottom) SetPosition(c.top, outerHeight - a);
-      if (followsRight) SetPosition(c.left, outerWidth - b);
+      if (c.anchor.bottom) SetPosition(c.top, bottom);
+      if (c.anchor.right) SetPosition(c.left, right);
     } else {
-      if (followsBottom) SetSize(c.height, outerHeight - a);
-      if (followsRight) SetSize(c.width, outerWidth - b);
+      if (c.anchor.bottom) SetSize(c.height, bottom);
+      if (c.anchor.right) SetSize(c.width, right);
     }
   }
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Controls that follow the window's bottom and right edges (Control::anchor).
+// Everything here is in pixels, as the window models are.
 #include "model/Program.h"
 
 namespace qv {
 
-inline constexpr double kMinOuterWidth = 8745, kMinOuterHeight = 6405;
+// The main window is never made smaller than its design size in the normal state.
+inline constexpr double kMinOuterWidth = kMainOuterWidth, kMinOuterHeight = kMainOuterHeight;
 
 void RecordStickyLayout(Window& window);
 void ApplyStickyLayout(Window& window);

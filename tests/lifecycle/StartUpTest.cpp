@@ -258,8 +258,8 @@ TEST(StartUp, LeavesTheWelcomeState) {
   // Centred on the whole screen.
   EXPECT_DOUBLE_EQ(main.left, t.ui.screen.width / 2 - main.width / 2);
   EXPECT_DOUBLE_EQ(main.top, t.ui.screen.height / 2 - main.height / 2);
-  EXPECT_DOUBLE_EQ(t.program.splashWindow.left, t.ui.screen.width / 2 - 5265.0 / 2);
-  EXPECT_DOUBLE_EQ(t.program.splashWindow.top, t.ui.screen.height / 2 - 2490.0 / 2);
+  EXPECT_DOUBLE_EQ(t.program.splashWindow.left, t.ui.screen.width / 2 - 351.0 / 2);
+  EXPECT_DOUBLE_EQ(t.program.splashWindow.top, t.ui.screen.height / 2 - 166.0 / 2);
 
   EXPECT_EQ(t.program.currentPage, 1);
   EXPECT_EQ(t.program.pageCount, 3);

@@ -39,8 +39,8 @@ TEST_F(ProgressWindow, StartOpensCentredWithTheBarAtOneAndDisablesTheMainWindow)
   EXPECT_FALSE(t.program.mainWindow.enabled);
   EXPECT_EQ(t.ui.events, (std::vector<std::string>{"show:Progress", "owner:Progress"}));
   EXPECT_EQ(t.ui.doEvents, 1);  // it paints before the main window is disabled
-  EXPECT_DOUBLE_EQ(t.program.progressWindow.left, (19200 - 3330) / 2.0);
-  EXPECT_DOUBLE_EQ(t.program.progressWindow.top, (10800 - 1470) / 2.0);
+  EXPECT_DOUBLE_EQ(t.program.progressWindow.left, (1280 - 222) / 2.0);
+  EXPECT_DOUBLE_EQ(t.program.progressWindow.top, (720 - 98) / 2.0);
 }
 
 TEST_F(ProgressWindow, StartAgainPutsTheBarBackToOneAndCentresOnlyOnLoad) {
@@ -53,7 +53,7 @@ TEST_F(ProgressWindow, StartAgainPutsTheBarBackToOneAndCentresOnlyOnLoad) {
   EXPECT_DOUBLE_EQ(t.program.progressWindow.left, 5);
   ShowProgress(t.program, ProgressCommand::Stop);
   ShowProgress(t.program, ProgressCommand::Start);
-  EXPECT_DOUBLE_EQ(t.program.progressWindow.left, (19200 - 3330) / 2.0);
+  EXPECT_DOUBLE_EQ(t.program.progressWindow.left, (1280 - 222) / 2.0);
 }
 
 TEST_F(ProgressWindow, StopClosesAndGivesTheMainWindowBackTwiceInARow) {

@@ -150,8 +150,8 @@ TEST_F(PageSetup, FrameIsPlacedEnabledAndCaptionedButStaysHiddenUntilShown) {
   ShowInstructionAndFrame(program);
   const Control& frame = M(MainControl::OptionGroup);
   EXPECT_EQ(frame.caption, "Delivery");
-  EXPECT_EQ(frame.top, 1125);
-  EXPECT_EQ(frame.left, 3182);
+  EXPECT_EQ(frame.top, 75);
+  EXPECT_EQ(frame.left, 210);
   EXPECT_TRUE(frame.enabled);
   EXPECT_FALSE(frame.visible);
   ShowPageFrame(program);

@@ -69,8 +69,8 @@ class MainWindowBinding : public ::testing::Test {
   void ShowGroup(MainControl frame) {
     Control& f = model()[frame];
     f.visible = f.enabled = true;
-    f.left = 3150 / kMainScaleX;
-    f.top = 1050;
+    f.left = 210;
+    f.top = 70;
     for (Control& c : model().controls)
       if (c.parent == f.index) c.visible = c.enabled = true;
     ui.Sync();
@@ -109,17 +109,17 @@ TEST_F(MainWindowBinding, CaptionInstructionAndButtonsSetByTheCoreReachTheScreen
   EXPECT_EQ(instruct->textFormat(), Qt::PlainText);
 }
 
-TEST_F(MainWindowBinding, ControlsArePlacedFromTheModelsTwipsAndOwnScale) {
+TEST_F(MainWindowBinding, ControlsArePlacedWhereTheModelSays) {
   ShowMain();
-  // On the window: the own horizontal scale, then 15 twips to a pixel.
+  // On the window: the model's pixels, to the nearest one across the own scale.
   EXPECT_EQ(W("NextButton")->geometry(), QRect(400, 340, 76, 26));
   EXPECT_EQ(W("PagePicture")->geometry(), QRect(15, 10, 181, 325));
-  // Inside a frame: twips relative to the frame.
+  // Inside a frame: relative to the frame.
   EXPECT_EQ(W("Edit4")->geometry(), QRect(185, 40, 156, 21));
   EXPECT_EQ(W("Edit4")->parentWidget(), W("EditGroup"));
   // The core moves a frame: the frame follows.
-  model()[MainControl::EditGroup].left = 3150 / kMainScaleX;
-  model()[MainControl::EditGroup].top = 1050;
+  model()[MainControl::EditGroup].left = 210;
+  model()[MainControl::EditGroup].top = 70;
   ui.Sync();
   EXPECT_EQ(W("EditGroup")->pos(), QPoint(210, 70));
 }
@@ -591,28 +591,28 @@ TEST_F(MainWindowBinding, OuterSizeGoesToTheModelAndTheCoresSizeToTheScreen) {
   ui.MainWindowWidget()->resize(700, 500);
   Pump();
   QSize outer = ui.MainWindowWidget()->size();
-  EXPECT_EQ(model().width, outer.width() * 15);
-  EXPECT_EQ(model().height, outer.height() * 15);
+  EXPECT_EQ(model().width, outer.width());
+  EXPECT_EQ(model().height, outer.height());
   EXPECT_EQ(model().state, WindowState::Normal);
 
-  model().width = 9000;
-  model().height = 7500;
+  model().width = 600;
+  model().height = 500;
   ui.Sync();
   Pump();
   EXPECT_EQ(ui.MainWindowWidget()->size(), QSize(600, 500));
 
-  model().left = 1500;
-  model().top = 3000;
+  model().left = 100;
+  model().top = 200;
   ui.Sync();
   Pump();
   EXPECT_EQ(ui.MainWindowWidget()->frameGeometry().topLeft(), QPoint(100, 200));
 }
 
-TEST_F(MainWindowBinding, ScreenSizeIsTheWholeScreenInTwips) {
+TEST_F(MainWindowBinding, ScreenSizeIsTheWholeScreen) {
   ScreenSize s = ui.GetScreenSize();
   QRect r = QGuiApplication::primaryScreen()->geometry();
-  EXPECT_EQ(s.width, r.width() * 15.0);
-  EXPECT_EQ(s.height, r.height() * 15.0);
+  EXPECT_EQ(s.width, r.width());
+  EXPECT_EQ(s.height, r.height());
 }
 
 TEST_F(MainWindowBinding, PagePictureShowsOnTheTealPanel) {

@@ -223,8 +223,8 @@ TEST_F(RunningProgram, WindowSnapsBackToItsMinimumSize) {
   main->resize(300, 200);
   Pump();
   EXPECT_EQ(main->size(), QSize(583, 427));
-  EXPECT_EQ(model().width, 8745);
-  EXPECT_EQ(model().height, 6405);
+  EXPECT_EQ(model().width, 583);
+  EXPECT_EQ(model().height, 427);
 
   // Larger is fine, and the buttons follow the corner.
   QPoint next = W("NextButton")->pos();

@@ -75,8 +75,8 @@ class ScreenReaderBase : public ::testing::Test {
   void ShowEdits() {
     Control& f = program.mainWindow[MainControl::EditGroup];
     f.visible = f.enabled = true;
-    f.left = 3150 / kMainScaleX;
-    f.top = 1050;
+    f.left = 210;
+    f.top = 70;
     for (Control& c : program.mainWindow.controls)
       if (c.parent == f.index) c.visible = c.enabled = true;
     ui.Sync();

@@ -31,7 +31,7 @@ class AboutTest : public ::testing::Test {
 
 TEST_F(AboutTest, FirstShowingLoadsTheVersionInformationAndShowsModally) {
   program.versionReader = &FakeVersion;
-  tp.ui.screen = {19200, 10800};
+  tp.ui.screen = {1280, 720};
   ShowAbout(program);
 
   EXPECT_EQ(versionReads, 1);
@@ -45,8 +45,8 @@ TEST_F(AboutTest, FirstShowingLoadsTheVersionInformationAndShowsModally) {
   EXPECT_NE(about[AboutControl::Comment].caption.find("distribut"), std::string::npos)
       << about[AboutControl::Comment].caption;
   // Centred on the whole screen.
-  EXPECT_EQ(about.left, 19200 / 2 - about.width / 2);
-  EXPECT_EQ(about.top, 10800 / 2 - about.height / 2);
+  EXPECT_EQ(about.left, 1280 / 2 - about.width / 2);
+  EXPECT_EQ(about.top, 720 / 2 - about.height / 2);
   EXPECT_TRUE(about.visible);
   EXPECT_EQ(tp.ui.events, std::vector<std::string>{"modal:About"});
   EXPECT_TRUE(tp.ui.messages.empty());

@@ -31,7 +31,7 @@ class FakeUi : public Ui {
   std::deque<std::string> passwordAnswers;   // empty queue: the user cancels
   std::vector<std::string> questions;        // every AskYesNo prompt, in order
   std::deque<bool> yesNoAnswers;             // empty queue: No
-  ScreenSize screen{19200, 10800};
+  ScreenSize screen{1280, 720};
   TextBoxState textBoxState;
   bool clipboardHasText = false;
   bool showHelpResult = true;
