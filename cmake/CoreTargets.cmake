@@ -47,6 +47,7 @@ add_library(quorvane_shell STATIC
   src/shell/FileDialogs.cpp
   src/shell/MainRoutines.cpp
   src/shell/Prefs.cpp
+  src/shell/Screen.cpp
   src/shell/Progress.cpp
   src/shell/StatusLine.cpp
   src/shell/StickyLayout.cpp)

@@ -110,18 +110,18 @@ void PrefsSelect(WindowModels& windows) {
   w[PrefsControl::FieldValueBox].text = ListItem(entry, 2);
 }
 
-void PrefsCancel(Program& program) {
-  Window& w = program.prefsWindow;
+void PrefsCancel(Screen screen) {
+  Window& w = screen.windows.prefsWindow;
   Control& table = w[PrefsControl::AutoFillList];
-  table.items = program.prefsShown.entries;
+  table.items = screen.windows.prefsShown.entries;
   table.listIndex = -1;
   Control& size = w[PrefsControl::FontSizeList];
-  size.listIndex = program.prefsShown.sizeIndex;
+  size.listIndex = screen.windows.prefsShown.sizeIndex;
   if (size.listIndex >= 0 && size.listIndex < static_cast<int>(size.items.size()))
     size.text = size.items[size.listIndex];
   EmptyBoxes(w);
   w.visible = false;
-  if (program.ui) program.ui->HideWindow(WindowId::Prefs);
+  if (screen.services.ui) screen.services.ui->HideWindow(WindowId::Prefs);
 }
 
 void PrefsOk(Program& program) {

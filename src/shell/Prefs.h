@@ -2,6 +2,7 @@
 // The Preferences dialog: the auto-fill table and the default font size, and the
 // auto-fill entries that the settings hold.
 #include "model/Program.h"
+#include "shell/Screen.h"
 
 namespace qv {
 
@@ -19,6 +20,6 @@ void PrefsSelect(WindowModels& windows);   // the user selected an entry of the 
 void PrefsOk(Program& program);            // "OK"
 // Esc or the close box: the dialog hides, the table and the size go back to what
 // they were when it was shown, and nothing is written.
-void PrefsCancel(Program& program);
+void PrefsCancel(Screen screen);
 
 }  // namespace qv
