@@ -8,7 +8,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "model/Program.h"
+#include "model/FormSession.h"
+#include "model/RunSetup.h"
 #include "platform/FileOps.h"
 #include "platform/Profile.h"
 #include "platform/Text.h"
@@ -16,11 +17,11 @@
 
 namespace qv {
 
-std::string ActiveScriptFile(const Program& program) {
-  std::string chosen = TrimBlanks(program.scriptFile);
+std::string ActiveScriptFile(FormFiles files) {
+  std::string chosen = TrimBlanks(files.form.scriptFile);
   if (!chosen.empty()) return chosen;
-  if (!program.commandLine.empty()) return program.commandLine;  // as given: not trimmed, quotes kept
-  return SettingsPath(program);
+  if (!files.run.commandLine.empty()) return files.run.commandLine;  // as given: not trimmed, quotes kept
+  return SettingsPath(files.run);
 }
 
 namespace {
@@ -114,16 +115,16 @@ const ProfileSnapshot& CachedScript(const std::string& file) {
   return cache.script;
 }
 
-ScriptHold::ScriptHold(const Program& program) {
+ScriptHold::ScriptHold(FormFiles files) {
   // The outermost hold looks at the file once; the inner ones take it as it is.
-  if (holds == 0) CachedScript(ActiveScriptFile(program));
+  if (holds == 0) CachedScript(ActiveScriptFile(files));
   ++holds;
 }
 
 ScriptHold::~ScriptHold() { --holds; }
 
-std::string GetScriptValue(const Program& program, std::string_view key) {
-  return ScriptValueIn(CachedScript(ActiveScriptFile(program)), key);
+std::string GetScriptValue(FormFiles files, std::string_view key) {
+  return ScriptValueIn(CachedScript(ActiveScriptFile(files)), key);
 }
 
 bool PageCountTooLarge(std::string_view totalPages) {
@@ -170,10 +171,10 @@ std::string PictureFallbackFolder(const ProgramFolders& folders, const std::stri
   return folders.shared;
 }
 
-std::string ResolvePicturePath(const Program& program, std::string_view picture) {
-  const std::string script = ActiveScriptFile(program);
+std::string ResolvePicturePath(FormFiles files, std::string_view picture) {
+  const std::string script = ActiveScriptFile(files);
   return ResolvePicturePathFor(script, picture,
-                               PictureFallbackFolder(program.folders, program.programFolder, script));
+                               PictureFallbackFolder(files.run.folders, files.run.programFolder, script));
 }
 
 std::string ResolvePicturePathFor(const std::string& scriptFile, std::string_view picture,
