@@ -46,6 +46,7 @@ add_library(quorvane_shell STATIC
   src/shell/About.cpp
   src/shell/EditCommands.cpp
   src/shell/FileDialogs.cpp
+  src/shell/FormView.cpp
   src/shell/MainRoutines.cpp
   src/shell/Prefs.cpp
   src/shell/Screen.cpp

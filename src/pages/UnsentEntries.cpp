@@ -31,9 +31,9 @@ std::string FieldState(const WindowModels& windows) {
 
 }  // namespace
 
-void MarkPageShown(Program& program) {
-  program.shownFieldState = FieldState(program);
-  DropSavepoint(program);  // the page is stored or fresh: the store holds what it shows
+void MarkPageShown(FormView view) {
+  view.form.shownFieldState = FieldState(view.windows);
+  DropSavepoint(view);  // the page is stored or fresh: the store holds what it shows
 }
 
 bool PageChangedSinceShown(const Program& program) { return FieldState(program) != program.shownFieldState; }
