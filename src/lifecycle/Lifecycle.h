@@ -4,10 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "model/Program.h"
 #include "store/Session.h"
 
 namespace qv {
+
+struct Program;
 
 // The Load event of the main window.
 void StartUp(Program& program);

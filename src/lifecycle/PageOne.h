@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "check/FormCheck.h"
-#include "model/Program.h"
+
+namespace qv {
+struct Program;
+}  // namespace qv
 
 namespace qv::lifecycle {
 

@@ -2,6 +2,7 @@
 // checker finds wrong in it, so that a form's author can go straight to the line.
 #include <filesystem>
 
+#include "model/Program.h"
 #include "check/FormCheck.h"
 #include "lifecycle/Lifecycle.h"
 #include "lifecycle/PageOne.h"

@@ -2,6 +2,9 @@
 // label matches the field's label.
 #include <optional>
 
+#include "model/FormSession.h"
+#include "model/RunSetup.h"
+#include "model/WindowModels.h"
 #include "pages/PageParts.h"
 #include "pages/Pages.h"
 #include "platform/Text.h"

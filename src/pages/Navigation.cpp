@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "model/Program.h"
 #include "pages/PageParts.h"
 #include "pages/Pages.h"
 #include "platform/Text.h"

@@ -1,5 +1,7 @@
 #include "pages/PageParts.h"
 
+#include "model/FormSession.h"
+#include "model/WindowModels.h"
 #include "platform/Text.h"
 #include "store/Script.h"
 

@@ -7,9 +7,14 @@
 #include <string_view>
 #include <vector>
 
-#include "model/Program.h"
+#include "model/ControlTable.h"
 #include "platform/Profile.h"
 #include "store/Script.h"
+
+namespace qv {
+struct FormSession;
+struct WindowModels;
+}  // namespace qv
 
 namespace qv::pages {
 

@@ -1,5 +1,6 @@
 // The savepoint of the page shown: taken on the window's thread as plain text,
 // written and removed on a thread of its own.
+#include "model/Program.h"
 #include "pages/PageParts.h"
 #include "pages/Pages.h"
 #include "store/Scratch.h"

@@ -2,6 +2,8 @@
 // instruction of the page reached.
 #include <array>
 
+#include "model/FormSession.h"
+#include "model/WindowModels.h"
 #include "pages/PageParts.h"
 #include "pages/Pages.h"
 #include "platform/Text.h"

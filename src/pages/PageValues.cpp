@@ -2,6 +2,7 @@
 // scratch store, by field number.
 #include <vector>
 
+#include "model/Program.h"
 #include "pages/PageParts.h"
 #include "pages/Pages.h"
 #include "platform/Text.h"

@@ -5,12 +5,17 @@
 #include <string_view>
 #include <vector>
 
-#include "model/Program.h"
+#include "model/ControlTable.h"
 #include "shell/FormView.h"
 #include "store/PagePath.h"
 #include "store/Savepoint.h"
 
 namespace qv {
+
+struct Program;
+struct RunSetup;
+struct FormSession;
+struct WindowModels;
 
 void ShowPageFields(FormView view);
 void ResetFieldGroups(WindowModels& windows);

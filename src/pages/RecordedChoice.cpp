@@ -1,5 +1,6 @@
 // The choice a set of stored entries records, for entries that come from a file
 // rather than from the user walking the pages.
+#include "model/FormSession.h"
 #include "pages/PageParts.h"
 #include "pages/Pages.h"
 #include "platform/Text.h"

@@ -2,6 +2,7 @@
 // they are labelled.
 #include <array>
 
+#include "model/WindowModels.h"
 #include "pages/PageParts.h"
 #include "pages/Pages.h"
 #include "store/Script.h"

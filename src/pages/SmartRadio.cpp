@@ -1,4 +1,6 @@
 // RecordChoice: the option chosen on a recording page, for the skip rule.
+#include "model/FormSession.h"
+#include "model/WindowModels.h"
 #include "pages/PageParts.h"
 #include "pages/Pages.h"
 #include "platform/Text.h"

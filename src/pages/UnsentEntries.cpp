@@ -1,5 +1,6 @@
 // What would be lost if the entries were thrown away now: entries changed since
 // the form began or was last sent or exported, stored or still on the screen.
+#include "model/Program.h"
 #include "pages/Pages.h"
 #include "store/Session.h"
 

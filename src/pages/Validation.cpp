@@ -1,5 +1,6 @@
 // ValidatePage: the required entries and the option choice that "Next >" asks for,
 // and the same questions put to stored entries that no window has shown.
+#include "model/Program.h"
 #include "pages/PageParts.h"
 #include "pages/Pages.h"
 #include "platform/Text.h"

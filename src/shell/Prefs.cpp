@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/Program.h"
 #include "platform/Profile.h"
 #include "platform/Text.h"
 #include "shell/MainRoutines.h"

@@ -1,10 +1,14 @@
 #pragma once
 // The Preferences dialog: the auto-fill table and the default font size, and the
 // auto-fill entries that the settings hold.
-#include "model/Program.h"
+#include <string>
+#include <vector>
+
 #include "shell/Screen.h"
 
 namespace qv {
+
+struct RunSetup;
 
 // The auto-fill entries of the settings ("label, value"), read once per run.
 const std::vector<std::string>& AutoFillEntries(RunSetup& run);
