@@ -69,7 +69,7 @@ struct StoredEntryProblem {
 };
 std::vector<StoredEntryProblem> ProblemsOfStoredEntries(FormView view);
 // Whether the store holds any value of a page of the form.
-bool HasStoredEntries(const Program& program);
+bool HasStoredEntries(FormFiles files);
 
 // Entries that would be lost: changed since the form began or was last sent or
 // exported, whether stored already or still only on the screen.

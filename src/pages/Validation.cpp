@@ -74,9 +74,9 @@ std::vector<StoredEntryProblem> ProblemsOfStoredEntries(FormView view) {
   return problems;
 }
 
-bool HasStoredEntries(const Program& program) {
-  const ScratchSnapshot store = ScratchSnapshot::Load(program);
-  for (int page = 1; page <= program.pageCount; ++page)
+bool HasStoredEntries(FormFiles files) {
+  const ScratchSnapshot store = ScratchSnapshot::Load(files);
+  for (int page = 1; page <= files.form.pageCount; ++page)
     if (!store.Section(storekeys::PageSection(page)).Keys().empty()) return true;
   return false;
 }

@@ -13,7 +13,7 @@ struct RunSetup;
 // The auto-fill entries of the settings ("label, value"), read once per run.
 const std::vector<std::string>& AutoFillEntries(RunSetup& run);
 // Loads the dialog once per run (its Load steps), whether it is shown or only looked up.
-void EnsurePrefsLoaded(Program& program);
+void EnsurePrefsLoaded(Screen screen, RunSetup& run);
 // The File menu command: shows the dialog modally.
 void ShowPreferences(Program& program);
 void PrefsActivate(WindowModels& windows);
