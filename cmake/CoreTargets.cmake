@@ -30,6 +30,7 @@ target_link_libraries(quorvane_model PUBLIC quorvane_platform)
 
 # The files: form script, skip rule, scratch store, session and settings.
 add_library(quorvane_store STATIC
+  src/store/FormFiles.cpp
   src/store/PagePath.cpp
   src/store/Savepoint.cpp
   src/store/Scratch.cpp
@@ -45,8 +46,10 @@ add_library(quorvane_shell STATIC
   src/shell/About.cpp
   src/shell/EditCommands.cpp
   src/shell/FileDialogs.cpp
+  src/shell/FormView.cpp
   src/shell/MainRoutines.cpp
   src/shell/Prefs.cpp
+  src/shell/Screen.cpp
   src/shell/Progress.cpp
   src/shell/StatusLine.cpp
   src/shell/StickyLayout.cpp)

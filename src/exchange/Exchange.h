@@ -1,8 +1,9 @@
 #pragma once
 // Export and import of the entered data (byte copies of the scratch store).
-#include "model/Program.h"
 
 namespace qv {
+
+struct Program;
 
 void ExportData(Program& program);
 void ImportData(Program& program);

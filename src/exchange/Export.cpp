@@ -2,6 +2,7 @@
 // screen, then the scratch store is copied to a data file of the user's choosing.
 #include <filesystem>
 
+#include "model/Program.h"
 #include "exchange/Exchange.h"
 #include "pages/Pages.h"
 #include "platform/FileOps.h"

@@ -2,6 +2,7 @@
 // The file is checked first, so a wrong choice discards nothing; its values are
 // not read here: pages find them when they are shown.
 
+#include "model/Program.h"
 #include "exchange/Exchange.h"
 #include "lifecycle/Lifecycle.h"
 #include "pages/Pages.h"

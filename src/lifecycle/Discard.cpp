@@ -1,5 +1,6 @@
 // The question before entries that were neither sent nor exported are thrown
 // away, and the commands that ask it before they start.
+#include "model/Program.h"
 #include "lifecycle/Lifecycle.h"
 #include "pages/Pages.h"
 #include "shell/MainRoutines.h"

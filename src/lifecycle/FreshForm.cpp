@@ -2,6 +2,7 @@
 // start-up does not test are tested here.
 #include <string>
 
+#include "model/Program.h"
 #include "lifecycle/Lifecycle.h"
 #include "lifecycle/PageOne.h"
 #include "platform/Text.h"

@@ -4,10 +4,13 @@
 #include <string_view>
 #include <vector>
 
-#include "model/Program.h"
+#include "store/FormFiles.h"
 #include "store/Session.h"
 
 namespace qv {
+
+struct Program;
+struct RunSetup;
 
 // The Load event of the main window.
 void StartUp(Program& program);
@@ -23,14 +26,14 @@ void ReloadForm(Program& program);
 
 // A refused form script's message adds, each on its own line, the script's full
 // path and the checker's first error ("first.qvm:3: ..."), when it finds one.
-std::string ScriptProblemLines(const Program& program);
+std::string ScriptProblemLines(FormFiles files);
 // The same lines for a chosen file refused as no form script: the checker's first
 // error about the keys that make a form script comes first.
 std::string NotAFormScriptLines(const std::string& script);
 // The message that refuses a script without that header key, with those lines.
-std::string MissingScriptKeyMessage(const Program& program, std::string_view key);
+std::string MissingScriptKeyMessage(FormFiles files, std::string_view key);
 // The message for a missing settings file: which file, and how to get it back.
-std::string MissingSettingsMessage(const Program& program);
+std::string MissingSettingsMessage(const RunSetup& run);
 // The status bar's note for a form that opens although the checker finds errors
 // in it; empty for a form without errors. A large form is checked as long work,
 // with the progress window and its Cancel (which leaves no note).

@@ -4,6 +4,7 @@
 // before anything is discarded; a script with missing keys reads them as empty.
 #include <string>
 
+#include "model/Program.h"
 #include "lifecycle/Lifecycle.h"
 #include "lifecycle/PageOne.h"
 #include "platform/FileOps.h"

@@ -1,5 +1,6 @@
 #include "lifecycle/PageOne.h"
 
+#include "model/Program.h"
 #include "pages/Pages.h"
 #include "platform/FileOps.h"
 #include "store/Scratch.h"

@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "check/FormCheck.h"
-#include "model/Program.h"
+#include "store/FormFiles.h"
+
+namespace qv {
+struct Program;
+}  // namespace qv
 
 namespace qv::lifecycle {
 
@@ -21,9 +25,9 @@ std::string ScriptFileProblem(const std::string& path);
 std::string FormFileProblem(const std::string& path);
 // The checker's findings on the active form script, taken as the program takes it:
 // the default form or one from a file, its pictures where the program finds them.
-std::vector<check::Finding> CheckActiveForm(const Program& program);
+std::vector<check::Finding> CheckActiveForm(FormFiles files);
 // How the checker takes the active form script.
-check::FormSource SourceOfActiveForm(const Program& program);
+check::FormSource SourceOfActiveForm(FormFiles files);
 // A form script at least this large is checked off the window's thread.
 inline constexpr std::uintmax_t kLargeFormBytes = 1024 * 1024;
 

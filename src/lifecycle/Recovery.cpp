@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+#include "model/Program.h"
 #include "lifecycle/Lifecycle.h"
 #include "lifecycle/PageOne.h"
 #include "pages/Pages.h"
@@ -34,10 +35,10 @@ bool Exists(const std::string& path) {
 }
 
 // True when another running copy holds a store of this folder.
-bool OtherCopyRunning(const Program& program) {
+bool OtherCopyRunning(FormFiles files) {
   for (int slot = 1; slot <= kMaxStoreSlots; ++slot) {
-    const std::string lock = StoreLockPath(program, slot);
-    if (slot == program.storeSlot || !Exists(lock)) continue;
+    const std::string lock = StoreLockPath(files.run, slot);
+    if (slot == files.form.storeSlot || !Exists(lock)) continue;
     if (!FileLock::TryLock(lock).held()) return true;
   }
   return false;
@@ -58,24 +59,24 @@ std::string RestoreQuestion(const SessionState& s) {
 }
 
 // Takes the first store slot from `from` on that no running copy holds.
-void TakeSlot(Program& program, int from) {
-  program.storeLock = FileLock();
+void TakeSlot(FormStore store, int from) {
+  store.form.storeLock = FileLock();
   for (int slot = from; slot <= kMaxStoreSlots; ++slot) {
     FileResult error;
-    FileLock lock = FileLock::TryLock(StoreLockPath(program, slot), &error);
+    FileLock lock = FileLock::TryLock(StoreLockPath(store.run, slot), &error);
     if (lock.held()) {
-      program.storeSlot = slot;
-      program.storeLock = std::move(lock);
+      store.form.storeSlot = slot;
+      store.form.storeLock = std::move(lock);
       return;
     }
     // No lock file can be made here: the store cannot be written either, so this
     // store is as good as any.
     if (error.kind != FileError::Busy) {
-      program.storeSlot = slot;
+      store.form.storeSlot = slot;
       return;
     }
   }
-  program.storeSlot = kMaxStoreSlots + 1;  // every slot is taken: one past them all
+  store.form.storeSlot = kMaxStoreSlots + 1;  // every slot is taken: one past them all
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Reading the form script again after its author saved it, for authors who keep the
 // form open while they write it: the page shown and the entries stay.
+#include "model/Program.h"
 #include "check/FormCheck.h"
 #include "lifecycle/Lifecycle.h"
 #include "lifecycle/PageOne.h"

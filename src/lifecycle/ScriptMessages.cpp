@@ -2,6 +2,7 @@
 // checker finds wrong in it, so that a form's author can go straight to the line.
 #include <filesystem>
 
+#include "model/Program.h"
 #include "check/FormCheck.h"
 #include "lifecycle/Lifecycle.h"
 #include "lifecycle/PageOne.h"
@@ -18,16 +19,16 @@ std::string lifecycle::FullPath(const std::string& path) {
   return ec ? path : full.lexically_normal().string();
 }
 
-check::FormSource lifecycle::SourceOfActiveForm(const Program& program) {
-  const std::string script = ActiveScriptFile(program);
+check::FormSource lifecycle::SourceOfActiveForm(FormFiles files) {
+  const std::string script = ActiveScriptFile(files);
   check::FormSource source;
-  source.defaultForm = script == SettingsPath(program);
-  source.pictureFallback = PictureFallbackFolder(program.folders, program.programFolder, script);
+  source.defaultForm = script == SettingsPath(files.run);
+  source.pictureFallback = PictureFallbackFolder(files.run.folders, files.run.programFolder, script);
   return source;
 }
 
-std::vector<check::Finding> lifecycle::CheckActiveForm(const Program& program) {
-  return check::CheckFormScript(ActiveScriptFile(program), SourceOfActiveForm(program));
+std::vector<check::Finding> lifecycle::CheckActiveForm(FormFiles files) {
+  return check::CheckFormScript(ActiveScriptFile(files), SourceOfActiveForm(files));
 }
 
 namespace {
@@ -70,8 +71,8 @@ std::string ProblemLines(const std::string& script, const std::vector<check::Fin
 
 }  // namespace
 
-std::string ScriptProblemLines(const Program& program) {
-  return ProblemLines(ActiveScriptFile(program), lifecycle::CheckActiveForm(program), {});
+std::string ScriptProblemLines(FormFiles files) {
+  return ProblemLines(ActiveScriptFile(files), lifecycle::CheckActiveForm(files), {});
 }
 
 std::string NotAFormScriptLines(const std::string& script) {
@@ -80,26 +81,26 @@ std::string NotAFormScriptLines(const std::string& script) {
   return ProblemLines(script, check::CheckFormScript(script, {}), {"FormTitle", "TotalPages", "I1"});
 }
 
-std::string MissingScriptKeyMessage(const Program& program, std::string_view key) {
+std::string MissingScriptKeyMessage(FormFiles files, std::string_view key) {
   // Start-up tests the title and pictures ("script"), a fresh form the page count
   // and alias ("script file"); each keeps its own sentence. The second sentence
   // names the file to mend, the settings file of this installation or the form's own.
   const bool header = key == "FormTitle" || key == "PageBitmap" || key == "TitleBitmap";
-  const std::string script = ActiveScriptFile(program);
-  const bool settings = script == SettingsPath(program);
+  const std::string script = ActiveScriptFile(files);
+  const bool settings = script == SettingsPath(files.run);
   std::string message = std::string("Sorry, but this application's ") + (header ? "script" : "script file") +
                         " is missing the " + std::string(key) +
                         " parameter.  Add it to the [Script] section of " + FullPath(script) +
                         (settings ? " to repair this installation." : ".");
-  if (std::string first = FirstProblem(script, lifecycle::CheckActiveForm(program), {key}); !first.empty())
+  if (std::string first = FirstProblem(script, lifecycle::CheckActiveForm(files), {key}); !first.empty())
     message += "\n" + first;
   return message;
 }
 
-std::string MissingSettingsMessage(const Program& program) {
-  const std::string settings = FullPath(SettingsPath(program));
-  // The shipped copy is wherever this program was installed, found from its own folder.
-  const std::string shipped = FolderFile(ShippedFolderOf(program.programFolder), kSettingsFile);
+std::string MissingSettingsMessage(const RunSetup& run) {
+  const std::string settings = FullPath(SettingsPath(run));
+  // The shipped copy is wherever this run was installed, found from its own folder.
+  const std::string shipped = FolderFile(ShippedFolderOf(run.programFolder), kSettingsFile);
   std::string message = "Sorry, but this application is missing a script file.\n" + settings +
                         " is missing or empty.\nTo restore the default, reinstall Quorvane";
   if (FileExists(shipped) && FullPath(shipped) != settings)

@@ -2,6 +2,7 @@
 // pictures, the splash window, then a fresh form.
 #include <string>
 
+#include "model/Program.h"
 #include "lifecycle/Lifecycle.h"
 #include "lifecycle/PageOne.h"
 #include "platform/FileOps.h"
@@ -35,10 +36,10 @@ bool ReadPictureKey(Program& program, bool defaultForm, std::string_view key, st
 }
 
 // A picture that cannot be loaded leaves the picture box as it was.
-void LoadPictureInto(Program& program, Control& box, std::string_view picture) {
+void LoadPictureInto(FormFiles files, Services& services, Control& box, std::string_view picture) {
   if (picture.empty()) return;
-  std::string path = ResolvePicturePath(program, picture);
-  if (program.ui && program.ui->CanLoadPicture(path)) box.picture = path;
+  std::string path = ResolvePicturePath(files, picture);
+  if (services.ui && services.ui->CanLoadPicture(path)) box.picture = path;
 }
 
 }  // namespace
@@ -75,13 +76,13 @@ void StartUp(Program& program) {
   main.caption = value;
 
   if (!ReadPictureKey(program, defaultForm, "PageBitmap", value)) return;
-  LoadPictureInto(program, main[MainControl::PagePicture], value);
+  LoadPictureInto(program, program, main[MainControl::PagePicture], value);
 
   if (!ReadPictureKey(program, defaultForm, "TitleBitmap", value)) return;
   // Touching the splash window loads it, and its Load centres it.
   splash.loaded = true;
   CenterForm(program, splash);
-  LoadPictureInto(program, splash[SplashControl::TitlePicture], value);
+  LoadPictureInto(program, program, splash[SplashControl::TitlePicture], value);
 
   CenterForm(program, main);
 

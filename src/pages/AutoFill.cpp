@@ -2,6 +2,9 @@
 // label matches the field's label.
 #include <optional>
 
+#include "model/FormSession.h"
+#include "model/RunSetup.h"
+#include "model/WindowModels.h"
 #include "pages/PageParts.h"
 #include "pages/Pages.h"
 #include "platform/Text.h"
@@ -12,20 +15,20 @@
 
 namespace qv {
 
-void AutoFillFields(Program& program) {
+void AutoFillFields(FormView view) {
   using namespace pages;
-  Window& w = program.mainWindow;
+  Window& w = view.windows.mainWindow;
   // A field stored empty was emptied by the user: filling it again would bring back
   // a value they deleted. Only a field never stored on this page is filled.
   // The page's section is read when a field is found empty, and then once.
-  const int page = program.currentPage;
+  const int page = view.form.currentPage;
   std::optional<ScratchSection> store;
   for (int k = 1; k <= 6; ++k) {
     Control& field = w[EditField(k)];
     if (!TrimBlanks(field.text).empty()) continue;
-    if (!store) store = ScratchSection::Load(program, storekeys::PageSection(page));
+    if (!store) store = ScratchSection::Load(view, storekeys::PageSection(page));
     if (store->Has(storekeys::ValueKey({page, field.index}))) continue;
-    field.text = AutoFillValue(program, w[LabelOf(EditField(k))].caption);
+    field.text = AutoFillValue(view.run, w[LabelOf(EditField(k))].caption);
   }
 }
 

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <limits>
 
+#include "model/Program.h"
 #include "pages/PageParts.h"
 #include "pages/Pages.h"
 #include "platform/Text.h"
+#include "shell/Screen.h"
 #include "store/Script.h"
 #include "store/Session.h"
 
@@ -16,38 +18,38 @@ namespace {
 // Moves one page in the given direction, then on past every skipped page. A
 // script that lists the choice in skip lists all the way to the end of the page
 // number range stops the walk there instead of running over.
-void StepPast(Program& program, int direction) {
+void StepPast(FormStore store, int direction) {
   constexpr int kHigh = std::numeric_limits<int16_t>::max();
   constexpr int kLow = std::numeric_limits<int16_t>::min();
   auto step = [&] {
-    const int next = program.currentPage + direction;
+    const int next = store.form.currentPage + direction;
     if (next > kHigh || next < kLow) return false;
-    program.currentPage = static_cast<int16_t>(next);
+    store.form.currentPage = static_cast<int16_t>(next);
     return true;
   };
   if (!step()) return;
-  while (IsPageSkipped(program))
+  while (IsPageSkipped(store))
     if (!step()) return;
 }
 
 // The caret goes to the end of the focused field, except on list pages.
-void SendCtrlEndOffLists(Program& program) {
-  Window& w = program.mainWindow;
+void SendCtrlEndOffLists(Screen screen) {
+  Window& w = screen.windows.mainWindow;
   if (w[MainControl::ListGroup].visible || w[MainControl::EditListGroup].visible) return;
-  if (program.ui) program.ui->SendCtrlEnd();
+  if (screen.services.ui) screen.services.ui->SendCtrlEnd();
 }
 
 }  // namespace
 
-void SetUpPage(Program& program) {
-  FillPageLists(program);
-  ShowInstructionAndFrame(program);
-  ShowPageFields(program);
-  RestorePage(program);
-  AutoFillFields(program);
-  ShowPageFrame(program);
-  if (program.currentPage == program.pageCount) program.lastPageShown = true;
-  MarkPageShown(program);
+void SetUpPage(FormView view) {
+  FillPageLists(view);
+  ShowInstructionAndFrame(view);
+  ShowPageFields(view);
+  RestorePage(view);
+  AutoFillFields(view);
+  ShowPageFrame(view);
+  if (view.form.currentPage == view.form.pageCount) view.form.lastPageShown = true;
+  MarkPageShown(view);
 }
 
 void ShowOutcome(WindowModels& windows) {
@@ -56,7 +58,7 @@ void ShowOutcome(WindowModels& windows) {
   windows.mainWindow.SetFocus(MainControl::Instruction);
 }
 
-bool IsPageSkipped(Program& program) { return IsPageNumberSkipped(program, program.currentPage); }
+bool IsPageSkipped(FormFiles files) { return IsPageNumberSkipped(files, files.form.currentPage); }
 
 bool StepForward(Program& program) {
   if (!ValidatePage(program)) return false;

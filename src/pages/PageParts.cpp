@@ -1,19 +1,19 @@
 #include "pages/PageParts.h"
 
+#include "model/FormSession.h"
+#include "model/WindowModels.h"
 #include "platform/Text.h"
 #include "store/Script.h"
 
 namespace qv::pages {
 
-std::string ScriptValue(const Program& program, std::string_view key) { return GetScriptValue(program, key); }
+std::string ScriptValue(FormFiles files, std::string_view key) { return GetScriptValue(files, key); }
 
-std::string PageScriptValue(const Program& program, std::string_view suffix) {
-  return ScriptValue(program, "F" + std::to_string(program.currentPage) + std::string(suffix));
+std::string PageScriptValue(FormFiles files, std::string_view suffix) {
+  return ScriptValue(files, "F" + std::to_string(files.form.currentPage) + std::string(suffix));
 }
 
-std::string PageKind(const Program& program) {
-  return ToUpper(ListItem(PageScriptValue(program, "FIELD"), 1));
-}
+std::string PageKind(FormFiles files) { return ToUpper(ListItem(PageScriptValue(files, "FIELD"), 1)); }
 
 std::optional<MainControl> FrameOfKind(std::string_view upperKind) {
   if (upperKind == "EDITS") return MainControl::EditGroup;

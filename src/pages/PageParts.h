@@ -7,14 +7,19 @@
 #include <string_view>
 #include <vector>
 
-#include "model/Program.h"
+#include "model/ControlTable.h"
 #include "platform/Profile.h"
 #include "store/Script.h"
+
+namespace qv {
+struct FormSession;
+struct WindowModels;
+}  // namespace qv
 
 namespace qv::pages {
 
 // A key of the active form script, as GetScriptValue gives it.
-std::string ScriptValue(const Program& program, std::string_view key);
+std::string ScriptValue(FormFiles files, std::string_view key);
 
 // Holds the cached form script while one page step runs: a step looks up a dozen
 // keys (and the skip rule one for every page passed), all from the script as the
@@ -22,10 +27,10 @@ std::string ScriptValue(const Program& program, std::string_view key);
 using ScriptScope = ScriptHold;
 
 // The script key "F<page>" + suffix of the page shown ("FIELD", "SWITCH", ...).
-std::string PageScriptValue(const Program& program, std::string_view suffix);
+std::string PageScriptValue(FormFiles files, std::string_view suffix);
 
 // The field kind of the page shown (first item of F<n>FIELD) in upper case.
-std::string PageKind(const Program& program);
+std::string PageKind(FormFiles files);
 
 // The frame that shows a field kind (XSCROLL for SCROLL); nothing for anything else.
 std::optional<MainControl> FrameOfKind(std::string_view upperKind);
@@ -47,6 +52,6 @@ void ClearRequiredMarks(WindowModels& windows);
 
 // What storing the page shown writes, unchecked: its values under "Page <n>" and
 // what the mailed form says of them under "Email Section <n>", each key once.
-std::vector<ProfileEdit> PageEdits(const Program& program);
+std::vector<ProfileEdit> PageEdits(const FormSession& form, const WindowModels& windows);
 
 }  // namespace qv::pages

@@ -1,5 +1,6 @@
 // The savepoint of the page shown: taken on the window's thread as plain text,
 // written and removed on a thread of its own.
+#include "model/Program.h"
 #include "pages/PageParts.h"
 #include "pages/Pages.h"
 #include "store/Scratch.h"
@@ -26,7 +27,7 @@ void TakeSavepoint(Program& program) {
   savepoint.session = CurrentSession(program);
   savepoint.session.unsent = true;
   const std::string section = savepoint.ValueSection();
-  for (ProfileEdit& e : pages::PageEdits(program))
+  for (ProfileEdit& e : pages::PageEdits(program, program))
     if (e.section == section) savepoint.values.emplace_back(std::move(e.key), std::move(e.value));
   // The time alone changes every second: it is no reason to write again.
   const std::string saved = std::move(savepoint.session.saved);
@@ -39,22 +40,22 @@ void TakeSavepoint(Program& program) {
   program.savepointTaken = std::move(unchanged);
 }
 
-void DropSavepoint(Program& program) {
-  if (program.savepointTaken.empty()) return;
-  Writes(program).Remove(SavepointPath(program, program.storeSlot));
-  program.savepointTaken.clear();
+void DropSavepoint(FormStore store) {
+  if (store.form.savepointTaken.empty()) return;
+  Writes(store.form).Remove(SavepointPath(store.run, store.form.storeSlot));
+  store.form.savepointTaken.clear();
 }
 
 void FinishSavepointWrites(FormSession& form) {
   if (form.savepointWrites) form.savepointWrites->Flush();
 }
 
-void ApplySavepoint(Program& program, const Savepoint& savepoint) {
+void ApplySavepoint(FormStore store, const Savepoint& savepoint) {
   std::vector<ProfileEdit> edits;
   const std::string section = savepoint.ValueSection();
   for (const auto& [key, value] : savepoint.values) edits.push_back({section, key, value});
-  if (!edits.empty() && !WriteScratchBatch(program, edits)) KeepUnstored(program, edits);
-  program.recordedChoice = static_cast<int16_t>(savepoint.session.choice);
+  if (!edits.empty() && !WriteScratchBatch(store, edits)) KeepUnstored(store.form, edits);
+  store.form.recordedChoice = static_cast<int16_t>(savepoint.session.choice);
 }
 
 }  // namespace qv

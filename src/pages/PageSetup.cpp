@@ -2,6 +2,8 @@
 // instruction of the page reached.
 #include <array>
 
+#include "model/FormSession.h"
+#include "model/WindowModels.h"
 #include "pages/PageParts.h"
 #include "pages/Pages.h"
 #include "platform/Text.h"
@@ -49,13 +51,13 @@ void ResetFieldGroups(WindowModels& windows) {
   for (MainControl frame : fields::kFrames) w[frame].enabled = false;
 }
 
-void FillPageLists(Program& program) {
+void FillPageLists(FormView view) {
   using namespace pages;
-  const std::string kind = PageKind(program);
+  const std::string kind = PageKind(view);
   if (kind != "LISTS" && kind != "EDITLISTS") return;
-  Window& w = program.mainWindow;
+  Window& w = view.windows.mainWindow;
   for (int k = 1; k <= 2; ++k) {
-    const std::string list = PageScriptValue(program, "LIST" + std::to_string(k));
+    const std::string list = PageScriptValue(view, "LIST" + std::to_string(k));
     std::array<std::string, 21> slots;
     int count = 0;
     for (int i = 1; i <= 20; ++i) {
@@ -84,15 +86,15 @@ void FillPageLists(Program& program) {
   }
 }
 
-void ShowInstructionAndFrame(Program& program) {
+void ShowInstructionAndFrame(FormView view) {
   using namespace pages;
-  Window& w = program.mainWindow;
+  Window& w = view.windows.mainWindow;
   Control& instruct = w[MainControl::Instruction];
   instruct.enabled = true;
   instruct.visible = true;
-  instruct.caption = TrimBlanks(ScriptValue(program, "I" + std::to_string(program.currentPage)));
+  instruct.caption = TrimBlanks(ScriptValue(view, "I" + std::to_string(view.form.currentPage)));
 
-  const std::string field = PageScriptValue(program, "FIELD");
+  const std::string field = PageScriptValue(view, "FIELD");
   const std::string kind = ToUpper(TrimBlanks(ListItem(field, 1)));
   const std::string title = TrimBlanks(ListItem(field, 2));
   const std::optional<MainControl> frameId = FrameOfKind(kind);
@@ -104,10 +106,10 @@ void ShowInstructionAndFrame(Program& program) {
   frame.caption = title;
 }
 
-void ShowPageFrame(Program& program) {
+void ShowPageFrame(FormView view) {
   using namespace pages;
-  Window& w = program.mainWindow;
-  const std::string kind = PageKind(program);
+  Window& w = view.windows.mainWindow;
+  const std::string kind = PageKind(view);
   if (kind == "EDITS") {
     w[MainControl::EditGroup].visible = true;
   } else if (kind == "SCROLL") {
@@ -121,7 +123,7 @@ void ShowPageFrame(Program& program) {
   } else if (kind == "CHECKS") {
     w[MainControl::CheckGroup].visible = true;
   }
-  FocusFirstField(program);
+  FocusFirstField(view.windows);
 }
 
 void FocusFirstField(WindowModels& windows) {

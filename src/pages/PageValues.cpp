@@ -2,6 +2,7 @@
 // scratch store, by field number.
 #include <vector>
 
+#include "model/Program.h"
 #include "pages/PageParts.h"
 #include "pages/Pages.h"
 #include "platform/Text.h"
@@ -52,9 +53,9 @@ std::string ChosenText(const Control& list) {
 
 namespace pages {
 
-std::vector<ProfileEdit> PageEdits(const Program& program) {
-  const Window& w = program.mainWindow;
-  const PageKeys keys(program);
+std::vector<ProfileEdit> PageEdits(const FormSession& form, const WindowModels& windows) {
+  const Window& w = windows.mainWindow;
+  const PageKeys keys(form);
   // Every shown field writes the page's "Section" again; only the last write of a
   // key counts, so each key goes into the batch once, keeping its first place.
   std::vector<ProfileEdit> edits;
@@ -120,7 +121,7 @@ std::vector<ProfileEdit> PageEdits(const Program& program) {
 }  // namespace pages
 
 bool SavePage(Program& program, bool keepUnstored) {
-  const std::vector<ProfileEdit> edits = pages::PageEdits(program);
+  const std::vector<ProfileEdit> edits = pages::PageEdits(program, program);
   if (edits.empty()) return true;
   // The session says so before the store holds the change, so a crash in between
   // never leaves entries that the next start would not offer back.
@@ -136,11 +137,11 @@ bool SavePage(Program& program, bool keepUnstored) {
   return true;
 }
 
-void RestorePage(Program& program) {
-  Window& w = program.mainWindow;
-  const PageKeys keys(program);
+void RestorePage(FormView view) {
+  Window& w = view.windows.mainWindow;
+  const PageKeys keys(view.form);
   // Only the page's own section is read, whatever the size of the store.
-  const ScratchSection store = ScratchSection::Load(program, keys.valueSection);
+  const ScratchSection store = ScratchSection::Load(view, keys.valueSection);
   for (Control& c : w.controls) {
     const int f = c.index;
     switch (c.kind) {

@@ -5,24 +5,30 @@
 #include <string_view>
 #include <vector>
 
-#include "model/Program.h"
+#include "model/ControlTable.h"
+#include "shell/FormView.h"
 #include "store/PagePath.h"
 #include "store/Savepoint.h"
 
 namespace qv {
 
-void ShowPageFields(Program& program);
+struct Program;
+struct RunSetup;
+struct FormSession;
+struct WindowModels;
+
+void ShowPageFields(FormView view);
 void ResetFieldGroups(WindowModels& windows);
-void FillPageLists(Program& program);
-void ShowInstructionAndFrame(Program& program);
-void ShowPageFrame(Program& program);
+void FillPageLists(FormView view);
+void ShowInstructionAndFrame(FormView view);
+void ShowPageFrame(FormView view);
 // Gives the keyboard to the first field the page shows (the chosen option of a group),
 // or to "Next >" on a page without fields.
 void FocusFirstField(WindowModels& windows);
 
 // Sets up the page currentPage: lists, instruction and frame, fields, stored values,
 // auto-fill; and notes it as shown.
-void SetUpPage(Program& program);
+void SetUpPage(FormView view);
 
 // "Next >" up to the submission: checks and stores the page shown and moves on
 // along the path. On the last page it only stores the page and gives true: the
@@ -35,7 +41,7 @@ void StorePageShown(Program& program);
 // Shows a page of the form as moving to it would (restored entries, a recovered form).
 void ShowPageOfForm(Program& program, int page);
 void PreviousPage(Program& program);
-bool IsPageSkipped(Program& program);
+bool IsPageSkipped(FormFiles files);
 
 // Stores the page shown. When the scratch store cannot be written (a full disk, a
 // folder that refuses the file) it says so and gives false, so the page is not left
@@ -46,7 +52,7 @@ bool SavePage(Program& program, bool keepUnstored = false);
 // After a submission: the keyboard goes to the instruction line, which tells what
 // became of the form.
 void ShowOutcome(WindowModels& windows);
-void RestorePage(Program& program);
+void RestorePage(FormView view);
 bool ValidatePage(Program& program);
 // What the page shown lacks, in the order ValidatePage asks for it: a required field
 // left empty, or no option chosen (given as the first option).
@@ -61,16 +67,16 @@ struct StoredEntryProblem {
   int page = 0;
   std::string message;
 };
-std::vector<StoredEntryProblem> ProblemsOfStoredEntries(Program& program);
+std::vector<StoredEntryProblem> ProblemsOfStoredEntries(FormView view);
 // Whether the store holds any value of a page of the form.
-bool HasStoredEntries(const Program& program);
+bool HasStoredEntries(FormFiles files);
 
 // Entries that would be lost: changed since the form began or was last sent or
 // exported, whether stored already or still only on the screen.
 bool HasUnsentEntries(const Program& program);
 bool PageChangedSinceShown(const Program& program);
 // Remembers the fields of the page as shown, after set-up, restore and auto-fill.
-void MarkPageShown(Program& program);
+void MarkPageShown(FormView view);
 // A successful Submit or Export, or entries the user chose to discard.
 void MarkEntriesSent(Program& program);
 // Entries the user changed reached the store (or the memory beside it).
@@ -82,18 +88,18 @@ void MarkEntriesChanged(Program& program);
 // page) and never waits for the disk. It is dropped once the page is stored or
 // left, the entries are sent or discarded, or the page shows what it was shown with.
 void TakeSavepoint(Program& program);
-void DropSavepoint(Program& program);
+void DropSavepoint(FormStore store);
 // Waits until the savepoint on disk is the one last taken or dropped (Exit).
 void FinishSavepointWrites(FormSession& form);
 // Restored entries: the savepoint's values go into the store over their page's,
 // and its recorded choice becomes the program's.
-void ApplySavepoint(Program& program, const Savepoint& savepoint);
+void ApplySavepoint(FormStore store, const Savepoint& savepoint);
 
-void RecordChoice(Program& program);
+void RecordChoice(FormView view);
 // Sets recordedChoice from the stored entries (data read from a file): the option
 // stored for the last recording page that a walk from page 1 passes through.
-void RestoreRecordedChoice(Program& program);
-void AutoFillFields(Program& program);
+void RestoreRecordedChoice(FormStore store);
+void AutoFillFields(FormView view);
 std::string AutoFillValue(RunSetup& run, std::string_view label);
 
 }  // namespace qv

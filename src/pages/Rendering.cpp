@@ -2,6 +2,7 @@
 // they are labelled.
 #include <array>
 
+#include "model/WindowModels.h"
 #include "pages/PageParts.h"
 #include "pages/Pages.h"
 #include "store/Script.h"
@@ -16,17 +17,17 @@ void ShowControl(Control& c) {
 
 }  // namespace
 
-void ShowPageFields(Program& program) {
+void ShowPageFields(FormView view) {
   using namespace pages;
-  const std::string kind = PageKind(program);
-  const std::string switchList = PageScriptValue(program, "SWITCH");
-  const std::string labelList = PageScriptValue(program, "LABELS");
+  const std::string kind = PageKind(view);
+  const std::string switchList = PageScriptValue(view, "SWITCH");
+  const std::string labelList = PageScriptValue(view, "LABELS");
 
   const FieldSlots slots = CollectFieldSlots(switchList, labelList);
   const auto& switches = slots.switches;
   const auto& labels = slots.labels;
 
-  Window& w = program.mainWindow;
+  Window& w = view.windows.mainWindow;
   for (int i = 1; i <= 6; ++i) {
     const int k = ControlNumber(switches[i]);
     if (k == 0) continue;

@@ -1,5 +1,6 @@
 // What would be lost if the entries were thrown away now: entries changed since
 // the form began or was last sent or exported, stored or still on the screen.
+#include "model/Program.h"
 #include "pages/Pages.h"
 #include "store/Session.h"
 
@@ -31,9 +32,9 @@ std::string FieldState(const WindowModels& windows) {
 
 }  // namespace
 
-void MarkPageShown(Program& program) {
-  program.shownFieldState = FieldState(program);
-  DropSavepoint(program);  // the page is stored or fresh: the store holds what it shows
+void MarkPageShown(FormView view) {
+  view.form.shownFieldState = FieldState(view.windows);
+  DropSavepoint(view);  // the page is stored or fresh: the store holds what it shows
 }
 
 bool PageChangedSinceShown(const Program& program) { return FieldState(program) != program.shownFieldState; }

@@ -1,5 +1,6 @@
 // ValidatePage: the required entries and the option choice that "Next >" asks for,
 // and the same questions put to stored entries that no window has shown.
+#include "model/Program.h"
 #include "pages/PageParts.h"
 #include "pages/Pages.h"
 #include "platform/Text.h"
@@ -50,32 +51,32 @@ bool ValidatePage(Program& program) {
   return false;
 }
 
-std::vector<StoredEntryProblem> ProblemsOfStoredEntries(Program& program) {
-  const pages::ScriptScope script(program);
+std::vector<StoredEntryProblem> ProblemsOfStoredEntries(FormView view) {
+  const pages::ScriptScope script(view);
   std::vector<StoredEntryProblem> problems;
-  const int16_t shown = program.currentPage;
-  for (int page : PagesOnPath(program)) {
+  const int16_t shown = view.form.currentPage;
+  for (int page : PagesOnPath(view)) {
     // The page as moving to it shows it, but without auto-fill: what is checked is
     // what the entries themselves hold, which is all that a composed form carries.
-    ResetFieldGroups(program);
-    program.currentPage = static_cast<int16_t>(page);
-    pages::ClearRequiredMarks(program);
-    FillPageLists(program);
-    ShowInstructionAndFrame(program);
-    ShowPageFields(program);
-    RestorePage(program);
-    ShowPageFrame(program);
-    for (PageProblem& p : PageProblems(program)) problems.push_back({page, std::move(p.message)});
+    ResetFieldGroups(view.windows);
+    view.form.currentPage = static_cast<int16_t>(page);
+    pages::ClearRequiredMarks(view.windows);
+    FillPageLists(view);
+    ShowInstructionAndFrame(view);
+    ShowPageFields(view);
+    RestorePage(view);
+    ShowPageFrame(view);
+    for (PageProblem& p : PageProblems(view.windows)) problems.push_back({page, std::move(p.message)});
   }
-  ResetFieldGroups(program);
-  pages::ClearRequiredMarks(program);
-  program.currentPage = shown;
+  ResetFieldGroups(view.windows);
+  pages::ClearRequiredMarks(view.windows);
+  view.form.currentPage = shown;
   return problems;
 }
 
-bool HasStoredEntries(const Program& program) {
-  const ScratchSnapshot store = ScratchSnapshot::Load(program);
-  for (int page = 1; page <= program.pageCount; ++page)
+bool HasStoredEntries(FormFiles files) {
+  const ScratchSnapshot store = ScratchSnapshot::Load(files);
+  for (int page = 1; page <= files.form.pageCount; ++page)
     if (!store.Section(storekeys::PageSection(page)).Keys().empty()) return true;
   return false;
 }

@@ -15,17 +15,17 @@ constexpr const char* kCopyingNotice =
 
 }  // namespace
 
-void ShowAbout(Program& program) {
-  Window& about = program.aboutWindow;
+void ShowAbout(Screen screen) {
+  Window& about = screen.windows.aboutWindow;
   // The box is loaded on its first showing only; later showings keep its texts
   // and never read the version information again.
-  if (!program.aboutLoaded) {
-    program.aboutLoaded = true;
+  if (!screen.windows.aboutLoaded) {
+    screen.windows.aboutLoaded = true;
     about.loaded = true;
-    CenterForm(program, about);
+    CenterForm(screen.services, about);
     VersionInfo info;
-    if (program.versionReader) {
-      info = program.versionReader();
+    if (screen.services.versionReader) {
+      info = screen.services.versionReader();
     }
     about[AboutControl::ProductName].caption = info.productName;
     about[AboutControl::LegalCopyright].caption = info.legalCopyright;
@@ -37,12 +37,12 @@ void ShowAbout(Program& program) {
     about[AboutControl::Comment].caption = kCopyingNotice;
   }
   about.visible = true;
-  if (program.ui) program.ui->ShowWindow(WindowId::About, true);
+  if (screen.services.ui) screen.services.ui->ShowWindow(WindowId::About, true);
 }
 
-void AboutOk(Program& program) {
-  if (program.ui) program.ui->HideWindow(WindowId::About);
-  program.aboutWindow.visible = false;
+void AboutOk(Screen screen) {
+  if (screen.services.ui) screen.services.ui->HideWindow(WindowId::About);
+  screen.windows.aboutWindow.visible = false;
 }
 
 }  // namespace qv

@@ -2,11 +2,11 @@
 // The About box frmAbout.
 #include <string>
 
-#include "model/Program.h"
+#include "shell/Screen.h"
 
 namespace qv {
 
-void ShowAbout(Program& program);  // loads once per run, then shows modally
-void AboutOk(Program& program);
+void ShowAbout(Screen screen);  // loads once per run, then shows modally
+void AboutOk(Screen screen);
 
 }  // namespace qv

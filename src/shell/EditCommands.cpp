@@ -22,30 +22,30 @@ const Control* FocusedTextBox(const WindowModels& windows) {
   return c.kind == ControlKind::TextBox ? &c : nullptr;
 }
 
-void RunEditCommand(Program& program, EditCommand command) {
-  if (!program.ui) return;
-  if (FocusedTextBox(program))
-    program.ui->SendEditCommand(command);
+void RunEditCommand(Screen screen, EditCommand command) {
+  if (!screen.services.ui) return;
+  if (FocusedTextBox(screen.windows))
+    screen.services.ui->SendEditCommand(command);
   else
-    program.ui->Beep();
+    screen.services.ui->Beep();
 }
 
 }  // namespace
 
-void EditUndo(Program& program) { RunEditCommand(program, EditCommand::Undo); }
-void EditCut(Program& program) { RunEditCommand(program, EditCommand::Cut); }
-void EditCopy(Program& program) { RunEditCommand(program, EditCommand::Copy); }
-void EditPaste(Program& program) { RunEditCommand(program, EditCommand::Paste); }
-void EditClear(Program& program) { RunEditCommand(program, EditCommand::Clear); }
+void EditUndo(Screen screen) { RunEditCommand(screen, EditCommand::Undo); }
+void EditCut(Screen screen) { RunEditCommand(screen, EditCommand::Cut); }
+void EditCopy(Screen screen) { RunEditCommand(screen, EditCommand::Copy); }
+void EditPaste(Screen screen) { RunEditCommand(screen, EditCommand::Paste); }
+void EditClear(Screen screen) { RunEditCommand(screen, EditCommand::Clear); }
 
-void UpdateEditMenu(Program& program) {
-  Window& w = program.mainWindow;
+void UpdateEditMenu(Screen screen) {
+  Window& w = screen.windows.mainWindow;
   bool undo = false, cutCopy = false, paste = false;
-  if (FocusedTextBox(program) && program.ui) {
-    TextBoxState state = program.ui->GetTextBoxState();
+  if (FocusedTextBox(screen.windows) && screen.services.ui) {
+    TextBoxState state = screen.services.ui->GetTextBoxState();
     undo = state.canUndo;
     cutCopy = state.hasSelection;
-    paste = program.ui->ClipboardHasText();
+    paste = screen.services.ui->ClipboardHasText();
   }
   // Clear stays as it was: disabled from the start, so Del always reaches the field.
   w[MainControl::UndoMenu].enabled = undo;

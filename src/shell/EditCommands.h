@@ -1,16 +1,16 @@
 #pragma once
 // The Edit menu on the focused text box, and the Help menu's manual.
-#include "model/Program.h"
+#include "shell/Screen.h"
 
 namespace qv {
 
-void EditUndo(Program& program);
-void EditCut(Program& program);
-void EditCopy(Program& program);
-void EditPaste(Program& program);
-void EditClear(Program& program);
+void EditUndo(Screen screen);
+void EditCut(Screen screen);
+void EditCopy(Screen screen);
+void EditPaste(Screen screen);
+void EditClear(Screen screen);
 // Sets the items' enabled state when the Edit menu opens.
-void UpdateEditMenu(Program& program);
+void UpdateEditMenu(Screen screen);
 // Opens the manual (the program's name with ".html", beside it) without waiting.
 void ShowHelpContents(Program& program);
 

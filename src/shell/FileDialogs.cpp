@@ -7,22 +7,23 @@
 namespace qv {
 namespace {
 
-void ShowFileDialog(Program& program, bool save) {
+void ShowFileDialog(Screen screen, bool save) {
   FileDialogRequest request;
   request.save = save;
-  request.fileName = program.fileDialog.FileName;
-  request.defaultExt = program.fileDialog.DefaultExt;
-  request.filter = program.fileDialog.Filter;
-  request.flags = program.fileDialog.Flags;
+  request.fileName = screen.windows.fileDialog.FileName;
+  request.defaultExt = screen.windows.fileDialog.DefaultExt;
+  request.filter = screen.windows.fileDialog.Filter;
+  request.flags = screen.windows.fileDialog.Flags;
   // Without a windowing system there is nobody to choose: that is a cancel.
-  program.fileDialog.FileName = program.ui ? program.ui->ShowFileDialog(request) : std::string();
+  screen.windows.fileDialog.FileName =
+      screen.services.ui ? screen.services.ui->ShowFileDialog(request) : std::string();
 }
 
 }  // namespace
 
-void ShowOpen(Program& program) { ShowFileDialog(program, false); }
+void ShowOpen(Screen screen) { ShowFileDialog(screen, false); }
 
-void ShowSave(Program& program) { ShowFileDialog(program, true); }
+void ShowSave(Screen screen) { ShowFileDialog(screen, true); }
 
 std::string ChooseFile(Program& program, bool save, std::string_view defaultExt, std::string_view filter) {
   program.fileDialog.FileName.clear();
@@ -43,9 +44,9 @@ std::string ChooseFile(Program& program, bool save, std::string_view defaultExt,
   }
 }
 
-PrinterChoice ShowPrinter(Program& program) {
-  PrinterChoice choice = program.ui ? program.ui->ShowPrinterDialog() : PrinterChoice{};
-  if (choice.outcome != PrinterChoice::Outcome::Cancelled) program.fileDialog.CancelError = false;
+PrinterChoice ShowPrinter(Screen screen) {
+  PrinterChoice choice = screen.services.ui ? screen.services.ui->ShowPrinterDialog() : PrinterChoice{};
+  if (choice.outcome != PrinterChoice::Outcome::Cancelled) screen.windows.fileDialog.CancelError = false;
   return choice;
 }
 

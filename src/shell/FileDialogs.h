@@ -1,6 +1,6 @@
 #pragma once
 // The common dialogs: open, save and printer.
-#include "model/Program.h"
+#include "shell/Screen.h"
 
 namespace qv {
 
@@ -12,8 +12,8 @@ inline constexpr std::string_view kLongPathMessage =
 
 // Shows the open or save dialog with UNI's settings; UNI.FileName then holds the
 // full path, or is empty when the user cancelled.
-void ShowOpen(Program& program);
-void ShowSave(Program& program);
+void ShowOpen(Screen screen);
+void ShowSave(Screen screen);
 
 // The file-choosing loop of the open and save commands: sets FileName, DefaultExt
 // and Filter, shows the dialog, refuses paths of 256 characters or more with
@@ -21,6 +21,6 @@ void ShowSave(Program& program);
 std::string ChooseFile(Program& program, bool save, std::string_view defaultExt, std::string_view filter);
 
 // The printer dialog (with CancelError as set by the caller).
-PrinterChoice ShowPrinter(Program& program);
+PrinterChoice ShowPrinter(Screen screen);
 
 }  // namespace qv

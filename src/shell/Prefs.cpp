@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/Program.h"
 #include "platform/Profile.h"
 #include "platform/Text.h"
 #include "shell/MainRoutines.h"
@@ -48,15 +49,15 @@ const std::vector<std::string>& AutoFillEntries(RunSetup& run) {
   return *run.autoFillEntries;
 }
 
-void EnsurePrefsLoaded(Program& program) {
-  if (program.prefsLoaded) return;
-  program.prefsLoaded = true;
-  Window& w = program.prefsWindow;
+void EnsurePrefsLoaded(Screen screen, RunSetup& run) {
+  if (screen.windows.prefsLoaded) return;
+  screen.windows.prefsLoaded = true;
+  Window& w = screen.windows.prefsWindow;
   w.loaded = true;
-  CenterForm(program, w);
+  CenterForm(screen.services, w);
 
   // The settings file is read once; each key is taken by the profile read rule.
-  const ProfileSnapshot settings = ProfileSnapshot::Load(SettingsPath(program));
+  const ProfileSnapshot settings = ProfileSnapshot::Load(SettingsPath(run));
 
   Control& size = w[PrefsControl::FontSizeList];
   size.listIndex = 0;
@@ -65,11 +66,11 @@ void EnsurePrefsLoaded(Program& program) {
   if (found != size.items.end()) size.listIndex = static_cast<int>(found - size.items.begin());
   size.text = size.items[size.listIndex];
 
-  w[PrefsControl::AutoFillList].items = AutoFillEntries(program);
+  w[PrefsControl::AutoFillList].items = AutoFillEntries(run);
 }
 
 void ShowPreferences(Program& program) {
-  EnsurePrefsLoaded(program);
+  EnsurePrefsLoaded(program, program);
   program.prefsShown = {program.prefsWindow[PrefsControl::AutoFillList].items,
                         program.prefsWindow[PrefsControl::FontSizeList].listIndex};
   PrefsActivate(program);
@@ -110,18 +111,18 @@ void PrefsSelect(WindowModels& windows) {
   w[PrefsControl::FieldValueBox].text = ListItem(entry, 2);
 }
 
-void PrefsCancel(Program& program) {
-  Window& w = program.prefsWindow;
+void PrefsCancel(Screen screen) {
+  Window& w = screen.windows.prefsWindow;
   Control& table = w[PrefsControl::AutoFillList];
-  table.items = program.prefsShown.entries;
+  table.items = screen.windows.prefsShown.entries;
   table.listIndex = -1;
   Control& size = w[PrefsControl::FontSizeList];
-  size.listIndex = program.prefsShown.sizeIndex;
+  size.listIndex = screen.windows.prefsShown.sizeIndex;
   if (size.listIndex >= 0 && size.listIndex < static_cast<int>(size.items.size()))
     size.text = size.items[size.listIndex];
   EmptyBoxes(w);
   w.visible = false;
-  if (program.ui) program.ui->HideWindow(WindowId::Prefs);
+  if (screen.services.ui) screen.services.ui->HideWindow(WindowId::Prefs);
 }
 
 void PrefsOk(Program& program) {

@@ -1,14 +1,19 @@
 #pragma once
 // The Preferences dialog: the auto-fill table and the default font size, and the
 // auto-fill entries that the settings hold.
-#include "model/Program.h"
+#include <string>
+#include <vector>
+
+#include "shell/Screen.h"
 
 namespace qv {
+
+struct RunSetup;
 
 // The auto-fill entries of the settings ("label, value"), read once per run.
 const std::vector<std::string>& AutoFillEntries(RunSetup& run);
 // Loads the dialog once per run (its Load steps), whether it is shown or only looked up.
-void EnsurePrefsLoaded(Program& program);
+void EnsurePrefsLoaded(Screen screen, RunSetup& run);
 // The File menu command: shows the dialog modally.
 void ShowPreferences(Program& program);
 void PrefsActivate(WindowModels& windows);
@@ -19,6 +24,6 @@ void PrefsSelect(WindowModels& windows);   // the user selected an entry of the 
 void PrefsOk(Program& program);            // "OK"
 // Esc or the close box: the dialog hides, the table and the size go back to what
 // they were when it was shown, and nothing is written.
-void PrefsCancel(Program& program);
+void PrefsCancel(Screen screen);
 
 }  // namespace qv

@@ -1,5 +1,8 @@
 #include "shell/StatusLine.h"
 
+#include "model/FormSession.h"
+#include "model/WindowModels.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -7,27 +10,28 @@
 
 namespace qv {
 
-std::string PagePosition(const Program& program) {
-  if (program.pageCount < 1 || program.currentPage < 1 || program.currentPage > program.pageCount) return {};
-  std::vector<int> path = PagesOnPath(program);
+std::string PagePosition(FormFiles files) {
+  if (files.form.pageCount < 1 || files.form.currentPage < 1 || files.form.currentPage > files.form.pageCount)
+    return {};
+  std::vector<int> path = PagesOnPath(files);
   // A page reached in spite of the skip rule (an imported choice) still counts.
-  if (std::find(path.begin(), path.end(), program.currentPage) == path.end())
-    path.insert(std::upper_bound(path.begin(), path.end(), program.currentPage), program.currentPage);
-  const auto at = std::find(path.begin(), path.end(), program.currentPage) - path.begin();
+  if (std::find(path.begin(), path.end(), files.form.currentPage) == path.end())
+    path.insert(std::upper_bound(path.begin(), path.end(), files.form.currentPage), files.form.currentPage);
+  const auto at = std::find(path.begin(), path.end(), files.form.currentPage) - path.begin();
   return "Page " + std::to_string(at + 1) + " of " + std::to_string(path.size());
 }
 
-void UpdateStatusBar(Program& program) {
-  const Window& progress = program.progressWindow;
+void UpdateStatusBar(FormView view) {
+  const Window& progress = view.windows.progressWindow;
   const std::string& doing = progress[ProgressControl::StatusText].caption;
   if (progress.loaded && progress.visible && !doing.empty()) {
-    program.mainWindow[MainControl::StatusBar].caption = doing;
+    view.windows.mainWindow[MainControl::StatusBar].caption = doing;
     return;
   }
-  std::string text = PagePosition(program);
-  for (const std::string* note : {&program.doneNote, &program.formNote})
+  std::string text = PagePosition(view);
+  for (const std::string* note : {&view.form.doneNote, &view.form.formNote})
     if (!note->empty()) text += (text.empty() ? "" : " · ") + *note;
-  program.mainWindow[MainControl::StatusBar].caption = text;
+  view.windows.mainWindow[MainControl::StatusBar].caption = text;
 }
 
 }  // namespace qv

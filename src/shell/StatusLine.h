@@ -3,17 +3,17 @@
 // operation runs, what it is doing.
 #include <string>
 
-#include "model/Program.h"
+#include "shell/FormView.h"
 
 namespace qv {
 
 // "Page 3 of 7": the page shown among the pages the current answers lead through.
 // Empty while no page of a form is shown.
-std::string PagePosition(const Program& program);
+std::string PagePosition(FormFiles files);
 
 // Puts what the user should know now into the status bar: the progress window's
 // status text while it is open and has one, else the page position followed by what
 // the last command did and the form's note for its author, each if any.
-void UpdateStatusBar(Program& program);
+void UpdateStatusBar(FormView view);
 
 }  // namespace qv

@@ -2,25 +2,25 @@
 
 #include <string>
 
-#include "model/Program.h"
+#include "model/FormSession.h"
 #include "platform/Text.h"
 #include "store/Script.h"
 
 namespace qv {
 
-bool IsPageNumberSkipped(const Program& program, int page) {
-  if (program.recordedChoice == 0) return false;
-  const std::string skipList = GetScriptValue(program, "F" + std::to_string(page) + "SKIP");
+bool IsPageNumberSkipped(FormFiles files, int page) {
+  if (files.form.recordedChoice == 0) return false;
+  const std::string skipList = GetScriptValue(files, "F" + std::to_string(page) + "SKIP");
   for (int i = 1; i <= 6; ++i)
-    if (LeadingInt16(ListItem(skipList, i)) == program.recordedChoice) return true;
+    if (LeadingInt16(ListItem(skipList, i)) == files.form.recordedChoice) return true;
   return false;
 }
 
-std::vector<int> PagesOnPath(const Program& program) {
-  const ScriptHold script(program);
+std::vector<int> PagesOnPath(FormFiles files) {
+  const ScriptHold script(files);
   std::vector<int> path;
-  for (int page = 1; page <= program.pageCount; ++page)
-    if (page == 1 || page == program.pageCount || !IsPageNumberSkipped(program, page)) path.push_back(page);
+  for (int page = 1; page <= files.form.pageCount; ++page)
+    if (page == 1 || page == files.form.pageCount || !IsPageNumberSkipped(files, page)) path.push_back(page);
   return path;
 }
 

@@ -4,17 +4,17 @@
 // navigation walks, so both take it from here.
 #include <vector>
 
+#include "store/FormFiles.h"
+
 namespace qv {
 
-struct Program;
-
 // Whether the skip rule passes over the given page (not necessarily the one shown).
-bool IsPageNumberSkipped(const Program& program, int page);
+bool IsPageNumberSkipped(FormFiles files, int page);
 
 // The pages that the current answers lead through, in order: the first page, every
 // page between that the skip rule does not pass over, and the last page, which is
 // always shown. This is what the user walks, what the form text holds and what
 // "Page n of m" counts.
-std::vector<int> PagesOnPath(const Program& program);
+std::vector<int> PagesOnPath(FormFiles files);
 
 }  // namespace qv

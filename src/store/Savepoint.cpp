@@ -31,9 +31,9 @@ bool IsValueKey(std::string_view key, int page) {
 
 }  // namespace
 
-std::string SavepointPath(const Program& program, int slot) {
+std::string SavepointPath(const RunSetup& run, int slot) {
   // Beside the slot's store wherever the program's folders put the store.
-  const std::string store = StoreSlotFile(program, slot, "SCRATCH1", ".TXT");
+  const std::string store = StoreSlotFile(run, slot, "SCRATCH1", ".TXT");
   const size_t slash = store.rfind('/');
   const std::string name = (slot > 1 ? "SCRATCH1-" + std::to_string(slot) : std::string("SCRATCH1")) + ".SVP";
   return slash == std::string::npos ? name : FolderFile(store.substr(0, slash + 1), name);

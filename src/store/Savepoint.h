@@ -15,7 +15,7 @@
 
 namespace qv {
 
-struct Program;
+struct RunSetup;
 
 struct Savepoint {
   // The form, its title, the page shown, the recorded choice and the time taken;
@@ -28,7 +28,7 @@ struct Savepoint {
 };
 
 // SCRATCH1.SVP beside SCRATCH1.TXT, SCRATCH1-2.SVP beside SCRATCH1-2.TXT, ...
-std::string SavepointPath(const Program& program, int slot);
+std::string SavepointPath(const RunSetup& run, int slot);
 // The savepoint of a recovery copy: RECOVER-<stamp>-<pid>.SVP beside its .QVD.
 std::string RecoverySavepointPath(const RecoveryCopy& copy);
 

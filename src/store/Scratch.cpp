@@ -1,6 +1,7 @@
 #include "store/Scratch.h"
 
-#include "model/Program.h"
+#include "model/FormSession.h"
+#include "model/RunSetup.h"
 #include "platform/FileOps.h"
 #include "platform/Text.h"
 #include "store/Session.h"
@@ -23,12 +24,12 @@ bool NeedsEscape(std::string_view v) {
 
 }  // namespace
 
-std::string ScratchPath(const Program& program) {
-  return StoreSlotFile(program, program.storeSlot, "SCRATCH1", ".TXT");
+std::string ScratchPath(FormFiles files) {
+  return StoreSlotFile(files.run, files.form.storeSlot, "SCRATCH1", ".TXT");
 }
 
-std::string FormTextPath(const Program& program) {
-  return StoreSlotFile(program, program.storeSlot, "SCRATCH2", ".TXT");
+std::string FormTextPath(FormFiles files) {
+  return StoreSlotFile(files.run, files.form.storeSlot, "SCRATCH2", ".TXT");
 }
 
 std::string EncodeScratchValue(std::string_view value) {
@@ -82,14 +83,14 @@ std::string Finish(const std::optional<std::string>& raw) {
 }
 }  // namespace
 
-std::string ReadScratch(const Program& program, std::string_view section, std::string_view key) {
-  if (!program.unstoredEdits.empty()) return ScratchSnapshot::Load(program).Read(section, key);
-  return Finish(ProfileLookup(ScratchPath(program), section, key, FileKind::Working));
+std::string ReadScratch(FormFiles files, std::string_view section, std::string_view key) {
+  if (!files.form.unstoredEdits.empty()) return ScratchSnapshot::Load(files).Read(section, key);
+  return Finish(ProfileLookup(ScratchPath(files), section, key, FileKind::Working));
 }
 
-void WriteScratch(Program& program, std::string_view section, std::string_view key, std::string_view value) {
+void WriteScratch(FormStore store, std::string_view section, std::string_view key, std::string_view value) {
   // Callers that must know whether the value was stored use WriteScratchBatch.
-  (void)WriteScratchBatch(program, {{std::string(section), std::string(key), std::string(value)}});
+  (void)WriteScratchBatch(store, {{std::string(section), std::string(key), std::string(value)}});
 }
 
 namespace {
@@ -102,11 +103,11 @@ std::vector<ProfileEdit> Encoded(const std::vector<ProfileEdit>& edits) {
 }
 }  // namespace
 
-FileResult WriteScratchBatch(Program& program, const std::vector<ProfileEdit>& edits) {
-  std::vector<ProfileEdit> all = program.unstoredEdits;  // the older values first
+FileResult WriteScratchBatch(FormStore store, const std::vector<ProfileEdit>& edits) {
+  std::vector<ProfileEdit> all = store.form.unstoredEdits;  // the older values first
   for (ProfileEdit& e : Encoded(edits)) all.push_back(std::move(e));
-  FileResult stored = ProfileWriteBatch(ScratchPath(program), all);
-  if (stored) program.unstoredEdits.clear();
+  FileResult stored = ProfileWriteBatch(ScratchPath(store), all);
+  if (stored) store.form.unstoredEdits.clear();
   return stored;
 }
 
@@ -114,25 +115,25 @@ void KeepUnstored(FormSession& form, const std::vector<ProfileEdit>& edits) {
   for (ProfileEdit& e : Encoded(edits)) form.unstoredEdits.push_back(std::move(e));
 }
 
-std::string ScratchText(const Program& program) {
+std::string ScratchText(FormFiles files) {
   std::string bytes;
   // A missing store reads as empty, and so does one that is a link.
-  (void)ReadWholeFile(ScratchPath(program), bytes, kTextFileLimit, FileKind::Working);
-  if (program.unstoredEdits.empty()) return bytes;
-  return ApplyProfileEdits(bytes, program.unstoredEdits);
+  (void)ReadWholeFile(ScratchPath(files), bytes, kTextFileLimit, FileKind::Working);
+  if (files.form.unstoredEdits.empty()) return bytes;
+  return ApplyProfileEdits(bytes, files.form.unstoredEdits);
 }
 
 namespace {
 // The store as the reader sees it, decoded.
-std::string DecodedStore(const Program& program) {
-  if (!program.unstoredEdits.empty()) return DecodeFileText(ScratchText(program));
-  return ProfileFileText(ScratchPath(program), FileKind::Working);
+std::string DecodedStore(FormFiles files) {
+  if (!files.form.unstoredEdits.empty()) return DecodeFileText(ScratchText(files));
+  return ProfileFileText(ScratchPath(files), FileKind::Working);
 }
 }  // namespace
 
-ScratchSection ScratchSection::Load(const Program& program, std::string_view section) {
+ScratchSection ScratchSection::Load(FormFiles files, std::string_view section) {
   ScratchSection s;
-  s.profile_ = ProfileSection::Find(DecodedStore(program), section);
+  s.profile_ = ProfileSection::Find(DecodedStore(files), section);
   return s;
 }
 
@@ -151,9 +152,7 @@ std::optional<std::string_view> ScratchSection::PlainValueOf(std::string_view st
   return stored.substr(b, stored.find_last_not_of(' ') - b + 1);
 }
 
-ScratchSnapshot ScratchSnapshot::Load(const Program& program) {
-  return ScratchSnapshot(DecodedStore(program));
-}
+ScratchSnapshot ScratchSnapshot::Load(FormFiles files) { return ScratchSnapshot(DecodedStore(files)); }
 
 std::string ScratchSnapshot::Read(std::string_view section, std::string_view key) const {
   return Finish(profile_.Lookup(section, key));

@@ -8,17 +8,16 @@
 #include <vector>
 
 #include "platform/Profile.h"
+#include "store/FormFiles.h"
 
 namespace qv {
 
 struct FormSession;
 
-struct Program;
-
 inline constexpr std::string_view kScratchFile = "SCRATCH1.TXT";
 inline constexpr std::string_view kFormTextFile = "SCRATCH2.TXT";
 
-std::string ScratchPath(const Program& program);
+std::string ScratchPath(FormFiles files);
 
 // Values are kept one per line. A text with line breaks (the multi-line field),
 // or one that the profile rules would otherwise change, is stored escaped behind
@@ -28,24 +27,24 @@ std::string EncodeScratchValue(std::string_view value);
 std::string DecodeScratchValue(std::string_view stored);
 
 // The stored value (decoded, at most 3071 characters), empty when missing.
-std::string ReadScratch(const Program& program, std::string_view section, std::string_view key);
+std::string ReadScratch(FormFiles files, std::string_view section, std::string_view key);
 // Stores the value trimmed of blanks, creating file, section and key as needed.
-void WriteScratch(Program& program, std::string_view section, std::string_view key, std::string_view value);
+void WriteScratch(FormStore store, std::string_view section, std::string_view key, std::string_view value);
 // Several writes with one atomic replace of the file (a page is stored whole or not at all).
 // Values kept in memory after an earlier failed write go into the same replace.
-FileResult WriteScratchBatch(Program& program, const std::vector<ProfileEdit>& edits);
+FileResult WriteScratchBatch(FormStore store, const std::vector<ProfileEdit>& edits);
 // Keeps values the store could not take, so they are read back and stored later.
 void KeepUnstored(FormSession& form, const std::vector<ProfileEdit>& edits);
 // The store as the program reads it: the file with the values kept in memory applied.
-std::string ScratchText(const Program& program);
+std::string ScratchText(FormFiles files);
 // The composed form text, SCRATCH2.TXT, beside the scratch store.
-std::string FormTextPath(const Program& program);
+std::string FormTextPath(FormFiles files);
 
 // One section of the scratch store with its keys read once.
 class ScratchSection {
  public:
   // Reads the store and only this section of it.
-  static ScratchSection Load(const Program& program, std::string_view section);
+  static ScratchSection Load(FormFiles files, std::string_view section);
   // Same result as ReadScratch at the time of loading.
   std::string Read(std::string_view key) const;
   // Whether the key is stored at all: a value stored empty is not a missing one.
@@ -66,7 +65,7 @@ class ScratchSection {
 // sections are found once, and each is read when asked for.
 class ScratchSnapshot {
  public:
-  static ScratchSnapshot Load(const Program& program);
+  static ScratchSnapshot Load(FormFiles files);
   // Same result as ReadScratch at the time of loading.
   std::string Read(std::string_view section, std::string_view key) const;
   // Whether the key is stored at all: a value stored empty is not a missing one.

@@ -9,7 +9,8 @@
 #include <functional>
 #include <memory>
 
-#include "model/Program.h"
+#include "model/FormSession.h"
+#include "model/RunSetup.h"
 #include "platform/FileOps.h"
 #include "platform/Profile.h"
 #include "platform/Text.h"
@@ -17,11 +18,11 @@
 
 namespace qv {
 
-std::string ActiveScriptFile(const Program& program) {
-  std::string chosen = TrimBlanks(program.scriptFile);
+std::string ActiveScriptFile(FormFiles files) {
+  std::string chosen = TrimBlanks(files.form.scriptFile);
   if (!chosen.empty()) return chosen;
-  if (!program.commandLine.empty()) return program.commandLine;  // as given: not trimmed, quotes kept
-  return SettingsPath(program);
+  if (!files.run.commandLine.empty()) return files.run.commandLine;  // as given: not trimmed, quotes kept
+  return SettingsPath(files.run);
 }
 
 namespace {
@@ -121,16 +122,16 @@ ScriptCache& ScriptCacheOf(const FormSession& session) {
   return *session.scriptCache;
 }
 
-ScriptHold::ScriptHold(const Program& program) : cache_(ScriptCacheOf(program)) {
+ScriptHold::ScriptHold(FormFiles files) : cache_(ScriptCacheOf(files.form)) {
   // The outermost hold looks at the file once; the inner ones take it as it is.
-  if (cache_.holds_ == 0) cache_.Get(ActiveScriptFile(program));
+  if (cache_.holds_ == 0) cache_.Get(ActiveScriptFile(files));
   ++cache_.holds_;
 }
 
 ScriptHold::~ScriptHold() { --cache_.holds_; }
 
-std::string GetScriptValue(const Program& program, std::string_view key) {
-  return ScriptValueIn(ScriptCacheOf(program).Get(ActiveScriptFile(program)), key);
+std::string GetScriptValue(FormFiles files, std::string_view key) {
+  return ScriptValueIn(ScriptCacheOf(files.form).Get(ActiveScriptFile(files)), key);
 }
 
 bool PageCountTooLarge(std::string_view totalPages) {
@@ -177,10 +178,10 @@ std::string PictureFallbackFolder(const ProgramFolders& folders, const std::stri
   return folders.shared;
 }
 
-std::string ResolvePicturePath(const Program& program, std::string_view picture) {
-  const std::string script = ActiveScriptFile(program);
+std::string ResolvePicturePath(FormFiles files, std::string_view picture) {
+  const std::string script = ActiveScriptFile(files);
   return ResolvePicturePathFor(script, picture,
-                               PictureFallbackFolder(program.folders, program.programFolder, script));
+                               PictureFallbackFolder(files.run.folders, files.run.programFolder, script));
 }
 
 std::string ResolvePicturePathFor(const std::string& scriptFile, std::string_view picture,

@@ -7,20 +7,20 @@
 
 #include "model/ProgramFolders.h"
 #include "platform/Profile.h"
+#include "store/FormFiles.h"
 
 namespace qv {
 
 struct FormSession;
-struct Program;
 
 // The file whose Script section is the active form: scriptFile (trimmed)
 // when set, else the command line as given, else the settings file.
-std::string ActiveScriptFile(const Program& program);
+std::string ActiveScriptFile(FormFiles files);
 
 // A key of the Script section of the active form script, blanks trimmed; empty
 // when the file, the section or the key is missing. The script is read from the
 // cache below.
-std::string GetScriptValue(const Program& program, std::string_view key);
+std::string GetScriptValue(FormFiles files, std::string_view key);
 
 // The form script file as last read, kept between page steps: a step on a large
 // form would otherwise read and parse the whole script again. The file is read
@@ -50,7 +50,7 @@ ScriptCache& ScriptCacheOf(const FormSession& session);
 // looks up a key for many pages and the script does not change under it.
 class ScriptHold {
  public:
-  explicit ScriptHold(const Program& program);
+  explicit ScriptHold(FormFiles files);
   ~ScriptHold();
   ScriptHold(const ScriptHold&) = delete;
   ScriptHold& operator=(const ScriptHold&) = delete;
@@ -90,6 +90,6 @@ std::string ResolvePicturePathFor(const std::string& scriptFile, std::string_vie
 std::string PictureFallbackFolder(const ProgramFolders& folders, const std::string& programFolder,
                                   const std::string& scriptFile);
 // A picture of the active form script, by the rules above.
-std::string ResolvePicturePath(const Program& program, std::string_view picture);
+std::string ResolvePicturePath(FormFiles files, std::string_view picture);
 
 }  // namespace qv

@@ -49,23 +49,23 @@ std::string SessionText(const SessionState& s) {
 
 }  // namespace
 
-std::string StoreSlotFile(const Program& program, int slot, std::string_view stem, std::string_view ext) {
+std::string StoreSlotFile(const RunSetup& run, int slot, std::string_view stem, std::string_view ext) {
   std::string name(stem);
   if (slot > 1) name += "-" + std::to_string(slot);
   name += ext;
-  if (!program.storeFolder.empty()) return FolderFile(program.storeFolder, name);
-  return ProgramFile(program, name);
+  if (!run.storeFolder.empty()) return FolderFile(run.storeFolder, name);
+  return ProgramFile(run, name);
 }
 
-std::string StoreLockPath(const Program& program, int slot) {
-  return StoreSlotFile(program, slot, "SCRATCH1", ".LCK");
+std::string StoreLockPath(const RunSetup& run, int slot) {
+  return StoreSlotFile(run, slot, "SCRATCH1", ".LCK");
 }
 
-std::string SessionPath(const Program& program, int slot) {
-  return StoreSlotFile(program, slot, "SCRATCH1", ".SES");
+std::string SessionPath(const RunSetup& run, int slot) {
+  return StoreSlotFile(run, slot, "SCRATCH1", ".SES");
 }
 
-std::string StoreFolder(const Program& program) { return FolderOfPath(ScratchPath(program)); }
+std::string StoreFolder(FormFiles files) { return FolderOfPath(ScratchPath(files)); }
 
 SessionState ReadSession(const std::string& path) {
   const ProfileSnapshot file = ProfileSnapshot::Load(path, FileKind::Working);
@@ -84,7 +84,7 @@ FileResult WriteSession(const std::string& path, const SessionState& state, Dura
   return WriteFileAtomic(path, SessionText(state), durability);
 }
 
-std::string FullScriptPath(const Program& program) { return FullPath(ActiveScriptFile(program)); }
+std::string FullScriptPath(FormFiles files) { return FullPath(ActiveScriptFile(files)); }
 
 SessionState CurrentSession(const Program& program) {
   SessionState s;

@@ -7,20 +7,22 @@
 #include <vector>
 
 #include "platform/FileOps.h"
+#include "store/FormFiles.h"
 
 namespace qv {
 
 struct Program;
+struct RunSetup;
 
 // Store slots: the first copy of the program keeps SCRATCH1.TXT and SCRATCH2.TXT;
 // a copy started while it runs takes the next free slot (SCRATCH1-2.TXT, ...).
 inline constexpr int kMaxStoreSlots = 64;
 // A store slot's file: the stem, "-<slot>" from slot 2 on, then the extension.
-std::string StoreSlotFile(const Program& program, int slot, std::string_view stem, std::string_view ext);
-std::string StoreLockPath(const Program& program, int slot);
-std::string SessionPath(const Program& program, int slot);
+std::string StoreSlotFile(const RunSetup& run, int slot, std::string_view stem, std::string_view ext);
+std::string StoreLockPath(const RunSetup& run, int slot);
+std::string SessionPath(const RunSetup& run, int slot);
 // The folder that holds the stores, their sessions and the recovery copies.
-std::string StoreFolder(const Program& program);
+std::string StoreFolder(FormFiles files);
 
 struct SessionState {
   bool unsent = false;  // entries changed since the form began or was last sent or exported
@@ -35,7 +37,7 @@ SessionState ReadSession(const std::string& path);
 FileResult WriteSession(const std::string& path, const SessionState& state,
                         Durability durability = Durability::Full);
 // The active form script as a full path, as sessions record it.
-std::string FullScriptPath(const Program& program);
+std::string FullScriptPath(FormFiles files);
 // The running program's session as it is now.
 SessionState CurrentSession(const Program& program);
 // Keeps the session file in step with the entries: written while entries are

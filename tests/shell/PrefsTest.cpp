@@ -54,14 +54,14 @@ TEST_F(Prefs, LoadReadsFontSizeAndEntriesInOrder) {
 TEST_F(Prefs, LoadCentresTheDialog) {
   Settings("");
   t.ui.screen = {20000, 10000};
-  EnsurePrefsLoaded(program);
+  EnsurePrefsLoaded(program, program);
   EXPECT_DOUBLE_EQ(dialog.left, 10000 - dialog.width / 2);
   EXPECT_DOUBLE_EQ(dialog.top, 5000 - dialog.height / 2);
 }
 
 TEST_F(Prefs, UnknownFontSizeShowsEightAndOkWritesEight) {
   Settings("FontSize=12\r\n");
-  EnsurePrefsLoaded(program);
+  EnsurePrefsLoaded(program, program);
   EXPECT_EQ(C("FontSizeList").listIndex, 0);
   EXPECT_EQ(C("FontSizeList").items[0], "8");
   PrefsOk(program);
@@ -72,7 +72,7 @@ TEST_F(Prefs, UnknownFontSizeShowsEightAndOkWritesEight) {
 
 TEST_F(Prefs, OkAppliesAndWritesTheChosenSize) {
   Settings("FontSize=8\r\n");
-  EnsurePrefsLoaded(program);
+  EnsurePrefsLoaded(program, program);
   C("FontSizeList").listIndex = 3;
   dialog.visible = true;
   PrefsOk(program);
@@ -84,12 +84,12 @@ TEST_F(Prefs, OkAppliesAndWritesTheChosenSize) {
 
 TEST_F(Prefs, TotalAutoFillTakesItsLeadingNumber) {
   Settings("TotalAutoFill=2 entries\r\nAF1=a, 1\r\nAF2=b, 2\r\nAF3=c, 3\r\n");
-  EnsurePrefsLoaded(program);
+  EnsurePrefsLoaded(program, program);
   EXPECT_THAT(Table(), ElementsAre("a, 1", "b, 2"));
 }
 
 TEST_F(Prefs, MissingSettingsLoadAnEmptyTable) {
-  EnsurePrefsLoaded(program);
+  EnsurePrefsLoaded(program, program);
   EXPECT_THAT(Table(), IsEmpty());
   EXPECT_EQ(C("FontSizeList").listIndex, 0);
 }
@@ -104,7 +104,7 @@ TEST_F(Prefs, SecondShowingReadsNothingAgain) {
 }
 
 TEST_F(Prefs, AddTrimsBothPartsAndClearsTheBoxes) {
-  EnsurePrefsLoaded(program);
+  EnsurePrefsLoaded(program, program);
   Type("  Name ", " Ann  ");
   PrefsAdd(program);
   Type("Name", "Bob");
@@ -117,7 +117,7 @@ TEST_F(Prefs, AddTrimsBothPartsAndClearsTheBoxes) {
 
 TEST_F(Prefs, EmptyEntryIsStoredAsCommaAndLoadsAsComma) {
   Settings("");
-  EnsurePrefsLoaded(program);
+  EnsurePrefsLoaded(program, program);
   PrefsAdd(program);
   EXPECT_THAT(Table(), ElementsAre(", "));
   PrefsOk(program);
@@ -126,13 +126,13 @@ TEST_F(Prefs, EmptyEntryIsStoredAsCommaAndLoadsAsComma) {
 
   TestProgram next;  // the next run
   next.folder.Write("QUORVANE.INI", t.folder.Read("QUORVANE.INI"));
-  EnsurePrefsLoaded(next.program);
+  EnsurePrefsLoaded(next.program, next.program);
   EXPECT_THAT(next.program.prefsWindow[PrefsControl::AutoFillList].items, ElementsAre(","));
 }
 
 TEST_F(Prefs, OkWritesEveryEntryAndTheCount) {
   Settings("TotalAutoFill=3\r\nAF1=a, 1\r\nAF2=b, 2\r\nAF3=c, 3\r\n");
-  EnsurePrefsLoaded(program);
+  EnsurePrefsLoaded(program, program);
   Select(0);
   PrefsRemove(program);
   PrefsOk(program);
@@ -144,7 +144,7 @@ TEST_F(Prefs, OkWritesEveryEntryAndTheCount) {
 
 TEST_F(Prefs, AFailedSaveIsToldAndTheDialogStays) {
   Settings("TotalAutoFill=0\r\n");
-  EnsurePrefsLoaded(program);
+  EnsurePrefsLoaded(program, program);
   dialog.visible = true;
   Type("Name", "Ann");
   PrefsAdd(program);
@@ -166,7 +166,7 @@ TEST_F(Prefs, AFailedSaveIsToldAndTheDialogStays) {
 
 TEST_F(Prefs, OkWithEmptyListWritesZero) {
   Settings("");
-  EnsurePrefsLoaded(program);
+  EnsurePrefsLoaded(program, program);
   PrefsOk(program);
   EXPECT_EQ(ReadSetting(program, "TotalAutoFill"), "0");
   EXPECT_EQ(t.folder.Read("QUORVANE.INI").find("AF1"), std::string::npos);
@@ -174,7 +174,7 @@ TEST_F(Prefs, OkWithEmptyListWritesZero) {
 
 TEST_F(Prefs, ReplaceMovesTheEntryToTheEnd) {
   Settings("TotalAutoFill=3\r\nAF1=a, 1\r\nAF2=b, 2\r\nAF3=c, 3\r\n");
-  EnsurePrefsLoaded(program);
+  EnsurePrefsLoaded(program, program);
   Select(1);
   EXPECT_EQ(C("FieldNameBox").text, "b");
   EXPECT_EQ(C("FieldValueBox").text, "2");
@@ -187,7 +187,7 @@ TEST_F(Prefs, ReplaceMovesTheEntryToTheEnd) {
 
 TEST_F(Prefs, RemoveAndReplaceWithoutSelectionOnlyMoveTheFocus) {
   Settings("TotalAutoFill=1\r\nAF1=a, 1\r\n");
-  EnsurePrefsLoaded(program);
+  EnsurePrefsLoaded(program, program);
   Type("kept", "too");
   PrefsRemove(program);
   PrefsReplace(program);
@@ -200,7 +200,7 @@ TEST_F(Prefs, RemoveAndReplaceWithoutSelectionOnlyMoveTheFocus) {
 
 TEST_F(Prefs, RemoveTakesTheSelectedEntryAndEmptiesTheBoxes) {
   Settings("TotalAutoFill=2\r\nAF1=a, 1\r\nAF2=b, 2\r\n");
-  EnsurePrefsLoaded(program);
+  EnsurePrefsLoaded(program, program);
   Select(1);
   PrefsRemove(program);
   EXPECT_THAT(Table(), ElementsAre("a, 1"));
@@ -210,7 +210,7 @@ TEST_F(Prefs, RemoveTakesTheSelectedEntryAndEmptiesTheBoxes) {
 
 TEST_F(Prefs, SelectingSplitsAtCommas) {
   Settings("TotalAutoFill=3\r\nAF1=City, Leeds, West Yorkshire\r\nAF2=NoComma\r\nAF3=Last,\r\n");
-  EnsurePrefsLoaded(program);
+  EnsurePrefsLoaded(program, program);
   Select(0);
   EXPECT_EQ(C("FieldNameBox").text, "City");
   EXPECT_EQ(C("FieldValueBox").text, "Leeds");
@@ -225,7 +225,7 @@ TEST_F(Prefs, SelectingSplitsAtCommas) {
 
 TEST_F(Prefs, EntryWithCommaInValueIsStoredWhole) {
   Settings("");
-  EnsurePrefsLoaded(program);
+  EnsurePrefsLoaded(program, program);
   Type("City", "Leeds, West Yorkshire");
   PrefsAdd(program);
   PrefsOk(program);
