@@ -37,8 +37,11 @@ CommandOutcome Run(Program& program, FormCommand command, WorkProgress& progress
     case FormCommand::Print:
       return PrintFormText(program, progress) ? CommandOutcome::Printed : CommandOutcome::Stayed;
     case FormCommand::Export:
-      ExportData(program);
+      ExportData(program, progress);
       return CommandOutcome::Done;
+    case FormCommand::Import:
+      ImportData(program, progress);
+      return PositionOf(program) == before ? CommandOutcome::Stayed : CommandOutcome::Done;
     case FormCommand::FreshForm:
       FreshFormCommand(program);
       return PositionOf(program) == before ? CommandOutcome::Stayed : CommandOutcome::Done;

@@ -1,6 +1,6 @@
 #pragma once
 // The one door for the commands that move through the form or send it on: Next,
-// Back, Submit, Print, Export, Fresh Form and Open Form. It runs one at a time,
+// Back, Submit, Print, Export, Import, Fresh Form and Open Form. It runs one at a time,
 // hands the engine the progress window to report to, and records how each ended.
 #include "model/Program.h"
 

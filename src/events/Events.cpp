@@ -40,7 +40,8 @@ void OnMainLoad(Program& program) {
   // into the fresh default form start-up has just shown.
   if (!program.ended && !program.startDataFile.empty()) {
     program.dataFile = program.startDataFile;
-    ReadDataFile(program);
+    ProgressWindow progress(program);
+    ReadDataFile(program, progress);
   }
   if (!program.ended) UpdateStatusBar(program);
 }
@@ -52,7 +53,7 @@ void OnMainClick(Program& program, MainControl control) {
       {MainControl::ExitButton, ExitCommand},
       {MainControl::FreshFormMenu, Through<FormCommand::FreshForm>},
       {MainControl::OpenFormMenu, Through<FormCommand::OpenForm>},
-      {MainControl::ImportDataMenu, ImportData},
+      {MainControl::ImportDataMenu, Through<FormCommand::Import>},
       {MainControl::ExportDataMenu, Through<FormCommand::Export>},
       {MainControl::RecoverMenu, RecoverEntries},
       {MainControl::PreferencesMenu, ShowPreferences},

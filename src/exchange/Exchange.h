@@ -4,10 +4,14 @@
 namespace qv {
 
 struct Program;
+class WorkProgress;
 
-void ExportData(Program& program);
-void ImportData(Program& program);
-void WriteDataFile(Program& program);
-void ReadDataFile(Program& program);
+// File > Export Data...: stores the page shown and copies the store to a data file
+// the user picks.
+void ExportData(Program& program, WorkProgress& progress);
+// File > Import Data...: a data file the user picks fills a fresh form.
+void ImportData(Program& program, WorkProgress& progress);
+void WriteDataFile(Program& program, WorkProgress& progress);
+void ReadDataFile(Program& program, WorkProgress& progress);
 
 }  // namespace qv

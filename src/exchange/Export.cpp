@@ -8,12 +8,12 @@
 #include "platform/FileOps.h"
 #include "shell/FileDialogs.h"
 #include "shell/MainRoutines.h"
-#include "shell/Progress.h"
+#include "shell/WorkProgress.h"
 #include "store/Scratch.h"
 
 namespace qv {
 
-void ExportData(Program& program) {
+void ExportData(Program& program, WorkProgress& progress) {
   program.dataFile.clear();
 
   StorePageShown(program);
@@ -21,13 +21,13 @@ void ExportData(Program& program) {
 
   program.dataFile = ChooseFile(program, true, "QVD", kDataFilter);
   if (program.dataFile.empty()) return;
-  WriteDataFile(program);
+  WriteDataFile(program, progress);
 }
 
-void WriteDataFile(Program& program) {
-  ShowProgress(program, ProgressCommand::Start);
-  ShowStatus(program, "Saving form data...");
-  ShowProgress(program, 50);
+void WriteDataFile(Program& program, WorkProgress& progress) {
+  progress.Begin();
+  progress.Status("Saving form data...");
+  progress.Percent(50);
   // Through a temporary file and a rename, so a data file being replaced is never
   // left half-written.
   // Values the store could not take are exported with it. The data file is the
@@ -36,14 +36,13 @@ void WriteDataFile(Program& program) {
       program.unstoredEdits.empty()
           ? CopyFileAtomic(ScratchPath(program), program.dataFile, FileKind::Document, FileKind::Working)
           : WriteFileAtomic(program.dataFile, ScratchText(program), FileKind::Document);
-  ShowProgress(program, 100);
+  progress.Percent(100);
   if (!copied.ok) {
     ShowMessage(program, "Sorry, but saving this file has failed due to " + copied.error + ".");
     return;
   }
   MarkEntriesSent(program);
-  ShowProgress(program, ProgressCommand::Stop);
-  ClearStatus(program);
+  progress.End();
   std::error_code ec;
   const std::filesystem::path full = std::filesystem::absolute(program.dataFile, ec);
   program.doneNote = "Exported to " + (ec ? program.dataFile : full.lexically_normal().string()) + ".";

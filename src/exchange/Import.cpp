@@ -10,7 +10,7 @@
 #include "shell/FileDialogs.h"
 #include "shell/MainRoutines.h"
 #include "platform/Text.h"
-#include "shell/Progress.h"
+#include "shell/WorkProgress.h"
 #include "store/Scratch.h"
 
 namespace qv {
@@ -50,7 +50,7 @@ std::string DataFileProblem(const std::string& path) {
 
 }  // namespace
 
-void ImportData(Program& program) {
+void ImportData(Program& program, WorkProgress& progress) {
   program.dataFile.clear();
   program.dataFile = ChooseFile(program, false, "QVD", kDataFilter);
   if (program.dataFile.empty()) return;  // a cancel starts no fresh form
@@ -62,27 +62,27 @@ void ImportData(Program& program) {
 
   StartFreshForm(program);
   if (program.ended) return;
-  ReadDataFile(program);
+  ReadDataFile(program, progress);
 }
 
-void ReadDataFile(Program& program) {
+void ReadDataFile(Program& program, WorkProgress& progress) {
   const std::string scratch = ScratchPath(program);
-  ShowProgress(program, ProgressCommand::Start);
-  ShowStatus(program, "Opening form data...");
-  ShowProgress(program, 10);
-  ShowProgress(program, 20);
+  progress.Begin();
+  progress.Status("Opening form data...");
+  progress.Percent(10);
+  progress.Percent(20);
 
   FileResult removed = RemoveFile(scratch);
   // A scratch store that is not there needs no deleting.
   if (!removed.ok && removed.kind == FileError::Missing) removed = FileResult::Ok();
-  ShowProgress(program, 50);
+  progress.Percent(50);
   if (!removed.ok) {
     ReportReadFailure(program, removed.error);
     return;
   }
 
   FileResult copied = CopyFileAtomic(program.dataFile, scratch);
-  ShowProgress(program, 60);
+  progress.Percent(60);
   if (!copied.ok) {
     ReportReadFailure(program, copied.error);
     return;
@@ -90,9 +90,8 @@ void ReadDataFile(Program& program) {
 
   // The imported entries lead through the pages their own choice leads through.
   RestoreRecordedChoice(program);
-  ShowProgress(program, 100);
-  ShowProgress(program, ProgressCommand::Stop);
-  ClearStatus(program);
+  progress.Percent(100);
+  progress.End();
 }
 
 }  // namespace qv

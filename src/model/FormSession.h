@@ -22,7 +22,7 @@ enum class NextButtonRole { Next, Submit };
 // The commands that move through the form or send it on. They run one at a time:
 // long work inside one (a mail conversation) lets window events through, and a
 // second press of Enter must not start a second step or a second send.
-enum class FormCommand { Next, Back, Submit, Print, Export, FreshForm, OpenForm };
+enum class FormCommand { Next, Back, Submit, Print, Export, Import, FreshForm, OpenForm };
 // How the last of them ended.
 enum class CommandOutcome {
   None,     // none has run yet
@@ -31,7 +31,7 @@ enum class CommandOutcome {
   Moved,    // another page is shown
   Sent,     // the form went, or waits in the Outbox where mail is not set up
   Printed,  // the job went to the printer
-  Done,     // a command whose result the window shows (export, a fresh or other form)
+  Done,     // a command whose result the window shows (export, import, a fresh or other form)
 };
 
 struct FormSession {

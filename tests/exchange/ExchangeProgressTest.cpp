@@ -7,6 +7,7 @@
 #include "lifecycle/FormFixtures.h"
 #include "lifecycle/Lifecycle.h"
 #include "shell/Progress.h"
+#include "support/Commands.h"
 #include "support/RecordingUi.h"
 #include "support/RowName.h"
 #include "support/TestProgram.h"

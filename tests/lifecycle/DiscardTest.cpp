@@ -7,6 +7,7 @@
 #include "lifecycle/FormFixtures.h"
 #include "lifecycle/Lifecycle.h"
 #include "store/Scratch.h"
+#include "support/Commands.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {

@@ -12,6 +12,7 @@
 #include "lifecycle/FormFixtures.h"
 #include "lifecycle/Lifecycle.h"
 #include "platform/FileOps.h"
+#include "support/Commands.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's commands as a click runs them: reporting to the program's own
 // progress window, whose state the tests look at.
+#include "exchange/Exchange.h"
 #include "output/Output.h"
 #include "shell/Progress.h"
 
@@ -25,6 +26,14 @@ inline bool PrintFormText(Program& program) {
 inline void SendOutbox(Program& program) {
   ProgressWindow progress(program);
   qv::SendOutbox(program, progress);
+}
+inline void ExportData(Program& program) {
+  ProgressWindow progress(program);
+  qv::ExportData(program, progress);
+}
+inline void ImportData(Program& program) {
+  ProgressWindow progress(program);
+  qv::ImportData(program, progress);
 }
 
 }  // namespace qv::test
