@@ -35,7 +35,7 @@ struct Outbox {
 void BM_OutboxSubmit(benchmark::State& state) {
   Outbox box;
   for (auto _ : state) {
-    std::unique_ptr<qv::MailService> mail = qv::MakeOutboxMail(box.program, box.Folder());
+    std::unique_ptr<qv::MailService> mail = qv::MakeOutboxMail({box.program, box.program}, box.Folder());
     if (!mail->SignOn().ok || !mail->Send(box.message).ok || !mail->SignOff().ok)
       state.SkipWithError("the outbox refused the message");
   }
@@ -45,7 +45,7 @@ BENCHMARK(BM_OutboxSubmit)->Unit(benchmark::kMicrosecond)->Apply(bench::OnTheWal
 void BM_OutboxSubmitFloor(benchmark::State& state) {
   Outbox box;
   // The bytes one message takes, as the transport wrote them.
-  std::unique_ptr<qv::MailService> mail = qv::MakeOutboxMail(box.program, box.Folder());
+  std::unique_ptr<qv::MailService> mail = qv::MakeOutboxMail({box.program, box.program}, box.Folder());
   // A message not kept is caught below: the floor then has no bytes to write.
   (void)mail->SignOn();
   (void)mail->Send(box.message);

@@ -159,7 +159,7 @@ int ComposeCommand(const HeadlessRequest& request, std::ostream& out, std::ostre
 int SubmitCommand(const HeadlessRequest& request, std::ostream& err) {
   HeadlessForm form(request, err);
   if (!form.Load(true)) return 1;
-  std::shared_ptr<MailService> transport = MakeMailService(form.program);
+  std::shared_ptr<MailService> transport = MakeMailService({form.program, form.program});
   if (!transport) {
     err << "quorvane: no mail service is set up\n";
     return 1;

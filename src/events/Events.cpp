@@ -56,7 +56,7 @@ void OnMainClick(Program& program, MainControl control) {
       {MainControl::ImportDataMenu, Through<FormCommand::Import>},
       {MainControl::ExportDataMenu, Through<FormCommand::Export>},
       {MainControl::RecoverMenu, RecoverEntries},
-      {MainControl::PreferencesMenu, ShowPreferences},
+      {MainControl::PreferencesMenu, [](Program& p) { ShowPreferences(p, p); }},
       {MainControl::PrintMenu, Through<FormCommand::Print>},
       {MainControl::SubmitMenu, Through<FormCommand::Submit>},
       {MainControl::SendOutboxMenu, SendOutboxCommand},
@@ -66,7 +66,7 @@ void OnMainClick(Program& program, MainControl control) {
       {MainControl::CopyMenu, EditCopy},
       {MainControl::PasteMenu, EditPaste},
       {MainControl::DeleteMenu, EditClear},
-      {MainControl::HelpContentsMenu, ShowHelpContents},
+      {MainControl::HelpContentsMenu, [](Program& p) { ShowHelpContents(p, p); }},
       {MainControl::AboutMenu, ShowAbout},
   };
   auto it = commands.find(control);
@@ -86,13 +86,13 @@ void OnMainClose(Program& program) {
   if (!program.ended) ExitCommand(program);
 }
 
-void OnProgressCancel(Program& program) { CancelBlockingWork(program); }
+void OnProgressCancel(Screen screen) { CancelBlockingWork(screen); }
 
 void OnSavepointDue(Program& program) {
   if (!program.ended && !program.blockingWork) TakeSavepoint(program);
 }
 
-void OnEditMenuOpen(Program& program) { UpdateEditMenu(program); }
+void OnEditMenuOpen(Screen screen) { UpdateEditMenu(screen); }
 
 void OnMainResize(WindowModels& windows) { ResizeMainWindow(windows); }
 
@@ -109,7 +109,7 @@ void OnPrefsClick(Program& program, PrefsControl control) {
     case PrefsControl::ReplaceButton:
       return PrefsReplace(program);
     case PrefsControl::OkButton:
-      return PrefsOk(program);
+      return PrefsOk(program, program);
     default:
       return;  // no command of its own
   }
@@ -117,8 +117,8 @@ void OnPrefsClick(Program& program, PrefsControl control) {
 
 void OnPrefsSelect(WindowModels& windows) { PrefsSelect(windows); }
 
-void OnPrefsCancel(Program& program) { PrefsCancel(program); }
+void OnPrefsCancel(Screen screen) { PrefsCancel(screen); }
 
-void OnAboutOk(Program& program) { AboutOk(program); }
+void OnAboutOk(Screen screen) { AboutOk(screen); }
 
 }  // namespace qv

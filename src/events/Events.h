@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "model/Program.h"
+#include "shell/Screen.h"
 
 namespace qv {
 
@@ -17,7 +18,7 @@ void OnMainClick(Program& program, MainControl control);
 // While long work runs it is Cancel instead: the work ends first and says how.
 void OnMainClose(Program& program);
 // The Edit menu opens.
-void OnEditMenuOpen(Program& program);
+void OnEditMenuOpen(Screen screen);
 // A short while after the user changed a field of the main window, and again while
 // the changes go on: the savepoint of the page is due.
 void OnSavepointDue(Program& program);
@@ -30,12 +31,12 @@ void OnFormFileChanged(Program& program);
 // value box is Add); the user selecting an entry of the table; Esc or the close box.
 void OnPrefsClick(Program& program, PrefsControl control);
 void OnPrefsSelect(WindowModels& windows);
-void OnPrefsCancel(Program& program);
+void OnPrefsCancel(Screen screen);
 
 // The progress window's Cancel (or Esc there): stops the long work running now.
-void OnProgressCancel(Program& program);
+void OnProgressCancel(Screen screen);
 
 // The About box: OK, or Esc.
-void OnAboutOk(Program& program);
+void OnAboutOk(Screen screen);
 
 }  // namespace qv

@@ -16,8 +16,8 @@
 namespace qv {
 namespace {
 
-void ReportReadFailure(Program& program, const std::string& description) {
-  ShowMessage(program, "Sorry, but this file failed to save due to " + description + ".");
+void ReportReadFailure(Screen screen, const std::string& description) {
+  ShowMessage(screen, "Sorry, but this file failed to save due to " + description + ".");
 }
 
 // A data file holds at least one page section; the name is matched in any case

@@ -23,7 +23,7 @@ void ExitCommand(Program& program) {
   // A savepoint left behind would offer the entries back at the next start.
   DropSavepoint(program);
   FinishSavepointWrites(program);
-  ExitProgram(program);
+  ExitProgram(program, program);
 }
 
 }  // namespace qv

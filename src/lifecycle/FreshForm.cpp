@@ -17,14 +17,14 @@ void StartFreshForm(Program& program) {
 
   std::string totalPages = GetScriptValue(program, "TotalPages");
   if (totalPages.empty()) {
-    EndWithMessage(program, MissingScriptKeyMessage(program, "TotalPages"));
+    EndWithMessage(program, program, MissingScriptKeyMessage(program, "TotalPages"));
     return;
   }
   // A count that is no whole number, or does not fit, keeps the count already known.
   if (std::optional<int16_t> count = WholeInt16(totalPages)) program.pageCount = *count;
 
   if (GetScriptValue(program, "Alias").empty()) {
-    EndWithMessage(program, MissingScriptKeyMessage(program, "Alias"));
+    EndWithMessage(program, program, MissingScriptKeyMessage(program, "Alias"));
     return;
   }
 

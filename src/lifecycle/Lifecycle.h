@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "store/FormFiles.h"
+#include "shell/Screen.h"
 #include "store/Session.h"
 
 namespace qv {
@@ -37,7 +38,7 @@ std::string MissingSettingsMessage(const RunSetup& run);
 // The status bar's note for a form that opens although the checker finds errors
 // in it; empty for a form without errors. A large form is checked as long work,
 // with the progress window and its Cancel (which leaves no note).
-std::string FormProblemsNote(Program& program);
+std::string FormProblemsNote(FormFiles files, Screen screen);
 
 inline constexpr const char* kDiscardQuestion = "Discard the entries of this form?";
 // True when nothing would be lost by emptying the store now, or the user agreed

@@ -69,7 +69,7 @@ void OpenForm(Program& program) {
 
   lifecycle::UseFormScript(program, chosen);
   lifecycle::ShowPageOne(program);
-  program.formNote = FormProblemsNote(program);
+  program.formNote = FormProblemsNote(program, program);
   UpdateStatusBar(program);
 }
 

@@ -108,23 +108,23 @@ std::string MissingSettingsMessage(const RunSetup& run) {
   return message + ".";
 }
 
-std::string FormProblemsNote(Program& program) {
-  const std::string script = ActiveScriptFile(program);
+std::string FormProblemsNote(FormFiles files, Screen screen) {
+  const std::string script = ActiveScriptFile(files);
   std::vector<check::Finding> findings;
   std::error_code ec;
   const auto size = std::filesystem::file_size(script, ec);
   if (!ec && size >= lifecycle::kLargeFormBytes) {
     // A large form takes a while to check; the window goes on answering meanwhile,
     // and a check the user cancels leaves no note.
-    check::FormSource source = lifecycle::SourceOfActiveForm(program);
-    ShowStatus(program, "Checking the form...");
-    const bool done = RunBlocking(program, [&findings, script, source](CancelToken&) {
+    check::FormSource source = lifecycle::SourceOfActiveForm(files);
+    ShowStatus(screen, "Checking the form...");
+    const bool done = RunBlocking(screen, [&findings, script, source](CancelToken&) {
       findings = check::CheckFormScript(script, source);
     });
-    ClearStatus(program);
+    ClearStatus(screen);
     if (!done) return {};
   } else {
-    findings = lifecycle::CheckActiveForm(program);
+    findings = lifecycle::CheckActiveForm(files);
   }
   if (!check::HasErrors(findings)) return {};
   return "This form has problems: run quorvane --check " + ForShell(FullPath(script));

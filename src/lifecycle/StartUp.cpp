@@ -22,7 +22,7 @@ constexpr int kSplashMilliseconds = 1500;
 bool ReadHeaderKey(Program& program, std::string_view key, std::string& value) {
   value = GetScriptValue(program, key);
   if (!value.empty()) return true;
-  EndWithMessage(program, MissingScriptKeyMessage(program, key));
+  EndWithMessage(program, program, MissingScriptKeyMessage(program, key));
   return false;
 }
 
@@ -55,7 +55,7 @@ void StartUp(Program& program) {
 
   // The settings file is required even when the form script comes from the command line.
   if (!FileExists(SettingsPath(program))) {
-    EndWithMessage(program, MissingSettingsMessage(program));
+    EndWithMessage(program, program, MissingSettingsMessage(program));
     return;
   }
 
@@ -67,7 +67,7 @@ void StartUp(Program& program) {
   if (std::string problem = defaultForm ? TextFileProblem(script, "a form script").value_or("")
                                         : lifecycle::FormFileProblem(script);
       !problem.empty()) {
-    EndWithMessage(program, problem);
+    EndWithMessage(program, program, problem);
     return;
   }
 
@@ -116,7 +116,7 @@ void StartUp(Program& program) {
   const std::vector<RecoveryCopy> recovered = ClaimStore(program);
   StartFreshForm(program);
   if (program.ended) return;
-  program.formNote = FormProblemsNote(program);
+  program.formNote = FormProblemsNote(program, program);
   OfferRecovery(program, recovered);
   UpdateStatusBar(program);
 }

@@ -22,6 +22,9 @@ struct WindowModels {
     int sizeIndex = 0;
   } prefsShown;
   bool aboutLoaded = false;  // so does the About box
+  // What the status bar says while no long work reports in it: the page position
+  // and the notes, as UpdateStatusBar last worked them out.
+  std::string pageStatus;
 
   Window& WindowOf(WindowId id);
 };

@@ -122,13 +122,13 @@ const std::string kMayHaveGone =
 // A form whose sending failed is saved in the Outbox, so that it is not lost and
 // Send Outbox can send it later; gives the sentence that says so (or why not). A
 // form the server may have delivered is kept with the mark that makes Send Outbox ask.
-std::string KeepInOutbox(Program& program, MailService& failed, const OutgoingMessage& message,
+std::string KeepInOutbox(MailContext context, MailService& failed, const OutgoingMessage& message,
                          const std::string& tag, const MailResult& why) {
   if (!failed.KeptIn().empty()) return {};  // the Outbox itself failed
-  const std::string folder = OutboxFolder(program);
+  const std::string folder = OutboxFolder(context.run);
   RemoveKeptCopies(folder, tag);  // an earlier failed try of the same form
-  std::unique_ptr<MailService> outbox =
-      MakeOutboxMail(program, folder, tag, why.possiblyDelivered ? MailDate(Now(program)) : std::string());
+  std::unique_ptr<MailService> outbox = MakeOutboxMail(
+      context, folder, tag, why.possiblyDelivered ? MailDate(Now(context.screen.services)) : std::string());
   MailResult kept = outbox->SignOn();
   if (kept.ok) kept = outbox->Send(message);
   // An alias that names no address cannot be sent later either.
@@ -215,7 +215,7 @@ int ItemFieldNumber(std::string_view key) {
 // lead through, its section line and its items. A page that the recorded choices
 // pass over is left out, whatever an earlier branch stored for it. With progress,
 // the window repaints and the bar moves once per page.
-std::string FormItems(Program& program, WorkProgress* progress) {
+std::string FormItems(const Program& program, WorkProgress* progress) {
   const ScratchSnapshot scratch = ScratchSnapshot::Load(program);
   std::string file;
   for (int page : PagesOnPath(program)) {
@@ -267,7 +267,7 @@ std::string BodyOf(std::string_view fileText) {
 
 }  // namespace
 
-ComposedForm ComposeForm(Program& program, WorkProgress& progress) {
+ComposedForm ComposeForm(const Program& program, WorkProgress& progress) {
   progress.Status("Reading Form Values...");
   progress.Percent(5);
 
@@ -290,11 +290,11 @@ ComposedForm ComposeForm(Program& program, WorkProgress& progress) {
   return form;
 }
 
-std::string ComposeFormText(Program& program, WorkProgress& progress) {
+std::string ComposeFormText(const Program& program, WorkProgress& progress) {
   return ComposeForm(program, progress).body;
 }
 
-bool FormAlreadySent(Program& program) {
+bool FormAlreadySent(const Program& program) {
   return !program.sentFormText.empty() && program.sentFormText == FormItems(program, nullptr);
 }
 
@@ -357,13 +357,13 @@ bool SubmitForm(Program& program, WorkProgress& progress) {
       !program.ui->AskYesNo(PossiblySentQuestion(keptBefore->subject, keptBefore->possiblySent)))
     return false;
   std::shared_ptr<MailService> mail = program.mail;
-  if (!mail) mail = MakeMailService(program);
+  if (!mail) mail = MakeMailService({program, program});
   MailResult signOn = mail->SignOn();
   progress.Begin();
   progress.Status("Reformatting form for sending...");
   progress.Percent(20);
   if (!signOn.ok) {
-    std::string kept = KeepInOutbox(program, *mail, message, tag, signOn);
+    std::string kept = KeepInOutbox({program, program}, *mail, message, tag, signOn);
     progress.End();
     ShowMessage(program,
                 signOn.kind == MailError::Stopped ? SendingCancelled(kept) : TransferFailed(signOn) + kept);
@@ -377,7 +377,7 @@ bool SubmitForm(Program& program, WorkProgress& progress) {
 
   MailResult sent = mail->Send(message);
   if (!sent.ok) {
-    std::string kept = KeepInOutbox(program, *mail, message, tag, sent);
+    std::string kept = KeepInOutbox({program, program}, *mail, message, tag, sent);
     progress.End();
     if (sent.kind == MailError::Stopped && sent.possiblyDelivered) {
       ShowMessage(program,
@@ -435,7 +435,7 @@ bool SubmitForm(Program& program, WorkProgress& progress) {
 
 void SendOutbox(Program& program, WorkProgress& progress) {
   std::shared_ptr<MailService> mail = program.mail;
-  if (!mail) mail = MakeMailService(program);
+  if (!mail) mail = MakeMailService({program, program});
   const std::string folder = OutboxFolder(program);
   if (!mail->KeptIn().empty()) {
     ShowMessage(program, "Mail is not set up, so the forms in the Outbox folder (" + folder +

@@ -15,13 +15,13 @@ struct ComposedForm {
 
 // Writes SCRATCH2.TXT and gives what it holds. The text holds only the pages that
 // the current answers lead through.
-ComposedForm ComposeForm(Program& program, WorkProgress& progress = NoProgress());
+ComposedForm ComposeForm(const Program& program, WorkProgress& progress = NoProgress());
 // Writes SCRATCH2.TXT and returns the mail body (LF CR before every line).
-std::string ComposeFormText(Program& program, WorkProgress& progress = NoProgress());
+std::string ComposeFormText(const Program& program, WorkProgress& progress = NoProgress());
 
 // Whether a Submit since the form was started sent (or saved in the Outbox)
 // exactly the entries the form text would hold now.
-bool FormAlreadySent(Program& program);
+bool FormAlreadySent(const Program& program);
 
 // Sends the form (or keeps it in the Outbox, where mail is not set up); false when
 // it did not go: the user said No, or a failure was told. When the same entries

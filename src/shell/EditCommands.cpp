@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "model/RunSetup.h"
 #include "platform/FileOps.h"
 #include "shell/MainRoutines.h"
 
@@ -54,20 +55,20 @@ void UpdateEditMenu(Screen screen) {
   w[MainControl::PasteMenu].enabled = paste;
 }
 
-void ShowHelpContents(Program& program) {
-  if (!program.ui) return;
+void ShowHelpContents(const RunSetup& run, Screen screen) {
+  if (!screen.services.ui) return;
   // The manual is shown by the program itself, so help needs no web browser. From a
   // form, help opens where the manual tells how to fill one in.
-  const std::string manual = ProgramFile(program, kManualFileName);
+  const std::string manual = ProgramFile(run, kManualFileName);
   FileResult readable = FileResult::Ok();
   const int fd = OpenFileToRead(manual, &readable);
   if (fd >= 0) ::close(fd);
   if (!readable) {
-    ShowMessage(program, "Cannot open " + manual + ": " + readable.error + ".");
+    ShowMessage(screen, "Cannot open " + manual + ": " + readable.error + ".");
     return;
   }
-  if (!program.ui->ShowHelp(manual, kFillingChapter))
-    ShowMessage(program, "Cannot show the manual " + manual + ".");
+  if (!screen.services.ui->ShowHelp(manual, kFillingChapter))
+    ShowMessage(screen, "Cannot show the manual " + manual + ".");
 }
 
 }  // namespace qv

@@ -4,6 +4,8 @@
 
 namespace qv {
 
+struct RunSetup;
+
 void EditUndo(Screen screen);
 void EditCut(Screen screen);
 void EditCopy(Screen screen);
@@ -12,6 +14,6 @@ void EditClear(Screen screen);
 // Sets the items' enabled state when the Edit menu opens.
 void UpdateEditMenu(Screen screen);
 // Opens the manual (the program's name with ".html", beside it) without waiting.
-void ShowHelpContents(Program& program);
+void ShowHelpContents(const RunSetup& run, Screen screen);
 
 }  // namespace qv

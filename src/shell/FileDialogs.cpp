@@ -25,22 +25,23 @@ void ShowOpen(Screen screen) { ShowFileDialog(screen, false); }
 
 void ShowSave(Screen screen) { ShowFileDialog(screen, true); }
 
-std::string ChooseFile(Program& program, bool save, std::string_view defaultExt, std::string_view filter) {
-  program.fileDialog.FileName.clear();
+std::string ChooseFile(Screen screen, bool save, std::string_view defaultExt, std::string_view filter) {
+  FileDialogState& dialog = screen.windows.fileDialog;
+  dialog.FileName.clear();
   for (;;) {
-    program.fileDialog.DefaultExt = defaultExt;
-    program.fileDialog.Filter = filter;
+    dialog.DefaultExt = defaultExt;
+    dialog.Filter = filter;
     if (save)
-      ShowSave(program);
+      ShowSave(screen);
     else
-      ShowOpen(program);
+      ShowOpen(screen);
     // The limit counts characters, not bytes. The refused path stays in the name
     // field of the dialog that comes back, so the user can shorten it.
-    if (CharCount(program.fileDialog.FileName) >= 256) {
-      ShowMessage(program, std::string(kLongPathMessage));
+    if (CharCount(dialog.FileName) >= 256) {
+      ShowMessage(screen, std::string(kLongPathMessage));
       continue;
     }
-    return TrimBlanks(program.fileDialog.FileName);
+    return TrimBlanks(dialog.FileName);
   }
 }
 

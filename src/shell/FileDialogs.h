@@ -18,7 +18,7 @@ void ShowSave(Screen screen);
 // The file-choosing loop of the open and save commands: sets FileName, DefaultExt
 // and Filter, shows the dialog, refuses paths of 256 characters or more with
 // their message and shows the dialog again. Returns the trimmed path, empty on cancel.
-std::string ChooseFile(Program& program, bool save, std::string_view defaultExt, std::string_view filter);
+std::string ChooseFile(Screen screen, bool save, std::string_view defaultExt, std::string_view filter);
 
 // The printer dialog (with CancelError as set by the caller).
 PrinterChoice ShowPrinter(Screen screen);

@@ -1,14 +1,21 @@
 #include "shell/MainRoutines.h"
 
 #include "model/CommandLine.h"
+#include "model/Program.h"
 #include "shell/Progress.h"
+#include "shell/StatusLine.h"
 
 namespace qv {
 
+void ShowMessage(Screen screen, const std::string& prompt) {
+  ShowProgress(screen, ProgressCommand::Stop);
+  ClearStatus(screen);
+  if (screen.services.ui) screen.services.ui->MessageBox(prompt);  // the Ui beeps before the box
+}
+
 void ShowMessage(Program& program, const std::string& prompt) {
-  ShowProgress(program, ProgressCommand::Stop);
-  ClearStatus(program);
-  if (program.ui) program.ui->MessageBox(prompt);  // the Ui beeps before the box
+  UpdateStatusBar(program);
+  ShowMessage(Screen(program), prompt);
 }
 
 void CenterForm(Services& services, Window& window) {
@@ -18,17 +25,17 @@ void CenterForm(Services& services, Window& window) {
   window.left = screen.width / 2 - window.width / 2;
 }
 
-void ExitProgram(Program& program) {
-  program.ended = true;
-  if (program.ui) program.ui->EndProgram();
+void ExitProgram(RunSetup& run, Services& services) {
+  run.ended = true;
+  if (services.ui) services.ui->EndProgram();
 }
 
-void EndWithMessage(Program& program, const std::string& prompt) {
-  program.exitCode = kFailureExitCode;
-  ShowProgress(program, ProgressCommand::Stop);
-  ClearStatus(program);
-  if (program.ui) program.ui->EndingMessage(prompt);
-  ExitProgram(program);
+void EndWithMessage(RunSetup& run, Screen screen, const std::string& prompt) {
+  run.exitCode = kFailureExitCode;
+  ShowProgress(screen, ProgressCommand::Stop);
+  ClearStatus(screen);
+  if (screen.services.ui) screen.services.ui->EndingMessage(prompt);
+  ExitProgram(run, screen.services);
 }
 
 double UsableFontSize(double size) {

@@ -2,22 +2,29 @@
 // Routines every window of the program uses.
 #include <string>
 
-#include "model/Program.h"
+#include "shell/Screen.h"
 
 namespace qv {
 
+struct Program;
+struct RunSetup;
+
 // The program's one message box: ends the progress display, beeps, shows the
 // prompt with the exclamation icon, one OK button and the title "Quorvane".
+void ShowMessage(Screen screen, const std::string& prompt);
+// The same from a routine that holds the whole program: the work before the box
+// may have moved the page, so the status bar behind it first says where the form
+// is now.
 void ShowMessage(Program& program, const std::string& prompt);
 
 // Places a window in the middle of the whole screen.
 void CenterForm(Services& services, Window& window);
 
 // Ends the program at once: no question, nothing saved, scratch files left on disk.
-void ExitProgram(Program& program);
+void ExitProgram(RunSetup& run, Services& services);
 // Ends the program on a file it cannot use: the message, then the end, with
 // kFailureExitCode as the process's exit status.
-void EndWithMessage(Program& program, const std::string& prompt);
+void EndWithMessage(RunSetup& run, Screen screen, const std::string& prompt);
 
 // Sets the font size of every main-window control that has one.
 void ApplyFontSize(WindowModels& windows, double size);

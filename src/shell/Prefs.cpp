@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "model/Program.h"
+#include "model/RunSetup.h"
 #include "platform/Profile.h"
 #include "platform/Text.h"
 #include "shell/MainRoutines.h"
@@ -69,13 +69,14 @@ void EnsurePrefsLoaded(Screen screen, RunSetup& run) {
   w[PrefsControl::AutoFillList].items = AutoFillEntries(run);
 }
 
-void ShowPreferences(Program& program) {
-  EnsurePrefsLoaded(program, program);
-  program.prefsShown = {program.prefsWindow[PrefsControl::AutoFillList].items,
-                        program.prefsWindow[PrefsControl::FontSizeList].listIndex};
-  PrefsActivate(program);
-  program.prefsWindow.visible = true;
-  if (program.ui) program.ui->ShowWindow(WindowId::Prefs, true);
+void ShowPreferences(Screen screen, RunSetup& run) {
+  WindowModels& windows = screen.windows;
+  EnsurePrefsLoaded(screen, run);
+  windows.prefsShown = {windows.prefsWindow[PrefsControl::AutoFillList].items,
+                        windows.prefsWindow[PrefsControl::FontSizeList].listIndex};
+  PrefsActivate(windows);
+  windows.prefsWindow.visible = true;
+  if (screen.services.ui) screen.services.ui->ShowWindow(WindowId::Prefs, true);
 }
 
 void PrefsActivate(WindowModels& windows) { windows.prefsWindow.SetFocus(PrefsControl::FieldNameBox); }
@@ -125,14 +126,14 @@ void PrefsCancel(Screen screen) {
   if (screen.services.ui) screen.services.ui->HideWindow(WindowId::Prefs);
 }
 
-void PrefsOk(Program& program) {
-  Window& w = program.prefsWindow;
+void PrefsOk(Screen screen, RunSetup& run) {
+  Window& w = screen.windows.prefsWindow;
   const Control& size = w[PrefsControl::FontSizeList];
   const std::string chosen = size.listIndex >= 0 && size.listIndex < static_cast<int>(size.items.size())
                                  ? size.items[size.listIndex]
                                  : std::string();
   const int points = LeadingInt16(chosen);
-  ApplyFontSize(program, points);
+  ApplyFontSize(screen.windows, points);
 
   // All preferences go to the settings file in one replace.
   const std::vector<std::string>& entries = w[PrefsControl::AutoFillList].items;
@@ -145,14 +146,14 @@ void PrefsOk(Program& program) {
     edits.push_back({std::string(setting::kPreferences), AutoFillKey(static_cast<int>(i) + 1), entries[i]});
   // A write that fails is told and the dialog stays, so the entries are not lost
   // without a word.
-  if (FileResult saved = ProfileWriteBatch(SettingsPath(program), edits, FileKind::Settings); !saved) {
-    ShowMessage(program, "Your preferences could not be saved due to " + saved.error + ".");
+  if (FileResult saved = ProfileWriteBatch(SettingsPath(run), edits, FileKind::Settings); !saved) {
+    ShowMessage(screen, "Your preferences could not be saved due to " + saved.error + ".");
     return;
   }
-  program.autoFillEntries = entries;
+  run.autoFillEntries = entries;
 
   w.visible = false;
-  if (program.ui) program.ui->HideWindow(WindowId::Prefs);
+  if (screen.services.ui) screen.services.ui->HideWindow(WindowId::Prefs);
 }
 
 }  // namespace qv

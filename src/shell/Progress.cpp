@@ -13,43 +13,43 @@ namespace {
 Control& Bar(WindowModels& windows) { return windows.progressWindow[ProgressControl::ProgressBar]; }
 Control& Updater(WindowModels& windows) { return windows.progressWindow[ProgressControl::StatusText]; }
 
-void OpenProgress(Program& program) {
-  Window& window = program.progressWindow;
+void OpenProgress(Screen screen) {
+  Window& window = screen.windows.progressWindow;
   // Touching the window loads it; every load centres it on the screen.
   if (!window.loaded) {
     window.loaded = true;
-    CenterForm(program, window);
+    CenterForm(screen.services, window);
   }
-  Control& bar = Bar(program);
+  Control& bar = Bar(screen.windows);
   bar.minimum = 0;
   bar.maximum = 100;
   bar.visible = true;
   bar.value = 1;  // a sliver shows at once, before the first percentage arrives
   window.visible = true;
-  UpdateStatusBar(program);
-  if (program.ui) {
-    program.ui->ShowWindow(WindowId::Progress, false);
-    program.ui->DoEvents();
+  ShowStatusBar(screen.windows);
+  if (screen.services.ui) {
+    screen.services.ui->ShowWindow(WindowId::Progress, false);
+    screen.services.ui->DoEvents();
   }
-  program.mainWindow.enabled = false;
-  if (program.ui) program.ui->SetOwnerToMain(WindowId::Progress);
+  screen.windows.mainWindow.enabled = false;
+  if (screen.services.ui) screen.services.ui->SetOwnerToMain(WindowId::Progress);
 }
 
-void CloseProgress(Program& program) {
-  Window& window = program.progressWindow;
-  Control& bar = Bar(program);
+void CloseProgress(Screen screen) {
+  Window& window = screen.windows.progressWindow;
+  Control& bar = Bar(screen.windows);
   bar.value = 0;
   bar.visible = false;
-  if (program.ui) program.ui->UnloadWindow(WindowId::Progress);
+  if (screen.services.ui) screen.services.ui->UnloadWindow(WindowId::Progress);
   if (window.loaded) {
     // An unloaded window comes back with its design state: an empty status line.
-    Updater(program).caption.clear();
+    Updater(screen.windows).caption.clear();
   }
   window.loaded = false;
   window.visible = false;
-  UpdateStatusBar(program);
-  program.mainWindow.enabled = true;
-  if (program.ui) program.ui->FocusMainWindow();
+  ShowStatusBar(screen.windows);
+  screen.windows.mainWindow.enabled = true;
+  if (screen.services.ui) screen.services.ui->FocusMainWindow();
 }
 
 void MoveBar(WindowModels& windows, double n) {
@@ -61,32 +61,34 @@ void MoveBar(WindowModels& windows, double n) {
 
 }  // namespace
 
-void ShowProgress(Program& program, ProgressCommand command) {
+void ShowProgress(Screen screen, ProgressCommand command) {
   if (command == ProgressCommand::Start) {
-    OpenProgress(program);
+    OpenProgress(screen);
   } else {
-    CloseProgress(program);
+    CloseProgress(screen);
   }
 }
 
-void ShowProgress(Program& program, std::string_view percent) { MoveBar(program, LeadingNumber(percent)); }
-
-void ShowProgress(Program& program, int percent) { MoveBar(program, percent); }
-
-void ShowStatus(Program& program, std::string_view text) {
-  Updater(program).caption = std::string(text);
-  UpdateStatusBar(program);
-  if (program.ui) program.ui->DoEvents();
+void ShowProgress(Screen screen, std::string_view percent) {
+  MoveBar(screen.windows, LeadingNumber(percent));
 }
 
-void ClearStatus(Program& program) { ShowStatus(program, ""); }
+void ShowProgress(Screen screen, int percent) { MoveBar(screen.windows, percent); }
 
-void ProgressWindow::Begin() { ShowProgress(program_, ProgressCommand::Start); }
-void ProgressWindow::Status(std::string_view text) { ShowStatus(program_, text); }
-void ProgressWindow::Percent(int percent) { ShowProgress(program_, percent); }
+void ShowStatus(Screen screen, std::string_view text) {
+  Updater(screen.windows).caption = std::string(text);
+  ShowStatusBar(screen.windows);
+  if (screen.services.ui) screen.services.ui->DoEvents();
+}
+
+void ClearStatus(Screen screen) { ShowStatus(screen, ""); }
+
+void ProgressWindow::Begin() { ShowProgress(screen_, ProgressCommand::Start); }
+void ProgressWindow::Status(std::string_view text) { ShowStatus(screen_, text); }
+void ProgressWindow::Percent(int percent) { ShowProgress(screen_, percent); }
 void ProgressWindow::End() {
-  ShowProgress(program_, ProgressCommand::Stop);
-  ClearStatus(program_);
+  ShowProgress(screen_, ProgressCommand::Stop);
+  ClearStatus(screen_);
 }
 
 WorkProgress& NoProgress() {
@@ -100,35 +102,36 @@ WorkProgress& NoProgress() {
   return unwatched;
 }
 
-bool RunBlocking(Program& program, const std::function<void(CancelToken&)>& task) {
-  if (program.blockingWork) {
-    task(*program.blockingWork);
-    return !program.blockingWork->Cancelled();
+bool RunBlocking(Screen screen, const std::function<void(CancelToken&)>& task) {
+  Services& services = screen.services;
+  if (services.blockingWork) {
+    task(*services.blockingWork);
+    return !services.blockingWork->Cancelled();
   }
   CancelToken cancel;
-  if (!program.ui) {
+  if (!services.ui) {
     task(cancel);
     return true;
   }
   // The sign-on talks to the server after its logon prompt, with the window
   // closed; the main window must not take a second command meanwhile either.
-  const bool opened = !program.progressWindow.visible;
-  if (opened) ShowProgress(program, ProgressCommand::Start);
-  Control& button = program.progressWindow[ProgressControl::CancelButton];
+  const bool opened = !screen.windows.progressWindow.visible;
+  if (opened) ShowProgress(screen, ProgressCommand::Start);
+  Control& button = screen.windows.progressWindow[ProgressControl::CancelButton];
   button.enabled = true;
-  program.blockingWork = &cancel;
-  program.ui->RunBlocking(task, cancel);
-  program.blockingWork = nullptr;
+  services.blockingWork = &cancel;
+  services.ui->RunBlocking(task, cancel);
+  services.blockingWork = nullptr;
   button.enabled = false;
-  if (opened) ShowProgress(program, ProgressCommand::Stop);
+  if (opened) ShowProgress(screen, ProgressCommand::Stop);
   return !cancel.Cancelled();
 }
 
-void CancelBlockingWork(Program& program) {
-  if (!program.blockingWork) return;
-  program.blockingWork->Cancel();
+void CancelBlockingWork(Screen screen) {
+  if (!screen.services.blockingWork) return;
+  screen.services.blockingWork->Cancel();
   // Pressed once is enough; the button says so by going grey until the work ends.
-  program.progressWindow[ProgressControl::CancelButton].enabled = false;
+  screen.windows.progressWindow[ProgressControl::CancelButton].enabled = false;
 }
 
 }  // namespace qv

@@ -21,17 +21,19 @@ std::string PagePosition(FormFiles files) {
   return "Page " + std::to_string(at + 1) + " of " + std::to_string(path.size());
 }
 
-void UpdateStatusBar(FormView view) {
-  const Window& progress = view.windows.progressWindow;
+void ShowStatusBar(WindowModels& windows) {
+  const Window& progress = windows.progressWindow;
   const std::string& doing = progress[ProgressControl::StatusText].caption;
-  if (progress.loaded && progress.visible && !doing.empty()) {
-    view.windows.mainWindow[MainControl::StatusBar].caption = doing;
-    return;
-  }
+  const bool working = progress.loaded && progress.visible && !doing.empty();
+  windows.mainWindow[MainControl::StatusBar].caption = working ? doing : windows.pageStatus;
+}
+
+void UpdateStatusBar(FormView view) {
   std::string text = PagePosition(view);
   for (const std::string* note : {&view.form.doneNote, &view.form.formNote})
     if (!note->empty()) text += (text.empty() ? "" : " · ") + *note;
-  view.windows.mainWindow[MainControl::StatusBar].caption = text;
+  view.windows.pageStatus = std::move(text);
+  ShowStatusBar(view.windows);
 }
 
 }  // namespace qv

@@ -11,9 +11,12 @@ namespace qv {
 // Empty while no page of a form is shown.
 std::string PagePosition(FormFiles files);
 
-// Puts what the user should know now into the status bar: the progress window's
-// status text while it is open and has one, else the page position followed by what
-// the last command did and the form's note for its author, each if any.
+// Works out the page position followed by what the last command did and the form's
+// note for its author, each if any, and shows it (ShowStatusBar).
 void UpdateStatusBar(FormView view);
+// Puts what the user should know now into the status bar: the progress window's
+// status text while it is open and has one, else what UpdateStatusBar last worked
+// out. Long work reports through this alone, as the page does not change under it.
+void ShowStatusBar(WindowModels& windows);
 
 }  // namespace qv

@@ -1,7 +1,7 @@
 #pragma once
 // Controls that follow the window's bottom and right edges (Control::anchor).
 // Everything here is in pixels, as the window models are.
-#include "model/Program.h"
+#include "model/WindowModels.h"
 
 namespace qv {
 

@@ -882,7 +882,7 @@ TEST_P(TransportFailureKind, IsToldBesideTheDescription) {
     mail += "Sendmail=" + path + "\r\n";
   }
   Settings(mail, c.alias);
-  std::unique_ptr<MailService> service = MakeMailService(t.program);
+  std::unique_ptr<MailService> service = MakeMailService({t.program, t.program});
   MailResult result = service->SignOn();
   OutgoingMessage message;
   message.recipientName = c.alias;

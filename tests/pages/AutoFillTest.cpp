@@ -89,17 +89,17 @@ TEST_F(AutoFill, LookupReadsTheSettingsOnceWithoutTheDialog) {
 TEST_F(AutoFill, EntriesSavedInTheDialogTakeEffectAtOnce) {
   Form("Name", {});
   EXPECT_EQ(AutoFillValue(program, "Name"), "");
-  ShowPreferences(program);
+  ShowPreferences(program, program);
   program.prefsWindow[PrefsControl::FieldNameBox].text = "Name";
   program.prefsWindow[PrefsControl::FieldValueBox].text = "Cy";
   PrefsAdd(program);
-  PrefsOk(program);
+  PrefsOk(program, program);
   EXPECT_EQ(AutoFillValue(program, "Name"), "Cy");
 }
 
 TEST_F(AutoFill, EntriesOfACancelledDialogAreNotUsed) {
   Form("Name", {"Name, Ann"});
-  ShowPreferences(program);
+  ShowPreferences(program, program);
   program.prefsWindow[PrefsControl::AutoFillList].listIndex = 0;
   PrefsRemove(program);
   PrefsCancel(program);

@@ -166,7 +166,7 @@ TEST_F(EditCommandsTest, HelpShowsTheManualBesideTheProgramAtTheChapterOnFilling
 // Help no longer hands the manual to a browser that may not be there, and a manual
 // that cannot be read is said, not passed over in silence.
 TEST_F(EditCommandsTest, ManualThatCannotBeReadIsSaidWithItsPathAndReason) {
-  ShowHelpContents(program);
+  ShowHelpContents(program, program);
   EXPECT_TRUE(tp.ui.helpShown.empty());
   EXPECT_EQ(tp.ui.messages,
             std::vector<std::string>{"Cannot open " + FolderFile(tp.folder.path(), "quorvane.html") +

@@ -45,7 +45,7 @@ TEST_F(Prefs, LoadReadsFontSizeAndEntriesInOrder) {
     EXPECT_TRUE(dialog.visible);
     EXPECT_TRUE(FocusOn("FieldNameBox"));
   };
-  ShowPreferences(program);
+  ShowPreferences(program, program);
   EXPECT_THAT(Table(), ElementsAre("Name, Ann", "City,  Leeds", "Zip, LS1")) << "empty keys are passed over";
   EXPECT_EQ(C("FontSizeList").listIndex, 2);
   EXPECT_THAT(t.ui.events, ElementsAre("modal:Prefs"));
@@ -64,7 +64,7 @@ TEST_F(Prefs, UnknownFontSizeShowsEightAndOkWritesEight) {
   EnsurePrefsLoaded(program, program);
   EXPECT_EQ(C("FontSizeList").listIndex, 0);
   EXPECT_EQ(C("FontSizeList").items[0], "8");
-  PrefsOk(program);
+  PrefsOk(program, program);
   EXPECT_EQ(ReadSetting(program, "FontSize"), "8");
   EXPECT_EQ(program.mainWindow[MainControl::Edit1].fontSize, 8);
   EXPECT_EQ(program.mainWindow[MainControl::Instruction].fontSize, 8);
@@ -75,7 +75,7 @@ TEST_F(Prefs, OkAppliesAndWritesTheChosenSize) {
   EnsurePrefsLoaded(program, program);
   C("FontSizeList").listIndex = 3;
   dialog.visible = true;
-  PrefsOk(program);
+  PrefsOk(program, program);
   EXPECT_EQ(ReadSetting(program, "FontSize"), "11");
   EXPECT_EQ(program.mainWindow[MainControl::NextButton].fontSize, 11);
   EXPECT_FALSE(dialog.visible);
@@ -96,9 +96,9 @@ TEST_F(Prefs, MissingSettingsLoadAnEmptyTable) {
 
 TEST_F(Prefs, SecondShowingReadsNothingAgain) {
   Settings("TotalAutoFill=1\r\nAF1=Name, Ann\r\n");
-  ShowPreferences(program);
+  ShowPreferences(program, program);
   Settings("TotalAutoFill=2\r\nAF1=Name, Bob\r\nAF2=City, York\r\nFontSize=9\r\n");
-  ShowPreferences(program);
+  ShowPreferences(program, program);
   EXPECT_THAT(Table(), ElementsAre("Name, Ann"));
   EXPECT_EQ(C("FontSizeList").listIndex, 0);
 }
@@ -120,7 +120,7 @@ TEST_F(Prefs, EmptyEntryIsStoredAsCommaAndLoadsAsComma) {
   EnsurePrefsLoaded(program, program);
   PrefsAdd(program);
   EXPECT_THAT(Table(), ElementsAre(", "));
-  PrefsOk(program);
+  PrefsOk(program, program);
   EXPECT_EQ(ReadSetting(program, "AF1"), ",");
   EXPECT_EQ(ReadSetting(program, "TotalAutoFill"), "1");
 
@@ -135,7 +135,7 @@ TEST_F(Prefs, OkWritesEveryEntryAndTheCount) {
   EnsurePrefsLoaded(program, program);
   Select(0);
   PrefsRemove(program);
-  PrefsOk(program);
+  PrefsOk(program, program);
   EXPECT_EQ(ReadSetting(program, "TotalAutoFill"), "2");
   EXPECT_EQ(ReadSetting(program, "AF1"), "b, 2");
   EXPECT_EQ(ReadSetting(program, "AF2"), "c, 3");
@@ -151,14 +151,14 @@ TEST_F(Prefs, AFailedSaveIsToldAndTheDialogStays) {
   // A folder in the settings file's place cannot be replaced, not even by root.
   std::filesystem::remove(t.folder.File("QUORVANE.INI"));
   std::filesystem::create_directories(t.folder.File("QUORVANE.INI/x"));
-  PrefsOk(program);
+  PrefsOk(program, program);
   EXPECT_THAT(t.ui.messages, ElementsAre("Your preferences could not be saved due to Is a directory."));
   EXPECT_TRUE(dialog.visible);
   EXPECT_THAT(Table(), ElementsAre("Name, Ann"));
 
   // Once the file can be written, OK saves and closes as usual.
   std::filesystem::remove_all(t.folder.File("QUORVANE.INI"));
-  PrefsOk(program);
+  PrefsOk(program, program);
   EXPECT_EQ(t.ui.messages.size(), 1u);
   EXPECT_FALSE(dialog.visible);
   EXPECT_EQ(ReadSetting(program, "AF1"), "Name, Ann");
@@ -167,7 +167,7 @@ TEST_F(Prefs, AFailedSaveIsToldAndTheDialogStays) {
 TEST_F(Prefs, OkWithEmptyListWritesZero) {
   Settings("");
   EnsurePrefsLoaded(program, program);
-  PrefsOk(program);
+  PrefsOk(program, program);
   EXPECT_EQ(ReadSetting(program, "TotalAutoFill"), "0");
   EXPECT_EQ(t.folder.Read("QUORVANE.INI").find("AF1"), std::string::npos);
 }
@@ -228,14 +228,14 @@ TEST_F(Prefs, EntryWithCommaInValueIsStoredWhole) {
   EnsurePrefsLoaded(program, program);
   Type("City", "Leeds, West Yorkshire");
   PrefsAdd(program);
-  PrefsOk(program);
+  PrefsOk(program, program);
   EXPECT_EQ(ReadSetting(program, "AF1"), "City, Leeds, West Yorkshire");
 }
 
 TEST_F(Prefs, CancelPutsBackWhatWasShownAndWritesNothing) {
   Settings("FontSize=10\r\nTotalAutoFill=1\r\nAF1=Name, Ada\r\n");
   const std::string before = t.folder.Read("QUORVANE.INI");
-  ShowPreferences(program);
+  ShowPreferences(program, program);
   Type("Phone", "555");
   PrefsAdd(program);
   Select(0);

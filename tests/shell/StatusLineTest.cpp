@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "events/Events.h"
+#include "shell/MainRoutines.h"
 #include "shell/Progress.h"
 #include "shell/StatusLine.h"
 #include "support/FormScript.h"
@@ -80,9 +81,10 @@ TEST(StatusBar, TheFormsNoteForItsAuthorStandsBesideThePageUntilWorkIsUnderWay) 
   ShowProgress(t.program, ProgressCommand::Start);
   ShowStatus(t.program, "Sending form via email...");
   EXPECT_EQ(bar.caption, "Sending form via email...");
+  // The work left no page; the message that ends it closes the progress window
+  // over a status bar that says so.
   t.program.currentPage = 0;
-  ShowProgress(t.program, ProgressCommand::Stop);
-  ClearStatus(t.program);
+  ShowMessage(t.program, "The form has been sent.");
   EXPECT_EQ(bar.caption, t.program.formNote);
 }
 

@@ -5,9 +5,20 @@
 #include <memory>
 #include <string>
 
+#include "shell/Screen.h"
+
 namespace qv {
 
-struct Program;
+struct RunSetup;
+
+// What a transport works with: the run, whose settings name the server, the sender,
+// the timeout and the alias book; and the screen, where it asks for the mail
+// password and runs its long work under the progress window. A caller holding the
+// whole program passes {program, program}.
+struct MailContext {
+  const RunSetup& run;
+  Screen screen;
+};
 
 // What kept a message from going.
 enum class MailError {
@@ -65,6 +76,6 @@ class MailService {
 };
 
 // The transport named by the settings file's Mail section (Outbox by default).
-std::unique_ptr<MailService> MakeMailService(Program& program);
+std::unique_ptr<MailService> MakeMailService(MailContext context);
 
 }  // namespace qv

@@ -7,7 +7,7 @@
 
 #include "output/mail/TransportShared.h"
 #include "platform/FileOps.h"
-#include "model/Program.h"
+#include "model/RunSetup.h"
 
 namespace qv {
 
@@ -17,8 +17,8 @@ namespace {
 
 class OutboxMail : public MailService {
  public:
-  OutboxMail(Program& program, std::string folder, std::string tag, std::string possiblySent)
-      : program_(program),
+  OutboxMail(MailContext context, std::string folder, std::string tag, std::string possiblySent)
+      : context_(context),
         folder_(std::move(folder)),
         tag_(std::move(tag)),
         possiblySent_(std::move(possiblySent)) {}
@@ -36,10 +36,10 @@ class OutboxMail : public MailService {
   }
 
   MailResult Send(const OutgoingMessage& message) override {
-    std::optional<std::string> address = ResolveAlias(program_, message.recipientName);
+    std::optional<std::string> address = ResolveAlias(context_.run, message.recipientName);
     if (!address) return UnknownRecipient();
-    auto now = NowOf(program_);
-    BuiltMessage built = BuildMailMessage(message, *address, SenderAddress(program_), now);
+    auto now = NowOf(context_.screen.services);
+    BuiltMessage built = BuildMailMessage(message, *address, SenderAddress(context_.run), now);
     // The name sorts by time; the random part keeps two messages in one second apart.
     static thread_local std::mt19937_64 random{std::random_device{}()};
     char name[96];
@@ -61,7 +61,7 @@ class OutboxMail : public MailService {
   std::string KeptIn() const override { return folder_; }
 
  private:
-  Program& program_;
+  MailContext context_;
   std::string folder_;
   std::string tag_;
   std::string possiblySent_;
@@ -69,9 +69,9 @@ class OutboxMail : public MailService {
 
 }  // namespace
 
-std::unique_ptr<MailService> MakeOutboxMail(Program& program, std::string folder, std::string nameTag,
+std::unique_ptr<MailService> MakeOutboxMail(MailContext context, std::string folder, std::string nameTag,
                                             std::string possiblySent) {
-  return std::make_unique<OutboxMail>(program, std::move(folder), std::move(nameTag),
+  return std::make_unique<OutboxMail>(context, std::move(folder), std::move(nameTag),
                                       std::move(possiblySent));
 }
 

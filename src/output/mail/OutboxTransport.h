@@ -12,7 +12,7 @@ namespace qv {
 // ends it (before ".eml"), so copies of one form can be found again. A message
 // that may already have been delivered is kept with the mark of when
 // (kPossiblySentHeader), so that Send Outbox asks before it goes again.
-std::unique_ptr<MailService> MakeOutboxMail(Program& program, std::string folder, std::string nameTag = {},
+std::unique_ptr<MailService> MakeOutboxMail(MailContext context, std::string folder, std::string nameTag = {},
                                             std::string possiblySent = {});
 
 }  // namespace qv

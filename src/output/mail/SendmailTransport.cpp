@@ -16,7 +16,7 @@
 #include "output/mail/Transports.h"
 #include "platform/FileOps.h"
 #include "platform/Text.h"
-#include "model/Program.h"
+#include "model/RunSetup.h"
 #include "shell/Progress.h"
 
 extern char** environ;
@@ -29,7 +29,7 @@ namespace {
 
 class SendmailMail : public MailService {
  public:
-  SendmailMail(Program& program, std::string path) : program_(program), path_(std::move(path)) {}
+  SendmailMail(MailContext context, std::string path) : context_(context), path_(std::move(path)) {}
 
   MailResult SignOn() override {
     if (::access(path_.c_str(), X_OK) != 0)
@@ -39,9 +39,10 @@ class SendmailMail : public MailService {
   }
 
   MailResult Send(const OutgoingMessage& message) override {
-    std::optional<std::string> address = ResolveAlias(program_, message.recipientName);
+    std::optional<std::string> address = ResolveAlias(context_.run, message.recipientName);
     if (!address) return UnknownRecipient();
-    BuiltMessage built = BuildMailMessage(message, *address, SenderAddress(program_), NowOf(program_));
+    BuiltMessage built =
+        BuildMailMessage(message, *address, SenderAddress(context_.run), NowOf(context_.screen.services));
     return SendBuilt(built.text, *address);
   }
 
@@ -53,9 +54,9 @@ class SendmailMail : public MailService {
     for (size_t i = 0; i < text.size(); ++i)
       if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) input += text[i];
     // The program runs as long work, away from the window, on plain data alone.
-    const int timeout = MailTimeoutSeconds(program_);
+    const int timeout = MailTimeoutSeconds(context_.run);
     MailResult result = Stopped();
-    RunBlocking(program_, [&](CancelToken& cancel) { result = Run(input, timeout, cancel); });
+    RunBlocking(context_.screen, [&](CancelToken& cancel) { result = Run(input, timeout, cancel); });
     return result;
   }
 
@@ -186,14 +187,14 @@ class SendmailMail : public MailService {
     return Ok();
   }
 
-  Program& program_;
+  MailContext context_;
   std::string path_;
 };
 
 }  // namespace
 
-std::unique_ptr<MailService> MakeSendmailMail(Program& program, std::string programPath) {
-  return std::make_unique<SendmailMail>(program, std::move(programPath));
+std::unique_ptr<MailService> MakeSendmailMail(MailContext context, std::string programPath) {
+  return std::make_unique<SendmailMail>(context, std::move(programPath));
 }
 
 }  // namespace qv

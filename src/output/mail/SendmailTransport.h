@@ -9,6 +9,6 @@ namespace qv {
 
 // The message is handed to a sendmail-compatible program (-t -oi), started
 // directly, without a shell.
-std::unique_ptr<MailService> MakeSendmailMail(Program& program, std::string programPath);
+std::unique_ptr<MailService> MakeSendmailMail(MailContext context, std::string programPath);
 
 }  // namespace qv

@@ -16,7 +16,7 @@
 #include "store/Settings.h"
 #include "output/mail/Transports.h"
 #include "platform/Text.h"
-#include "model/Program.h"
+#include "model/RunSetup.h"
 #include "shell/Progress.h"
 
 namespace qv {
@@ -104,21 +104,21 @@ std::string EnhancedCode(const std::string& text) {
 
 class SmtpMail : public MailService {
  public:
-  explicit SmtpMail(Program& program) : program_(program) {}
+  explicit SmtpMail(MailContext context) : context_(context) {}
   ~SmtpMail() override {
     EndSession();
     Wipe(password_);
   }
 
   MailResult SignOn() override {
-    server_ = ReadSetting(program_, setting::kMailServer);
+    server_ = ReadSetting(context_.run, setting::kMailServer);
     // A bare host[:port] means a plain smtp:// URL (STARTTLS still required).
     if (!server_.empty() && server_.find("://") == std::string::npos) server_ = "smtp://" + server_;
-    user_ = ReadSetting(program_, setting::kMailUser);
-    caFile_ = ReadSetting(program_, setting::kMailCAFile);
-    from_ = SenderAddress(program_);
+    user_ = ReadSetting(context_.run, setting::kMailUser);
+    caFile_ = ReadSetting(context_.run, setting::kMailCAFile);
+    from_ = SenderAddress(context_.run);
     const std::optional<Mailbox> sender = ParseMailbox(from_);
-    std::string security = ToLower(ReadSetting(program_, setting::kMailSecurity));
+    std::string security = ToLower(ReadSetting(context_.run, setting::kMailSecurity));
     plain_ = security == "none";
 
     std::string scheme = ToLower(server_.substr(0, server_.find("://")));
@@ -135,15 +135,16 @@ class SmtpMail : public MailService {
       return Fail(MailError::NotSetUp,
                   "the sender address " + from_ + " (From in the Mail section) is not one mail address");
     envelopeFrom_ = sender->address;
-    timeout_ = MailTimeoutSeconds(program_);
+    timeout_ = MailTimeoutSeconds(context_.run);
     pinned_.clear();
     if (plain_) {
       // The form (and a password) go out in clear: only to this machine. What counts
       // is where the name leads, not how it reads, and the connection is held to
       // the addresses checked here, so a second lookup cannot lead elsewhere.
       const std::string host = UrlHost(server_);
-      std::vector<std::string> addresses =
-          program_.hostResolver ? program_.hostResolver(host) : ResolveHostAddresses(host);
+      std::vector<std::string> addresses = context_.screen.services.hostResolver
+                                               ? context_.screen.services.hostResolver(host)
+                                               : ResolveHostAddresses(host);
       if (addresses.empty())
         return Fail(MailError::Unreachable, "the mail server name " + host + " cannot be resolved");
       std::string list;
@@ -160,13 +161,14 @@ class SmtpMail : public MailService {
     }
 
     Wipe(password_);
-    Program::MailLogon& kept = program_.mailLogon;
+    Services::MailLogon& kept = context_.screen.services.mailLogon;
     if (!user_.empty() && !kept.password.empty() && kept.server == server_ && kept.user == user_) {
       password_ = kept.password;
     } else if (!user_.empty()) {
-      if (!program_.ui) return Fail(MailError::Cancelled, "the logon was cancelled");
+      if (!context_.screen.services.ui) return Fail(MailError::Cancelled, "the logon was cancelled");
       std::string answer;
-      if (!program_.ui->AskPassword("Password for " + user_ + " at " + server_ + ":", answer)) {
+      if (!context_.screen.services.ui->AskPassword("Password for " + user_ + " at " + server_ + ":",
+                                                    answer)) {
         Wipe(answer);
         return Fail(MailError::Cancelled, "the logon was cancelled");
       }
@@ -208,9 +210,9 @@ class SmtpMail : public MailService {
   }
 
   MailResult Send(const OutgoingMessage& message) override {
-    std::optional<std::string> address = ResolveAlias(program_, message.recipientName);
+    std::optional<std::string> address = ResolveAlias(context_.run, message.recipientName);
     if (!address) return UnknownRecipient();
-    BuiltMessage built = BuildMailMessage(message, *address, from_, NowOf(program_));
+    BuiltMessage built = BuildMailMessage(message, *address, from_, NowOf(context_.screen.services));
     return SendBuilt(built.text, *address);
   }
 
@@ -262,8 +264,8 @@ class SmtpMail : public MailService {
   // and writes this object's own data only, never the program's.
   MailResult Talk(const std::function<MailResult(const CancelToken&)>& work) {
     MailResult result = Stopped();
-    RunBlocking(program_, [&](CancelToken& cancel) { result = work(cancel); });
-    if (loginRefused_) Wipe(program_.mailLogon.password);  // asked for again next time
+    RunBlocking(context_.screen, [&](CancelToken& cancel) { result = work(cancel); });
+    if (loginRefused_) Wipe(context_.screen.services.mailLogon.password);  // asked for again next time
     loginRefused_ = false;
     return result;
   }
@@ -487,7 +489,7 @@ class SmtpMail : public MailService {
     return std::max<long>(1, static_cast<long>(left.count()));
   }
 
-  Program& program_;
+  MailContext context_;
   const CurlLibrary* lib_ = nullptr;
   CURL* session_ = nullptr;  // the handle whose connection carries sign-on and messages
   CURLM* multi_ = nullptr;   // runs the session's transfers and keeps its connection
@@ -534,6 +536,6 @@ bool IsLoopbackAddress(const std::string& address) {
   return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
 }
 
-std::unique_ptr<MailService> MakeSmtpMail(Program& program) { return std::make_unique<SmtpMail>(program); }
+std::unique_ptr<MailService> MakeSmtpMail(MailContext context) { return std::make_unique<SmtpMail>(context); }
 
 }  // namespace qv

@@ -17,6 +17,6 @@ bool IsLoopbackAddress(const std::string& address);
 // SMTP through libcurl. The server and the rest are read from the Mail section
 // at sign-on; the password, when a login name is set, is asked for then and
 // kept by this object only.
-std::unique_ptr<MailService> MakeSmtpMail(Program& program);
+std::unique_ptr<MailService> MakeSmtpMail(MailContext context);
 
 }  // namespace qv

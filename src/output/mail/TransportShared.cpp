@@ -1,6 +1,6 @@
 #include "output/mail/TransportShared.h"
 
-#include "model/Program.h"
+#include "model/RunSetup.h"
 
 namespace qv::transports {
 
@@ -10,9 +10,9 @@ std::chrono::system_clock::time_point NowOf(Services& services) {
   return services.clock ? services.clock->Now() : std::chrono::system_clock::now();
 }
 
-std::string InProgramFolder(const Program& program, const std::string& path) {
+std::string InProgramFolder(const RunSetup& run, const std::string& path) {
   if (!path.empty() && path.front() == '/') return path;
-  return ProgramFile(program, path);
+  return ProgramFile(run, path);
 }
 
 }  // namespace qv::transports

@@ -32,6 +32,6 @@ std::string Seconds(int n);
 std::chrono::system_clock::time_point NowOf(Services& services);
 
 // A path from the Mail section: an absolute one as it is, else in the program folder.
-std::string InProgramFolder(const Program& program, const std::string& path);
+std::string InProgramFolder(const RunSetup& run, const std::string& path);
 
 }  // namespace qv::transports

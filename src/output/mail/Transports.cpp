@@ -1,7 +1,8 @@
-#include "model/Program.h"
 #include "output/mail/Transports.h"
 
 #include <cstdlib>
+
+#include "model/RunSetup.h"
 
 #include "output/mail/TransportShared.h"
 #include "platform/Text.h"
@@ -27,27 +28,27 @@ class UnusableMail : public MailService {
 
 }  // namespace
 
-std::string OutboxFolder(const Program& program) {
-  return InProgramFolder(program, ReadSetting(program, setting::kMailOutbox));
+std::string OutboxFolder(const RunSetup& run) {
+  return InProgramFolder(run, ReadSetting(run, setting::kMailOutbox));
 }
 
-int MailTimeoutSeconds(const Program& program) {
-  const std::string text = TrimBlanks(ReadSetting(program, setting::kMailTimeout));
+int MailTimeoutSeconds(const RunSetup& run) {
+  const std::string text = TrimBlanks(ReadSetting(run, setting::kMailTimeout));
   if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
     return 120;
   const int seconds = std::atoi(text.c_str());
   return seconds > 0 ? seconds : 120;
 }
 
-std::unique_ptr<MailService> MakeMailService(Program& program) {
-  std::string transport = ToLower(ReadSetting(program, setting::kMailTransport));
-  if (transport == "outbox") return MakeOutboxMail(program, OutboxFolder(program));
-  if (transport == "smtp") return MakeSmtpMail(program);
+std::unique_ptr<MailService> MakeMailService(MailContext context) {
+  const RunSetup& run = context.run;
+  std::string transport = ToLower(ReadSetting(run, setting::kMailTransport));
+  if (transport == "outbox") return MakeOutboxMail(context, OutboxFolder(run));
+  if (transport == "smtp") return MakeSmtpMail(context);
   if (transport == "sendmail") {
-    return MakeSendmailMail(program, InProgramFolder(program, ReadSetting(program, setting::kMailSendmail)));
+    return MakeSendmailMail(context, InProgramFolder(run, ReadSetting(run, setting::kMailSendmail)));
   }
-  return std::make_unique<UnusableMail>("the mail transport " +
-                                        ReadSetting(program, setting::kMailTransport) +
+  return std::make_unique<UnusableMail>("the mail transport " + ReadSetting(run, setting::kMailTransport) +
                                         " is not known (Outbox, SMTP or Sendmail)");
 }
 

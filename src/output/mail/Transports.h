@@ -13,10 +13,10 @@ namespace qv {
 
 // The Outbox folder: the Mail section's Outbox (a relative one in the program
 // folder), else Outbox in the program folder.
-std::string OutboxFolder(const Program& program);
+std::string OutboxFolder(const RunSetup& run);
 
 // The Mail section's Timeout in seconds (120 when missing or not a positive number):
 // the longest any transport may take for one message.
-int MailTimeoutSeconds(const Program& program);
+int MailTimeoutSeconds(const RunSetup& run);
 
 }  // namespace qv
