@@ -27,8 +27,10 @@ using Severity = Finding::Severity;
 
 const std::vector<std::string> kHeaderKeys = {"FormTitle", "PageBitmap", "TitleBitmap", "TotalPages",
                                               "Alias"};
-const std::vector<std::string> kPageSuffixes = {"FIELD", "SWITCH", "LABELS",    "LIST1",
-                                                "LIST2", "SKIP",   "SMARTRADIO"};
+const std::vector<std::string> kPageSuffixes = {"FIELD",  "SWITCH",     "LABELS", "LIST1",  "LIST2",
+                                                "SKIP",   "SMARTRADIO", "LABEL1", "LABEL2", "LABEL3",
+                                                "LABEL4", "LABEL5",     "LABEL6"};
+constexpr const char* kOwnLabels[] = {"LABEL1", "LABEL2", "LABEL3", "LABEL4", "LABEL5", "LABEL6"};
 const std::vector<std::string> kKinds = {"EDITS", "SCROLL", "RADIOS", "CHECKS", "LISTS", "EDITLISTS"};
 constexpr int kMaxSwitchItems = 6;
 constexpr int kMaxListItems = 20;
@@ -478,7 +480,9 @@ class Checker {
     const ScannedLine* switchLine = PageLine(page, "SWITCH");
     const ScannedLine* labelLine = PageLine(page, "LABELS");
     if (!fieldLine) {
-      for (const char* suffix : {"SWITCH", "LABELS", "LIST1", "LIST2"})
+      std::vector<std::string> read = {"SWITCH", "LABELS", "LIST1", "LIST2"};
+      read.insert(read.end(), std::begin(kOwnLabels), std::end(kOwnLabels));
+      for (const std::string& suffix : read)
         if (const ScannedLine* at = PageLine(page, suffix))
           Add(Severity::Warning, at,
               at->name + " is never read: " + pageName + " has no F" + std::to_string(page) + "FIELD");
@@ -540,13 +544,20 @@ class Checker {
         continue;
       }
       ++shown;
-      const std::string& label = slots.labels[i];
+      const ScannedLine* ownLine = PageLine(page, "LABEL" + item);
+      const std::string own = PageValue(page, "LABEL" + item);
+      const std::string& label = own.empty() ? slots.labels[i] : own;
       if (label.empty() && kind != "SCROLL")
         Add(Severity::Warning, labelLine ? labelLine : switchLine,
             "field " + item + " in " + switchName + " has no label in " + labelName);
-      if (!label.empty() && label[0] == '*' && kind != "EDITS" && kind != "SCROLL")
-        AddAtItem(Severity::Warning, labelLine, i,
-                  label + ": only EDITS and SCROLL fields can be required; the asterisk is shown as written");
+      if (!label.empty() && label[0] == '*' && kind != "EDITS" && kind != "SCROLL") {
+        const std::string warning =
+            label + ": only EDITS and SCROLL fields can be required; the asterisk is shown as written";
+        if (own.empty())
+          AddAtItem(Severity::Warning, labelLine, i, warning);
+        else
+          AddAtValue(Severity::Warning, ownLine, warning);
+      }
     }
     // The label list ends the collection too: fields after its end are not shown.
     int collected = 0;
@@ -565,6 +576,11 @@ class Checker {
       AddAtItem(Severity::Warning, labelLine, i,
                 "label " + Quoted(labelItems[i - 1]) + " in " + labelName + " belongs to no field");
 
+    for (const char* suffix : kOwnLabels)
+      if (const ScannedLine* at = PageLine(page, suffix); at && !named.count(suffix[5] - '0'))
+        Add(Severity::Warning, at,
+            at->name + " is never shown: " + switchName + " does not show field " + (suffix + 5) + " of " +
+                pageName);
     if (shown == 0) {
       if (kind == "RADIOS")
         Add(Severity::Error, switchLine ? switchLine : fieldLine,

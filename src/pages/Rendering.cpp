@@ -31,7 +31,10 @@ void ShowPageFields(FormView view) {
   for (int i = 1; i <= 6; ++i) {
     const int k = ControlNumber(switches[i]);
     if (k == 0) continue;
-    std::string label = labels[i];
+    // A control's own label key holds what a list item cannot (a comma); copies of
+    // the program that know no such key show the item of the label list instead.
+    const std::string own = PageScriptValue(view, "LABEL" + switches[i]);
+    std::string label = own.empty() ? labels[i] : own;
     const bool starred = !label.empty() && label[0] == '*';
     if (kind == "EDITS") {
       Control& caption = w[LabelOf(EditField(k))];

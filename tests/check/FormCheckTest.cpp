@@ -174,6 +174,18 @@ INSTANTIATE_TEST_SUITE_P(
             {"form.qvm:10:14: error: field 3 in F2SWITCH is not shown: F2LABELS ends before its label",
              "form.qvm:11:1: warning: field 2 in F2SWITCH has no label in F2LABELS"}},
         BrokenScript{
+            "OwnLabelOfAFieldNotShown",
+            "F2FIELD=EDITS, Contact\nF2SWITCH=1\nF2LABELS=Name\nF2LABEL2=Phone, at work\n",
+            {"form.qvm:12:1: warning: F2LABEL2 is never shown: F2SWITCH does not show field 2 of page 2"}},
+        BrokenScript{"OwnLabelMisspelt",
+                     "F2FIELD=EDITS, Contact\nF2SWITCH=1\nF2LABELS=Name\nF2LABLE1=Name, as on your badge\n",
+                     {"form.qvm:12:1: error: F2LABLE1 is not a known key; did you mean F2LABEL1?"}},
+        BrokenScript{
+            "OwnLabelStarOnAnOption",
+            "F2FIELD=RADIOS, Choice\nF2SWITCH=1,2\nF2LABELS=Yes,No\nF2LABEL1=*Yes, please\n",
+            {"form.qvm:12:10: warning: *Yes, please: only EDITS and SCROLL fields can be required; the "
+             "asterisk is shown as written"}},
+        BrokenScript{
             "RadiosNobodyCanChoose",
             "F2FIELD=RADIOS, Choice\nF2SWITCH=7,8\nF2LABELS=Yes,No\n",
             {"form.qvm:10:1: error: page 2 has no option button to choose, so Next always stops with "

@@ -18,6 +18,7 @@ struct FieldsCase {
   // Shown controls with their caption (text-field and list labels; option and
   // check captions); SCROLL1 and the text boxes map to their required mark.
   std::map<std::string, std::string> shown;
+  std::string ownLabels = {};  // further lines, such as "F2LABEL2=No, thanks"
 };
 
 void PrintTo(const FieldsCase& c, std::ostream* os) { *os << c.name; }
@@ -30,6 +31,7 @@ TEST_P(FieldsRendering, ShowsTheNamedControls) {
   if (c.field != "-") keys += "F2FIELD=" + c.field + "\r\n";
   if (c.switches != "-") keys += "F2SWITCH=" + c.switches + "\r\n";
   if (c.labels != "-") keys += "F2LABELS=" + c.labels + "\r\n";
+  keys += c.ownLabels;
   Start(2, keys);
   program.currentPage = 2;
   ShowPageFields(program);
@@ -138,6 +140,27 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Check6", "f"}}},
         FieldsCase{
             "NoLabelsShowsTheFirstFieldOnly", "EDITS", "3,1", "-", {{"Edit3", ""}, {"Edit3Label", ""}}},
+        FieldsCase{"OwnLabelHoldsACommaInPlaceOfItsItem",
+                   "RADIOS",
+                   "1,2",
+                   "Yes,No",
+                   {{"Option1", "Yes"}, {"Option2", "No, thanks"}},
+                   "F2LABEL2=No, thanks\r\n"},
+        FieldsCase{"OwnLabelStarMarksRequired",
+                   "EDITS",
+                   "4,1",
+                   "Name,Phone",
+                   {{"Edit4", "Required"},
+                    {"Edit4Label", "Name, as on your badge"},
+                    {"Edit1", ""},
+                    {"Edit1Label", "Phone"}},
+                   "F2LABEL4=*Name, as on your badge\r\n"},
+        FieldsCase{"OwnLabelOfAFieldNotShownShowsNothing",
+                   "EDITS",
+                   "1",
+                   "Name",
+                   {{"Edit1", ""}, {"Edit1Label", "Name"}},
+                   "F2LABEL2=Phone\r\nF2LABEL1=\r\n"},
         FieldsCase{"NoSwitchShowsNothing", "EDITS", "-", "A,B", {}},
         FieldsCase{"NoFieldKeyShowsNothing", "-", "1", "A", {}}),
     [](const ::testing::TestParamInfo<FieldsCase>& info) { return info.param.name; });
