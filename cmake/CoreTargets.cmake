@@ -59,6 +59,7 @@ target_link_libraries(quorvane_shell PUBLIC quorvane_store)
 # export and import. Its folders are ordered too (see scripts/check-layers.sh).
 add_library(quorvane_engine STATIC
   src/pages/AutoFill.cpp
+  src/pages/FieldDefaults.cpp
   src/pages/Navigation.cpp
   src/pages/PageParts.cpp
   src/pages/PageSavepoint.cpp

@@ -27,10 +27,18 @@ using Severity = Finding::Severity;
 
 const std::vector<std::string> kHeaderKeys = {"FormTitle", "PageBitmap", "TitleBitmap", "TotalPages",
                                               "Alias"};
-const std::vector<std::string> kPageSuffixes = {"FIELD",  "SWITCH",     "LABELS", "LIST1",  "LIST2",
-                                                "SKIP",   "SMARTRADIO", "LABEL1", "LABEL2", "LABEL3",
-                                                "LABEL4", "LABEL5",     "LABEL6"};
-constexpr const char* kOwnLabels[] = {"LABEL1", "LABEL2", "LABEL3", "LABEL4", "LABEL5", "LABEL6"};
+// The keys of one field of a page, F<n>LABEL<k> and F<n>DEFAULT<k>, k = 1 to 6.
+const std::vector<std::string> kFieldKeys = [] {
+  std::vector<std::string> keys;
+  for (const char* stem : {"LABEL", "DEFAULT"})
+    for (char k = '1'; k <= '6'; ++k) keys.push_back(stem + std::string(1, k));
+  return keys;
+}();
+const std::vector<std::string> kPageSuffixes = [] {
+  std::vector<std::string> suffixes = {"FIELD", "SWITCH", "LABELS", "LIST1", "LIST2", "SKIP", "SMARTRADIO"};
+  suffixes.insert(suffixes.end(), kFieldKeys.begin(), kFieldKeys.end());
+  return suffixes;
+}();
 const std::vector<std::string> kKinds = {"EDITS", "SCROLL", "RADIOS", "CHECKS", "LISTS", "EDITLISTS"};
 constexpr int kMaxSwitchItems = 6;
 constexpr int kMaxListItems = 20;
@@ -481,7 +489,7 @@ class Checker {
     const ScannedLine* labelLine = PageLine(page, "LABELS");
     if (!fieldLine) {
       std::vector<std::string> read = {"SWITCH", "LABELS", "LIST1", "LIST2"};
-      read.insert(read.end(), std::begin(kOwnLabels), std::end(kOwnLabels));
+      read.insert(read.end(), kFieldKeys.begin(), kFieldKeys.end());
       for (const std::string& suffix : read)
         if (const ScannedLine* at = PageLine(page, suffix))
           Add(Severity::Warning, at,
@@ -576,11 +584,18 @@ class Checker {
       AddAtItem(Severity::Warning, labelLine, i,
                 "label " + Quoted(labelItems[i - 1]) + " in " + labelName + " belongs to no field");
 
-    for (const char* suffix : kOwnLabels)
-      if (const ScannedLine* at = PageLine(page, suffix); at && !named.count(suffix[5] - '0'))
+    for (const std::string& suffix : kFieldKeys) {
+      const ScannedLine* at = PageLine(page, suffix);
+      if (!at) continue;
+      if (suffix.rfind("DEFAULT", 0) == 0 && (kind == "RADIOS" || kind == "CHECKS"))
         Add(Severity::Warning, at,
-            at->name + " is never shown: " + switchName + " does not show field " + (suffix + 5) + " of " +
+            at->name + " is never read: only text fields and lists take a starting value, and " + pageName +
+                " shows " + kind);
+      else if (!named.count(suffix.back() - '0'))
+        Add(Severity::Warning, at,
+            at->name + " is never shown: " + switchName + " does not show field " + suffix.back() + " of " +
                 pageName);
+    }
     if (shown == 0) {
       if (kind == "RADIOS")
         Add(Severity::Error, switchLine ? switchLine : fieldLine,

@@ -47,7 +47,7 @@ void ReloadForm(Program& program) {
       const int focused = w.activeControl;
       ResetFieldGroups(program);
       pages::ClearRequiredMarks(program);
-      SetUpPage(program);  // the set-up of a page step, on the page already shown
+      SetUpPage(program, program.clock);  // the set-up of a page step, on the page already shown
       if (focused >= 0) (void)w.SetFocusAt(focused);
       w[MainControl::BackButton].enabled = program.currentPage > 1;
       program.SetNextButtonRole(program.currentPage == program.pageCount ? NextButtonRole::Submit

@@ -41,12 +41,13 @@ void SendCtrlEndOffLists(Screen screen) {
 
 }  // namespace
 
-void SetUpPage(FormView view) {
+void SetUpPage(FormView view, Clock* clock) {
   FillPageLists(view);
   ShowInstructionAndFrame(view);
   ShowPageFields(view);
   RestorePage(view);
   AutoFillFields(view);
+  FillFieldDefaults(view, clock);
   ShowPageFrame(view);
   if (view.form.currentPage == view.form.pageCount) view.form.lastPageShown = true;
   MarkPageShown(view);
@@ -78,7 +79,7 @@ bool StepForward(Program& program) {
   if (program.currentPage > program.pageCount) program.currentPage = program.pageCount;
   if (program.currentPage == program.pageCount) program.SetNextButtonRole(NextButtonRole::Submit);
   pages::ClearRequiredMarks(program);
-  SetUpPage(program);
+  SetUpPage(program, program.clock);
   SendCtrlEndOffLists(program);
   NoteSessionState(program);
   return false;
@@ -103,7 +104,7 @@ void PreviousPage(Program& program) {
   w[MainControl::BackButton].enabled = program.currentPage != 1;
   program.SetNextButtonRole(NextButtonRole::Next);
   pages::ClearRequiredMarks(program);
-  SetUpPage(program);
+  SetUpPage(program, program.clock);
   w[MainControl::NextButton].enabled = true;
   SendCtrlEndOffLists(program);
   NoteSessionState(program);
@@ -119,7 +120,7 @@ void ShowPageOfForm(Program& program, int page) {
   program.SetNextButtonRole(program.currentPage == program.pageCount ? NextButtonRole::Submit
                                                                      : NextButtonRole::Next);
   pages::ClearRequiredMarks(program);
-  SetUpPage(program);
+  SetUpPage(program, program.clock);
   SendCtrlEndOffLists(program);
 }
 

@@ -12,6 +12,7 @@
 
 namespace qv {
 
+class Clock;
 struct Program;
 struct RunSetup;
 struct FormSession;
@@ -27,8 +28,8 @@ void ShowPageFrame(FormView view);
 void FocusFirstField(WindowModels& windows);
 
 // Sets up the page currentPage: lists, instruction and frame, fields, stored values,
-// auto-fill; and notes it as shown.
-void SetUpPage(FormView view);
+// auto-fill, the form's starting values (dated by the clock); and notes it as shown.
+void SetUpPage(FormView view, Clock* clock);
 
 // "Next >" up to the submission: checks and stores the page shown and moves on
 // along the path. On the last page it only stores the page and gives true: the
@@ -101,5 +102,17 @@ void RecordChoice(FormView view);
 void RestoreRecordedChoice(FormStore store);
 void AutoFillFields(FormView view);
 std::string AutoFillValue(RunSetup& run, std::string_view label);
+
+// What a starting value (F<n>DEFAULT<k>) may name in braces: {login}, {fullname}
+// (the account's name, else the login), {today} (YYYY-MM-DD) and {hostname}.
+struct DefaultWords {
+  std::string login, fullName, today, hostName;
+  static DefaultWords OfThisUser(Clock* clock);
+};
+std::string ExpandDefault(std::string_view text, const DefaultWords& words);
+// Starts the page's text fields and lists at the form's starting values. Stored
+// values and auto-fill come first: only a field still empty on a page never stored
+// takes one, so a value the user deleted does not come back.
+void FillFieldDefaults(FormView view, Clock* clock);
 
 }  // namespace qv

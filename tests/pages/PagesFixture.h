@@ -48,6 +48,7 @@ class PagesFixture : public ::testing::Test {
     ShowPageFields(program);
     RestorePage(program);
     AutoFillFields(program);
+    FillFieldDefaults(program, program.clock);
     ShowPageFrame(program);
   }
 
