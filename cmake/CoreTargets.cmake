@@ -90,6 +90,7 @@ add_library(quorvane_engine STATIC
   src/lifecycle/ScriptMessages.cpp
   src/lifecycle/StartUp.cpp
   src/exchange/Export.cpp
+  src/exchange/FormIdentity.cpp
   src/exchange/Import.cpp)
 target_link_libraries(quorvane_engine PUBLIC quorvane_shell)
 # Messages are composed and read with GMime (Debian's libgmime-3.0-dev): addresses,

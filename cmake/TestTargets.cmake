@@ -108,6 +108,7 @@ quorvane_test(lifecycle quorvane_events
 quorvane_test(exchange quorvane_events
   tests/exchange/ExchangeProgressTest.cpp
   tests/exchange/ExportImportTest.cpp
+  tests/exchange/FormIdentityTest.cpp
   tests/exchange/RoundTripTest.cpp
   tests/exchange/StayOnThePageTest.cpp)
 

@@ -27,6 +27,8 @@ using Severity = Finding::Severity;
 
 const std::vector<std::string> kHeaderKeys = {"FormTitle", "PageBitmap", "TitleBitmap", "TotalPages",
                                               "Alias"};
+// Header keys a form may leave out.
+const std::vector<std::string> kOptionalHeaderKeys = {"FormId"};
 // The keys of one field of a page, F<n>LABEL<k> and F<n>DEFAULT<k>, k = 1 to 6.
 const std::vector<std::string> kFieldKeys = [] {
   std::vector<std::string> keys;
@@ -314,9 +316,11 @@ class Checker {
     std::vector<std::string> misspelt;
     for (const ScannedLine* l : scan_.KeysOf("Script")) {
       const std::string upper = UpperAscii(l->name);
-      if (std::any_of(kHeaderKeys.begin(), kHeaderKeys.end(),
-                      [&](const std::string& k) { return UpperAscii(k) == upper; }))
-        continue;
+      auto known = [&](const std::vector<std::string>& keys) {
+        return std::any_of(keys.begin(), keys.end(),
+                           [&](const std::string& k) { return UpperAscii(k) == upper; });
+      };
+      if (known(kHeaderKeys) || known(kOptionalHeaderKeys)) continue;
       if (std::optional<PageKey> k = ParsePageKey(upper)) {
         if (k->digits.size() > 1 && k->digits[0] == '0') {
           Add(Severity::Error, l,
@@ -339,6 +343,7 @@ class Checker {
 
   std::string SuggestKey(const std::string& upper) const {
     std::vector<std::string> candidates = kHeaderKeys;
+    candidates.insert(candidates.end(), kOptionalHeaderKeys.begin(), kOptionalHeaderKeys.end());
     std::string digits;
     for (char c : upper)
       if (c >= '0' && c <= '9')
@@ -373,6 +378,9 @@ class Checker {
       }
       if (picture) CheckPicture(at, Value(key));
     }
+    if (const ScannedLine* id = Key("FormId"); id && Value("FormId").empty())
+      Add(Severity::Warning, id,
+          "FormId is empty; the form's data files will not say which form they are from");
     const ScannedLine* total = Key("TotalPages");
     const std::string value = Value("TotalPages");
     if (!total || value.empty()) return;

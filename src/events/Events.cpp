@@ -38,7 +38,8 @@ void OnMainLoad(Program& program) {
   StartUp(program);
   // A data file named on the command line is imported as Import Data would:
   // into the fresh default form start-up has just shown.
-  if (!program.ended && !program.startDataFile.empty()) {
+  if (!program.ended && !program.startDataFile.empty() &&
+      MayImportDataFile(program, program, program.startDataFile)) {
     program.dataFile = program.startDataFile;
     ProgressWindow progress(program);
     ReadDataFile(program, progress);

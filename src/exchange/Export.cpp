@@ -4,8 +4,10 @@
 
 #include "model/Program.h"
 #include "exchange/Exchange.h"
+#include "exchange/FormIdentity.h"
 #include "pages/Pages.h"
 #include "platform/FileOps.h"
+#include "platform/Text.h"
 #include "shell/FileDialogs.h"
 #include "shell/MainRoutines.h"
 #include "shell/WorkProgress.h"
@@ -32,10 +34,17 @@ void WriteDataFile(Program& program, WorkProgress& progress) {
   // left half-written.
   // Values the store could not take are exported with it. The data file is the
   // user's own document, saved as any other is: through a link, under the umask.
+  // A form that names itself says so in the file; a store imported from a file of
+  // another form does not pass that form's name on.
+  const std::optional<FormIdentity> identity = IdentityOfActiveForm(program);
+  const bool asStored = !identity && ReadScratch(program, "Form", "Id").empty();
   FileResult copied =
-      program.unstoredEdits.empty()
+      asStored && program.unstoredEdits.empty()
           ? CopyFileAtomic(ScratchPath(program), program.dataFile, FileKind::Document, FileKind::Working)
-          : WriteFileAtomic(program.dataFile, ScratchText(program), FileKind::Document);
+      : asStored ? WriteFileAtomic(program.dataFile, ScratchText(program), FileKind::Document)
+                 : WriteFileAtomic(program.dataFile,
+                                   WithFormIdentity(DecodeFileText(ScratchText(program)), identity),
+                                   FileKind::Document);
   progress.Percent(100);
   if (!copied.ok) {
     ShowMessage(program, "Sorry, but saving this file has failed due to " + copied.error + ".");

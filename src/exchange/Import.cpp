@@ -4,6 +4,7 @@
 
 #include "model/Program.h"
 #include "exchange/Exchange.h"
+#include "exchange/FormIdentity.h"
 #include "lifecycle/Lifecycle.h"
 #include "pages/Pages.h"
 #include "platform/FileOps.h"
@@ -58,11 +59,18 @@ void ImportData(Program& program, WorkProgress& progress) {
     ShowMessage(program, problem);
     return;
   }
+  if (!MayImportDataFile(program, program, program.dataFile)) return;
   if (!MayDiscardEntries(program)) return;
 
   StartFreshForm(program);
   if (program.ended) return;
   ReadDataFile(program, progress);
+}
+
+bool MayImportDataFile(FormFiles files, Services& services, const std::string& path) {
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes)) return true;  // the copy says why it cannot be read
+  return MayImportIntoThisForm(files, services, DecodeFileText(bytes));
 }
 
 void ReadDataFile(Program& program, WorkProgress& progress) {

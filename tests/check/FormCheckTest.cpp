@@ -177,6 +177,14 @@ INSTANTIATE_TEST_SUITE_P(
             "OwnLabelOfAFieldNotShown",
             "F2FIELD=EDITS, Contact\nF2SWITCH=1\nF2LABELS=Name\nF2LABEL2=Phone, at work\n",
             {"form.qvm:12:1: warning: F2LABEL2 is never shown: F2SWITCH does not show field 2 of page 2"}},
+        BrokenScript{
+            "FormIdEmpty",
+            "FormId=\n",
+            {"form.qvm:9:1: warning: FormId is empty; the form's data files will not say which form they "
+             "are from"}},
+        BrokenScript{"FormIdMisspelt",
+                     "FormIde=it-request\n",
+                     {"form.qvm:9:1: error: FormIde is not a known key; did you mean FormId?"}},
         BrokenScript{"DefaultOnOptionsIsNeverRead",
                      "F2FIELD=RADIOS, Choice\nF2SWITCH=1,2\nF2LABELS=Yes,No\nF2DEFAULT1=Yes\n",
                      {"form.qvm:12:1: warning: F2DEFAULT1 is never read: only text fields and lists take a "
