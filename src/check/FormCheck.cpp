@@ -37,7 +37,8 @@ const std::vector<std::string> kFieldKeys = [] {
   return keys;
 }();
 const std::vector<std::string> kPageSuffixes = [] {
-  std::vector<std::string> suffixes = {"FIELD", "SWITCH", "LABELS", "LIST1", "LIST2", "SKIP", "SMARTRADIO"};
+  std::vector<std::string> suffixes = {"FIELD", "SWITCH", "LABELS",     "LIST1",
+                                       "LIST2", "SKIP",   "SMARTRADIO", "REQUIRED"};
   suffixes.insert(suffixes.end(), kFieldKeys.begin(), kFieldKeys.end());
   return suffixes;
 }();
@@ -496,7 +497,7 @@ class Checker {
     const ScannedLine* switchLine = PageLine(page, "SWITCH");
     const ScannedLine* labelLine = PageLine(page, "LABELS");
     if (!fieldLine) {
-      std::vector<std::string> read = {"SWITCH", "LABELS", "LIST1", "LIST2"};
+      std::vector<std::string> read = {"SWITCH", "LABELS", "LIST1", "LIST2", "REQUIRED"};
       read.insert(read.end(), kFieldKeys.begin(), kFieldKeys.end());
       for (const std::string& suffix : read)
         if (const ScannedLine* at = PageLine(page, suffix))
@@ -566,7 +567,9 @@ class Checker {
       if (label.empty() && kind != "SCROLL")
         Add(Severity::Warning, labelLine ? labelLine : switchLine,
             "field " + item + " in " + switchName + " has no label in " + labelName);
-      if (!label.empty() && label[0] == '*' && kind != "EDITS" && kind != "SCROLL") {
+      const bool listRequired =
+          (kind == "LISTS" || kind == "EDITLISTS") && ToUpper(PageValue(page, "REQUIRED")) == "YES";
+      if (!label.empty() && label[0] == '*' && kind != "EDITS" && kind != "SCROLL" && !listRequired) {
         const std::string warning =
             label + ": only EDITS and SCROLL fields can be required; the asterisk is shown as written";
         if (own.empty())
@@ -604,6 +607,7 @@ class Checker {
             at->name + " is never shown: " + switchName + " does not show field " + suffix.back() + " of " +
                 pageName);
     }
+    CheckRequired(page, kind, slots);
     if (shown == 0) {
       if (kind == "RADIOS")
         Add(Severity::Error, switchLine ? switchLine : fieldLine,
@@ -617,6 +621,36 @@ class Checker {
             pageName + " shows no field: " + switchName + " names none of " + range);
     }
     CheckLists(page, kind, named);
+  }
+
+  void CheckRequired(long page, const std::string& kind, const pages::FieldSlots& slots) {
+    const ScannedLine* at = PageLine(page, "REQUIRED");
+    if (!at) return;
+    const std::string value = PageValue(page, "REQUIRED");
+    if (ToUpper(value) != "YES") {
+      if (ToUpper(value) != "NO")
+        AddAtValue(Severity::Warning, at,
+                   at->name + " is " + Quoted(value) + "; only Yes asks for an answer");
+      return;
+    }
+    if (kind == "EDITS" || kind == "SCROLL") {
+      Add(Severity::Warning, at,
+          at->name + " is never read on " + kind +
+              " pages: a label beginning with * makes a text field required");
+    } else if (kind == "LISTS" || kind == "EDITLISTS") {
+      bool starred = false;
+      for (int i = 1; i <= 2 * 3; ++i) {
+        const std::string& item = slots.switches[i];
+        const int k = pages::ControlNumber(item);
+        if (k < 1 || k > 2) continue;
+        const std::string own = PageValue(page, "LABEL" + item);
+        const std::string& label = own.empty() ? slots.labels[i] : own;
+        starred = starred || (!label.empty() && label[0] == '*');
+      }
+      if (!starred)
+        Add(Severity::Warning, at,
+            at->name + " asks for nothing: no list label begins with *, which marks a list required");
+    }
   }
 
   void CheckLists(long page, const std::string& kind, const std::set<int>& named) {

@@ -51,6 +51,8 @@ void ClearRequiredMarks(WindowModels& windows) {
   Window& w = windows.mainWindow;
   for (int k = 1; k <= 6; ++k) w[EditField(k)].required = false;
   w[MainControl::Notes].required = false;
+  for (int k = 1; k <= 2; ++k) w[ListField(k)].required = w[EditListField(k)].required = false;
+  w[MainControl::CheckGroup].required = false;
 }
 
 }  // namespace qv::pages

@@ -5,6 +5,7 @@
 #include "model/WindowModels.h"
 #include "pages/PageParts.h"
 #include "pages/Pages.h"
+#include "platform/Text.h"
 #include "store/Script.h"
 
 namespace qv {
@@ -26,6 +27,10 @@ void ShowPageFields(FormView view) {
   const FieldSlots slots = CollectFieldSlots(switchList, labelList);
   const auto& switches = slots.switches;
   const auto& labels = slots.labels;
+
+  // A page that asks for an answer (REQUIRED=Yes): a box ticked on a check-box
+  // page, a choice in each list whose label is starred.
+  const bool answerRequired = ToUpper(PageScriptValue(view, "REQUIRED")) == "YES";
 
   Window& w = view.windows.mainWindow;
   for (int i = 1; i <= 6; ++i) {
@@ -52,10 +57,15 @@ void ShowPageFields(FormView view) {
       Control& c = w[kind == "RADIOS" ? RadioField(k) : CheckField(k)];
       ShowControl(c);
       c.caption = label;
+      if (kind == "CHECKS" && answerRequired) w[MainControl::CheckGroup].required = true;
     } else if (kind == "LISTS" || kind == "EDITLISTS") {
       if (k > 2) continue;
       const MainControl list = kind == "LISTS" ? ListField(k) : EditListField(k);
       ShowControl(w[list]);
+      if (answerRequired && starred) {
+        label.erase(0, 1);
+        w[list].required = true;
+      }
       Control& caption = w[LabelOf(list)];
       ShowControl(caption);
       caption.caption = label;

@@ -32,6 +32,26 @@ std::vector<PageProblem> PageProblems(const WindowModels& windows) {
     if (scroll.required && TrimBlanks(scroll.text).empty())
       problems.push_back({MainControl::Notes, w[MainControl::NotesGroup].caption + " is a required field."});
   }
+  if (w[MainControl::CheckGroup].visible && w[MainControl::CheckGroup].required) {
+    int ticked = 0, first = 0;
+    for (int k = 1; k <= 6; ++k) {
+      const Control& box = w[CheckField(k)];
+      if (box.visible && !first) first = k;
+      ticked += box.visible && box.value != 0;
+    }
+    if (first && !ticked) problems.push_back({CheckField(first), "You must tick at least one box."});
+  }
+  for (MainControl frame : {MainControl::ListGroup, MainControl::EditListGroup}) {
+    if (!w[frame].visible) continue;
+    for (int k = 1; k <= 2; ++k) {
+      const MainControl id = frame == MainControl::ListGroup ? ListField(k) : EditListField(k);
+      const Control& list = w[id];
+      // The first entry is "N/A": not an answer. Typed text is one.
+      const bool answered = list.listIndex > 0 || (list.listIndex == -1 && !TrimBlanks(list.text).empty());
+      if (list.visible && list.required && !answered)
+        problems.push_back({id, w[LabelOf(id)].caption + " is a required field."});
+    }
+  }
   return problems;
 }
 

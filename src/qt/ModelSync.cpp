@@ -254,14 +254,18 @@ void ModelSync::SyncControl(BoundWindow& bw, Window& model, Control& c) {
         // A label tall enough for two lines wraps; a one-line label keeps its line
         // whole rather than showing the top half of a second one, and is shortened.
         const Control* field = model.id == WindowId::Main ? LabelledField(model, c) : nullptr;
-        ShowLabelText(l, Q(c.caption), field && field->kind == ControlKind::TextBox && IsRequired(field));
+        ShowLabelText(l, Q(c.caption),
+                      field &&
+                          (field->kind == ControlKind::TextBox || field->kind == ControlKind::ComboBox) &&
+                          IsRequired(field));
       }
       break;
     case ControlKind::Frame:
       if (auto* g = qobject_cast<QGroupBox*>(w)) {
         // The multi-line field has no label of its own: its frame's title names it
         // and carries its required mark.
-        bool required = false;
+        // A group that asks for one of its boxes carries the mark itself.
+        bool required = c.required;
         for (const Control& field : model.controls)
           if (field.parent == c.index && field.kind == ControlKind::TextBox && field.multiLine &&
               field.visible)

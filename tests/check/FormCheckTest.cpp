@@ -178,6 +178,22 @@ INSTANTIATE_TEST_SUITE_P(
             "F2FIELD=EDITS, Contact\nF2SWITCH=1\nF2LABELS=Name\nF2LABEL2=Phone, at work\n",
             {"form.qvm:12:1: warning: F2LABEL2 is never shown: F2SWITCH does not show field 2 of page 2"}},
         BrokenScript{
+            "RequiredOnTextFields",
+            "F2FIELD=EDITS, Contact\nF2SWITCH=1\nF2LABELS=Name\nF2REQUIRED=Yes\n",
+            {"form.qvm:12:1: warning: F2REQUIRED is never read on EDITS pages: a label beginning with * "
+             "makes a text field required"}},
+        BrokenScript{
+            "RequiredListsWithoutAStar",
+            "F2FIELD=LISTS, Pick\nF2SWITCH=1\nF2LABELS=Colour\nF2LIST1=Red\nF2REQUIRED=Yes\n",
+            {"form.qvm:13:1: warning: F2REQUIRED asks for nothing: no list label begins with *, which "
+             "marks a list required"}},
+        BrokenScript{"RequiredListWithAStarIsQuiet",
+                     "F2FIELD=LISTS, Pick\nF2SWITCH=1\nF2LABELS=*Colour\nF2LIST1=Red\nF2REQUIRED=Yes\n",
+                     {}},
+        BrokenScript{"RequiredNeitherYesNorNo",
+                     "F2FIELD=CHECKS, Extras\nF2SWITCH=1\nF2LABELS=Bag\nF2REQUIRED=Sure\n",
+                     {"form.qvm:12:12: warning: F2REQUIRED is \"Sure\"; only Yes asks for an answer"}},
+        BrokenScript{
             "FormIdEmpty",
             "FormId=\n",
             {"form.qvm:9:1: warning: FormId is empty; the form's data files will not say which form they "

@@ -11,6 +11,7 @@ struct ValidationCase {
   std::vector<std::string> chosen;                         // options chosen / boxes ticked
   std::string message;                                     // empty: passes
   std::string focus;                                       // where the keyboard goes after the message
+  std::vector<std::pair<std::string, int>> picked = {};    // list -> entry chosen (-1: typed text)
 };
 
 void PrintTo(const ValidationCase& c, std::ostream* os) { *os << c.name; }
@@ -29,6 +30,7 @@ TEST_P(Validation, MessageOrPass) {
   ShowPage(2);
   for (const auto& [name, text] : c.texts) M(name).text = text;
   for (const std::string& name : c.chosen) M(name).value = M(name).kind == ControlKind::OptionButton ? -1 : 1;
+  for (const auto& [name, entry] : c.picked) M(name).listIndex = entry;
   const int focus = program.mainWindow.activeControl;
   const bool passed = ValidatePage(program);
   EXPECT_EQ(passed, c.message.empty());
@@ -100,6 +102,48 @@ INSTANTIATE_TEST_SUITE_P(
                        "F2FIELD=LISTS\r\nF2SWITCH=1\r\nF2LABELS=*A\r\nF2LIST1=x\r\n",
                        {},
                        {},
+                       ""},
+        ValidationCase{"RequiredListStillOnNotApplicable",
+                       "F2FIELD=LISTS\r\nF2SWITCH=2,1\r\nF2LABELS=Size,*Colour\r\nF2LIST1=Red,Green\r\n"
+                       "F2LIST2=S,M\r\nF2REQUIRED=Yes\r\n",
+                       {},
+                       {},
+                       "Colour is a required field.",
+                       "List1"},
+        ValidationCase{
+            "RequiredListChosen",
+            "F2FIELD=LISTS\r\nF2SWITCH=1\r\nF2LABELS=*Colour\r\nF2LIST1=Red,Green\r\nF2REQUIRED=Yes\r\n",
+            {},
+            {},
+            "",
+            "",
+            {{"List1", 2}}},
+        ValidationCase{
+            "RequiredEditListTakesTypedText",
+            "F2FIELD=EDITLISTS\r\nF2SWITCH=1\r\nF2LABELS=*Town\r\nF2LIST1=Leeds\r\nF2REQUIRED=yes\r\n",
+            {{"EditList1", "York"}},
+            {},
+            "",
+            "",
+            {{"EditList1", -1}}},
+        ValidationCase{
+            "RequiredEditListBlanksOnly",
+            "F2FIELD=EDITLISTS\r\nF2SWITCH=1\r\nF2LABELS=*Town\r\nF2LIST1=Leeds\r\nF2REQUIRED=Yes\r\n",
+            {{"EditList1", "  "}},
+            {},
+            "Town is a required field.",
+            "EditList1",
+            {{"EditList1", -1}}},
+        ValidationCase{"RequiredChecksNoneTicked",
+                       "F2FIELD=CHECKS, Extras\r\nF2SWITCH=3,2\r\nF2LABELS=Mouse,Bag\r\nF2REQUIRED=Yes\r\n",
+                       {},
+                       {},
+                       "You must tick at least one box.",
+                       "Check2"},  // the top box, whatever the switch list's order
+        ValidationCase{"RequiredChecksOneTicked",
+                       "F2FIELD=CHECKS, Extras\r\nF2SWITCH=3,2\r\nF2LABELS=Mouse,Bag\r\nF2REQUIRED=Yes\r\n",
+                       {},
+                       {"Check2"},
                        ""},
         ValidationCase{"PageWithoutGroupPasses", "", {}, {}, ""}),
     [](const ::testing::TestParamInfo<ValidationCase>& info) { return info.param.name; });
