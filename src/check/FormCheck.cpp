@@ -17,6 +17,7 @@
 #include "platform/FileOps.h"
 #include "platform/Profile.h"
 #include "platform/Text.h"
+#include "store/ListFile.h"
 #include "store/Script.h"
 #include "store/Settings.h"
 
@@ -37,8 +38,8 @@ const std::vector<std::string> kFieldKeys = [] {
   return keys;
 }();
 const std::vector<std::string> kPageSuffixes = [] {
-  std::vector<std::string> suffixes = {"FIELD", "SWITCH", "LABELS",     "LIST1",
-                                       "LIST2", "SKIP",   "SMARTRADIO", "REQUIRED"};
+  std::vector<std::string> suffixes = {"FIELD", "SWITCH",     "LABELS",   "LIST1",     "LIST2",
+                                       "SKIP",  "SMARTRADIO", "REQUIRED", "LISTFILE1", "LISTFILE2"};
   suffixes.insert(suffixes.end(), kFieldKeys.begin(), kFieldKeys.end());
   return suffixes;
 }();
@@ -497,7 +498,8 @@ class Checker {
     const ScannedLine* switchLine = PageLine(page, "SWITCH");
     const ScannedLine* labelLine = PageLine(page, "LABELS");
     if (!fieldLine) {
-      std::vector<std::string> read = {"SWITCH", "LABELS", "LIST1", "LIST2", "REQUIRED"};
+      std::vector<std::string> read = {"SWITCH",   "LABELS",    "LIST1",    "LIST2",
+                                       "REQUIRED", "LISTFILE1", "LISTFILE2"};
       read.insert(read.end(), kFieldKeys.begin(), kFieldKeys.end());
       for (const std::string& suffix : read)
         if (const ScannedLine* at = PageLine(page, suffix))
@@ -653,12 +655,39 @@ class Checker {
     }
   }
 
+  // Whether the list file gives choices; says why not, and which lines repeat one.
+  bool CheckListFile(const ScannedLine* at, const std::string& name, const std::string& listKey) {
+    const std::string path = ResolvePicturePathFor(path_, name, source_.pictureFallback);
+    const ListFile list = ReadListFile(path);
+    if (list.problem) {
+      std::error_code ec;
+      AddAtValue(Severity::Warning, at,
+                 "list file " + name + " cannot be used (" + std::filesystem::absolute(path, ec).string() +
+                     "): " + *list.problem + "; the list shows " + listKey + " instead");
+      return false;
+    }
+    std::map<std::string, int> first;
+    for (const ListFile::Choice& c : list.choices)
+      if (auto [it, added] = first.try_emplace(c.text, c.line); !added)
+        AddAtValue(Severity::Warning, at,
+                   name + ":" + std::to_string(c.line) + ": " + Quoted(c.text) + " is already on line " +
+                       std::to_string(it->second));
+    return true;
+  }
+
   void CheckLists(long page, const std::string& kind, const std::set<int>& named) {
     const bool listPage = kind == "LISTS" || kind == "EDITLISTS";
     for (int k = 1; k <= 2; ++k) {
       const std::string suffix = "LIST" + std::to_string(k);
       const ScannedLine* at = PageLine(page, suffix);
       const std::string keyName = at ? at->name : PageKeyName(page, suffix);
+      const ScannedLine* fileAt = PageLine(page, "LISTFILE" + std::to_string(k));
+      if (fileAt && (!listPage || !named.count(k))) {
+        Add(Severity::Warning, fileAt,
+            fileAt->name + " is never read: page " + std::to_string(page) + " shows no list " +
+                std::to_string(k));
+        fileAt = nullptr;
+      }
       if (!listPage) {
         if (at)
           Add(Severity::Warning, at,
@@ -672,6 +701,8 @@ class Checker {
                   std::to_string(k));
         continue;
       }
+      // A usable list file gives the choices; LIST<k> is then only what older copies show.
+      if (fileAt && CheckListFile(fileAt, PageValue(page, "LISTFILE" + std::to_string(k)), keyName)) continue;
       const std::vector<std::string> items = RawItems(PageValue(page, suffix));
       if (items.empty()) {
         Add(Severity::Warning, at ? at : PageLine(page, "FIELD"),

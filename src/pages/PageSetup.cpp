@@ -7,6 +7,7 @@
 #include "pages/PageParts.h"
 #include "pages/Pages.h"
 #include "platform/Text.h"
+#include "store/ListFile.h"
 #include "store/Script.h"
 
 namespace qv {
@@ -57,24 +58,31 @@ void FillPageLists(FormView view) {
   if (kind != "LISTS" && kind != "EDITLISTS") return;
   Window& w = view.windows.mainWindow;
   for (int k = 1; k <= 2; ++k) {
-    const std::string list = PageScriptValue(view, "LIST" + std::to_string(k));
-    std::array<std::string, 21> slots;
-    int count = 0;
-    for (int i = 1; i <= 20; ++i) {
-      slots[i] = ListItem(list, i);
-      if (slots[i] == slots[i - 1]) break;
-      count = i;
+    std::vector<std::string> choices;
+    // A list file the page names gives every line of it; one that gives nothing
+    // leaves the list to LIST<k>, as copies that know no list files read it.
+    if (const std::string file = PageScriptValue(view, "LISTFILE" + std::to_string(k)); !file.empty()) {
+      ListFile read = ReadListFile(ResolvePicturePath(view, file));
+      if (!read.problem)
+        for (ListFile::Choice& c : read.choices) choices.push_back(std::move(c.text));
+    }
+    if (choices.empty()) {
+      const std::string list = PageScriptValue(view, "LIST" + std::to_string(k));
+      std::array<std::string, 21> slots;
+      for (int i = 1; i <= 20; ++i) {
+        slots[i] = ListItem(list, i);
+        if (slots[i] == slots[i - 1]) break;
+        choices.push_back(slots[i]);
+      }
     }
     Control& drop = w[ListField(k)];
     Control& edit = w[EditListField(k)];
-    if (count > 0) {
+    if (!choices.empty()) {
       drop.items.push_back("N/A");
       edit.items.push_back("N/A");
     }
-    for (int i = 1; i <= count; ++i) {
-      drop.items.push_back(slots[i]);
-      edit.items.push_back(slots[i]);
-    }
+    drop.items.insert(drop.items.end(), choices.begin(), choices.end());
+    edit.items.insert(edit.items.end(), choices.begin(), choices.end());
   }
   for (MainControl list :
        {MainControl::List1, MainControl::EditList1, MainControl::List2, MainControl::EditList2}) {

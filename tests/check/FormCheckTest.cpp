@@ -177,6 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
             "OwnLabelOfAFieldNotShown",
             "F2FIELD=EDITS, Contact\nF2SWITCH=1\nF2LABELS=Name\nF2LABEL2=Phone, at work\n",
             {"form.qvm:12:1: warning: F2LABEL2 is never shown: F2SWITCH does not show field 2 of page 2"}},
+        BrokenScript{"ListFileOnATextPage",
+                     "F2FIELD=EDITS, Contact\nF2SWITCH=1\nF2LABELS=Name\nF2LISTFILE1=towns.txt\n",
+                     {"form.qvm:12:1: warning: F2LISTFILE1 is never read: page 2 shows no list 1"}},
         BrokenScript{
             "RequiredOnTextFields",
             "F2FIELD=EDITS, Contact\nF2SWITCH=1\nF2LABELS=Name\nF2REQUIRED=Yes\n",
@@ -351,6 +354,22 @@ TEST(Checker, AnInstalledSettingsFileFindsItsPicturesWhereTheProgramDoes) {
 }
 
 // The picture row names the folder; the table cannot know it in advance.
+TEST(Checker, ListFilesAreReadAsTheProgramReadsThemAndRepeatsAreNamedByLine) {
+  TempFolder folder;
+  folder.Write("towns.txt", "Leeds, West Yorkshire\r\nYork\r\n\r\n  Leeds, West Yorkshire \r\n");
+  folder.Write("empty.txt", "\r\n  \r\n");
+  const std::string script = std::string(kHeader) +
+                             "F2FIELD=LISTS, Pick\nF2SWITCH=1,2\nF2LABELS=Town,Size\n"
+                             "F2LISTFILE1=towns.txt\nF2LISTFILE2=empty.txt\nF2LIST2=S,M\n";
+  EXPECT_EQ(
+      CheckOutput(folder, "form.qvm", script),
+      (std::vector<std::string>{
+          "form.qvm:12:13: warning: towns.txt:4: \"Leeds, West Yorkshire\" is already on line 1",
+          "form.qvm:13:13: warning: list file empty.txt cannot be used (empty.txt): it holds no choices; the "
+          "list shows F2LIST2 instead"}))
+      << "F2LIST1 is missing, but the file gives the list its choices; the folder is left out of the path";
+}
+
 TEST(Checker, MissingPictureNamesTheFullPath) {
   TempFolder folder;
   folder.Write("page.png", kPng);

@@ -248,6 +248,27 @@ TEST_F(PageSetup, ListsStartWithNotApplicableAndSelectIt) {
   EXPECT_EQ(M(MainControl::EditList1).listIndex, 0);
 }
 
+TEST_F(PageSetup, AListFileGivesEveryLineAndAChoiceFarDownComesBack) {
+  std::string lines = "\xEF\xBB\xBF  Leeds, West Yorkshire  \r\n\r\n";
+  for (int i = 2; i <= 500; ++i) lines += "Town " + std::to_string(i) + "\n";
+  t.folder.Write("towns.txt", lines);
+  Start(3,
+        "F2FIELD=EDITLISTS\r\nF2SWITCH=1,2\r\nF2LABELS=Town,Size\r\nF2LIST1=Leeds\r\n"
+        "F2LISTFILE1=towns.txt\r\nF2LIST2=S,M\r\nF2LISTFILE2=missing.txt\r\n");
+  ShowPage(2);
+  const std::vector<std::string>& towns = M(MainControl::EditList1).items;
+  ASSERT_EQ(towns.size(), 501u) << "N/A and every line that holds a choice, past twenty";
+  EXPECT_EQ(towns[1], "Leeds, West Yorkshire") << "blanks trimmed, the comma kept";
+  EXPECT_EQ(towns[500], "Town 500");
+  EXPECT_THAT(M(MainControl::EditList2).items, ElementsAre("N/A", "S", "M")) << "a missing file leaves LIST2";
+  M(MainControl::EditList1).listIndex = 450;
+  M(MainControl::EditList1).text = towns[450];
+  ASSERT_TRUE(SavePage(program));
+  ShowPage(3);
+  ShowPage(2);
+  EXPECT_EQ(M(MainControl::EditList1).text, "Town 450");
+}
+
 TEST_F(PageSetup, ListWithoutItemsHasNoEntriesAndNoSelection) {
   Start(2, "F2FIELD=LISTS\r\nF2SWITCH=1\r\nF2LABELS=Colour\r\nF2LIST2=A\r\n");
   ShowPage(2);
