@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -41,6 +42,24 @@ const Control* LabelledField(const Window& model, const Control& label) {
 }
 
 bool IsRequired(const Control* field) { return field && field->required; }
+
+// A long list the user may type in (from a list file) shows, while they type, the
+// entries that hold what they typed; choosing one puts it in the line. What is
+// typed is never completed in the line itself, and short lists work as they always have.
+void FilterWhileTyping(QComboBox* cb) {
+  constexpr int kLongList = 21;  // "N/A" and the twenty entries a script's own list can hold
+  const bool wanted = cb->isEditable() && cb->count() > kLongList;
+  if (wanted == (cb->completer() != nullptr)) return;
+  if (!wanted) {
+    cb->setCompleter(nullptr);
+    return;
+  }
+  auto* completer = new QCompleter(cb->model(), cb);
+  completer->setCompletionMode(QCompleter::PopupCompletion);
+  completer->setFilterMode(Qt::MatchContains);
+  completer->setCaseSensitivity(Qt::CaseInsensitive);
+  cb->setCompleter(completer);
+}
 
 // What a label shows of its caption: the whole caption where it fits or where the
 // label has room for more lines to wrap into; else as much as fits, ended by "…".
@@ -314,6 +333,7 @@ void ModelSync::SyncControl(BoundWindow& bw, Window& model, Control& c) {
         if (!same) {
           cb->clear();
           for (const std::string& item : c.items) cb->addItem(Q(item));
+          FilterWhileTyping(cb);
         }
         int index = c.listIndex < static_cast<int>(c.items.size()) ? c.listIndex : -1;
         if (cb->currentIndex() != index) cb->setCurrentIndex(index);

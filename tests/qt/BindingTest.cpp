@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QGroupBox>
@@ -263,6 +264,30 @@ TEST_F(MainWindowBinding, CheckBoxesAndListsWriteTheModel) {
   Type(editlist->lineEdit(), "Oslo");
   EXPECT_EQ(model()[MainControl::EditList1].text, "Oslo");
   EXPECT_EQ(model()[MainControl::EditList1].listIndex, -1);
+}
+
+TEST_F(MainWindowBinding, ALongListTheUserMayTypeInOffersTheEntriesHoldingWhatIsTyped) {
+  ShowGroup(MainControl::EditListGroup);
+  ShowMain();
+  Control& towns = model()[MainControl::EditList1];
+  towns.items = {"N/A"};
+  for (int i = 1; i <= 500; ++i) towns.items.push_back("Town " + std::to_string(i));
+  towns.listIndex = 0;
+  towns.text = "N/A";
+  ui.Sync();
+  auto* editlist = As<QComboBox>("EditList1");
+  ASSERT_NE(editlist->completer(), nullptr);
+  editlist->lineEdit()->setFocus();
+  editlist->lineEdit()->selectAll();
+  Type(editlist->lineEdit(), "own 45");
+  EXPECT_EQ(editlist->completer()->completionCount(), 11) << "Town 45 and Town 450 to 459";
+  EXPECT_EQ(towns.text, "own 45") << "what is typed stays as typed until an entry is chosen";
+  EXPECT_EQ(towns.listIndex, -1);
+
+  // A short list, as a script's own LIST keys give, works as it always has.
+  towns.items = {"N/A", "Berlin"};
+  ui.Sync();
+  EXPECT_EQ(editlist->completer(), nullptr);
 }
 
 TEST_F(MainWindowBinding, FieldsAreAnnouncedByTheirLabels) {
