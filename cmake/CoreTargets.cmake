@@ -61,6 +61,7 @@ target_link_libraries(quorvane_shell PUBLIC quorvane_store)
 add_library(quorvane_engine STATIC
   src/pages/AutoFill.cpp
   src/pages/FieldDefaults.cpp
+  src/pages/FieldTypes.cpp
   src/pages/Navigation.cpp
   src/pages/PageParts.cpp
   src/pages/PageSavepoint.cpp

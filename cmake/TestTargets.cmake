@@ -70,6 +70,7 @@ quorvane_test(pages quorvane_engine
   tests/pages/AutoFillTest.cpp
   tests/pages/BundledFormStepsTest.cpp
   tests/pages/FieldDefaultsTest.cpp
+  tests/pages/FieldTypesTest.cpp
   tests/pages/NavigationTest.cpp
   tests/pages/PageValuesTest.cpp
   tests/pages/PagesFixture.h

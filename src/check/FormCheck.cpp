@@ -14,6 +14,7 @@
 #include "check/ScriptScan.h"
 #include "check/Spelling.h"
 #include "pages/PageParts.h"
+#include "pages/FieldTypes.h"
 #include "platform/FileOps.h"
 #include "platform/Profile.h"
 #include "platform/Text.h"
@@ -33,7 +34,7 @@ const std::vector<std::string> kOptionalHeaderKeys = {"FormId"};
 // The keys of one field of a page, F<n>LABEL<k> and F<n>DEFAULT<k>, k = 1 to 6.
 const std::vector<std::string> kFieldKeys = [] {
   std::vector<std::string> keys;
-  for (const char* stem : {"LABEL", "DEFAULT"})
+  for (const char* stem : {"LABEL", "DEFAULT", "TYPE", "MIN", "MAX", "PATTERN", "MESSAGE"})
     for (char k = '1'; k <= '6'; ++k) keys.push_back(stem + std::string(1, k));
   return keys;
 }();
@@ -600,7 +601,13 @@ class Checker {
     for (const std::string& suffix : kFieldKeys) {
       const ScannedLine* at = PageLine(page, suffix);
       if (!at) continue;
-      if (suffix.rfind("DEFAULT", 0) == 0 && (kind == "RADIOS" || kind == "CHECKS"))
+      const bool ruleKey = suffix.rfind("LABEL", 0) != 0 && suffix.rfind("DEFAULT", 0) != 0;
+      if (ruleKey && kind != "EDITS")
+        Add(Severity::Warning, at,
+            at->name +
+                " is never read: only the text fields of EDITS pages take a type, a range, a pattern " +
+                "or a message, and " + pageName + " shows " + kind);
+      else if (suffix.rfind("DEFAULT", 0) == 0 && (kind == "RADIOS" || kind == "CHECKS"))
         Add(Severity::Warning, at,
             at->name + " is never read: only text fields and lists take a starting value, and " + pageName +
                 " shows " + kind);
@@ -610,6 +617,8 @@ class Checker {
                 pageName);
     }
     CheckRequired(page, kind, slots);
+    if (kind == "EDITS")
+      for (int k : named) CheckRule(page, std::to_string(k));
     if (shown == 0) {
       if (kind == "RADIOS")
         Add(Severity::Error, switchLine ? switchLine : fieldLine,
@@ -623,6 +632,78 @@ class Checker {
             pageName + " shows no field: " + switchName + " names none of " + range);
     }
     CheckLists(page, kind, named);
+  }
+
+  // What field k of an EDITS page asks of its value: a type the program knows,
+  // bounds it can read and that leave room for a value, a pattern it can use, and
+  // a starting value that keeps them.
+  void CheckRule(long page, const std::string& k) {
+    const ScannedLine* typeAt = PageLine(page, "TYPE" + k);
+    const std::string typeName = PageValue(page, "TYPE" + k);
+    FieldRule rule;
+    if (typeAt) {
+      if (std::optional<FieldRule::Type> type = FieldTypeNamed(typeName)) {
+        rule.type = *type;
+      } else {
+        std::vector<std::string> names(std::begin(kFieldTypeNames), std::end(kFieldTypeNames));
+        const std::string near = NearestWord(ToLower(typeName), names);
+        AddAtValue(Severity::Error, typeAt,
+                   Quoted(typeName) + " is not a field type; " +
+                       (near.empty() ? "the types are text, number, integer, date, email, phone and pattern"
+                                     : "did you mean " + near + "?"));
+        return;
+      }
+    }
+    rule.min = PageValue(page, "MIN" + k);
+    rule.max = PageValue(page, "MAX" + k);
+    rule.pattern = PageValue(page, "PATTERN" + k);
+    const bool date = rule.type == FieldRule::Type::Date;
+    const bool number = rule.type == FieldRule::Type::Number || rule.type == FieldRule::Type::Integer;
+    const std::string today = "2000-01-01";  // bounds relative to today only need to be readable
+    bool boundsRead = true;
+    for (const char* bound : {"MIN", "MAX"}) {
+      const ScannedLine* at = PageLine(page, bound + k);
+      if (!at) continue;
+      const std::string value = PageValue(page, bound + k);
+      if (!date && !number) {
+        Add(Severity::Warning, at,
+            at->name + " is never read: only number, integer and date fields have a range");
+        boundsRead = false;
+      } else if (date ? !DateBound(value, today) : !NumberBound(value)) {
+        AddAtValue(Severity::Error, at,
+                   Quoted(value) + " is not a " +
+                       (date ? "date (YYYY-MM-DD, today, today+N or today-N)" : "number such as 12.5"));
+        boundsRead = false;
+      }
+    }
+    if (boundsRead && !rule.min.empty() && !rule.max.empty()) {
+      const bool crossed = date ? *DateBound(rule.min, today) > *DateBound(rule.max, today)
+                                : number && *NumberBound(rule.min) > *NumberBound(rule.max);
+      if (crossed &&
+          (!date || (ToLower(rule.min).rfind("today", 0) != 0) == (ToLower(rule.max).rfind("today", 0) != 0)))
+        Add(Severity::Error, PageLine(page, "MIN" + k),
+            PageKeyName(page, "MIN" + k) + " is above " + PageKeyName(page, "MAX" + k) +
+                ": no value can be entered");
+    }
+    if (const ScannedLine* at = PageLine(page, "PATTERN" + k)) {
+      if (std::optional<std::string> why = PatternProblem(rule.pattern)) {
+        AddAtValue(Severity::Error, at, at->name + " is not a regular expression: " + *why);
+        return;
+      }
+    } else if (rule.type == FieldRule::Type::Pattern && typeAt) {
+      Add(Severity::Warning, typeAt,
+          typeAt->name + " is pattern, but " + PageKeyName(page, "PATTERN" + k) +
+              " is missing: any value is taken");
+    }
+    const std::string start = PageValue(page, "DEFAULT" + k);
+    if (const ScannedLine* at = PageLine(page, "DEFAULT" + k);
+        at && boundsRead && start.find('{') == std::string::npos) {
+      RuleContext context;
+      context.today = today;
+      if (!date || (ToLower(rule.min).rfind("today", 0) != 0 && ToLower(rule.max).rfind("today", 0) != 0))
+        if (std::optional<std::string> broken = RuleProblem(rule, start, context))
+          AddAtValue(Severity::Warning, at, at->name + " breaks its own field's rule: " + *broken);
+    }
   }
 
   void CheckRequired(long page, const std::string& kind, const pages::FieldSlots& slots) {

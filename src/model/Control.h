@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "model/FieldRule.h"
+
 namespace qv {
 
 enum class ControlKind {
@@ -60,6 +62,7 @@ struct Control {
   std::vector<std::string> items;  // combo and list boxes
   int listIndex = -1;              // chosen entry, -1: none
   bool required = false;           // a field the page marks required: it may not be left blank
+  FieldRule rule;                  // text fields: what the page asks of a value typed in
   EdgeAnchor anchor;
 
   // Place in the container (the window's client area or the frame), in pixels.

@@ -43,6 +43,7 @@ void ResetFieldGroups(WindowModels& windows) {
     if (c.HasValue()) c.value = 0;
     if (c.HasCaption()) c.caption.clear();
     if (c.HasText()) c.text.clear();
+    c.rule = {};
     if (c.HasItems()) {
       c.items.clear();
       c.listIndex = -1;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/ControlTable.h"
+#include "pages/FieldTypes.h"
 #include "shell/FormView.h"
 #include "store/PagePath.h"
 #include "store/Savepoint.h"
@@ -61,7 +62,10 @@ struct PageProblem {
   MainControl field;
   std::string message;
 };
-std::vector<PageProblem> PageProblems(const WindowModels& windows);
+// The page's problems in the order the user meets them: empty required fields and
+// values that break their field's rule (on the day and in the locale `context`
+// says), the option not chosen, the box not ticked, the list without a choice.
+std::vector<PageProblem> PageProblems(const WindowModels& windows, const RuleContext& context);
 // What the window would stop at on the way to Submit with the stored entries (a data
 // file read without a window): each page on the path, as it shows from the store.
 struct StoredEntryProblem {

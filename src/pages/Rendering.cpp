@@ -4,6 +4,7 @@
 
 #include "model/WindowModels.h"
 #include "pages/PageParts.h"
+#include "pages/FieldTypes.h"
 #include "pages/Pages.h"
 #include "platform/Text.h"
 #include "store/Script.h"
@@ -14,6 +15,19 @@ namespace {
 void ShowControl(Control& c) {
   c.enabled = true;
   c.visible = true;
+}
+
+// What the page asks of text field k's value. An unknown type asks nothing more
+// than text does: the checker names it.
+FieldRule RuleOf(FormFiles files, const std::string& k) {
+  using pages::PageScriptValue;
+  FieldRule rule;
+  rule.type = FieldTypeNamed(PageScriptValue(files, "TYPE" + k)).value_or(FieldRule::Type::Text);
+  rule.min = PageScriptValue(files, "MIN" + k);
+  rule.max = PageScriptValue(files, "MAX" + k);
+  rule.pattern = PageScriptValue(files, "PATTERN" + k);
+  rule.message = PageScriptValue(files, "MESSAGE" + k);
+  return rule;
 }
 
 }  // namespace
@@ -46,6 +60,7 @@ void ShowPageFields(FormView view) {
       ShowControl(caption);
       if (starred) label.erase(0, 1);
       w[EditField(k)].required = starred;
+      w[EditField(k)].rule = RuleOf(view, switches[i]);
       ShowControl(w[EditField(k)]);
       caption.caption = label;
     } else if (kind == "SCROLL") {

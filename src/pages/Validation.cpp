@@ -11,15 +11,19 @@
 
 namespace qv {
 
-std::vector<PageProblem> PageProblems(const WindowModels& windows) {
+std::vector<PageProblem> PageProblems(const WindowModels& windows, const RuleContext& context) {
   using namespace pages;
   std::vector<PageProblem> problems;
   const Window& w = windows.mainWindow;
   if (w[MainControl::EditGroup].visible) {
     for (int k = 1; k <= 6; ++k) {
       const Control& field = w[EditField(k)];
+      const std::string& label = w[LabelOf(EditField(k))].caption;
       if (field.required && TrimBlanks(field.text).empty())
-        problems.push_back({EditField(k), w[LabelOf(EditField(k))].caption + " is a required field."});
+        problems.push_back({EditField(k), label + " is a required field."});
+      else if (std::optional<std::string> broken =
+                   field.visible ? RuleProblem(field.rule, field.text, context) : std::nullopt)
+        problems.push_back({EditField(k), label + ": " + *broken});
     }
   }
   if (w[MainControl::OptionGroup].visible) {
@@ -56,7 +60,7 @@ std::vector<PageProblem> PageProblems(const WindowModels& windows) {
 }
 
 bool ValidatePage(Program& program) {
-  const std::vector<PageProblem> problems = PageProblems(program);
+  const std::vector<PageProblem> problems = PageProblems(program, RuleContext::Now(program.clock));
   if (problems.empty()) return true;
   const PageProblem& first = problems.front();
   ShowMessage(program, first.message);
@@ -74,6 +78,7 @@ bool ValidatePage(Program& program) {
 std::vector<StoredEntryProblem> ProblemsOfStoredEntries(FormView view) {
   const pages::ScriptScope script(view);
   std::vector<StoredEntryProblem> problems;
+  const RuleContext context = RuleContext::Now(nullptr);
   const int16_t shown = view.form.currentPage;
   for (int page : PagesOnPath(view)) {
     // The page as moving to it shows it, but without auto-fill: what is checked is
@@ -86,7 +91,8 @@ std::vector<StoredEntryProblem> ProblemsOfStoredEntries(FormView view) {
     ShowPageFields(view);
     RestorePage(view);
     ShowPageFrame(view);
-    for (PageProblem& p : PageProblems(view.windows)) problems.push_back({page, std::move(p.message)});
+    for (PageProblem& p : PageProblems(view.windows, context))
+      problems.push_back({page, std::move(p.message)});
   }
   ResetFieldGroups(view.windows);
   pages::ClearRequiredMarks(view.windows);

@@ -177,6 +177,31 @@ INSTANTIATE_TEST_SUITE_P(
             "OwnLabelOfAFieldNotShown",
             "F2FIELD=EDITS, Contact\nF2SWITCH=1\nF2LABELS=Name\nF2LABEL2=Phone, at work\n",
             {"form.qvm:12:1: warning: F2LABEL2 is never shown: F2SWITCH does not show field 2 of page 2"}},
+        BrokenScript{"TypeMisspelt",
+                     "F2FIELD=EDITS, Contact\nF2SWITCH=1\nF2LABELS=Start\nF2TYPE1=dat\n",
+                     {"form.qvm:12:9: error: \"dat\" is not a field type; did you mean date?"}},
+        BrokenScript{
+            "RangeThatHoldsNoValue",
+            "F2FIELD=EDITS, Contact\nF2SWITCH=1\nF2LABELS=Age\nF2TYPE1=integer\nF2MIN1=65\nF2MAX1=18\n",
+            {"form.qvm:13:1: error: F2MIN1 is above F2MAX1: no value can be entered"}},
+        BrokenScript{
+            "BoundThatIsNoDate",
+            "F2FIELD=EDITS, Contact\nF2SWITCH=1\nF2LABELS=Start\nF2TYPE1=date\nF2MIN1=tomorrow\n",
+            {"form.qvm:13:8: error: \"tomorrow\" is not a date (YYYY-MM-DD, today, today+N or today-N)"}},
+        BrokenScript{
+            "PatternThatIsNone",
+            "F2FIELD=EDITS, Contact\nF2SWITCH=1\nF2LABELS=Code\nF2TYPE1=pattern\nF2PATTERN1=[A-Z\n",
+            {"form.qvm:13:12: error: F2PATTERN1 is not a regular expression: Unexpected character within '[...]' in regular expression"}},
+        BrokenScript{
+            "StartingValueThatBreaksItsRule",
+            "F2FIELD=EDITS, Contact\nF2SWITCH=1\nF2LABELS=Mail\nF2TYPE1=email\nF2DEFAULT1=nobody\n",
+            {"form.qvm:13:12: warning: F2DEFAULT1 breaks its own field's rule: Enter an e-mail address such "
+             "as name@example.com."}},
+        BrokenScript{
+            "TypeOnAnOptionPage",
+            "F2FIELD=RADIOS, Choice\nF2SWITCH=1\nF2LABELS=Yes\nF2TYPE1=date\n",
+            {"form.qvm:12:1: warning: F2TYPE1 is never read: only the text fields of EDITS pages take a "
+             "type, a range, a pattern or a message, and page 2 shows RADIOS"}},
         BrokenScript{"ListFileOnATextPage",
                      "F2FIELD=EDITS, Contact\nF2SWITCH=1\nF2LABELS=Name\nF2LISTFILE1=towns.txt\n",
                      {"form.qvm:12:1: warning: F2LISTFILE1 is never read: page 2 shows no list 1"}},

@@ -1,0 +1,218 @@
+#include "pages/FieldTypes.h"
+
+#include <charconv>
+#include <chrono>
+#include <clocale>
+#include <regex>
+
+#include "platform/Clock.h"
+#include "platform/Text.h"
+
+namespace qv {
+namespace {
+
+using namespace std::chrono;
+
+std::optional<year_month_day> IsoDate(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  auto number = [&](size_t at, size_t length) -> std::optional<int> {
+    int n = 0;
+    for (size_t i = at; i < at + length; ++i) {
+      if (text[i] < '0' || text[i] > '9') return std::nullopt;
+      n = n * 10 + (text[i] - '0');
+    }
+    return n;
+  };
+  const auto y = number(0, 4), m = number(5, 2), d = number(8, 2);
+  if (!y || !m || !d) return std::nullopt;
+  const year_month_day date{year{*y}, month{static_cast<unsigned>(*m)}, day{static_cast<unsigned>(*d)}};
+  if (!date.ok()) return std::nullopt;
+  return date;
+}
+
+std::string IsoText(year_month_day date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+  return text;
+}
+
+// A plain decimal: an optional sign, digits, and at most one separator followed by
+// digits. No exponent and no grouping: "1,000" in a point locale is no number.
+std::optional<double> Decimal(std::string_view text, char decimal, bool whole) {
+  std::string plain(text);
+  if (decimal != '.')
+    for (char& c : plain)
+      if (c == decimal) c = '.';
+  size_t i = plain[0] == '-' || plain[0] == '+' ? 1 : 0;
+  size_t digits = 0, points = 0;
+  for (size_t j = i; j < plain.size(); ++j) {
+    if (plain[j] >= '0' && plain[j] <= '9')
+      ++digits;
+    else if (plain[j] == '.' && !whole && ++points == 1 && j + 1 < plain.size())
+      continue;
+    else
+      return std::nullopt;
+  }
+  if (digits == 0) return std::nullopt;
+  if (plain[0] == '+') plain.erase(0, 1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+  if (error != std::errc() || end != plain.data() + plain.size()) return std::nullopt;
+  return value;
+}
+
+bool IsEmail(std::string_view text) {
+  const size_t at = text.find('@');
+  if (at == std::string_view::npos || at == 0 || text.find('@', at + 1) != std::string_view::npos)
+    return false;
+  const std::string_view domain = text.substr(at + 1);
+  if (domain.empty() || domain.find('.') == std::string_view::npos || domain.front() == '.' ||
+      domain.back() == '.' || domain.find("..") != std::string_view::npos)
+    return false;
+  for (char c : text)
+    if (c == ' ' || c == '\t' || c == ',' || c == ';' || c == '<' || c == '>') return false;
+  return true;
+}
+
+bool IsPhone(std::string_view text) {
+  int digits = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9')
+      ++digits;
+    else if (c == '+' && i == 0)
+      continue;
+    else if (c != ' ' && c != '-' && c != '(' && c != ')' && c != '.' && c != '/')
+      return false;
+  }
+  return digits >= 3 && digits <= 15;
+}
+
+std::string Shown(double n, char decimal) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.15g", n);
+  std::string s = text;
+  for (char& c : s)
+    if (c == '.') c = decimal;
+  return s;
+}
+
+// "from A to B", "of at least A", "of at most B": the range a number or date asks for.
+std::string RangeWords(const std::optional<std::string>& low, const std::optional<std::string>& high,
+                       bool date) {
+  if (low && high) return "from " + *low + " to " + *high;
+  if (low) return date ? "on or after " + *low : "of at least " + *low;
+  return date ? "on or before " + *high : "of at most " + *high;
+}
+
+}  // namespace
+
+std::optional<FieldRule::Type> FieldTypeNamed(std::string_view written) {
+  const std::string name = ToLower(TrimBlanks(written));
+  for (size_t i = 0; i < std::size(kFieldTypeNames); ++i)
+    if (name == kFieldTypeNames[i]) return static_cast<FieldRule::Type>(i);
+  return std::nullopt;
+}
+
+RuleContext RuleContext::Now(Clock* clock) {
+  RuleContext context;
+  const system_clock::time_point now = clock ? clock->Now() : system_clock::now();
+  const std::time_t t = system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&t, &local);
+  context.today =
+      IsoText(year_month_day{year{local.tm_year + 1900}, month{static_cast<unsigned>(local.tm_mon + 1)},
+                             day{static_cast<unsigned>(local.tm_mday)}});
+  if (const std::lconv* l = std::localeconv();
+      l && l->decimal_point && l->decimal_point[0] && !l->decimal_point[1])
+    context.decimal = l->decimal_point[0];
+  return context;
+}
+
+std::optional<std::string> DateBound(std::string_view written, const std::string& today) {
+  const std::string text = ToLower(TrimBlanks(written));
+  if (IsoDate(text)) return text;
+  if (text.rfind("today", 0) != 0) return std::nullopt;
+  const std::optional<year_month_day> base = IsoDate(today);
+  if (!base) return std::nullopt;
+  if (text.size() == 5) return today;
+  const char sign = text[5];
+  const std::string_view digits = std::string_view(text).substr(6);
+  if ((sign != '+' && sign != '-') || digits.empty() || digits.size() > 5) return std::nullopt;
+  int n = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  const sys_days moved = sys_days{*base} + days{sign == '+' ? n : -n};
+  return IsoText(year_month_day{moved});
+}
+
+std::optional<double> NumberBound(std::string_view written) {
+  const std::string text = TrimBlanks(written);
+  if (text.empty()) return std::nullopt;
+  return Decimal(text, '.', false);
+}
+
+std::optional<std::string> PatternProblem(const std::string& pattern) {
+  try {
+    std::regex compiled(pattern, std::regex::ECMAScript);
+    (void)compiled;
+    return std::nullopt;
+  } catch (const std::regex_error& e) {
+    return std::string(e.what());
+  }
+}
+
+std::optional<std::string> RuleProblem(const FieldRule& rule, std::string_view typed,
+                                       const RuleContext& context) {
+  const std::string value = TrimBlanks(typed);
+  if (value.empty()) return std::nullopt;
+  std::optional<std::string> problem;
+  using Type = FieldRule::Type;
+  switch (rule.type) {
+    case Type::Number:
+    case Type::Integer: {
+      const bool whole = rule.type == Type::Integer;
+      const std::optional<double> n = Decimal(value, context.decimal, whole);
+      const std::optional<double> low = NumberBound(rule.min), high = NumberBound(rule.max);
+      const std::string what = whole ? "a whole number" : "a number";
+      if (!n)
+        problem = whole ? "Enter a whole number such as 12."
+                        : "Enter a number such as " + Shown(12.5, context.decimal) + ".";
+      else if ((low && *n < *low) || (high && *n > *high))
+        problem = "Enter " + what + " " +
+                  RangeWords(low ? std::optional(Shown(*low, context.decimal)) : std::nullopt,
+                             high ? std::optional(Shown(*high, context.decimal)) : std::nullopt, false) +
+                  ".";
+      break;
+    }
+    case Type::Date: {
+      const std::optional<std::string> low = DateBound(rule.min, context.today),
+                                       high = DateBound(rule.max, context.today);
+      if (!IsoDate(value))
+        problem = "Enter a date such as 2027-01-31.";
+      else if ((low && value < *low) || (high && value > *high))
+        problem = "Enter a date " + RangeWords(low, high, true) + ".";
+      break;
+    }
+    case Type::Email:
+      if (!IsEmail(value)) problem = "Enter an e-mail address such as name@example.com.";
+      break;
+    case Type::Phone:
+      if (!IsPhone(value)) problem = "Enter a phone number such as +44 20 7946 0018.";
+      break;
+    case Type::Text:
+    case Type::Pattern:
+      break;
+  }
+  if (!problem && !rule.pattern.empty() && !PatternProblem(rule.pattern)) {
+    const std::regex pattern(rule.pattern, std::regex::ECMAScript);
+    if (!std::regex_match(value, pattern)) problem = "Enter the value in the form this field asks for.";
+  }
+  if (problem && !rule.message.empty()) return rule.message;
+  return problem;
+}
+
+}  // namespace qv
