@@ -112,23 +112,22 @@ as_user=(setpriv --reuid="$uid" --regid="$gid" --clear-groups
 before=$(cd "$prefix" && find . -printf '%p %s %T@\n' | sort)
 
 "${as_user[@]}" mkdir -m 700 -p "$home/run"
-# The X server takes a free display and says which. A display another test's server
-# is just giving up can be handed out before it is free to use: the server is then
-# up but unreachable, and a new one is started on the next free display.
+# The window tests' X servers take the lowest free displays (Xvfb -displayfd counts
+# up from :0) and come and go while this runs. One of them that is just giving up a
+# display still answers on it for a moment, so a server of ours handed that display
+# looks up and then vanishes under the program. Ours therefore runs far above them,
+# on a display no lock or socket names, and is known as ours by its own screen size.
+# -noreset keeps it from resetting when the readiness probe below disconnects.
 display=
-for _attempt in 1 2 3 4 5; do
-  : >"$tmp/display"
-  "${as_user[@]}" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+for n in $(shuf -i 600-699 -n 12); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  "${as_user[@]}" Xvfb ":$n" -noreset -screen 0 1031x769x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
   xvfb=$!
   pids+=($xvfb)
   for _ in $(seq 1 100); do
-    [ -s "$tmp/display" ] && break
-    sleep 0.1
-  done
-  [ -s "$tmp/display" ] || continue
-  for _ in $(seq 1 50); do
-    if "${as_user[@]}" DISPLAY=":$(head -1 "$tmp/display")" xdotool getdisplaygeometry >/dev/null 2>&1; then
-      display=$(head -1 "$tmp/display")
+    kill -0 "$xvfb" 2>/dev/null || break
+    if [ "$("${as_user[@]}" DISPLAY=":$n" xdotool getdisplaygeometry 2>/dev/null)" = "1031 769" ]; then
+      display=$n
       break 2
     fi
     sleep 0.1

@@ -77,7 +77,7 @@ DesktopSession::DesktopSession() {
     return;
   }
   server_ = Spawn(
-      {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+      {"Xvfb", "-displayfd", std::to_string(fds[1]), "-noreset", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
       fds[1], {});
   close(fds[1]);
   const std::string number = FirstLineFrom(fds[0]);
