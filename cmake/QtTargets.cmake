@@ -12,6 +12,7 @@ add_library(quorvane_qt STATIC
   src/qt/BoundWindows.cpp
   src/qt/BoundWindows.h
   src/qt/FieldLabel.cpp
+  src/qt/FieldNotes.cpp
   src/qt/FieldLabel.h
   src/qt/FormWatcher.cpp
   src/qt/FormWatcher.h

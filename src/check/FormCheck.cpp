@@ -31,10 +31,10 @@ const std::vector<std::string> kHeaderKeys = {"FormTitle", "PageBitmap", "TitleB
                                               "Alias"};
 // Header keys a form may leave out.
 const std::vector<std::string> kOptionalHeaderKeys = {"FormId"};
-// The keys of one field of a page, F<n>LABEL<k> and F<n>DEFAULT<k>, k = 1 to 6.
+// The keys of one field of a page, F<n>LABEL<k>, F<n>HINT<k> and the others, k = 1 to 6.
 const std::vector<std::string> kFieldKeys = [] {
   std::vector<std::string> keys;
-  for (const char* stem : {"LABEL", "DEFAULT", "TYPE", "MIN", "MAX", "PATTERN", "MESSAGE"})
+  for (const char* stem : {"LABEL", "DEFAULT", "HINT", "TYPE", "MIN", "MAX", "PATTERN", "MESSAGE"})
     for (char k = '1'; k <= '6'; ++k) keys.push_back(stem + std::string(1, k));
   return keys;
 }();
@@ -601,12 +601,17 @@ class Checker {
     for (const std::string& suffix : kFieldKeys) {
       const ScannedLine* at = PageLine(page, suffix);
       if (!at) continue;
-      const bool ruleKey = suffix.rfind("LABEL", 0) != 0 && suffix.rfind("DEFAULT", 0) != 0;
+      const bool ruleKey =
+          suffix.rfind("LABEL", 0) != 0 && suffix.rfind("DEFAULT", 0) != 0 && suffix.rfind("HINT", 0) != 0;
       if (ruleKey && kind != "EDITS")
         Add(Severity::Warning, at,
             at->name +
                 " is never read: only the text fields of EDITS pages take a type, a range, a pattern " +
                 "or a message, and " + pageName + " shows " + kind);
+      else if (suffix.rfind("HINT", 0) == 0 && (kind == "RADIOS" || kind == "CHECKS"))
+        Add(Severity::Warning, at,
+            at->name + " is never shown: only text fields, lists and the multi-line field take a hint, and " +
+                pageName + " shows " + kind);
       else if (suffix.rfind("DEFAULT", 0) == 0 && (kind == "RADIOS" || kind == "CHECKS"))
         Add(Severity::Warning, at,
             at->name + " is never read: only text fields and lists take a starting value, and " + pageName +

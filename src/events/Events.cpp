@@ -8,6 +8,7 @@
 #include "exchange/Exchange.h"
 #include "lifecycle/Lifecycle.h"
 #include "output/Output.h"
+#include "pages/FieldTypes.h"
 #include "pages/Pages.h"
 #include "shell/About.h"
 #include "shell/EditCommands.h"
@@ -91,6 +92,11 @@ void OnProgressCancel(Screen screen) { CancelBlockingWork(screen); }
 
 void OnSavepointDue(Program& program) {
   if (!program.ended && !program.blockingWork) TakeSavepoint(program);
+}
+
+void OnMainFieldChanged(Program& program) {
+  if (program.ended) return;
+  if (RefreshPageProblems(program, RuleContext::Now(program.clock))) UpdateStatusBar(program);
 }
 
 void OnEditMenuOpen(Screen screen) { UpdateEditMenu(screen); }

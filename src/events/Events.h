@@ -22,6 +22,9 @@ void OnEditMenuOpen(Screen screen);
 // A short while after the user changed a field of the main window, and again while
 // the changes go on: the savepoint of the page is due.
 void OnSavepointDue(Program& program);
+// The user changed a field of the main window while the page shows problems that
+// "Next >" found: the marks of those mended go.
+void OnMainFieldChanged(Program& program);
 // The window was resized, minimised, maximised or restored (outer size in the model).
 void OnMainResize(WindowModels& windows);
 // The form file shown changed on disk while its author watches it: read again.

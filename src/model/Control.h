@@ -63,6 +63,9 @@ struct Control {
   int listIndex = -1;              // chosen entry, -1: none
   bool required = false;           // a field the page marks required: it may not be left blank
   FieldRule rule;                  // text fields: what the page asks of a value typed in
+  std::string hint;                // fields: a line of help the page gives, shown beneath the field
+  std::string problem;             // fields, and the frame of options or boxes: what "Next >" found
+                                   // wrong, shown at the control until the user mends it
   EdgeAnchor anchor;
 
   // Place in the container (the window's client area or the frame), in pixels.

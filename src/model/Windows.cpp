@@ -108,17 +108,19 @@ Window MakeMainWindow() {
   w.scaleX = kMainScaleX;
 
   // The list groups.
-  FieldLabel(w[M::EditList2Label], 225, 1350, 3765, 240);
+  // Each field keeps a line or two beneath it for its hint, or for what "Next >"
+  // found wrong with it.
+  FieldLabel(w[M::EditList2Label], 225, 1725, 3765, 240);
   FieldLabel(w[M::EditList1Label], 225, 450, 3765, 240);
-  for (auto [id, top] : {std::pair{M::EditList2, 1650.0}, std::pair{M::EditList1, 750.0}}) {
+  for (auto [id, top] : {std::pair{M::EditList2, 2025.0}, std::pair{M::EditList1, 750.0}}) {
     Control& c = Field(w[id], 225, top, 3765, 315);
     c.editable = true;
     c.maxLength = kStoredValueLimit;
   }
   Frame(w[M::EditListGroup], 3750, "EDITLISTS");
-  FieldLabel(w[M::List2Label], 225, 1200, 3690, 240);
+  FieldLabel(w[M::List2Label], 225, 1650, 3690, 240);
   FieldLabel(w[M::List1Label], 225, 375, 3615, 240);
-  Field(w[M::List2], 225, 1500, 3690, 315);
+  Field(w[M::List2], 225, 1950, 3690, 315);
   Field(w[M::List1], 225, 675, 3690, 315);
   Frame(w[M::ListGroup], 3450, "LISTS");
   OnMain(w[M::StatusBar], 0, 5400, 8625, 315);
@@ -139,10 +141,10 @@ Window MakeMainWindow() {
     s.anchor = {.bottom = true, .right = true};
   }
 
-  // The text fields, in two columns of three.
+  // The text fields, in two columns of three, each with room beneath it.
   Frame(w[M::EditGroup], 2400, "EDITS");
   for (int k = 1; k <= 6; ++k) {
-    const double left = k <= 3 ? 150 : 2775, top = 600 + 675 * ((k - 1) % 3);
+    const double left = k <= 3 ? 150 : 2775, top = 600 + 1050 * ((k - 1) % 3);
     Field(w[EditField(k)], left, top, 2340, 315).maxLength = kStoredValueLimit;
     FieldLabel(w[LabelOf(EditField(k))], left, top - 225, 2340, 240);
   }

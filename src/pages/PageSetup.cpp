@@ -44,6 +44,8 @@ void ResetFieldGroups(WindowModels& windows) {
     if (c.HasCaption()) c.caption.clear();
     if (c.HasText()) c.text.clear();
     c.rule = {};
+    c.hint.clear();
+    c.problem.clear();
     if (c.HasItems()) {
       c.items.clear();
       c.listIndex = -1;

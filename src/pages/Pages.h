@@ -55,13 +55,23 @@ bool SavePage(Program& program, bool keepUnstored = false);
 // became of the form.
 void ShowOutcome(WindowModels& windows);
 void RestorePage(FormView view);
+// Marks every problem of the page shown at its field and takes the keyboard to the
+// first; true when there is none.
 bool ValidatePage(Program& program);
 // What the page shown lacks, in the order ValidatePage asks for it: a required field
 // left empty, or no option chosen (given as the first option).
 struct PageProblem {
-  MainControl field;
-  std::string message;
+  MainControl field;     // where the keyboard goes to mend it
+  std::string message;   // the whole sentence, naming the field ("E-mail: Enter an e-mail ...")
+  std::string note;      // what the page shows at the field, which names itself
+  MainControl markedAt;  // the control that carries the mark: the field, or the frame of its options
 };
+// Puts each problem's note on the control it marks and clears every other mark.
+void MarkPageProblems(WindowModels& windows, const std::vector<PageProblem>& problems);
+// After the user changed a field: the marks of problems mended are cleared, the
+// others say what is wrong now. No field gains a mark before the next "Next >".
+// True when a mark changed.
+bool RefreshPageProblems(WindowModels& windows, const RuleContext& context);
 // The page's problems in the order the user meets them: empty required fields and
 // values that break their field's rule (on the day and in the locale `context`
 // says), the option not chosen, the box not ticked, the list without a choice.

@@ -61,6 +61,7 @@ void ShowPageFields(FormView view) {
       if (starred) label.erase(0, 1);
       w[EditField(k)].required = starred;
       w[EditField(k)].rule = RuleOf(view, switches[i]);
+      w[EditField(k)].hint = TrimBlanks(PageScriptValue(view, "HINT" + switches[i]));
       ShowControl(w[EditField(k)]);
       caption.caption = label;
     } else if (kind == "SCROLL") {
@@ -68,6 +69,7 @@ void ShowPageFields(FormView view) {
       Control& scroll = w[MainControl::Notes];
       ShowControl(scroll);
       scroll.required = starred;
+      scroll.hint = TrimBlanks(PageScriptValue(view, "HINT1"));
     } else if (kind == "RADIOS" || kind == "CHECKS") {
       Control& c = w[kind == "RADIOS" ? RadioField(k) : CheckField(k)];
       ShowControl(c);
@@ -77,6 +79,7 @@ void ShowPageFields(FormView view) {
       if (k > 2) continue;
       const MainControl list = kind == "LISTS" ? ListField(k) : EditListField(k);
       ShowControl(w[list]);
+      w[list].hint = TrimBlanks(PageScriptValue(view, "HINT" + switches[i]));
       if (answerRequired && starred) {
         label.erase(0, 1);
         w[list].required = true;

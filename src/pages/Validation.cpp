@@ -1,10 +1,14 @@
-// ValidatePage: the required entries and the option choice that "Next >" asks for,
-// and the same questions put to stored entries that no window has shown.
+// ValidatePage: the required entries, typed values and choices that "Next >" asks
+// for, marked at their fields, and the same questions put to stored entries that
+// no window has shown.
+#include <algorithm>
+
 #include "model/Program.h"
 #include "pages/PageParts.h"
 #include "pages/Pages.h"
 #include "platform/Text.h"
 #include "shell/MainRoutines.h"
+#include "shell/StatusLine.h"
 #include "store/PagePath.h"
 #include "store/Scratch.h"
 #include "store/StoreKeys.h"
@@ -15,26 +19,32 @@ std::vector<PageProblem> PageProblems(const WindowModels& windows, const RuleCon
   using namespace pages;
   std::vector<PageProblem> problems;
   const Window& w = windows.mainWindow;
+  auto required = [&](MainControl field, const std::string& name) {
+    const std::string sentence = name + " is a required field.";
+    problems.push_back({field, sentence, sentence, field});
+  };
   if (w[MainControl::EditGroup].visible) {
     for (int k = 1; k <= 6; ++k) {
       const Control& field = w[EditField(k)];
       const std::string& label = w[LabelOf(EditField(k))].caption;
       if (field.required && TrimBlanks(field.text).empty())
-        problems.push_back({EditField(k), label + " is a required field."});
+        required(EditField(k), label);
       else if (std::optional<std::string> broken =
                    field.visible ? RuleProblem(field.rule, field.text, context) : std::nullopt)
-        problems.push_back({EditField(k), label + ": " + *broken});
+        problems.push_back({EditField(k), label + ": " + *broken, *broken, EditField(k)});
     }
   }
   if (w[MainControl::OptionGroup].visible) {
     int sum = 0;
     for (int k = 1; k <= 6; ++k) sum += w[RadioField(k)].value;
-    if (sum == 0) problems.push_back({RadioField(1), "You must choose an option."});
+    if (sum == 0)
+      problems.push_back({RadioField(1), "You must choose an option.", "You must choose an option.",
+                          MainControl::OptionGroup});
   }
   if (w[MainControl::NotesGroup].visible) {
     const Control& scroll = w[MainControl::Notes];
     if (scroll.required && TrimBlanks(scroll.text).empty())
-      problems.push_back({MainControl::Notes, w[MainControl::NotesGroup].caption + " is a required field."});
+      required(MainControl::Notes, w[MainControl::NotesGroup].caption);
   }
   if (w[MainControl::CheckGroup].visible && w[MainControl::CheckGroup].required) {
     int ticked = 0, first = 0;
@@ -43,7 +53,9 @@ std::vector<PageProblem> PageProblems(const WindowModels& windows, const RuleCon
       if (box.visible && !first) first = k;
       ticked += box.visible && box.value != 0;
     }
-    if (first && !ticked) problems.push_back({CheckField(first), "You must tick at least one box."});
+    if (first && !ticked)
+      problems.push_back({CheckField(first), "You must tick at least one box.",
+                          "You must tick at least one box.", MainControl::CheckGroup});
   }
   for (MainControl frame : {MainControl::ListGroup, MainControl::EditListGroup}) {
     if (!w[frame].visible) continue;
@@ -52,18 +64,47 @@ std::vector<PageProblem> PageProblems(const WindowModels& windows, const RuleCon
       const Control& list = w[id];
       // The first entry is "N/A": not an answer. Typed text is one.
       const bool answered = list.listIndex > 0 || (list.listIndex == -1 && !TrimBlanks(list.text).empty());
-      if (list.visible && list.required && !answered)
-        problems.push_back({id, w[LabelOf(id)].caption + " is a required field."});
+      if (list.visible && list.required && !answered) required(id, w[LabelOf(id)].caption);
     }
   }
   return problems;
 }
 
+void MarkPageProblems(WindowModels& windows, const std::vector<PageProblem>& problems) {
+  Window& w = windows.mainWindow;
+  for (Control& c : w.controls) c.problem.clear();
+  for (const PageProblem& p : problems)
+    if (Control& marked = w[p.markedAt]; marked.problem.empty()) marked.problem = p.note;
+}
+
+bool RefreshPageProblems(WindowModels& windows, const RuleContext& context) {
+  Window& w = windows.mainWindow;
+  if (std::none_of(w.controls.begin(), w.controls.end(), [](const Control& c) { return !c.problem.empty(); }))
+    return false;
+  const std::vector<PageProblem> now = PageProblems(windows, context);
+  bool changed = false;
+  for (Control& c : w.controls) {
+    if (c.problem.empty()) continue;
+    std::string note;
+    for (const PageProblem& p : now)
+      if (Index(p.markedAt) == c.index) {
+        note = p.note;
+        break;
+      }
+    changed = changed || note != c.problem;
+    c.problem = std::move(note);
+  }
+  return changed;
+}
+
 bool ValidatePage(Program& program) {
   const std::vector<PageProblem> problems = PageProblems(program, RuleContext::Now(program.clock));
+  // Every problem is marked at its field at once, so that the user sees them all
+  // where they are; the status bar counts them.
+  MarkPageProblems(program, problems);
+  UpdateStatusBar(program);
   if (problems.empty()) return true;
   const PageProblem& first = problems.front();
-  ShowMessage(program, first.message);
   // The keyboard goes where the user has to answer, not back to "Next >".
   Window& w = program.mainWindow;
   if (first.field == RadioField(1)) {

@@ -39,8 +39,10 @@ void SyncAccessibleNames(BoundWindow& bw, Window& model) {
         if (label)
           if (auto* l = qobject_cast<QLabel*>(bw.widgets[label->index]); l && l->buddy() != w) l->setBuddy(w);
         const std::string mark = c.required ? "Required" : "";
-        // A list is announced by its label; what is chosen in it comes after.
-        QString description = Q(mark);
+        // What is wrong with the field comes first, then the form's hint for it,
+        // then its required mark. A list is announced by its label; what is chosen
+        // in it comes after.
+        QString description = Q(!c.problem.empty() ? c.problem : !c.hint.empty() ? c.hint : mark);
         if (auto* combo = qobject_cast<QComboBox*>(w); combo && description.isEmpty())
           description = combo->currentText();
         SetIfDifferent(w, name, description);
@@ -55,9 +57,12 @@ void SyncAccessibleNames(BoundWindow& bw, Window& model) {
         break;
       case ControlKind::OptionButton:
       case ControlKind::CheckBox:
+        // The form's own words, in which an "&" is a character. An option or box
+        // tells what its frame found wrong with the choice.
+        SetIfDifferent(w, Q(c.caption), c.parent >= 0 ? Q(model.controls[c.parent].problem) : QString());
+        break;
       case ControlKind::Frame:
-        // The form's own words, in which an "&" is a character.
-        SetIfDifferent(w, Q(c.caption), QString());
+        SetIfDifferent(w, Q(c.caption), Q(c.problem));
         break;
       case ControlKind::Label:
         SetIfDifferent(w, Q(c.caption), QString());

@@ -1,4 +1,5 @@
 #include "qt/FieldLabel.h"
+#include "qt/FieldNotes.h"
 
 #include <QPainter>
 #include <QTextLayout>
@@ -7,8 +8,6 @@ namespace qv::qt {
 namespace {
 
 const QString kMark = QStringLiteral("\u00A0*");
-// The colour of emphasis the form has always marked required fields in.
-const QColor kMarkColor(0xb0, 0x00, 0x20);
 
 }  // namespace
 
@@ -64,7 +63,8 @@ void FieldLabel::paintEvent(QPaintEvent* event) {
   layout.endLayout();
   QPainter painter(this);
   painter.setFont(MarkFont());
-  painter.setPen(isEnabled() ? kMarkColor : palette().color(QPalette::Disabled, QPalette::WindowText));
+  painter.setPen(isEnabled() ? ErrorColour(palette())
+                             : palette().color(QPalette::Disabled, QPalette::WindowText));
   painter.drawText(QPointF(area.left() + lineEnd, area.top() + lineTop + ascent), kMark);
 }
 

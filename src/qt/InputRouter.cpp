@@ -62,7 +62,7 @@ void InputRouter::ConnectField(BoundWindow& bw, Window& model, Control& c, QWidg
     connect(e, &QLineEdit::textChanged, this, [this, &syncing, control, main](const QString& t) {
       if (syncing) return;
       control().text = t.toStdString();
-      if (main) SavepointSoon();
+      if (main) MainFieldChanged();
     });
   } else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
     connect(e, &QPlainTextEdit::textChanged, this, [this, &syncing, control, e, main] {
@@ -86,7 +86,7 @@ void InputRouter::ConnectField(BoundWindow& bw, Window& model, Control& c, QWidg
         --syncing;
       }
       c.text = ToModelText(text);
-      if (main) SavepointSoon();
+      if (main) MainFieldChanged();
     });
   } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
     // toggled, not clicked: a screen reader's Toggle action chooses without a click.
@@ -95,13 +95,13 @@ void InputRouter::ConnectField(BoundWindow& bw, Window& model, Control& c, QWidg
       // A chosen one stays chosen: only choosing another clears it.
       m->ChooseOption(index);
       sync_.Sync();
-      if (main) SavepointSoon();
+      if (main) MainFieldChanged();
     });
   } else if (auto* cb = qobject_cast<QCheckBox*>(w)) {
     connect(cb, &QCheckBox::toggled, this, [this, &syncing, control, main](bool on) {
       if (syncing) return;
       control().value = on ? 1 : 0;
-      if (main) SavepointSoon();
+      if (main) MainFieldChanged();
     });
   } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
     // A list announces its chosen entry in its description: keep that in step.
@@ -112,7 +112,7 @@ void InputRouter::ConnectField(BoundWindow& bw, Window& model, Control& c, QWidg
               control().listIndex = i;
               control().text = combo->currentText().toStdString();
               SyncAccessibleNames(*bound, *m);
-              if (main) SavepointSoon();
+              if (main) MainFieldChanged();
             });
     // A screen reader may choose an entry of the closed list through its item's own
     // action, which only selects it in the list: the combo box takes it as chosen.
@@ -130,7 +130,7 @@ void InputRouter::ConnectField(BoundWindow& bw, Window& model, Control& c, QWidg
                 control().text = t.toStdString();
                 control().listIndex = combo->findText(t, Qt::MatchExactly | Qt::MatchCaseSensitive);
                 SyncAccessibleNames(*bound, *m);
-                if (main) SavepointSoon();
+                if (main) MainFieldChanged();
               });
   } else if (auto* list = qobject_cast<QListWidget*>(w)) {
     const bool prefsTable = model.id == WindowId::Prefs;
@@ -288,6 +288,18 @@ namespace {
 // savepoint follows a change within this time even while the user types on.
 constexpr int kSavepointDelayMs = 1000;
 }  // namespace
+
+void InputRouter::MainFieldChanged() {
+  SavepointSoon();
+  Program* program = windows_.program;
+  // Only a page whose problems are marked has marks to clear: typing elsewhere
+  // costs nothing more.
+  if (!program || program->ended || running_ > 0) return;
+  const std::vector<Control>& controls = program->mainWindow.controls;
+  if (std::none_of(controls.begin(), controls.end(), [](const Control& c) { return !c.problem.empty(); }))
+    return;
+  Run([program] { OnMainFieldChanged(*program); });
+}
 
 void InputRouter::SavepointSoon() {
   if (!savepointTimer_) {

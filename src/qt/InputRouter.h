@@ -52,6 +52,8 @@ class InputRouter : public QObject {
   // A field of the main window changed: the savepoint is taken within
   // kSavepointDelayMs of the first change not yet in it, however steadily the user types.
   void SavepointSoon();
+  // A main-window field changed: the core looks again at the problems marked on the page.
+  void MainFieldChanged();
   void SavepointDue();
 
   BoundWindows& windows_;

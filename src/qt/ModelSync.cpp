@@ -25,6 +25,7 @@
 
 #include "qt/AccessibleNames.h"
 #include "qt/FieldLabel.h"
+#include "qt/FieldNotes.h"
 #include "qt/Pictures.h"
 #include "qt/QtInternal.h"
 #include "qt/WidgetFactory.h"
@@ -188,6 +189,7 @@ QWidget* ModelSync::ControlWidget(WindowId id, int i) {
 void ModelSync::SyncWindow(BoundWindow& bw, Window& model) {
   if (bw.top->windowTitle() != Q(model.caption)) bw.top->setWindowTitle(Q(model.caption));
   for (Control& c : model.controls) SyncControl(bw, model, c);
+  if (bw.id == WindowId::Main) SyncFieldNotes(bw, model);
   SyncAccessibleNames(bw, model);
   auto geometry = [&] {
     if (bw.id == WindowId::Main)
@@ -252,7 +254,10 @@ void ModelSync::SyncControl(BoundWindow& bw, Window& model, Control& c) {
       const int line = w->fontMetrics().height();
       if (r.height() < line) r.setTop(r.bottom() + 1 - line);
     }
-    if (model.id == WindowId::Main) r = WidenedForCaption(model, c, placed, r);
+    if (model.id == WindowId::Main) {
+      r = WidenedForCaption(model, c, placed, r);
+      r.setHeight(r.height() - NoteRoom(c, placed));
+    }
     if (placed->geometry() != r) placed->setGeometry(r);
   }
   if (placed != w && placed->isHidden() == c.visible) placed->setVisible(c.visible);

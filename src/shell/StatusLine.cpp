@@ -28,8 +28,17 @@ void ShowStatusBar(WindowModels& windows) {
   windows.mainWindow[MainControl::StatusBar].caption = working ? doing : windows.pageStatus;
 }
 
+std::string AttentionNote(const Window& main) {
+  const auto marked = std::count_if(main.controls.begin(), main.controls.end(),
+                                    [](const Control& c) { return c.visible && !c.problem.empty(); });
+  if (marked == 0) return {};
+  return marked == 1 ? "1 field needs attention" : std::to_string(marked) + " fields need attention";
+}
+
 void UpdateStatusBar(FormView view) {
   std::string text = PagePosition(view);
+  if (const std::string attention = AttentionNote(view.windows.mainWindow); !attention.empty())
+    text += (text.empty() ? "" : " · ") + attention;
   for (const std::string* note : {&view.form.doneNote, &view.form.formNote})
     if (!note->empty()) text += (text.empty() ? "" : " · ") + *note;
   view.windows.pageStatus = std::move(text);

@@ -3,6 +3,7 @@
 // operation runs, what it is doing.
 #include <string>
 
+#include "model/Window.h"
 #include "shell/FormView.h"
 
 namespace qv {
@@ -11,8 +12,12 @@ namespace qv {
 // Empty while no page of a form is shown.
 std::string PagePosition(FormFiles files);
 
-// Works out the page position followed by what the last command did and the form's
-// note for its author, each if any, and shows it (ShowStatusBar).
+// "2 fields need attention": the fields of the page shown that carry a problem's
+// mark; empty when none does.
+std::string AttentionNote(const Window& main);
+
+// Works out the page position, the fields that need attention, followed by what the last command did and the
+// form's note for its author, each if any, and shows it (ShowStatusBar).
 void UpdateStatusBar(FormView view);
 // Puts what the user should know now into the status bar: the progress window's
 // status text while it is open and has one, else what UpdateStatusBar last worked

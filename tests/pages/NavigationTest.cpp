@@ -140,13 +140,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 class Navigation : public PagesFixture {};
 
-TEST_F(Navigation, SubmitWithMissingRequiredEntryShowsMessageAndStoresNothing) {
+TEST_F(Navigation, SubmitWithMissingRequiredEntryMarksItAndStoresNothing) {
   Start(2, "F2FIELD=EDITS, Contact\r\nF2SWITCH=1,2\r\nF2LABELS=*Name,Phone\r\n");
   NextPage(program);
   ASSERT_EQ(M(MainControl::NextButton).caption, "Submit");
   M(MainControl::Edit2).text = "555";
   NextPage(program);
-  EXPECT_EQ(t.ui.messages, std::vector<std::string>{"Name is a required field."});
+  EXPECT_TRUE(t.ui.messages.empty());
+  EXPECT_EQ(M(MainControl::Edit1).problem, "Name is a required field.");
   EXPECT_EQ(program.currentPage, 2);
   EXPECT_TRUE(M(MainControl::EditGroup).visible) << "the page stays as it was";
   EXPECT_EQ(M(MainControl::Edit2).text, "555");

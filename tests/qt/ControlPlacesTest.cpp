@@ -197,28 +197,28 @@ constexpr const char* kMainAtStart = R"(
     MainWindow.CheckGroup 705,210 356x241
     MainWindow.Edit1 10,40 156x21
     MainWindow.Edit1Label 10,25 156x16
-    MainWindow.Edit2 10,85 156x21
-    MainWindow.Edit2Label 10,70 156x16
-    MainWindow.Edit3 10,130 156x21
-    MainWindow.Edit3Label 10,115 156x16
+    MainWindow.Edit2 10,110 156x21
+    MainWindow.Edit2Label 10,95 156x16
+    MainWindow.Edit3 10,180 156x21
+    MainWindow.Edit3Label 10,165 156x16
     MainWindow.Edit4 185,40 156x21
     MainWindow.Edit4Label 185,25 156x16
-    MainWindow.Edit5 185,85 156x21
-    MainWindow.Edit5Label 185,70 156x16
-    MainWindow.Edit6 185,130 156x21
-    MainWindow.Edit6Label 185,115 156x16
+    MainWindow.Edit5 185,110 156x21
+    MainWindow.Edit5Label 185,95 156x16
+    MainWindow.Edit6 185,180 156x21
+    MainWindow.Edit6Label 185,165 156x16
     MainWindow.EditGroup 705,160 356x241
     MainWindow.EditList1 15,50 251x21
     MainWindow.EditList1Label 15,30 251x16
-    MainWindow.EditList2 15,110 251x21
-    MainWindow.EditList2Label 15,90 251x16
+    MainWindow.EditList2 15,135 251x21
+    MainWindow.EditList2Label 15,115 251x16
     MainWindow.EditListGroup 705,250 356x241
     MainWindow.ExitButton 490,340 76x26
     MainWindow.Instruction 210,10 356x56
     MainWindow.List1 15,45 246x21
     MainWindow.List1Label 15,25 241x16
-    MainWindow.List2 15,100 246x21
-    MainWindow.List2Label 15,80 246x16
+    MainWindow.List2 15,130 246x21
+    MainWindow.List2Label 15,110 246x16
     MainWindow.ListGroup 705,230 356x241
     MainWindow.NextButton 400,340 76x26
     MainWindow.Notes 10,15 336x216
@@ -249,28 +249,28 @@ constexpr const char* kMainAtDesignSize = R"(
     MainWindow.CheckGroup 210,75 356x241
     MainWindow.Edit1 10,40 156x21
     MainWindow.Edit1Label 10,25 156x16
-    MainWindow.Edit2 10,85 156x21
-    MainWindow.Edit2Label 10,70 156x16
-    MainWindow.Edit3 10,130 156x21
-    MainWindow.Edit3Label 10,115 156x16
+    MainWindow.Edit2 10,110 156x21
+    MainWindow.Edit2Label 10,95 156x16
+    MainWindow.Edit3 10,180 156x21
+    MainWindow.Edit3Label 10,165 156x16
     MainWindow.Edit4 185,40 156x21
     MainWindow.Edit4Label 185,25 156x16
-    MainWindow.Edit5 185,85 156x21
-    MainWindow.Edit5Label 185,70 156x16
-    MainWindow.Edit6 185,130 156x21
-    MainWindow.Edit6Label 185,115 156x16
+    MainWindow.Edit5 185,110 156x21
+    MainWindow.Edit5Label 185,95 156x16
+    MainWindow.Edit6 185,180 156x21
+    MainWindow.Edit6Label 185,165 156x16
     MainWindow.EditGroup 210,75 356x241
     MainWindow.EditList1 15,50 251x21
     MainWindow.EditList1Label 15,30 251x16
-    MainWindow.EditList2 15,110 251x21
-    MainWindow.EditList2Label 15,90 251x16
+    MainWindow.EditList2 15,135 251x21
+    MainWindow.EditList2Label 15,115 251x16
     MainWindow.EditListGroup 210,75 356x241
     MainWindow.ExitButton 490,340 76x26
     MainWindow.Instruction 210,10 356x56
     MainWindow.List1 15,45 246x21
     MainWindow.List1Label 15,25 241x16
-    MainWindow.List2 15,100 246x21
-    MainWindow.List2Label 15,80 246x16
+    MainWindow.List2 15,130 246x21
+    MainWindow.List2Label 15,110 246x16
     MainWindow.ListGroup 210,75 356x241
     MainWindow.NextButton 400,340 76x26
     MainWindow.Notes 10,15 336x216
@@ -299,28 +299,28 @@ constexpr const char* kMainGrownALittle = R"(
     MainWindow.CheckGroup 210,75 403x245
     MainWindow.Edit1 10,40 156x21
     MainWindow.Edit1Label 10,25 156x16
-    MainWindow.Edit2 10,85 156x21
-    MainWindow.Edit2Label 10,70 156x16
-    MainWindow.Edit3 10,130 156x21
-    MainWindow.Edit3Label 10,115 156x16
+    MainWindow.Edit2 10,110 156x21
+    MainWindow.Edit2Label 10,95 156x16
+    MainWindow.Edit3 10,180 156x21
+    MainWindow.Edit3Label 10,165 156x16
     MainWindow.Edit4 185,40 156x21
     MainWindow.Edit4Label 185,25 156x16
-    MainWindow.Edit5 185,85 156x21
-    MainWindow.Edit5Label 185,70 156x16
-    MainWindow.Edit6 185,130 156x21
-    MainWindow.Edit6Label 185,115 156x16
+    MainWindow.Edit5 185,110 156x21
+    MainWindow.Edit5Label 185,95 156x16
+    MainWindow.Edit6 185,180 156x21
+    MainWindow.Edit6Label 185,165 156x16
     MainWindow.EditGroup 210,75 403x245
     MainWindow.EditList1 15,50 251x21
     MainWindow.EditList1Label 15,30 251x16
-    MainWindow.EditList2 15,110 251x21
-    MainWindow.EditList2Label 15,90 251x16
+    MainWindow.EditList2 15,135 251x21
+    MainWindow.EditList2Label 15,115 251x16
     MainWindow.EditListGroup 210,75 403x245
     MainWindow.ExitButton 536,344 76x26
     MainWindow.Instruction 210,10 403x56
     MainWindow.List1 15,45 246x21
     MainWindow.List1Label 15,25 241x16
-    MainWindow.List2 15,100 246x21
-    MainWindow.List2Label 15,80 246x16
+    MainWindow.List2 15,130 246x21
+    MainWindow.List2Label 15,110 246x16
     MainWindow.ListGroup 210,75 403x245
     MainWindow.NextButton 446,344 76x26
     MainWindow.Notes 10,15 383x220
@@ -349,28 +349,28 @@ constexpr const char* kMainGrownMore = R"(
     MainWindow.CheckGroup 210,75 597x431
     MainWindow.Edit1 10,40 156x21
     MainWindow.Edit1Label 10,25 156x16
-    MainWindow.Edit2 10,85 156x21
-    MainWindow.Edit2Label 10,70 156x16
-    MainWindow.Edit3 10,130 156x21
-    MainWindow.Edit3Label 10,115 156x16
+    MainWindow.Edit2 10,110 156x21
+    MainWindow.Edit2Label 10,95 156x16
+    MainWindow.Edit3 10,180 156x21
+    MainWindow.Edit3Label 10,165 156x16
     MainWindow.Edit4 185,40 156x21
     MainWindow.Edit4Label 185,25 156x16
-    MainWindow.Edit5 185,85 156x21
-    MainWindow.Edit5Label 185,70 156x16
-    MainWindow.Edit6 185,130 156x21
-    MainWindow.Edit6Label 185,115 156x16
+    MainWindow.Edit5 185,110 156x21
+    MainWindow.Edit5Label 185,95 156x16
+    MainWindow.Edit6 185,180 156x21
+    MainWindow.Edit6Label 185,165 156x16
     MainWindow.EditGroup 210,75 597x431
     MainWindow.EditList1 15,50 251x21
     MainWindow.EditList1Label 15,30 251x16
-    MainWindow.EditList2 15,110 251x21
-    MainWindow.EditList2Label 15,90 251x16
+    MainWindow.EditList2 15,135 251x21
+    MainWindow.EditList2Label 15,115 251x16
     MainWindow.EditListGroup 210,75 597x431
     MainWindow.ExitButton 730,530 76x26
     MainWindow.Instruction 210,10 597x56
     MainWindow.List1 15,45 246x21
     MainWindow.List1Label 15,25 241x16
-    MainWindow.List2 15,100 246x21
-    MainWindow.List2Label 15,80 246x16
+    MainWindow.List2 15,130 246x21
+    MainWindow.List2Label 15,110 246x16
     MainWindow.ListGroup 210,75 597x431
     MainWindow.NextButton 640,530 76x26
     MainWindow.Notes 10,15 579x406
@@ -399,28 +399,28 @@ constexpr const char* kMainMuchLarger = R"(
     MainWindow.CheckGroup 210,75 980x715
     MainWindow.Edit1 10,40 156x21
     MainWindow.Edit1Label 10,25 156x16
-    MainWindow.Edit2 10,85 156x21
-    MainWindow.Edit2Label 10,70 156x16
-    MainWindow.Edit3 10,130 156x21
-    MainWindow.Edit3Label 10,115 156x16
+    MainWindow.Edit2 10,110 156x21
+    MainWindow.Edit2Label 10,95 156x16
+    MainWindow.Edit3 10,180 156x21
+    MainWindow.Edit3Label 10,165 156x16
     MainWindow.Edit4 185,40 156x21
     MainWindow.Edit4Label 185,25 156x16
-    MainWindow.Edit5 185,85 156x21
-    MainWindow.Edit5Label 185,70 156x16
-    MainWindow.Edit6 185,130 156x21
-    MainWindow.Edit6Label 185,115 156x16
+    MainWindow.Edit5 185,110 156x21
+    MainWindow.Edit5Label 185,95 156x16
+    MainWindow.Edit6 185,180 156x21
+    MainWindow.Edit6Label 185,165 156x16
     MainWindow.EditGroup 210,75 980x715
     MainWindow.EditList1 15,50 251x21
     MainWindow.EditList1Label 15,30 251x16
-    MainWindow.EditList2 15,110 251x21
-    MainWindow.EditList2Label 15,90 251x16
+    MainWindow.EditList2 15,135 251x21
+    MainWindow.EditList2Label 15,115 251x16
     MainWindow.EditListGroup 210,75 980x715
     MainWindow.ExitButton 1113,814 76x26
     MainWindow.Instruction 210,10 980x56
     MainWindow.List1 15,45 246x21
     MainWindow.List1Label 15,25 241x16
-    MainWindow.List2 15,100 246x21
-    MainWindow.List2Label 15,80 246x16
+    MainWindow.List2 15,130 246x21
+    MainWindow.List2Label 15,110 246x16
     MainWindow.ListGroup 210,75 980x715
     MainWindow.NextButton 1023,814 76x26
     MainWindow.Notes 10,15 966x690

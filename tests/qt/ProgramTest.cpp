@@ -131,9 +131,9 @@ TEST_F(RunningProgram, WalkingTheFormByClickingAndTypingFillsTheScratchStore) {
   EXPECT_EQ(AccessibleName(W("Edit4")), "Phone");
   EXPECT_EQ(qobject_cast<QGroupBox*>(W("EditGroup"))->title(), "Contact");
 
-  // The required name is missing: the page stays.
+  // The required name is missing: the page stays, and says so at the field.
   Click("NextButton");
-  EXPECT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(W("Edit1")->accessibleDescription(), "Name is a required field.");
   EXPECT_EQ(Instruction(), "Who are you?");
 
   TypeInto("Edit1", "Ada Lovelace");

@@ -174,13 +174,22 @@ TEST_F(WizardUse, RequiredFieldIsMarkedBesideItsLabelButNotInItsName) {
   EXPECT_EQ(W("Edit1")->accessibleDescription(), "Required");
   EXPECT_EQ(W("Edit2")->accessibleDescription(), "");
 
-  // The message names the field without the mark, and the keyboard goes to it.
+  // The field says beneath it what is missing, naming itself without the mark; the
+  // keyboard goes to it and a screen reader hears it there. Typing mends it.
   Click("NextButton");
-  ASSERT_EQ(ui.messages, std::vector<std::string>{"Name is a required field."});
+  EXPECT_TRUE(ui.messages.empty());
+  auto* note = W("EditGroup")->findChild<QLabel*>("Edit1Note");
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_EQ(note->text(), "Name is a required field.");
+  EXPECT_EQ(W("Edit1")->accessibleDescription(), "Name is a required field.");
   EXPECT_EQ(FocusedName(), "Edit1");
+  Type(W("Edit1"), "Ada");
+  EXPECT_FALSE(note->isVisible());
+  EXPECT_EQ(W("Edit1")->accessibleDescription(), "Required");
 }
 
-TEST_F(WizardUse, AfterEachValidationMessageTheKeyboardIsOnWhatIsMissing) {
+TEST_F(WizardUse, AfterEachValidationTheKeyboardIsOnWhatIsMissing) {
   Click("NextButton");
   Focus("NextButton");
   Click("NextButton");
@@ -189,14 +198,15 @@ TEST_F(WizardUse, AfterEachValidationMessageTheKeyboardIsOnWhatIsMissing) {
   Click("NextButton");
   Focus("NextButton");
   Click("NextButton");
-  EXPECT_EQ(ui.messages.back(), "You must choose an option.");
+  EXPECT_EQ(program.mainWindow[MainControl::OptionGroup].problem, "You must choose an option.");
+  EXPECT_EQ(W("Option1")->accessibleDescription(), "You must choose an option.");
   EXPECT_EQ(FocusedName(), "Option1");
   Click("Option2");
   Click("NextButton");
   ASSERT_EQ(program.currentPage, 5);
   Focus("NextButton");
   Click("NextButton");
-  EXPECT_EQ(ui.messages.back(), "Notes is a required field.");
+  EXPECT_EQ(W("Notes")->accessibleDescription(), "Notes is a required field.");
   EXPECT_EQ(FocusedName(), "Notes");
   // The notes field is named by its frame, whose title carries the mark.
   EXPECT_EQ(qobject_cast<QGroupBox*>(W("NotesGroup"))->title(), "Notes *");

@@ -73,7 +73,9 @@ TEST_F(Keyboard, EnterOnTheWelcomePageGoesOnAndNeverEndsTheProgram) {
   // The keyboard is in the first field: what is typed lands there, and Enter goes on.
   EXPECT_EQ(Focused(), "Edit1");
   Keys("Return");
-  EXPECT_EQ(ui.messages, std::vector<std::string>{"Name is a required field."});
+  EXPECT_EQ(model()[MainControl::Edit1].problem, "Name is a required field.");
+  EXPECT_TRUE(ui.messages.empty()) << "told at the field, not in a box";
+  EXPECT_EQ(Focused(), "Edit1");
   TypeText("Ada");
   Keys("Return");
   EXPECT_EQ(program.currentPage, 3);
@@ -160,7 +162,7 @@ TEST_F(Keyboard, AnAmpersandInTheFormsTextsIsShownAndNamedAsWritten) {
   EXPECT_EQ(W("EditGroup")->accessibleName(), "R&D");
   // A letter after an "&" is no access key: Alt+N still belongs to "Next >".
   Keys("alt+n");
-  EXPECT_EQ(ui.messages, std::vector<std::string>{"Name & number is a required field."});
+  EXPECT_EQ(model()[MainControl::Edit1].problem, "Name & number is a required field.");
   EXPECT_EQ(program.currentPage, 2);
 }
 

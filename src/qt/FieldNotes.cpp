@@ -1,0 +1,190 @@
+#include "qt/FieldNotes.h"
+
+#include <QLabel>
+#include <QStringList>
+#include <QPainter>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+#include "qt/QtInternal.h"
+
+namespace qv::qt {
+namespace {
+
+// A note is at most this many lines; a longer one ends in "…" and is whole in its
+// tooltip and in the field's accessible description.
+constexpr int kNoteLines = 2;
+constexpr int kNoteGap = 1;     // between the field and its note
+constexpr int kFrameWidth = 2;  // the problem frame, drawn just outside the field
+
+double Luminance(const QColor& c) {
+  auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// The frame around a field with a problem. It lets every click through to the field.
+class ProblemFrame : public QWidget {
+ public:
+  explicit ProblemFrame(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    QPen pen(ErrorColour(palette()), kFrameWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.drawRect(QRectF(rect()).adjusted(kFrameWidth / 2.0, kFrameWidth / 2.0, -kFrameWidth / 2.0,
+                                             -kFrameWidth / 2.0));
+  }
+};
+
+bool TakesNotes(const Control& c) {
+  return c.kind == ControlKind::TextBox || c.kind == ControlKind::ComboBox ||
+         c.kind == ControlKind::ListBox || c.kind == ControlKind::Frame;
+}
+
+QFont NoteFont(const QWidget* field) {
+  QFont f = field->font();
+  if (f.pointSizeF() > 0) f.setPointSizeF(std::max(6.0, f.pointSizeF() - 1));
+  return f;
+}
+
+// The text as it fits `lines` lines of `width`: whole, or cut at a word and ended by "…".
+QString Fitted(const QString& text, const QFontMetrics& fm, int width, int lines) {
+  auto height = [&](const QString& t) {
+    return fm.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, t).height();
+  };
+  // As high as that many lines are laid out, leading and all.
+  const int room = height(QStringList(lines, QStringLiteral("x")).join(QLatin1Char('\n')));
+  if (height(text) <= room) return text;
+  QString cut = text;
+  while (!cut.isEmpty() && height(cut + QStringLiteral("…")) > room) {
+    const int space = cut.lastIndexOf(QLatin1Char(' '));
+    cut.truncate(space > 0 ? space : cut.size() - 1);
+  }
+  return cut + QStringLiteral("…");
+}
+
+// Where the note of a frame's problem goes: beneath the lowest of its visible
+// options or boxes, in the frame's own coordinates.
+QRect FrameNoteRect(const Window& model, const Control& frame, const QWidget* box) {
+  int bottom = 0, left = 8;
+  bool any = false;
+  for (const Control& child : model.controls) {
+    if (child.parent != frame.index || !child.visible) continue;
+    const QRect r = ControlRect(child);
+    if (!any || r.bottom() > bottom) bottom = r.bottom();
+    if (!any || r.left() < left) left = r.left();
+    any = true;
+  }
+  return QRect(left, bottom + 1 + kNoteGap, std::max(0, box->width() - 2 * left), 0);
+}
+
+template <class T>
+T* Companion(QWidget* parent, const QString& name) {
+  for (QObject* child : parent->children())
+    if (child->objectName() == name)
+      if (auto* t = dynamic_cast<T*>(child)) return t;
+  return nullptr;
+}
+
+}  // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ErrorColour(const QPalette& palette) {
+  const QColor background = palette.color(QPalette::Active, QPalette::Window);
+  // The deep red the form has always marked required fields in on a light
+  // background; a light red on a dark one.
+  for (const QColor& red : {QColor(0xb0, 0x00, 0x20), QColor(0xff, 0x8a, 0x80), QColor(0xff, 0xb4, 0xab)})
+    if (ContrastRatio(red, background) >= 4.5) return red;
+  return palette.color(QPalette::Active, QPalette::WindowText);
+}
+
+int NoteRoom(const Control& c, const QWidget* field) {
+  if (!c.multiLine || !c.anchor.bottom || !field) return 0;
+  const std::string& text = c.problem.empty() ? c.hint : c.problem;
+  if (text.empty() || !c.visible) return 0;
+  const QFontMetrics fm(NoteFont(field));
+  const int width = std::max(1, field->width());
+  const QString fitted = Fitted(Q(text), fm, width, kNoteLines);
+  return fm.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, fitted).height() + kNoteGap + 1;
+}
+
+void SyncFieldNotes(BoundWindow& bw, const Window& model) {
+  for (const Control& c : model.controls) {
+    if (!TakesNotes(c)) continue;
+    QWidget* field = bw.widgets[c.index];
+    if (!field) continue;
+    QWidget* placed = PlacedWidget(field);
+    QWidget* parent = placed->parentWidget();
+    if (!parent) continue;
+    const bool frame = c.kind == ControlKind::Frame;
+    // A frame shows only a problem of its options; a field its problem, else its hint.
+    const std::string& said = !c.problem.empty() || frame ? c.problem : c.hint;
+    const bool shown = c.visible && !said.empty();
+    const QString noteName = Q(c.name) + QStringLiteral("Note");
+    const QString markName = Q(c.name) + QStringLiteral("ProblemFrame");
+    // A frame's note sits inside the frame, below its options; a field's in the
+    // field's own container, below the field.
+    QWidget* noteParent = frame ? placed : parent;
+    auto* note = Companion<QLabel>(noteParent, noteName);
+    auto* mark = Companion<ProblemFrame>(parent, markName);
+    if (!shown) {
+      if (note && !note->isHidden()) note->hide();
+      if (mark && !mark->isHidden()) mark->hide();
+      continue;
+    }
+    if (!note) {
+      note = new QLabel(noteParent);
+      note->setObjectName(noteName);
+      note->setTextFormat(Qt::PlainText);
+      note->setWordWrap(true);
+      note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      note->setFocusPolicy(Qt::NoFocus);
+      // The field announces its note in its description; the label itself is not read twice.
+      note->setAccessibleName(QString());
+    }
+    const bool problem = !c.problem.empty();
+    QPalette colours = note->palette();
+    colours.setColor(QPalette::WindowText, problem ? ErrorColour(parent->palette())
+                                                   : parent->palette().color(QPalette::PlaceholderText));
+    if (note->palette() != colours) note->setPalette(colours);
+    if (note->font() != NoteFont(field)) note->setFont(NoteFont(field));
+    const QFontMetrics fm(note->font());
+    QRect r = frame ? FrameNoteRect(model, c, placed)
+                    : QRect(placed->x(), placed->geometry().bottom() + 1 + kNoteGap, placed->width(), 0);
+    const QString whole = Q(said);
+    const QString fitted = Fitted(whole, fm, std::max(1, r.width()), kNoteLines);
+    r.setHeight(
+        fm.boundingRect(QRect(0, 0, std::max(1, r.width()), 10000), Qt::TextWordWrap, fitted).height());
+    if (note->text() != fitted) note->setText(fitted);
+    const QString tip = fitted != whole ? whole : QString();
+    if (note->toolTip() != tip) note->setToolTip(tip);
+    if (note->geometry() != r) note->setGeometry(r);
+    if (note->isHidden()) note->show();
+    note->raise();
+
+    if (!problem) {
+      if (mark && !mark->isHidden()) mark->hide();
+      continue;
+    }
+    if (!mark) {
+      mark = new ProblemFrame(parent);
+      mark->setObjectName(markName);
+    }
+    const QRect around = placed->geometry().adjusted(-kFrameWidth, -kFrameWidth, kFrameWidth, kFrameWidth);
+    if (mark->geometry() != around) mark->setGeometry(around);
+    if (mark->isHidden()) mark->show();
+    mark->raise();
+  }
+}
+
+}  // namespace qv::qt
