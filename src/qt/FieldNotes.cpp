@@ -108,6 +108,28 @@ QColor ErrorColour(const QPalette& palette) {
   return palette.color(QPalette::Active, QPalette::WindowText);
 }
 
+QColor HintColour(const QPalette& palette) {
+  const QColor background = palette.color(QPalette::Active, QPalette::Window);
+  const QColor text = palette.color(QPalette::Active, QPalette::WindowText);
+  auto over = [&](const QColor& c) {
+    const double a = c.alphaF();
+    return QColor::fromRgbF(c.redF() * a + background.redF() * (1 - a),
+                            c.greenF() * a + background.greenF() * (1 - a),
+                            c.blueF() * a + background.blueF() * (1 - a));
+  };
+  const QColor placeholder = over(palette.color(QPalette::Active, QPalette::PlaceholderText));
+  if (ContrastRatio(placeholder, background) >= 4.5) return placeholder;
+  // A placeholder too faint to read as a line of help: the text colour, softened
+  // only as far as it still reads.
+  for (double t = 0.55; t < 1.0; t += 0.05) {
+    const QColor mixed = QColor::fromRgbF(text.redF() * t + background.redF() * (1 - t),
+                                          text.greenF() * t + background.greenF() * (1 - t),
+                                          text.blueF() * t + background.blueF() * (1 - t));
+    if (ContrastRatio(mixed, background) >= 4.5) return mixed;
+  }
+  return text;
+}
+
 int NoteRoom(const Control& c, const QWidget* field) {
   if (!c.multiLine || !c.anchor.bottom || !field) return 0;
   const std::string& text = c.problem.empty() ? c.hint : c.problem;
@@ -154,8 +176,8 @@ void SyncFieldNotes(BoundWindow& bw, const Window& model) {
     }
     const bool problem = !c.problem.empty();
     QPalette colours = note->palette();
-    colours.setColor(QPalette::WindowText, problem ? ErrorColour(parent->palette())
-                                                   : parent->palette().color(QPalette::PlaceholderText));
+    colours.setColor(QPalette::WindowText,
+                     problem ? ErrorColour(parent->palette()) : HintColour(parent->palette()));
     if (note->palette() != colours) note->setPalette(colours);
     if (note->font() != NoteFont(field)) note->setFont(NoteFont(field));
     const QFontMetrics fm(note->font());

@@ -13,6 +13,9 @@ namespace qv::qt {
 // The colour that problems and required marks are drawn in: a red that reads at
 // 4.5:1 or better against the window's background of `palette`, light or dark.
 QColor ErrorColour(const QPalette& palette);
+// The colour of a field's hint: the palette's placeholder colour where it reads at
+// 4.5:1 against the window's background, else the text colour softened that far.
+QColor HintColour(const QPalette& palette);
 // The contrast ratio of two colours, from 1 (the same) to 21 (black on white).
 double ContrastRatio(const QColor& a, const QColor& b);
 

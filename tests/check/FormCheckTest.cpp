@@ -233,6 +233,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "F2FIELD=RADIOS, Choice\nF2SWITCH=1,2\nF2LABELS=Yes,No\nF2DEFAULT1=Yes\n",
                      {"form.qvm:12:1: warning: F2DEFAULT1 is never read: only text fields and lists take a "
                       "starting value, and page 2 shows RADIOS"}},
+        BrokenScript{"HintOnABoxIsNeverShown",
+                     "F2FIELD=CHECKS, Extras\nF2SWITCH=1\nF2LABELS=Bag\nF2HINT1=For the laptop\n",
+                     {"form.qvm:12:1: warning: F2HINT1 is never shown: only text fields, lists and the "
+                      "multi-line field take a hint, and page 2 shows CHECKS"}},
+        BrokenScript{"HintMisspelt",
+                     "F2FIELD=EDITS, Contact\nF2SWITCH=1\nF2LABELS=Name\nF2HNIT1=As on your badge\n",
+                     {"form.qvm:12:1: error: F2HNIT1 is not a known key; did you mean F2HINT1?"}},
+        BrokenScript{"HintOfAListIsQuiet",
+                     "F2FIELD=LISTS, Pick\nF2SWITCH=1\nF2LABELS=Colour\nF2LIST1=Red\nF2HINT1=Any will do\n",
+                     {}},
         BrokenScript{"OwnLabelMisspelt",
                      "F2FIELD=EDITS, Contact\nF2SWITCH=1\nF2LABELS=Name\nF2LABLE1=Name, as on your badge\n",
                      {"form.qvm:12:1: error: F2LABLE1 is not a known key; did you mean F2LABEL1?"}},

@@ -1,0 +1,172 @@
+// What a field says beneath itself: the form's hint, or after "Next >" what is wrong
+// with it, framed in the error colour and told to screen readers, in a colour that
+// reads on light and dark palettes alike.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QStyle>
+
+#include "events/Events.h"
+#include "qt/FieldNotes.h"
+#include "qt/QtTestSupport.h"
+#include "support/RowName.h"
+#include "support/TestProgram.h"
+
+namespace qv::test {
+namespace {
+
+const std::string kForm =
+    "[Script]\r\n"
+    "FormTitle=Leave\r\n"
+    "PageBitmap=page.png\r\n"
+    "TitleBitmap=title.png\r\n"
+    "TotalPages=3\r\n"
+    "Alias=Outbox Test\r\n"
+    "I1=Welcome.\r\n"
+    "I2=Who and when?\r\n"
+    "F2FIELD=EDITS, Leave\r\n"
+    "F2SWITCH=1,2,3\r\n"
+    "F2LABELS=E-mail,First day,Manager\r\n"
+    "F2TYPE1=email\r\n"
+    "F2TYPE2=date\r\n"
+    "F2MESSAGE2=Give the first day as 2027-02-01.\r\n"
+    "F2HINT3=Who signs your leave off\r\n"
+    "I3=Done.\r\n"
+    "[Settings]\r\n";
+
+class FieldNotes : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  FixedClock clock;
+  Program program;
+  TestQtUi ui;
+
+  void SetUp() override {
+    folder.Write("QUORVANE.INI", kForm);
+    for (const char* name : {"page.png", "title.png"}) {
+      QImage img(QSize(40, 40), QImage::Format_RGB32);
+      img.fill(Qt::darkCyan);
+      ASSERT_TRUE(img.save(QString::fromStdString(folder.File(name))));
+    }
+    program.programFolder = folder.path();
+    program.clock = &clock;
+    ui.Attach(program);
+    ui.Run([this] { OnMainLoad(program); });
+    Pump();
+    ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
+    Activate(ui.MainWindowWidget());
+    Next();
+  }
+
+  QWidget* W(std::string_view name) { return ui.ControlWidget(WindowId::Main, name); }
+  QLabel* Note(const char* field) { return W("EditGroup")->findChild<QLabel*>(QString(field) + "Note"); }
+  QWidget* ProblemFrame(const char* field) {
+    return W("EditGroup")->findChild<QWidget*>(QString(field) + "ProblemFrame");
+  }
+  void Next() {
+    qobject_cast<QAbstractButton*>(W("NextButton"))->click();
+    Pump();
+  }
+  QString StatusText() {
+    return ui.MainWindowWidget()->statusBar()->findChild<QLabel*>("StatusBarText")->text();
+  }
+};
+
+TEST_F(FieldNotes, ValuesOfTheWrongTypeAreMarkedAtTheirFieldsAndNamedThere) {
+  ASSERT_EQ(program.currentPage, 2);
+  ASSERT_NE(Note("Edit3"), nullptr);
+  EXPECT_TRUE(Note("Edit3")->isVisible());
+  EXPECT_EQ(Note("Edit3")->text(), "Who signs your leave off");
+  EXPECT_EQ(W("Edit3")->accessibleDescription(), "Who signs your leave off");
+  EXPECT_EQ(Note("Edit1"), nullptr) << "a field with nothing to say has no note";
+
+  qobject_cast<QLineEdit*>(W("Edit1"))->setText("not-an-email");
+  qobject_cast<QLineEdit*>(W("Edit2"))->setText("sometime in spring");
+  Next();
+  EXPECT_EQ(program.currentPage, 2);
+  EXPECT_TRUE(ui.messages.empty()) << "no message box stands between the user and the fields";
+  for (auto [field, said] : {std::pair{"Edit1", "Enter an e-mail address such as name@example.com."},
+                             std::pair{"Edit2", "Give the first day as 2027-02-01."}}) {
+    ASSERT_NE(Note(field), nullptr) << field;
+    EXPECT_TRUE(Note(field)->isVisible()) << field;
+    // The whole message is in the description, and in the tooltip where the note is cut.
+    const QString shown = Note(field)->toolTip().isEmpty() ? Note(field)->text() : Note(field)->toolTip();
+    EXPECT_EQ(shown, said) << field;
+    EXPECT_EQ(W(field)->accessibleDescription(), said) << field;
+    ASSERT_NE(ProblemFrame(field), nullptr) << field;
+    EXPECT_TRUE(ProblemFrame(field)->isVisible()) << field;
+    EXPECT_TRUE(ProblemFrame(field)->geometry().contains(W(field)->geometry())) << field;
+    // The note stands beneath its field, clear of the next field's label.
+    EXPECT_GT(Note(field)->geometry().top(), W(field)->geometry().bottom()) << field;
+  }
+  EXPECT_FALSE(Note("Edit2")->geometry().intersects(W("Edit2Label")->geometry()));
+  EXPECT_EQ(QApplication::focusWidget(), W("Edit1")) << "the keyboard is on the first problem";
+  EXPECT_EQ(StatusText(), "Page 2 of 3 · 2 fields need attention");
+
+  // Mending one field takes its mark away at once; the other stays.
+  qobject_cast<QLineEdit*>(W("Edit1"))->setText("ada@example.org");
+  Pump();
+  EXPECT_FALSE(ProblemFrame("Edit1")->isVisible());
+  EXPECT_FALSE(Note("Edit1")->isVisible());
+  EXPECT_EQ(W("Edit1")->accessibleDescription(), "");
+  EXPECT_TRUE(ProblemFrame("Edit2")->isVisible());
+  EXPECT_EQ(StatusText(), "Page 2 of 3 · 1 field needs attention");
+}
+
+struct PaletteCase {
+  std::string name;
+  QPalette (*palette)();  // made once the application is there
+};
+void PrintTo(const PaletteCase& row, std::ostream* os) { *os << row.name; }
+
+QPalette LightPalette() { return QApplication::style()->standardPalette(); }
+
+QPalette DarkPalette() {
+  QPalette p;
+  p.setColor(QPalette::Window, QColor(0x20, 0x21, 0x24));
+  p.setColor(QPalette::WindowText, QColor(0xe8, 0xea, 0xed));
+  p.setColor(QPalette::Base, QColor(0x2b, 0x2c, 0x30));
+  p.setColor(QPalette::Text, QColor(0xe8, 0xea, 0xed));
+  p.setColor(QPalette::Button, QColor(0x30, 0x31, 0x34));
+  p.setColor(QPalette::ButtonText, QColor(0xe8, 0xea, 0xed));
+  return p;
+}
+
+class FieldNoteColours : public FieldNotes, public ::testing::WithParamInterface<PaletteCase> {};
+
+TEST_P(FieldNoteColours, ProblemsAndHintsReadAgainstTheWindowBackground) {
+  const QPalette before = QApplication::palette();
+  QApplication::setPalette(GetParam().palette());
+  Pump();
+  qobject_cast<QLineEdit*>(W("Edit1"))->setText("not-an-email");
+  Next();
+  ASSERT_NE(Note("Edit1"), nullptr);
+  const QColor background = W("EditGroup")->palette().color(QPalette::Window);
+  const QColor ink = Note("Edit1")->palette().color(QPalette::WindowText);
+  EXPECT_EQ(ink, qt::ErrorColour(W("EditGroup")->palette()));
+  EXPECT_GE(qt::ContrastRatio(ink, background), 4.5) << ink.name().toStdString();
+  const QColor hint = Note("Edit3")->palette().color(QPalette::WindowText);
+  EXPECT_GE(qt::ContrastRatio(hint, background), 4.5) << hint.name().toStdString();
+  EXPECT_NE(hint, ink) << "a hint does not look like a problem";
+  // The painted note carries that colour: some of its pixels are the ink itself.
+  const QImage painted = Note("Edit1")->grab().toImage();
+  bool inked = false;
+  for (int y = 0; y < painted.height() && !inked; ++y)
+    for (int x = 0; x < painted.width() && !inked; ++x)
+      inked = qt::ContrastRatio(painted.pixelColor(x, y), ink) < 1.2;
+  EXPECT_TRUE(inked);
+  QApplication::setPalette(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Palettes, FieldNoteColours,
+                         ::testing::Values(PaletteCase{"Light", LightPalette},
+                                           PaletteCase{"Dark", DarkPalette}),
+                         ByName());
+
+}  // namespace
+}  // namespace qv::test
