@@ -81,6 +81,7 @@ quorvane_test(check quorvane_engine
   tests/check/FormCheckTest.cpp)
 
 quorvane_test(output quorvane_engine
+  tests/output/BundledFormMailTest.cpp
   tests/output/ComposeTest.cpp
   tests/output/MailMessageTest.cpp
   tests/output/PrintTest.cpp
