@@ -36,6 +36,7 @@ add_library(quorvane_store STATIC
   src/store/Savepoint.cpp
   src/store/Scratch.cpp
   src/store/Script.cpp
+  src/store/SectionLines.cpp
   src/store/Session.cpp
   src/store/Settings.cpp
   src/store/StoreKeys.cpp)

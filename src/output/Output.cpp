@@ -21,6 +21,7 @@
 #include "shell/Progress.h"
 #include "store/Scratch.h"
 #include "store/Script.h"
+#include "store/SectionLines.h"
 #include "store/StoreKeys.h"
 
 namespace qv {
@@ -67,14 +68,7 @@ std::string SendingCancelled(const std::string& kept) {
 // alias): a later send of that form, direct or kept again, replaces them, so Send
 // Outbox never sends it a second time. FNV-1a, the same from run to run.
 std::string KeptTag(const std::string& alias, const std::string& items) {
-  uint64_t hash = 14695981039346656037ull;
-  for (char c : alias + '\n' + items) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ull;
-  }
-  char tag[32];
-  std::snprintf(tag, sizeof tag, "kept-%016llx", static_cast<unsigned long long>(hash));
-  return tag;
+  return "kept-" + HashHex(alias + '\n' + items);
 }
 
 void RemoveKeptCopies(const std::string& folder, const std::string& tag) {
