@@ -76,6 +76,7 @@ add_library(quorvane_engine STATIC
   src/check/FormCheck.cpp
   src/check/ScriptScan.cpp
   src/check/Spelling.cpp
+  src/output/FormData.cpp
   src/output/Output.cpp
   src/output/mail/Curl.cpp
   src/output/mail/MailMessage.cpp
@@ -101,6 +102,9 @@ target_link_libraries(quorvane_engine PUBLIC quorvane_shell)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(GMIME REQUIRED IMPORTED_TARGET gmime-3.0)
 target_link_libraries(quorvane_engine PRIVATE PkgConfig::GMIME)
+# The mail's data part is written with nlohmann-json (Debian's nlohmann-json3-dev, headers only).
+find_package(nlohmann_json 3 REQUIRED)
+target_link_libraries(quorvane_engine PRIVATE nlohmann_json::nlohmann_json)
 # libcurl is loaded when mail first goes out by SMTP (output/mail/Curl.cpp), not
 # linked: showing a form needs none of it. Only its headers are used here.
 target_include_directories(quorvane_engine PRIVATE $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>)

@@ -83,6 +83,7 @@ quorvane_test(check quorvane_engine
 quorvane_test(output quorvane_engine
   tests/output/BundledFormMailTest.cpp
   tests/output/ComposeTest.cpp
+  tests/output/FormDataTest.cpp
   tests/output/MailMessageTest.cpp
   tests/output/PrintTest.cpp
   tests/output/ProgressTest.cpp

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev
-  libcurl4-openssl-dev libgmime-3.0-dev
+  libcurl4-openssl-dev libgmime-3.0-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xdg-utils
 )
@@ -16,6 +16,8 @@ packages+=(libcups2-dev)
 if [ "${QUORVANE_TEST_PACKAGES:-0}" = 1 ]; then
   # What the tests talk to: a real SMTP server, a real CUPS queue and pdftotext.
   packages+=(python3 python3-aiosmtpd openssl cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils)
+  # The mail's data part is checked against its published schema by a real validator.
+  packages+=(python3-jsonschema)
   # The fuzz targets (scripts/fuzz.sh): clang and its libFuzzer and sanitizer runtimes.
   packages+=(clang-14 libclang-rt-14-dev)
   # The style check (scripts/check-format.sh) formats with clang-format.

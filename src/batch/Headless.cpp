@@ -9,9 +9,11 @@
 #include "batch/ConsoleUi.h"
 #include "lifecycle/Lifecycle.h"
 #include "model/Program.h"
+#include "output/FormData.h"
 #include "output/Output.h"
 #include "output/mail/MailService.h"
 #include "pages/Pages.h"
+#include "platform/Clock.h"
 #include "platform/FileOps.h"
 #include "platform/Printer.h"
 #include "platform/Text.h"
@@ -151,6 +153,14 @@ class WatchedMail : public MailService {
 int ComposeCommand(const HeadlessRequest& request, std::ostream& out, std::ostream& err) {
   HeadlessForm form(request, err);
   if (!form.Load(false)) return 1;
+  if (request.json) {
+    // A preview of a submission that has no message yet: a submission of its own.
+    const DefaultWords user = DefaultWords::OfThisUser(request.clock);
+    const auto now = request.clock ? request.clock->Now() : std::chrono::system_clock::now();
+    out << FormDataDocument(form.program, {NewSubmissionId(), now, user.login, user.fullName, user.hostName});
+    out.flush();
+    return out ? 0 : 1;
+  }
   for (const std::string& line : BodyLines(ComposeFormText(form.program))) out << line << '\n';
   out.flush();
   return out ? 0 : 1;

@@ -26,9 +26,11 @@ struct HeadlessRequest {
   // Where the settings file and the Outbox are: the window's folders, portable
   // (all in programFolder) unless told otherwise.
   ProgramFolders folders;
+  bool json = false;  // --compose --json: the entries as the mail's data part gives them
 };
 
-// quorvane --compose FORM DATA: the form text on `out`; 0, or 1 with the reason on `err`.
+// quorvane --compose FORM DATA: the form text (with --json the data document) on
+// `out`; 0, or 1 with the reason on `err`.
 int ComposeCommand(const HeadlessRequest& request, std::ostream& out, std::ostream& err);
 // quorvane --submit FORM DATA: mailed as Submit mails it; the outcome on `err`.
 int SubmitCommand(const HeadlessRequest& request, std::ostream& err);

@@ -30,11 +30,11 @@ using Severity = Finding::Severity;
 const std::vector<std::string> kHeaderKeys = {"FormTitle", "PageBitmap", "TitleBitmap", "TotalPages",
                                               "Alias"};
 // Header keys a form may leave out.
-const std::vector<std::string> kOptionalHeaderKeys = {"FormId"};
+const std::vector<std::string> kOptionalHeaderKeys = {"FormId", "DataPart"};
 // The keys of one field of a page, F<n>LABEL<k>, F<n>HINT<k> and the others, k = 1 to 6.
 const std::vector<std::string> kFieldKeys = [] {
   std::vector<std::string> keys;
-  for (const char* stem : {"LABEL", "DEFAULT", "HINT", "TYPE", "MIN", "MAX", "PATTERN", "MESSAGE"})
+  for (const char* stem : {"LABEL", "DEFAULT", "HINT", "NAME", "TYPE", "MIN", "MAX", "PATTERN", "MESSAGE"})
     for (char k = '1'; k <= '6'; ++k) keys.push_back(stem + std::string(1, k));
   return keys;
 }();
@@ -381,6 +381,10 @@ class Checker {
       }
       if (picture) CheckPicture(at, Value(key));
     }
+    if (const ScannedLine* part = Key("DataPart"); part && ToLower(Value("DataPart")) != "json")
+      AddAtValue(
+          Severity::Warning, part,
+          "DataPart is " + Quoted(Value("DataPart")) + "; only json adds the entries as data to the mail");
     if (const ScannedLine* id = Key("FormId"); id && Value("FormId").empty())
       Add(Severity::Warning, id,
           "FormId is empty; the form's data files will not say which form they are from");
@@ -601,13 +605,21 @@ class Checker {
     for (const std::string& suffix : kFieldKeys) {
       const ScannedLine* at = PageLine(page, suffix);
       if (!at) continue;
-      const bool ruleKey =
-          suffix.rfind("LABEL", 0) != 0 && suffix.rfind("DEFAULT", 0) != 0 && suffix.rfind("HINT", 0) != 0;
+      const bool ruleKey = suffix.rfind("LABEL", 0) != 0 && suffix.rfind("DEFAULT", 0) != 0 &&
+                           suffix.rfind("HINT", 0) != 0 && suffix.rfind("NAME", 0) != 0;
       if (ruleKey && kind != "EDITS")
         Add(Severity::Warning, at,
             at->name +
                 " is never read: only the text fields of EDITS pages take a type, a range, a pattern " +
                 "or a message, and " + pageName + " shows " + kind);
+      else if (suffix.rfind("NAME", 0) == 0 && kind == "RADIOS")
+        Add(Severity::Warning, at,
+            at->name + " is never read: the data part names an option page's answer after its section");
+      else if (suffix.rfind("NAME", 0) == 0 && AsciiIdentifier(PageValue(page, suffix)).empty())
+        AddAtValue(Severity::Warning, at,
+                   at->name +
+                       " holds no letter or digit to name the field by; the data part names it by its "
+                       "label");
       else if (suffix.rfind("HINT", 0) == 0 && (kind == "RADIOS" || kind == "CHECKS"))
         Add(Severity::Warning, at,
             at->name + " is never shown: only text fields, lists and the multi-line field take a hint, and " +

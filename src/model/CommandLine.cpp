@@ -19,6 +19,8 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
        [](CommandLine& line, const std::string&) { line.action = CommandLine::Action::Watch; }},
       {"--compose", "", "FORM.qvm DATA.qvd: print the form text Submit would send (no window)",
        [](CommandLine& line, const std::string&) { line.action = CommandLine::Action::Compose; }},
+      {"--json", "", "with --compose: print the entries as the JSON data part instead (no window)",
+       [](CommandLine& line, const std::string&) { line.json = true; }},
       {"--submit", "", "FORM.qvm DATA.qvd: mail that text as Submit does (no window)",
        [](CommandLine& line, const std::string&) { line.action = CommandLine::Action::Submit; }},
       {"--print", "PRINTER", "FORM.qvm DATA.qvd: print that text on PRINTER (no window)",
@@ -90,6 +92,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
 
   line.arguments = plain;
+  if (line.json && line.action != CommandLine::Action::Compose)
+    return Refused("option '--json' goes with '--compose'");
   switch (line.action) {
     case CommandLine::Action::Check:
       if (plain.empty()) return Refused("option '--check' needs one or more form scripts");

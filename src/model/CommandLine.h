@@ -32,6 +32,7 @@ struct CommandLine {
   // The plain arguments one by one, for the options that take several files.
   std::vector<std::string> arguments;
   std::string printer;  // --print PRINTER
+  bool json = false;    // --json, with --compose
 };
 
 // Exit statuses: a command line the program does not take, and a start (or a

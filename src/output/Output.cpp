@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "output/FormData.h"
 #include "output/mail/MailMessage.h"
 #include "output/mail/MailService.h"
 #include "output/mail/Transports.h"
@@ -288,6 +289,16 @@ std::string ComposeFormText(const Program& program, WorkProgress& progress) {
   return ComposeForm(program, progress).body;
 }
 
+namespace {
+
+// The submission that the data part names: every copy of one message is the same one.
+SubmissionFacts SubmissionOf(Program& program, const OutgoingMessage& message) {
+  const DefaultWords user = DefaultWords::OfThisUser(program.clock);
+  return {SubmissionId(message.messageId), Now(program), user.login, user.fullName, user.hostName};
+}
+
+}  // namespace
+
 bool FormAlreadySent(const Program& program) {
   return !program.sentFormText.empty() && program.sentFormText == FormItems(program, nullptr);
 }
@@ -343,6 +354,8 @@ bool SubmitForm(Program& program, WorkProgress& progress) {
                           ? keptBefore->messageId
                           : NewMessageId(SenderAddress(program), now);
   message.date = keptBefore && !keptBefore->date.empty() ? keptBefore->date : MailDate(now);
+  if (FormWantsDataPart(program))
+    message.dataPart = FormDataDocument(program, SubmissionOf(program, message));
 
   // The progress window is down and the main window enabled while signing on,
   // so a logon prompt can come up.

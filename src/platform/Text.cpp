@@ -367,4 +367,39 @@ std::string FirstChars(std::string_view utf8, size_t chars) {
   return std::string(utf8);
 }
 
+std::string AsciiIdentifier(std::string_view label) {
+  // The Latin-1 letters (U+00C0 to U+00FF) as ASCII: "Müller" is muller, "Straße" strasse.
+  static constexpr const char* kLatin1[64] = {
+      "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i",  "i",
+      "d", "n", "o", "o", "o", "o", "o",  "",  "o", "u", "u", "u", "u", "y", "th", "ss",
+      "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i",  "i",
+      "d", "n", "o", "o", "o", "o", "o",  "",  "o", "u", "u", "u", "u", "y", "th", "y"};
+  std::string name;
+  bool gap = false;
+  auto letters = [&](std::string_view add) {
+    if (add.empty()) {
+      gap = !name.empty();
+      return;
+    }
+    if (gap) name += '_';
+    gap = false;
+    name += add;
+  };
+  for (size_t i = 0; i < label.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(label[i]);
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+      letters(std::string(1, static_cast<char>(c)));
+    } else if (c >= 'A' && c <= 'Z') {
+      letters(std::string(1, static_cast<char>(c - 'A' + 'a')));
+    } else if (c == 0xC3 && i + 1 < label.size()) {
+      const unsigned char next = static_cast<unsigned char>(label[++i]);
+      letters(next >= 0x80 && next <= 0xBF ? kLatin1[next - 0x80] : "");
+    } else {
+      letters("");
+    }
+  }
+  if (!name.empty() && name[0] >= '0' && name[0] <= '9') name = "f" + name;
+  return name;
+}
+
 }  // namespace qv

@@ -17,6 +17,11 @@ std::string TrimSpace(std::string_view text);
 // Upper / lower case of ASCII and Latin-1 letters in UTF-8 text.
 std::string ToUpper(std::string_view text);
 std::string ToLower(std::string_view text);
+// The text as an identifier of lower-case ASCII letters, digits and "_": runs of
+// anything else become one "_", Latin-1 letters their ASCII spelling ("Straße" is
+// strasse), and a leading digit gets an "f" ("2nd floor" is f2nd_floor); empty
+// when nothing of it can be used.
+std::string AsciiIdentifier(std::string_view text);
 // Upper case of the ASCII letters only, as names in a profile file compare.
 std::string UpperAscii(std::string_view text);
 

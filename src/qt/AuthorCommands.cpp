@@ -30,6 +30,7 @@ int RunHeadlessCommand(int argc, char** argv, const CommandLine& line) {
     batch::HeadlessRequest r{QCoreApplication::applicationDirPath().toStdString(), line.arguments[0],
                              line.arguments[1], &clock};
     r.folders = ChooseProgramFolders(r.programFolder);
+    r.json = line.json;
     (void)PrepareProgramFolders(r.folders);  // a settings file missing then is told as such
     return r;
   };

@@ -94,6 +94,24 @@ TEST_F(BundledFormWalk, ComposeGivesTheFormTextSubmitWrote) {
   EXPECT_EQ(ReadScratch(t.program, "Page 2", "Page2.33"), "Someone else");
 }
 
+TEST_F(BundledFormWalk, ComposeWithJsonPrintsTheEntriesOfThePathAsTheSchemaSays) {
+  batch::HeadlessRequest request = Request();
+  request.json = true;
+  std::ostringstream out, err;
+  ASSERT_EQ(batch::ComposeCommand(request, out, err), 0) << err.str();
+  const std::string printed = t.folder.Write("printed.json", out.str());
+  const CommandResult checked =
+      RunCommand({"/usr/bin/python3", std::string(QUORVANE_SOURCE_DIR) + "/tests/output/data_part.py",
+                  "document", printed, std::string(QUORVANE_SOURCE_DIR) + "/docs/form-data.schema.json"});
+  EXPECT_EQ(checked.output.substr(0, checked.output.find('\n')), "Schema: ok") << checked.output;
+  // The access-rights path: pages 4 and 5 are skipped, page 6's second box is ticked.
+  for (const char* page : {"\"page\": 2,", "\"page\": 3,", "\"page\": 6,", "\"page\": 7,"})
+    EXPECT_NE(out.str().find(page), std::string::npos) << page;
+  EXPECT_EQ(out.str().find("\"page\": 4,"), std::string::npos);
+  EXPECT_NE(out.str().find("\"value\": \"Access rights\""), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("\"value\": \"Working from home on Fridays.\""), std::string::npos);
+}
+
 // The choice recorded on page 3 decides which pages the text holds; entries read
 // from a file record the choice the user made last.
 TEST_F(BundledFormWalk, EntriesFromAFileRecordTheLastChoice) {

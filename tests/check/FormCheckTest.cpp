@@ -233,6 +233,21 @@ INSTANTIATE_TEST_SUITE_P(
                      "F2FIELD=RADIOS, Choice\nF2SWITCH=1,2\nF2LABELS=Yes,No\nF2DEFAULT1=Yes\n",
                      {"form.qvm:12:1: warning: F2DEFAULT1 is never read: only text fields and lists take a "
                       "starting value, and page 2 shows RADIOS"}},
+        BrokenScript{
+            "DataPartOtherThanJson",
+            "DataPart=xml\n",
+            {"form.qvm:9:10: warning: DataPart is \"xml\"; only json adds the entries as data to the mail"}},
+        BrokenScript{"DataPartJsonIsQuiet", "DataPart=JSON\n", {}},
+        BrokenScript{
+            "NameOnAnOptionPage",
+            "F2FIELD=RADIOS, Size\nF2SWITCH=1,2\nF2LABELS=S,M\nF2NAME1=small\n",
+            {"form.qvm:12:1: warning: F2NAME1 is never read: the data part names an option page's answer "
+             "after its section"}},
+        BrokenScript{
+            "NameWithoutALetter",
+            "F2FIELD=EDITS, Contact\nF2SWITCH=1\nF2LABELS=Name\nF2NAME1=***\n",
+            {"form.qvm:12:9: warning: F2NAME1 holds no letter or digit to name the field by; the data "
+             "part names it by its label"}},
         BrokenScript{"HintOnABoxIsNeverShown",
                      "F2FIELD=CHECKS, Extras\nF2SWITCH=1\nF2LABELS=Bag\nF2HINT1=For the laptop\n",
                      {"form.qvm:12:1: warning: F2HINT1 is never shown: only text fields, lists and the "

@@ -200,3 +200,30 @@ INSTANTIATE_TEST_SUITE_P(Fillers, FindLineBreakTest,
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+struct IdentifierCase {
+  std::string name, label, identifier;
+};
+void PrintTo(const IdentifierCase& c, std::ostream* os) { *os << c.name; }
+class AsciiIdentifiers : public ::testing::TestWithParam<IdentifierCase> {};
+
+TEST_P(AsciiIdentifiers, LabelsBecomeIdentifiers) {
+  EXPECT_EQ(AsciiIdentifier(GetParam().label), GetParam().identifier);
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, AsciiIdentifiers,
+                         ::testing::Values(IdentifierCase{"Plain", "Name", "name"},
+                                           IdentifierCase{"Separators", "Office / room", "office_room"},
+                                           IdentifierCase{"Dash", "E-mail", "e_mail"},
+                                           IdentifierCase{"Trailing", "Phone?", "phone"},
+                                           IdentifierCase{"LeadingDigit", "2nd floor", "f2nd_floor"},
+                                           IdentifierCase{"Accents", "Zoë Müller, Straße",
+                                                          "zoe_muller_strasse"},
+                                           IdentifierCase{"NothingUsable", "***", ""}),
+                         test::ByName());
+
+}  // namespace
+}  // namespace qv

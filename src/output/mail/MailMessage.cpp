@@ -371,7 +371,24 @@ BuiltMessage BuildMailMessage(const OutgoingMessage& message, std::string_view a
   Held<GMimeDataWrapper> content = HoldObject(g_mime_data_wrapper_new_with_stream(stream.p, encoding));
   g_mime_part_set_content(GMIME_PART(part.p), content.p);
   g_mime_part_set_content_encoding(GMIME_PART(part.p), encoding);
-  g_mime_message_set_mime_part(mail.p, GMIME_OBJECT(part.p));
+  if (message.dataPart.empty()) {
+    g_mime_message_set_mime_part(mail.p, GMIME_OBJECT(part.p));
+  } else {
+    // The text part stays as it goes alone, byte for byte; the data follows it.
+    Held<GMimeMultipart> mixed = HoldObject(g_mime_multipart_new_with_subtype("mixed"));
+    g_mime_multipart_add(mixed.p, GMIME_OBJECT(part.p));
+    Held<GMimePart> data = HoldObject(g_mime_part_new_with_type("application", "json"));
+    g_mime_part_set_filename(data.p, "form.json");
+    g_mime_object_set_disposition(GMIME_OBJECT(data.p), GMIME_DISPOSITION_ATTACHMENT);
+    Held<GMimeStream> json =
+        HoldObject(g_mime_stream_mem_new_with_buffer(message.dataPart.data(), message.dataPart.size()));
+    Held<GMimeDataWrapper> jsonContent =
+        HoldObject(g_mime_data_wrapper_new_with_stream(json.p, GMIME_CONTENT_ENCODING_DEFAULT));
+    g_mime_part_set_content(data.p, jsonContent.p);
+    g_mime_part_set_content_encoding(data.p, GMIME_CONTENT_ENCODING_BASE64);
+    g_mime_multipart_add(mixed.p, GMIME_OBJECT(data.p));
+    g_mime_message_set_mime_part(mail.p, GMIME_OBJECT(mixed.p));
+  }
   g_mime_object_append_header(headers, "X-Mailer", "Quorvane", nullptr);
 
   Held<GMimeFormatOptions> format = WireFormat();

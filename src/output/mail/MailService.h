@@ -50,6 +50,9 @@ struct OutgoingMessage {
   int recipientType = 1;      // 1: primary (To)
   std::string subject;
   std::string body;
+  // The form's entries as JSON (form.json), a part of its own beside the text;
+  // empty: the message is the text alone.
+  std::string dataPart;
   bool requestReceipt = false;  // the message's Boolean option
   // Fixed when the form is composed, so that every copy of it (the one sent, the
   // one kept in the Outbox) is the same message to the receiver. Empty: made when built.
