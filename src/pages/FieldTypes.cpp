@@ -252,6 +252,16 @@ RuleContext RuleContext::Now(Clock* clock) {
     context.decimal = l->decimal_point[0];
   const char* timeLocale = std::setlocale(LC_TIME, nullptr);
   const bool plain = !timeLocale || std::strcmp(timeLocale, "POSIX") == 0 || timeLocale[0] == 'C';
+  // The program takes the user's locale but keeps LC_NUMERIC at "C", so that the
+  // C library never writes a number with a comma into a file; the separator the
+  // user types is then that of the locale the environment names for numbers.
+  if (const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
+      !plain && numeric && std::strcmp(numeric, "C") == 0)
+    if (locale_t user = newlocale(LC_NUMERIC_MASK, "", locale_t(0))) {
+      if (const char* radix = nl_langinfo_l(RADIXCHAR, user); radix && radix[0] && !radix[1])
+        context.decimal = radix[0];
+      freelocale(user);
+    }
   if (const char* format = nl_langinfo(D_FMT); !plain && format && IsNumericDateFormat(format))
     context.dateFormat = format;
   return context;
