@@ -92,6 +92,9 @@ void DatePicker::Open() {
     connect(calendar_, &QCalendarWidget::clicked, this, &DatePicker::Pick);
     calendar_->installEventFilter(this);
   }
+  // A window takes no font from the widget it belongs to: the calendar follows the
+  // size the field is shown at.
+  popup_->setFont(field_->font());
   const RuleContext context = RuleContext::Now(nullptr);
   const QDate typed = QDate::fromString(
       QString::fromStdString(StoredValue(kDateRule, field_->text().toStdString(), context)), Qt::ISODate);
