@@ -115,7 +115,7 @@ bool IsNumericDateFormat(std::string_view format) {
 // the year of four, or of two (00-68: 2000-2068, 69-99: 1969-1999, as strptime
 // reads %y), every separator as the format writes it.
 std::optional<year_month_day> LocaleDate(std::string_view text, std::string_view format) {
-  if (format.empty()) return std::nullopt;
+  if (!IsNumericDateFormat(format)) return std::nullopt;
   int d = -1, m = -1, y = -1;
   size_t at = 0;
   for (size_t i = 0; i < format.size(); ++i) {
@@ -124,7 +124,8 @@ std::optional<year_month_day> LocaleDate(std::string_view text, std::string_view
       ++at;
       continue;
     }
-    const char field = format[++i];
+    if (++i == format.size()) return std::nullopt;
+    const char field = format[i];
     const bool isYear = field == 'Y' || field == 'y';
     size_t digits = 0;
     int n = 0;
@@ -166,7 +167,8 @@ std::string LocaleDateText(year_month_day date, std::string_view format) {
       out += format[i];
       continue;
     }
-    switch (format[++i]) {
+    if (++i == format.size()) break;
+    switch (format[i]) {
       case 'd':
         std::snprintf(part, sizeof part, "%02u", static_cast<unsigned>(date.day()));
         break;
@@ -372,7 +374,7 @@ std::string ShownValue(const FieldRule& rule, std::string_view stored, const Rul
   if (rule.type == Type::Number && context.decimal != '.' && Decimal(value, '.', false)) {
     for (char& c : value)
       if (c == '.') c = context.decimal;
-  } else if (rule.type == Type::Date && !context.dateFormat.empty()) {
+  } else if (rule.type == Type::Date && IsNumericDateFormat(context.dateFormat)) {
     if (std::optional<year_month_day> date = IsoDate(value)) return LocaleDateText(*date, context.dateFormat);
   }
   return value;

@@ -152,6 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "31.01.2027"},
         ValueCase{"IsoDateWithoutALocaleForm", Type::Date, kPlain, " 2027-01-31 ", "2027-01-31",
                   "2027-01-31"},
+        ValueCase{"DateFormatOfWordsIsNotUsed", Type::Date, RuleContext{"2028-02-28", '.', "%d %b %Y"},
+                  "2027-01-31", "2027-01-31", "2027-01-31"},
+        ValueCase{"DateFormatCutShortIsNotUsed", Type::Date, RuleContext{"2028-02-28", '.', "%d.%m.%"},
+                  "31.01.2027", "31.01.2027", "31.01.2027"},
         ValueCase{"IsoNeedsItsLeadingZeros", Type::Date, kPlain, "2027-1-31", "2027-1-31", "2027-1-31"}),
     [](const ::testing::TestParamInfo<ValueCase>& info) { return info.param.name; });
 
