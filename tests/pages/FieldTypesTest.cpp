@@ -2,6 +2,9 @@
 // catch a wrong parse (leap days, days counted from today, the locale's comma).
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
+
 #include "pages/FieldTypes.h"
 
 namespace qv::test {
@@ -164,6 +167,25 @@ TEST(FieldTypes, WithoutALocaleTheContextIsPlain) {
   const RuleContext context = RuleContext::Now(nullptr);
   EXPECT_EQ(context.decimal, '.');
   EXPECT_EQ(context.dateFormat, "");
+}
+
+// The program takes the user's locale and then pins LC_NUMERIC to "C"; the
+// separator must still be the user's. Runs where de_DE.UTF-8 is installed.
+TEST(FieldTypes, TheUsersLocaleGivesItsSeparatorAndDateFormEvenWithNumbersPinned) {
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+  const char* env = std::getenv("LC_ALL");
+  const std::string envBefore = env ? env : "";
+  ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+  if (!std::setlocale(LC_ALL, "")) {
+    env ? ::setenv("LC_ALL", envBefore.c_str(), 1) : ::unsetenv("LC_ALL");
+    GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  }
+  std::setlocale(LC_NUMERIC, "C");
+  const RuleContext context = RuleContext::Now(nullptr);
+  std::setlocale(LC_ALL, before.c_str());
+  env ? ::setenv("LC_ALL", envBefore.c_str(), 1) : ::unsetenv("LC_ALL");
+  EXPECT_EQ(context.decimal, ',');
+  EXPECT_EQ(context.dateFormat, "%d.%m.%Y");
 }
 
 TEST(FieldTypes, NamesAreReadInAnyCaseAndBoundsThatAreNoneAreRefused) {
