@@ -76,9 +76,9 @@ DesktopSession::DesktopSession() {
     failure_ = "no pipe for the X server";
     return;
   }
-  server_ = Spawn(
-      {"Xvfb", "-displayfd", std::to_string(fds[1]), "-noreset", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-      fds[1], {});
+  server_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-noreset", "-screen", "0", "1280x1024x24",
+                   "-nolisten", "tcp"},
+                  fds[1], {});
   close(fds[1]);
   const std::string number = FirstLineFrom(fds[0]);
   if (number.empty()) {
