@@ -1,9 +1,9 @@
 #include "pages/FieldTypes.h"
 
-#include <charconv>
-#include <chrono>
 #include <langinfo.h>
 
+#include <charconv>
+#include <chrono>
 #include <clocale>
 #include <cstring>
 #include <regex>
