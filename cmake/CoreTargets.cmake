@@ -74,6 +74,7 @@ add_library(quorvane_engine STATIC
   src/pages/UnsentEntries.cpp
   src/pages/Validation.cpp
   src/check/FormCheck.cpp
+  src/check/PatternFault.cpp
   src/check/ScriptScan.cpp
   src/check/Spelling.cpp
   src/output/FormData.cpp

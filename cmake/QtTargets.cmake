@@ -11,6 +11,8 @@ add_library(quorvane_qt STATIC
   src/qt/AuthorCommands.h
   src/qt/BoundWindows.cpp
   src/qt/BoundWindows.h
+  src/qt/DatePicker.cpp
+  src/qt/DatePicker.h
   src/qt/FieldLabel.cpp
   src/qt/FieldNotes.cpp
   src/qt/FieldLabel.h

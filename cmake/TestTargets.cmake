@@ -78,7 +78,8 @@ quorvane_test(pages quorvane_engine
   tests/pages/ValidationTest.cpp)
 
 quorvane_test(check quorvane_engine
-  tests/check/FormCheckTest.cpp)
+  tests/check/FormCheckTest.cpp
+  tests/check/PatternFaultTest.cpp)
 
 quorvane_test(output quorvane_engine
   tests/output/BundledFormMailTest.cpp

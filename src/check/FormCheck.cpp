@@ -11,6 +11,7 @@
 #include <ostream>
 #include <set>
 
+#include "check/PatternFault.h"
 #include "check/ScriptScan.h"
 #include "check/Spelling.h"
 #include "pages/PageParts.h"
@@ -198,6 +199,12 @@ class Checker {
     }
     while (start < v.size() && v[start] == ' ') ++start;
     return at->valueColumn + quote + CharColumn(v, start) - 1;
+  }
+  // Column of the character `offset` bytes into a pattern written as the key's value.
+  int PatternColumn(const ScannedLine* at, size_t offset) const {
+    std::string_view v = at->value;
+    const int quote = v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front();
+    return at->valueColumn + quote + CharColumn(v.substr(quote), offset) - 1;
   }
   void AddAtItem(Severity s, const ScannedLine* at, int n, std::string message) {
     if (at)
@@ -703,8 +710,9 @@ class Checker {
                 ": no value can be entered");
     }
     if (const ScannedLine* at = PageLine(page, "PATTERN" + k)) {
-      if (std::optional<std::string> why = PatternProblem(rule.pattern)) {
-        AddAtValue(Severity::Error, at, at->name + " is not a regular expression: " + *why);
+      if (std::optional<PatternFault> fault = FindPatternFault(rule.pattern)) {
+        Add(Severity::Error, at->line, fault->at ? PatternColumn(at, *fault->at) : at->valueColumn,
+            at->name + " is not a regular expression: " + fault->why);
         return;
       }
     } else if (rule.type == FieldRule::Type::Pattern && typeAt) {

@@ -8,6 +8,7 @@
 
 #include "model/FormSession.h"
 #include "model/WindowModels.h"
+#include "pages/FieldTypes.h"
 #include "pages/PageParts.h"
 #include "platform/Clock.h"
 #include "pages/Pages.h"
@@ -115,7 +116,9 @@ void FillFieldDefaults(FormView view, Clock* clock) {
     if (!store) store = ScratchSection::Load(view, storekeys::PageSection(page));
     if (store->Has(storekeys::ValueKey({page, field.index}))) continue;
     if (!words) words = DefaultWords::OfThisUser(clock);
-    Start(field, ExpandDefault(written, *words));
+    // A typed field's default is written as the store keeps it and shown as a
+    // stored value is.
+    Start(field, ShownValue(field.rule, ExpandDefault(written, *words), RuleContext::Now(clock)));
   }
 }
 

@@ -1,8 +1,11 @@
 #include "pages/FieldTypes.h"
 
+#include <langinfo.h>
+
 #include <charconv>
 #include <chrono>
 #include <clocale>
+#include <cstring>
 #include <regex>
 
 #include "platform/Clock.h"
@@ -60,6 +63,128 @@ std::optional<double> Decimal(std::string_view text, char decimal, bool whole) {
   const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
   if (error != std::errc() || end != plain.data() + plain.size()) return std::nullopt;
   return value;
+}
+
+// A plain decimal as the store keeps it: "." for the separator, no "+", a "0"
+// before a leading separator; nothing when the text is no number.
+std::optional<std::string> PlainDecimal(std::string_view text, char decimal, bool whole) {
+  if (text.empty() || !Decimal(text, decimal, whole)) return std::nullopt;
+  std::string plain(text);
+  for (char& c : plain)
+    if (c == decimal) c = '.';
+  if (plain[0] == '+') plain.erase(0, 1);
+  const size_t sign = !plain.empty() && plain[0] == '-' ? 1 : 0;
+  if (plain.size() > sign && plain[sign] == '.') plain.insert(sign, "0");
+  return plain;
+}
+
+// Whether a strftime date format is one this file reads and writes: one day, one
+// month and one year field, each once, with fixed separators of no digits between
+// them, so that no typed date can be split two ways.
+bool IsNumericDateFormat(std::string_view format) {
+  int day = 0, month = 0, year = 0;
+  bool fieldBefore = false;
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%') {
+      if (format[i] >= '0' && format[i] <= '9') return false;
+      fieldBefore = false;
+      continue;
+    }
+    if (fieldBefore || ++i == format.size()) return false;
+    switch (format[i]) {
+      case 'd':
+      case 'e':
+        ++day;
+        break;
+      case 'm':
+        ++month;
+        break;
+      case 'Y':
+      case 'y':
+        ++year;
+        break;
+      default:
+        return false;
+    }
+    fieldBefore = true;
+  }
+  return day == 1 && month == 1 && year == 1;
+}
+
+// A date typed in the locale's numeric form: day and month of one or two digits,
+// the year of four, or of two (00-68: 2000-2068, 69-99: 1969-1999, as strptime
+// reads %y), every separator as the format writes it.
+std::optional<year_month_day> LocaleDate(std::string_view text, std::string_view format) {
+  if (!IsNumericDateFormat(format)) return std::nullopt;
+  int d = -1, m = -1, y = -1;
+  size_t at = 0;
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%') {
+      if (at >= text.size() || text[at] != format[i]) return std::nullopt;
+      ++at;
+      continue;
+    }
+    if (++i == format.size()) return std::nullopt;
+    const char field = format[i];
+    const bool isYear = field == 'Y' || field == 'y';
+    size_t digits = 0;
+    int n = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && digits < (isYear ? 4u : 2u)) {
+      n = n * 10 + (text[at++] - '0');
+      ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    if (isYear) {
+      if (digits == 2)
+        n += n < 69 ? 2000 : 1900;
+      else if (digits != 4)
+        return std::nullopt;
+      y = n;
+    } else if (field == 'm') {
+      m = n;
+    } else {
+      d = n;
+    }
+  }
+  if (at != text.size() || d < 0 || m < 0 || y < 0) return std::nullopt;
+  const year_month_day date{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}};
+  if (!date.ok()) return std::nullopt;
+  return date;
+}
+
+std::optional<year_month_day> TypedDate(std::string_view text, const RuleContext& context) {
+  if (std::optional<year_month_day> iso = IsoDate(text)) return iso;
+  return LocaleDate(text, context.dateFormat);
+}
+
+// A date in the locale's numeric form, always with its four-digit year: a shown
+// year never needs the century guessed when it is read back.
+std::string LocaleDateText(year_month_day date, std::string_view format) {
+  std::string out;
+  char part[16];
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%') {
+      out += format[i];
+      continue;
+    }
+    if (++i == format.size()) break;
+    switch (format[i]) {
+      case 'd':
+        std::snprintf(part, sizeof part, "%02u", static_cast<unsigned>(date.day()));
+        break;
+      case 'e':
+        std::snprintf(part, sizeof part, "%u", static_cast<unsigned>(date.day()));
+        break;
+      case 'm':
+        std::snprintf(part, sizeof part, "%02u", static_cast<unsigned>(date.month()));
+        break;
+      default:
+        std::snprintf(part, sizeof part, "%04d", static_cast<int>(date.year()));
+        break;
+    }
+    out += part;
+  }
+  return out;
 }
 
 bool IsEmail(std::string_view text) {
@@ -127,6 +252,20 @@ RuleContext RuleContext::Now(Clock* clock) {
   if (const std::lconv* l = std::localeconv();
       l && l->decimal_point && l->decimal_point[0] && !l->decimal_point[1])
     context.decimal = l->decimal_point[0];
+  const char* timeLocale = std::setlocale(LC_TIME, nullptr);
+  const bool plain = !timeLocale || std::strcmp(timeLocale, "POSIX") == 0 || timeLocale[0] == 'C';
+  // The program takes the user's locale but keeps LC_NUMERIC at "C", so that the
+  // C library never writes a number with a comma into a file; the separator the
+  // user types is then that of the locale the environment names for numbers.
+  if (const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
+      !plain && numeric && std::strcmp(numeric, "C") == 0)
+    if (locale_t user = newlocale(LC_NUMERIC_MASK, "", locale_t(0))) {
+      if (const char* radix = nl_langinfo_l(RADIXCHAR, user); radix && radix[0] && !radix[1])
+        context.decimal = radix[0];
+      freelocale(user);
+    }
+  if (const char* format = nl_langinfo(D_FMT); !plain && format && IsNumericDateFormat(format))
+    context.dateFormat = format;
   return context;
 }
 
@@ -191,9 +330,11 @@ std::optional<std::string> RuleProblem(const FieldRule& rule, std::string_view t
     case Type::Date: {
       const std::optional<std::string> low = DateBound(rule.min, context.today),
                                        high = DateBound(rule.max, context.today);
-      if (!IsoDate(value))
+      const std::optional<year_month_day> date = TypedDate(value, context);
+      const std::string iso = date ? IsoText(*date) : std::string();
+      if (!date)
         problem = "Enter a date such as 2027-01-31.";
-      else if ((low && value < *low) || (high && value > *high))
+      else if ((low && iso < *low) || (high && iso > *high))
         problem = "Enter a date " + RangeWords(low, high, true) + ".";
       break;
     }
@@ -213,6 +354,30 @@ std::optional<std::string> RuleProblem(const FieldRule& rule, std::string_view t
   }
   if (problem && !rule.message.empty()) return rule.message;
   return problem;
+}
+
+std::string StoredValue(const FieldRule& rule, std::string_view typed, const RuleContext& context) {
+  std::string value = TrimBlanks(typed);
+  using Type = FieldRule::Type;
+  if (rule.type == Type::Number || rule.type == Type::Integer) {
+    if (std::optional<std::string> plain = PlainDecimal(value, context.decimal, rule.type == Type::Integer))
+      return *plain;
+  } else if (rule.type == Type::Date) {
+    if (std::optional<year_month_day> date = TypedDate(value, context)) return IsoText(*date);
+  }
+  return value;
+}
+
+std::string ShownValue(const FieldRule& rule, std::string_view stored, const RuleContext& context) {
+  std::string value(stored);
+  using Type = FieldRule::Type;
+  if (rule.type == Type::Number && context.decimal != '.' && Decimal(value, '.', false)) {
+    for (char& c : value)
+      if (c == '.') c = context.decimal;
+  } else if (rule.type == Type::Date && IsNumericDateFormat(context.dateFormat)) {
+    if (std::optional<year_month_day> date = IsoDate(value)) return LocaleDateText(*date, context.dateFormat);
+  }
+  return value;
 }
 
 }  // namespace qv

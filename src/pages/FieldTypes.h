@@ -19,9 +19,14 @@ inline constexpr const char* kFieldTypeNames[] = {"text",  "number", "integer", 
 
 // What the checks need of the moment and the place.
 struct RuleContext {
-  std::string today;                     // YYYY-MM-DD
-  char decimal = '.';                    // the locale's decimal separator, taken as well as "."
-  static RuleContext Now(Clock* clock);  // the clock's day (the system's without one), the locale's separator
+  std::string today;   // YYYY-MM-DD
+  char decimal = '.';  // the locale's decimal separator, taken as well as "."
+  // The locale's numeric date as strftime writes it, built of %d (or %e), %m and
+  // %Y (or %y) between fixed separators ("%d.%m.%Y"); empty: YYYY-MM-DD.
+  std::string dateFormat;
+  // The clock's day (the system's without one) and the C library's locale. The C
+  // and POSIX locales, and a locale whose date is not plain numbers, give ISO dates.
+  static RuleContext Now(Clock* clock);
 };
 
 // The sentence that asks for a value that keeps the rule; nothing when `value`
@@ -30,6 +35,19 @@ struct RuleContext {
 // stands for every way the value can break the rule.
 std::optional<std::string> RuleProblem(const FieldRule& rule, std::string_view value,
                                        const RuleContext& context);
+
+// What the store keeps of a value typed into a field, so that the data file and
+// the mail carry one form whatever the locale: a number or integer as a plain
+// decimal ("12,5" under a comma locale is "12.5"; a leading "+" goes, a leading
+// separator gets its "0"), a date as YYYY-MM-DD (typed as YYYY-MM-DD or in the
+// locale's numeric form, where a 2-digit year 00-68 is 20xx and 69-99 is 19xx).
+// Blanks at both ends go. A value that does not read as its type stays as typed,
+// for validation to name; every other type stays as typed.
+std::string StoredValue(const FieldRule& rule, std::string_view typed, const RuleContext& context);
+// What a field shows of a stored value: a plain decimal with the locale's
+// separator, a YYYY-MM-DD date in the locale's numeric form with a 4-digit year.
+// Anything else is shown as stored, so nothing the store holds is lost.
+std::string ShownValue(const FieldRule& rule, std::string_view stored, const RuleContext& context);
 
 // A date bound as a rule writes it (YYYY-MM-DD, today, today+N, today-N) as
 // YYYY-MM-DD; nothing when it is none of these.

@@ -13,6 +13,7 @@
 
 namespace qv {
 struct FormSession;
+struct RuleContext;
 struct WindowModels;
 }  // namespace qv
 
@@ -51,7 +52,11 @@ int ControlNumber(std::string_view item);
 void ClearRequiredMarks(WindowModels& windows);
 
 // What storing the page shown writes, unchecked: its values under "Page <n>" and
-// what the mailed form says of them under "Email Section <n>", each key once.
+// what the mailed form says of them under "Email Section <n>", each key once. A
+// typed field's value is kept in its plain form, read in the locale `context`
+// (the C library's locale when not given).
 std::vector<ProfileEdit> PageEdits(const FormSession& form, const WindowModels& windows);
+std::vector<ProfileEdit> PageEdits(const FormSession& form, const WindowModels& windows,
+                                   const RuleContext& context);
 
 }  // namespace qv::pages

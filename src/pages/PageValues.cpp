@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "model/Program.h"
+#include "pages/FieldTypes.h"
 #include "pages/PageParts.h"
 #include "pages/Pages.h"
 #include "platform/Text.h"
@@ -54,6 +55,11 @@ std::string ChosenText(const Control& list) {
 namespace pages {
 
 std::vector<ProfileEdit> PageEdits(const FormSession& form, const WindowModels& windows) {
+  return PageEdits(form, windows, RuleContext::Now(nullptr));
+}
+
+std::vector<ProfileEdit> PageEdits(const FormSession& form, const WindowModels& windows,
+                                   const RuleContext& context) {
   const Window& w = windows.mainWindow;
   const PageKeys keys(form);
   // Every shown field writes the page's "Section" again; only the last write of a
@@ -84,7 +90,7 @@ std::vector<ProfileEdit> PageEdits(const FormSession& form, const WindowModels& 
       case ControlKind::TextBox: {
         // An emptied field overwrites what an earlier visit stored, so a deleted
         // value neither comes back nor reaches the mailed form.
-        const std::string text = TrimBlanks(c.text);
+        const std::string text = StoredValue(c.rule, c.text, context);
         value(f, text);
         if (IsTextField(c)) {
           const int k = EditNumber(c);
@@ -137,7 +143,9 @@ bool SavePage(Program& program, bool keepUnstored) {
   return true;
 }
 
-void RestorePage(FormView view) {
+void RestorePage(FormView view) { RestorePage(view, RuleContext::Now(nullptr)); }
+
+void RestorePage(FormView view, const RuleContext& context) {
   Window& w = view.windows.mainWindow;
   const PageKeys keys(view.form);
   // Only the page's own section is read, whatever the size of the store.
@@ -146,7 +154,7 @@ void RestorePage(FormView view) {
     const int f = c.index;
     switch (c.kind) {
       case ControlKind::TextBox:
-        c.text = store.Read(keys.ValueKey(f));
+        c.text = ShownValue(c.rule, store.Read(keys.ValueKey(f)), context);
         break;
       case ControlKind::OptionButton: {
         const std::string v = store.Read(keys.ValueKey(f));

@@ -54,7 +54,10 @@ bool SavePage(Program& program, bool keepUnstored = false);
 // After a submission: the keyboard goes to the instruction line, which tells what
 // became of the form.
 void ShowOutcome(WindowModels& windows);
+// Shows the page's stored values; a typed field shows its value in the locale's
+// form (`context`, the C library's locale when not given).
 void RestorePage(FormView view);
+void RestorePage(FormView view, const RuleContext& context);
 // Marks every problem of the page shown at its field and takes the keyboard to the
 // first; true when there is none.
 bool ValidatePage(Program& program);

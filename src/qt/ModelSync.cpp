@@ -24,6 +24,7 @@
 #include <cmath>
 
 #include "qt/AccessibleNames.h"
+#include "qt/DatePicker.h"
 #include "qt/FieldLabel.h"
 #include "qt/FieldNotes.h"
 #include "qt/Pictures.h"
@@ -326,6 +327,7 @@ void ModelSync::SyncControl(BoundWindow& bw, Window& model, Control& c) {
         int max = c.maxLength > 0 ? c.maxLength : 32767;
         if (e->maxLength() != max) e->setMaxLength(max);
         if (e->text() != Q(c.text)) e->setText(Q(c.text));
+        DatePicker::Bind(e, c.rule.type == FieldRule::Type::Date);
       } else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
         QString t = ToScreenText(c.text);
         if (e->toPlainText() != t) e->setPlainText(t);

@@ -189,9 +189,35 @@ INSTANTIATE_TEST_SUITE_P(
             "F2FIELD=EDITS, Contact\nF2SWITCH=1\nF2LABELS=Start\nF2TYPE1=date\nF2MIN1=tomorrow\n",
             {"form.qvm:13:8: error: \"tomorrow\" is not a date (YYYY-MM-DD, today, today+N or today-N)"}},
         BrokenScript{
-            "PatternThatIsNone",
-            "F2FIELD=EDITS, Contact\nF2SWITCH=1\nF2LABELS=Code\nF2TYPE1=pattern\nF2PATTERN1=[A-Z\n",
-            {"form.qvm:13:12: error: F2PATTERN1 is not a regular expression: Unexpected character within '[...]' in regular expression"}},
+            "PatternWithABracketNeverClosed",
+            "F2FIELD=EDITS, Contact\nF2SWITCH=1\nF2LABELS=Code\nF2TYPE1=pattern\n"
+            "F2PATTERN1=[A-Z\n",
+            {"form.qvm:13:12: error: F2PATTERN1 is not a regular expression: the \"[\" at character 1 is never closed"}},
+        BrokenScript{
+            "PatternRepeatingNothing",
+            "F2FIELD=EDITS, Contact\nF2SWITCH=1\nF2LABELS=Code\nF2TYPE1=pattern\n"
+            "F2PATTERN1=(*x)\n",
+            {"form.qvm:13:13: error: F2PATTERN1 is not a regular expression: the \"*\" at character 2 has nothing before it to repeat"}},
+        BrokenScript{
+            "QuotedPatternWithAGroupNeverClosed",
+            "F2FIELD=EDITS, Contact\nF2SWITCH=1\nF2LABELS=Code\nF2TYPE1=pattern\n"
+            "F2PATTERN1=\"[0-9]+(-[0-9]+\"\n",
+            {"form.qvm:13:19: error: F2PATTERN1 is not a regular expression: the \"(\" at character 7 is never closed"}},
+        BrokenScript{
+            "PatternWithABackwardRange",
+            "F2FIELD=EDITS, Contact\nF2SWITCH=1\nF2LABELS=Code\nF2TYPE1=pattern\n"
+            "F2PATTERN1=[0-9][z-aé]\n",
+            {"form.qvm:13:18: error: F2PATTERN1 is not a regular expression: the \"z-a\" at character 7 runs backwards"}},
+        BrokenScript{
+            "PatternPlaceAfterWideCharacters",
+            "F2FIELD=EDITS, Contact\nF2SWITCH=1\nF2LABELS=Code\nF2TYPE1=pattern\n"
+            "F2PATTERN1=ééé)\n",
+            {"form.qvm:13:15: error: F2PATTERN1 is not a regular expression: the \")\" at character 4 closes no \"(\""}},
+        BrokenScript{
+            "PatternWithABackReferenceToNoGroup",
+            "F2FIELD=EDITS, Contact\nF2SWITCH=1\nF2LABELS=Code\nF2TYPE1=pattern\n"
+            "F2PATTERN1=(a)\\2\n",
+            {"form.qvm:13:16: error: F2PATTERN1 is not a regular expression: Back-reference index exceeds current sub-expression count. (at character 5)"}},
         BrokenScript{
             "StartingValueThatBreaksItsRule",
             "F2FIELD=EDITS, Contact\nF2SWITCH=1\nF2LABELS=Mail\nF2TYPE1=email\nF2DEFAULT1=nobody\n",

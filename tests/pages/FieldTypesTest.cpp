@@ -2,6 +2,9 @@
 // catch a wrong parse (leap days, days counted from today, the locale's comma).
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
+
 #include "pages/FieldTypes.h"
 
 namespace qv::test {
@@ -15,6 +18,7 @@ struct TypedCase {
   std::string value;
   std::string expected;  // the sentence asked of the user; empty: the value keeps the rule
   char decimal = '.';
+  std::string dateFormat;
 };
 void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
 
@@ -27,7 +31,7 @@ class TypedValues : public ::testing::TestWithParam<TypedCase> {};
 
 TEST_P(TypedValues, KeepTheRuleOrSayWhatIsWanted) {
   const TypedCase& c = GetParam();
-  const RuleContext context{"2028-02-28", c.decimal};  // the day before a leap day
+  const RuleContext context{"2028-02-28", c.decimal, c.dateFormat};  // the day before a leap day
   EXPECT_EQ(RuleProblem(c.rule, c.value, context).value_or(""), c.expected);
 }
 
@@ -60,6 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"NoLeapDay", Rule(Type::Date), "2027-02-29", kDate},
         TypedCase{"DateInAnotherFormat", Rule(Type::Date), "31/01/2027", kDate},
         TypedCase{"DateInWords", Rule(Type::Date), "sometime in spring", kDate},
+        TypedCase{"DateInTheLocalesForm", Rule(Type::Date), "29.2.2028", "", ',', "%d.%m.%Y"},
+        TypedCase{"IsoDateUnderADayFirstLocale", Rule(Type::Date), "2027-01-31", "", ',', "%d.%m.%Y"},
+        TypedCase{"LocaleDateComparedAsTheDayItNames", Rule(Type::Date, "today+1"), "28.02.2028",
+                  "Enter a date on or after 2028-02-29.", ',', "%d.%m.%Y"},
         TypedCase{"DateBeforeTomorrow", Rule(Type::Date, "today+1"), "2028-02-28",
                   "Enter a date on or after 2028-02-29."},
         TypedCase{"DateCountedOverTheLeapDay", Rule(Type::Date, "today", "today+2"), "2028-03-02",
@@ -81,6 +89,104 @@ INSTANTIATE_TEST_SUITE_P(
                   Rule(Type::Date, "today", "", "", "When is your first day? Enter it as 2028-04-01."),
                   "2028-01-01", "When is your first day? Enter it as 2028-04-01."}),
     [](const ::testing::TestParamInfo<TypedCase>& info) { return info.param.name; });
+
+// A value typed, what the store keeps of it, and what the field shows of that
+// when the page comes back.
+struct ValueCase {
+  std::string name;
+  Type type;
+  RuleContext context;
+  std::string typed, stored, shown;
+};
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
+
+class StoredAndShownValues : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(StoredAndShownValues, AreThePlainFormAndTheLocalesForm) {
+  const ValueCase& c = GetParam();
+  const FieldRule rule = Rule(c.type);
+  const std::string stored = StoredValue(rule, c.typed, c.context);
+  EXPECT_EQ(stored, c.stored);
+  EXPECT_EQ(ShownValue(rule, stored, c.context), c.shown);
+  // What a field shows is stored as it was stored before: a page left again
+  // unchanged changes nothing.
+  EXPECT_EQ(StoredValue(rule, ShownValue(rule, stored, c.context), c.context), stored);
+}
+
+const RuleContext kGerman{"2028-02-28", ',', "%d.%m.%Y"};
+const RuleContext kAmerican{"2028-02-28", '.', "%m/%d/%Y"};
+const RuleContext kBritish{"2028-02-28", '.', "%d/%m/%y"};
+const RuleContext kPlain{"2028-02-28", '.', ""};
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, StoredAndShownValues,
+    ::testing::Values(
+        ValueCase{"NumberWithTheLocalesComma", Type::Number, kGerman, "12,5", "12.5", "12,5"},
+        ValueCase{"NumberWithAPointUnderACommaLocale", Type::Number, kGerman, "12.5", "12.5", "12,5"},
+        ValueCase{"NumberLosesItsPlusAndBlanks", Type::Number, kPlain, "  +12.50 ", "12.50", "12.50"},
+        ValueCase{"NumberStartingWithTheSeparator", Type::Number, kGerman, "-,5", "-0.5", "-0,5"},
+        ValueCase{"NumberInWordsStaysAsTyped", Type::Number, kGerman, " zwölf ", "zwölf", "zwölf"},
+        ValueCase{"NumberWithTwoCommasStaysAsTyped", Type::Number, kGerman, "1,2,3", "1,2,3", "1,2,3"},
+        ValueCase{"GroupedNumberStaysAsTyped", Type::Number, kAmerican, "1,000", "1,000", "1,000"},
+        ValueCase{"IntegerLosesItsPlus", Type::Integer, kGerman, "+100", "100", "100"},
+        ValueCase{"IntegerGroupedWithAPointStaysAsTyped", Type::Integer, kGerman, "1.000", "1.000", "1.000"},
+        ValueCase{"IntegerWithAFractionStaysAsTyped", Type::Integer, kGerman, "3,5", "3,5", "3,5"},
+        ValueCase{"TextKeepsTheLocalesComma", Type::Text, kGerman, "12,5", "12,5", "12,5"},
+        ValueCase{"IsoDateShownInTheLocalesForm", Type::Date, kGerman, "2027-01-31", "2027-01-31",
+                  "31.01.2027"},
+        ValueCase{"DateInTheLocalesFormWithShortParts", Type::Date, kGerman, "5.1.2027", "2027-01-05",
+                  "05.01.2027"},
+        ValueCase{"LeapDayInTheLocalesForm", Type::Date, kGerman, "29.02.2028", "2028-02-29", "29.02.2028"},
+        ValueCase{"NoLeapDayStaysAsTyped", Type::Date, kGerman, "29.02.2027", "29.02.2027", "29.02.2027"},
+        ValueCase{"IsoNoLeapDayStaysAsTyped", Type::Date, kGerman, "2027-02-29", "2027-02-29", "2027-02-29"},
+        ValueCase{"MonthFirstLocale", Type::Date, kAmerican, "02/03/2027", "2027-02-03", "02/03/2027"},
+        ValueCase{"DayFirstInAMonthFirstLocaleStaysAsTyped", Type::Date, kAmerican, "31/01/2027",
+                  "31/01/2027", "31/01/2027"},
+        ValueCase{"TwoDigitYearUpTo68IsThisCentury", Type::Date, kBritish, "31/01/68", "2068-01-31",
+                  "31/01/2068"},
+        ValueCase{"TwoDigitYearFrom69IsTheLastCentury", Type::Date, kBritish, "1/1/69", "1969-01-01",
+                  "01/01/1969"},
+        ValueCase{"ThreeDigitYearStaysAsTyped", Type::Date, kGerman, "31.01.202", "31.01.202", "31.01.202"},
+        ValueCase{"AnotherSeparatorStaysAsTyped", Type::Date, kGerman, "31/01/2027", "31/01/2027",
+                  "31/01/2027"},
+        ValueCase{"TextAfterTheDateStaysAsTyped", Type::Date, kGerman, "31.01.2027 noon", "31.01.2027 noon",
+                  "31.01.2027 noon"},
+        ValueCase{"WithoutALocaleFormOnlyIsoIsADate", Type::Date, kPlain, "31.01.2027", "31.01.2027",
+                  "31.01.2027"},
+        ValueCase{"IsoDateWithoutALocaleForm", Type::Date, kPlain, " 2027-01-31 ", "2027-01-31",
+                  "2027-01-31"},
+        ValueCase{"DateFormatOfWordsIsNotUsed", Type::Date, RuleContext{"2028-02-28", '.', "%d %b %Y"},
+                  "2027-01-31", "2027-01-31", "2027-01-31"},
+        ValueCase{"DateFormatCutShortIsNotUsed", Type::Date, RuleContext{"2028-02-28", '.', "%d.%m.%"},
+                  "31.01.2027", "31.01.2027", "31.01.2027"},
+        ValueCase{"IsoNeedsItsLeadingZeros", Type::Date, kPlain, "2027-1-31", "2027-1-31", "2027-1-31"}),
+    [](const ::testing::TestParamInfo<ValueCase>& info) { return info.param.name; });
+
+TEST(FieldTypes, WithoutALocaleTheContextIsPlain) {
+  // The tests run in the C library's "C" locale: a point, and ISO dates.
+  const RuleContext context = RuleContext::Now(nullptr);
+  EXPECT_EQ(context.decimal, '.');
+  EXPECT_EQ(context.dateFormat, "");
+}
+
+// The program takes the user's locale and then pins LC_NUMERIC to "C"; the
+// separator must still be the user's. Runs where de_DE.UTF-8 is installed.
+TEST(FieldTypes, TheUsersLocaleGivesItsSeparatorAndDateFormEvenWithNumbersPinned) {
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+  const char* env = std::getenv("LC_ALL");
+  const std::string envBefore = env ? env : "";
+  ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+  if (!std::setlocale(LC_ALL, "")) {
+    env ? ::setenv("LC_ALL", envBefore.c_str(), 1) : ::unsetenv("LC_ALL");
+    GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  }
+  std::setlocale(LC_NUMERIC, "C");
+  const RuleContext context = RuleContext::Now(nullptr);
+  std::setlocale(LC_ALL, before.c_str());
+  env ? ::setenv("LC_ALL", envBefore.c_str(), 1) : ::unsetenv("LC_ALL");
+  EXPECT_EQ(context.decimal, ',');
+  EXPECT_EQ(context.dateFormat, "%d.%m.%Y");
+}
 
 TEST(FieldTypes, NamesAreReadInAnyCaseAndBoundsThatAreNoneAreRefused) {
   EXPECT_EQ(FieldTypeNamed(" Date "), Type::Date);

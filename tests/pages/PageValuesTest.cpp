@@ -1,6 +1,7 @@
 // SavePage and RestorePage against the scratch store: what each field kind
 // stores, in which keys, and that a page comes back as it was left.
 #include "PagesFixture.h"
+#include "pages/PageParts.h"
 #include "support/Commands.h"
 
 namespace qv::test {
@@ -261,6 +262,37 @@ TEST_F(PageValues, PagesKeepTheirOwnSections) {
   EXPECT_EQ(M(MainControl::Edit1).text, "two");
   EXPECT_EQ(Scratch("Email Section 3", "Item33"), "Name: three");
   EXPECT_EQ(Scratch("Email Section 2", "Section"), "A");
+}
+
+// Typed fields under a locale with a decimal comma and day-first dates: the store,
+// and so the data file and the mail, carry the plain form; the page shows the
+// locale's form again; a value that is not of its type is kept as typed.
+TEST_F(PageValues, TypedFieldsStoreThePlainFormAndShowTheLocalesForm) {
+  OnPage2(
+      "F2FIELD=EDITS, Order\r\nF2SWITCH=1,2,3\r\nF2LABELS=Amount,Delivery,Boxes\r\n"
+      "F2TYPE1=number\r\nF2TYPE2=date\r\nF2TYPE3=integer\r\n");
+  const RuleContext german{"2028-02-28", ',', "%d.%m.%Y"};
+  M(MainControl::Edit1).text = "12,5";
+  M(MainControl::Edit2).text = "5.1.2027";
+  M(MainControl::Edit3).text = "zwölf";
+  ASSERT_TRUE(WriteScratchBatch(program, pages::PageEdits(program, program, german)));
+  const auto value = [&](MainControl c) { return Scratch("Page 2", "Page2." + std::to_string(M(c).index)); };
+  EXPECT_EQ(value(MainControl::Edit1), "12.5");
+  EXPECT_EQ(value(MainControl::Edit2), "2027-01-05");
+  EXPECT_EQ(value(MainControl::Edit3), "zwölf");
+  const std::string mailed = ComposeFormText(program);
+  for (std::string_view line : {"Amount: 12.5", "Delivery: 2027-01-05", "Boxes: zwölf"})
+    EXPECT_NE(mailed.find(line), std::string::npos) << line << "\n" << mailed;
+
+  ShowPage(3);
+  ShowPage(2);
+  RestorePage(program, german);
+  EXPECT_EQ(M(MainControl::Edit1).text, "12,5");
+  EXPECT_EQ(M(MainControl::Edit2).text, "05.01.2027");
+  EXPECT_EQ(M(MainControl::Edit3).text, "zwölf");
+  const std::vector<PageProblem> problems = PageProblems(program, german);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].message, "Boxes: Enter a whole number such as 12.");
 }
 
 }  // namespace
