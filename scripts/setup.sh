@@ -18,6 +18,8 @@ if [ "${QUORVANE_TEST_PACKAGES:-0}" = 1 ]; then
   packages+=(python3 python3-aiosmtpd openssl cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils)
   # The mail's data part is checked against its published schema by a real validator.
   packages+=(python3-jsonschema)
+  # Typed fields are tested in a German locale too (decimal comma, day.month.year).
+  packages+=(locales)
   # The fuzz targets (scripts/fuzz.sh): clang and its libFuzzer and sanitizer runtimes.
   packages+=(clang-14 libclang-rt-14-dev)
   # The style check (scripts/check-format.sh) formats with clang-format.
@@ -41,6 +43,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   "${as_root[@]}" apt-get update -qq || true
   "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The German locale the typed fields' tests read their separator and date order from.
+if [ "${QUORVANE_TEST_PACKAGES:-0}" = 1 ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  "${as_root[@]}" sed -i 's/^# *\(de_DE\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
+  "${as_root[@]}" locale-gen >/dev/null
 fi
 
 # ccache, when installed, makes rebuilding unchanged sources (a switched branch, a clean build folder) near instant.
