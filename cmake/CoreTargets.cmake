@@ -76,6 +76,7 @@ add_library(quorvane_engine STATIC
   src/check/ScriptScan.cpp
   src/check/Spelling.cpp
   src/output/Output.cpp
+  src/output/Review.cpp
   src/output/mail/Curl.cpp
   src/output/mail/MailMessage.cpp
   src/output/mail/OutboxTransport.cpp

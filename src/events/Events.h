@@ -22,6 +22,8 @@ void OnEditMenuOpen(Screen screen);
 // A short while after the user changed a field of the main window, and again while
 // the changes go on: the savepoint of the page is due.
 void OnSavepointDue(Program& program);
+// An Edit link of the review page: opens the page of that section.
+void OnReviewEdit(Program& program, int page);
 // The window was resized, minimised, maximised or restored (outer size in the model).
 void OnMainResize(WindowModels& windows);
 // The form file shown changed on disk while its author watches it: read again.
