@@ -61,6 +61,9 @@ struct FormSession {
   // The page opened with Edit on the review page, while it is shown: "Next >" there
   // goes back to the review. 0: none.
   int16_t reviewEditPage = 0;
+  // The date in the header line of the review page's form text: the form sent from
+  // there carries it, so that it goes exactly as shown.
+  std::string reviewedDate;
 
   // Entries the user changed since the form began or was last sent or exported:
   // what would be lost if the store were emptied now.

@@ -268,6 +268,13 @@ std::string FormItems(const Program& program, WorkProgress* progress,
   return file;
 }
 
+// The date the form text and the subject carry: now, or on the review page the
+// date it shows, so that what goes is what the user looked over.
+std::string FormDate(const Program& program) {
+  if (ReviewShown(program) && !program.reviewedDate.empty()) return program.reviewedDate;
+  return program.clock ? program.clock->GeneralDate(program.clock->Now()) : "";
+}
+
 // The mail body: LF CR before every line of the form text.
 std::string BodyOf(std::string_view fileText) {
   std::string body;
@@ -289,8 +296,7 @@ ComposedForm ComposeForm(const Program& program, WorkProgress& progress) {
   (void)RemoveFile(path);  // a missing file is fine; a file that stays is overwritten
 
   ComposedForm form;
-  std::string header = ToUpper(program.mainWindow.caption) + " - " +
-                       (program.clock ? program.clock->GeneralDate(program.clock->Now()) : "");
+  std::string header = ToUpper(program.mainWindow.caption) + " - " + FormDate(program);
   AppendFileLines(form.fileText, header);
   form.items = FormItems(program, &progress, &form.sections);
   // A header that took more than one line puts the sections further down.
@@ -368,8 +374,7 @@ bool SubmitForm(Program& program, WorkProgress& progress) {
   message.requestReceipt = true;  // the message's Boolean option: ask for a return receipt
   message.recipientName = alias;
   message.recipientType = 1;
-  message.subject = program.mainWindow.caption + " - " +
-                    (program.clock ? program.clock->GeneralDate(program.clock->Now()) : "");
+  message.subject = program.mainWindow.caption + " - " + FormDate(program);
   message.body = form.body;
   const std::string tag = KeptTag(alias, form.items);
   // The form is one message however often it is tried: a copy kept by an earlier

@@ -45,7 +45,10 @@ bool ReviewShown(const FormSession& form) { return form.nextButtonRole == NextBu
 
 void ShowReview(Program& program) {
   ResetFieldGroups(program);
-  // The text shown is the one Submit mails, made by the same routine.
+  // The text shown is the one Submit mails, made by the same routine and dated
+  // once: the send from the review page keeps this date.
+  program.SetNextButtonRole(NextButtonRole::SendReviewed);
+  program.reviewedDate = program.clock ? program.clock->GeneralDate(program.clock->Now()) : "";
   ComposedForm form = ComposeForm(program);
   Window& w = program.mainWindow;
   Control& view = w[MainControl::ReviewText];
@@ -60,7 +63,6 @@ void ShowReview(Program& program) {
   program.reviewEditPage = 0;
   w[MainControl::BackButton].enabled = true;
   w[MainControl::NextButton].enabled = true;
-  program.SetNextButtonRole(NextButtonRole::SendReviewed);
   // The keyboard starts on the form text: a screen reader reads it, Tab reaches
   // its Edit links and Enter sends.
   w.SetFocus(MainControl::ReviewText);
@@ -69,9 +71,17 @@ void ShowReview(Program& program) {
 
 CommandOutcome SendReviewed(Program& program, WorkProgress& progress) {
   const ScriptHold script(program);
-  if (!SubmitForm(program, progress)) return CommandOutcome::Stayed;  // the review stays for another try
-  // As any submission leaves the window: the field area empty, the instruction
-  // saying where the form went, and Submit ready to send it again.
+  // The text gives way while the form goes, so that what is told of it stands on
+  // the window as any submission leaves it.
+  Control& view = program.mainWindow[MainControl::ReviewText];
+  view.visible = false;
+  if (!SubmitForm(program, progress)) {
+    view.visible = true;  // the review stays for another try
+    program.mainWindow.SetFocus(MainControl::ReviewText);
+    return CommandOutcome::Stayed;
+  }
+  // The field area empty, the instruction saying where the form went, and Submit
+  // ready to send it again (by way of the review).
   HideReview(program);
   program.SetNextButtonRole(NextButtonRole::Submit);
   ShowOutcome(program);

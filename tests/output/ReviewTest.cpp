@@ -111,13 +111,26 @@ TEST_F(Review, SubmitShowsTheMailedTextAndSubmitThereSendsItOnce) {
   }
   EXPECT_EQ(pages, (std::vector<int>{2, 3, 4, 7}));
 
+  t.clock.text = "3/5/97 10:25:00 AM";  // the user took a while over it
   ASSERT_EQ(NextPage(program), CommandOutcome::Sent);
   ASSERT_EQ(mail->sent.size(), 1u);
   EXPECT_EQ(mail->sent[0].body, shown) << "the review holds the very bytes mailed";
+  EXPECT_EQ(mail->sent[0].subject, "IT Service Request - 3/5/97 10:20:30 AM");
   EXPECT_FALSE(ReviewShown(program));
   EXPECT_FALSE(M(MainControl::ReviewText).visible);
   EXPECT_EQ(M(MainControl::NextButton).caption, "Submit");
   EXPECT_EQ(M(MainControl::Instruction).caption.rfind("This form has been sent to SERVICE DESK.", 0), 0u);
+}
+
+TEST_F(Review, ASendThatFailsKeepsTheReviewForAnotherTry) {
+  ToReview();
+  mail->RefuseSend("mailbox unavailable", "550 mailbox unavailable");
+  EXPECT_EQ(NextPage(program), CommandOutcome::Stayed);
+  EXPECT_TRUE(ReviewShown(program));
+  EXPECT_TRUE(M(MainControl::ReviewText).visible);
+  EXPECT_EQ(program.mainWindow.activeControl, Index(MainControl::ReviewText));
+  EXPECT_EQ(NextPage(program), CommandOutcome::Sent);
+  EXPECT_EQ(mail->sent.size(), 2u) << "one refused, one sent";
 }
 
 TEST_F(Review, EditOpensTheSectionsPageAndNextComesBackToTheReview) {
