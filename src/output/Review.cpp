@@ -16,8 +16,8 @@ namespace {
 
 // What the review page asks of the user, in place of the page's instruction.
 constexpr const char* kReviewInstruction =
-    "Please check your form below: it is sent exactly as shown. To change a section, choose its Edit "
-    "link. Click Submit to send the form, or < Back to return to the last page.";
+    "Check your form below: it is sent exactly as shown. Choose Edit to change a section, or Submit to "
+    "send it.";
 // What a screen reader calls the form text shown.
 constexpr const char* kReviewName = "Form to be sent";
 
