@@ -79,6 +79,7 @@ add_library(quorvane_engine STATIC
   src/check/Spelling.cpp
   src/output/FormData.cpp
   src/output/Output.cpp
+  src/output/Review.cpp
   src/output/mail/Curl.cpp
   src/output/mail/MailMessage.cpp
   src/output/mail/OutboxTransport.cpp

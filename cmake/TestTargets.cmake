@@ -88,6 +88,7 @@ quorvane_test(output quorvane_engine
   tests/output/MailMessageTest.cpp
   tests/output/PrintTest.cpp
   tests/output/ProgressTest.cpp
+  tests/output/ReviewTest.cpp
   tests/output/SmtpServer.cpp
   tests/output/SmtpServer.h
   tests/output/SmtpSubmitTest.cpp

@@ -31,7 +31,7 @@ using Severity = Finding::Severity;
 const std::vector<std::string> kHeaderKeys = {"FormTitle", "PageBitmap", "TitleBitmap", "TotalPages",
                                               "Alias"};
 // Header keys a form may leave out.
-const std::vector<std::string> kOptionalHeaderKeys = {"FormId", "DataPart"};
+const std::vector<std::string> kOptionalHeaderKeys = {"FormId", "DataPart", "Review"};
 // The keys of one field of a page, F<n>LABEL<k>, F<n>HINT<k> and the others, k = 1 to 6.
 const std::vector<std::string> kFieldKeys = [] {
   std::vector<std::string> keys;
@@ -395,6 +395,12 @@ class Checker {
     if (const ScannedLine* id = Key("FormId"); id && Value("FormId").empty())
       Add(Severity::Warning, id,
           "FormId is empty; the form's data files will not say which form they are from");
+    if (const ScannedLine* review = Key("Review")) {
+      const std::string value = Value("Review");
+      if (UpperAscii(value) != "YES" && UpperAscii(value) != "NO")
+        AddAtValue(Severity::Warning, review,
+                   "Review is " + Quoted(value) + "; only Yes shows the review page before the form is sent");
+    }
     const ScannedLine* total = Key("TotalPages");
     const std::string value = Value("TotalPages");
     if (!total || value.empty()) return;

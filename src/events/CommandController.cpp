@@ -3,6 +3,7 @@
 #include "exchange/Exchange.h"
 #include "lifecycle/Lifecycle.h"
 #include "output/Output.h"
+#include "output/Review.h"
 #include "pages/Pages.h"
 #include "shell/Progress.h"
 
@@ -27,12 +28,19 @@ CommandOutcome Run(Program& program, FormCommand command, WorkProgress& progress
     case FormCommand::Next:
       return NextPage(program, progress);
     case FormCommand::Back:
+      if (ReviewShown(program)) {
+        BackFromReview(program);
+        return CommandOutcome::Moved;
+      }
       PreviousPage(program);
       return program.currentPage != before.page ? CommandOutcome::Moved : CommandOutcome::Stayed;
     case FormCommand::Submit: {
+      const bool reviewing = ReviewShown(program);
       const bool sent = SubmitFromMenu(program, progress);
-      if (!program.ended) ShowOutcome(program);
-      return sent ? CommandOutcome::Sent : CommandOutcome::Stayed;
+      // On the review page the keyboard stays on the form text.
+      if (!program.ended && !ReviewShown(program)) ShowOutcome(program);
+      if (sent) return CommandOutcome::Sent;
+      return !reviewing && ReviewShown(program) ? CommandOutcome::Moved : CommandOutcome::Stayed;
     }
     case FormCommand::Print:
       return PrintFormText(program, progress) ? CommandOutcome::Printed : CommandOutcome::Stayed;

@@ -8,6 +8,7 @@
 #include "exchange/Exchange.h"
 #include "lifecycle/Lifecycle.h"
 #include "output/Output.h"
+#include "output/Review.h"
 #include "pages/FieldTypes.h"
 #include "pages/Pages.h"
 #include "shell/About.h"
@@ -78,6 +79,14 @@ void OnMainClick(Program& program, MainControl control) {
   // Whatever the command did to the page or the answers, the status bar says where
   // the user is now.
   if (!program.ended) UpdateStatusBar(program);
+}
+
+void OnReviewEdit(Program& program, int page) {
+  // A link followed while a command runs (a send letting events through) waits for none.
+  if (program.ended || program.commandRunning) return;
+  program.doneNote.clear();
+  EditFromReview(program, page);
+  UpdateStatusBar(program);
 }
 
 void OnMainClose(Program& program) {

@@ -25,6 +25,8 @@ void OnSavepointDue(Program& program);
 // The user changed a field of the main window while the page shows problems that
 // "Next >" found: the marks of those mended go.
 void OnMainFieldChanged(Program& program);
+// An Edit link of the review page: opens the page of that section.
+void OnReviewEdit(Program& program, int page);
 // The window was resized, minimised, maximised or restored (outer size in the model).
 void OnMainResize(WindowModels& windows);
 // The form file shown changed on disk while its author watches it: read again.

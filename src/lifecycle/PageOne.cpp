@@ -28,6 +28,7 @@ void ShowPageOne(Program& program) {
   // them out of the status bar's page count, before anything was chosen here.
   program.recordedChoice = 0;
   program.lastPageShown = false;
+  program.reviewEditPage = 0;
   program.sentFormText.clear();
   main[MainControl::BackButton].enabled = false;
   EmptyScratchStore(program);

@@ -98,6 +98,9 @@ enum class MainControl {
   // `menuAfter` names.
   SendOutboxMenu,
   RecoverMenu,
+  // The review page's view of the form as it will be sent, with an Edit link for
+  // each section (a form whose script says Review=Yes).
+  ReviewText,
 };
 enum class SplashControl { TitlePicture };
 // btnCancel came after the first design: it stops long work (a mail conversation,
@@ -228,6 +231,7 @@ inline constexpr auto kMainControls = [] {
       QV_ROW(M, AboutMenu, Menu, M::HelpMenu),
       QV_ROW(M, SendOutboxMenu, Menu, M::FileMenu),
       QV_ROW(M, RecoverMenu, Menu, M::FileMenu),
+      QV_ROW(M, ReviewText, Label, top, 26),
   });
 }();
 

@@ -16,8 +16,10 @@ namespace qv {
 class ScriptCache;
 
 // What "Next >" does when pressed: step to the next page, or, on the last page,
-// where it reads "Submit", submit the form.
-enum class NextButtonRole { Next, Submit };
+// where it reads "Submit", submit the form (or, where the script asks for a review,
+// show the review page first). On the review page it reads "Submit" and sends the
+// form shown there (SendReviewed).
+enum class NextButtonRole { Next, Submit, SendReviewed };
 
 // The commands that move through the form or send it on. They run one at a time:
 // long work inside one (a mail conversation) lets window events through, and a
@@ -56,6 +58,12 @@ struct FormSession {
   // it in the Outbox, empty when none did. A Submit of the same text asks first.
   bool lastPageShown = false;
   std::string sentFormText;
+  // The page opened with Edit on the review page, while it is shown: "Next >" there
+  // goes back to the review. 0: none.
+  int16_t reviewEditPage = 0;
+  // The date in the header line of the review page's form text: the form sent from
+  // there carries it, so that it goes exactly as shown.
+  std::string reviewedDate;
 
   // Entries the user changed since the form began or was last sent or exported:
   // what would be lost if the store were emptied now.

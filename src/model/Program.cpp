@@ -7,7 +7,7 @@ namespace qv {
 
 void Program::SetNextButtonRole(NextButtonRole role) {
   nextButtonRole = role;
-  mainWindow[MainControl::NextButton].caption = role == NextButtonRole::Submit ? "Submit" : "Next >";
+  mainWindow[MainControl::NextButton].caption = role == NextButtonRole::Next ? "Next >" : "Submit";
 }
 
 VersionInfo BuildVersionInfo() {

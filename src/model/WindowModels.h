@@ -7,6 +7,15 @@
 
 namespace qv {
 
+// A section of the form text: the page it comes from, its name as the page gives
+// it, and its line in the text (0 is the dated header).
+struct FormSection {
+  int page = 0;
+  std::string name;
+  int line = 0;
+  bool operator==(const FormSection&) const = default;
+};
+
 struct WindowModels {
   Window mainWindow = MakeMainWindow();
   Window splashWindow = MakeSplashWindow();
@@ -25,6 +34,9 @@ struct WindowModels {
   // What the status bar says while no long work reports in it: the page position
   // and the notes, as UpdateStatusBar last worked them out.
   std::string pageStatus;
+  // The sections of the form text on the review page (MainControl::ReviewText),
+  // each with the page its Edit link opens.
+  std::vector<FormSection> reviewSections;
 
   Window& WindowOf(WindowId id);
 };

@@ -205,6 +205,13 @@ Window MakeMainWindow() {
   w[M::SendOutboxMenu].menuAfter = NameOf(M::SubmitMenu);
   Menu(w[M::RecoverMenu], "&Recover Entries...");
   w[M::RecoverMenu].menuAfter = NameOf(M::ExportDataMenu);
+  // The review page's form text stands where the field groups do, and grows with
+  // the window as they do; it is shown only on the review page.
+  {
+    Control& review = OnMain(w[M::ReviewText], 3150, 1125, 5340, 3615);
+    review.visible = false;
+    review.anchor = {.bottom = true, .right = true};
+  }
   return w;
 }
 

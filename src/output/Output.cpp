@@ -14,6 +14,7 @@
 #include "output/mail/MailMessage.h"
 #include "output/mail/MailService.h"
 #include "output/mail/Transports.h"
+#include "output/Review.h"
 #include "pages/Pages.h"
 #include "platform/FileOps.h"
 #include "platform/Text.h"
@@ -210,9 +211,14 @@ int ItemFieldNumber(std::string_view key) {
 // lead through, its section line and its items. A page that the recorded choices
 // pass over is left out, whatever an earlier branch stored for it. With progress,
 // the window repaints and the bar moves once per page.
-std::string FormItems(const Program& program, WorkProgress* progress) {
+std::string FormItems(const Program& program, WorkProgress* progress,
+                      std::vector<FormSection>* sections = nullptr) {
   const ScratchSnapshot scratch = ScratchSnapshot::Load(program);
   std::string file;
+  int lines = 1;  // the dated header comes first
+  auto countLines = [&](size_t from) {
+    for (size_t i = file.find("\r\n", from); i != std::string::npos; i = file.find("\r\n", i + 2)) ++lines;
+  };
   for (int page : PagesOnPath(program)) {
     if (progress) {
       if (program.ui) program.ui->DoEvents();
@@ -230,10 +236,14 @@ std::string FormItems(const Program& program, WorkProgress* progress) {
         stored[field] = value;
       }
     });
-    std::string name = sectionName ? ToUpper(ScratchSection::ValueOf(*sectionName)) : std::string();
+    const std::string given = sectionName ? ScratchSection::ValueOf(*sectionName) : std::string();
+    std::string name = ToUpper(given);
     if (!name.empty()) {
+      const size_t from = file.size();
       file += " \r\n";
+      if (sections) sections->push_back({page, given, lines + 1});
       AppendFileLines(file, "[ " + name + " ]");
+      if (sections) countLines(from);
     }
     for (int i = kMainControlCount - 1; i >= 0; --i) {
       if (!stored[i]) continue;
@@ -243,10 +253,21 @@ std::string FormItems(const Program& program, WorkProgress* progress) {
         item = *plain;
       else
         item = decoded = ScratchSection::ValueOf(*stored[i]);
-      if (item != "0" && item != "False" && !item.empty()) AppendFileLines(file, item);
+      if (item != "0" && item != "False" && !item.empty()) {
+        const size_t from = file.size();
+        AppendFileLines(file, item);
+        if (sections) countLines(from);
+      }
     }
   }
   return file;
+}
+
+// The date the form text and the subject carry: now, or on the review page the
+// date it shows, so that what goes is what the user looked over.
+std::string FormDate(const Program& program) {
+  if (ReviewShown(program) && !program.reviewedDate.empty()) return program.reviewedDate;
+  return program.clock ? program.clock->GeneralDate(program.clock->Now()) : "";
 }
 
 // The mail body: LF CR before every line of the form text.
@@ -270,10 +291,12 @@ ComposedForm ComposeForm(const Program& program, WorkProgress& progress) {
   (void)RemoveFile(path);  // a missing file is fine; a file that stays is overwritten
 
   ComposedForm form;
-  std::string header = ToUpper(program.mainWindow.caption) + " - " +
-                       (program.clock ? program.clock->GeneralDate(program.clock->Now()) : "");
+  std::string header = ToUpper(program.mainWindow.caption) + " - " + FormDate(program);
   AppendFileLines(form.fileText, header);
-  form.items = FormItems(program, &progress);
+  form.items = FormItems(program, &progress, &form.sections);
+  // A header that took more than one line puts the sections further down.
+  const int headerLines = static_cast<int>(std::count(form.fileText.begin(), form.fileText.end(), '\n'));
+  for (FormSection& section : form.sections) section.line += headerLines - 1;
   form.fileText += form.items;
   (void)WriteFileAtomic(path, form.fileText);  // the mail goes out whether or not the file was written
 
@@ -304,6 +327,7 @@ bool FormAlreadySent(const Program& program) {
 }
 
 bool SubmitFromMenu(Program& program, WorkProgress& progress) {
+  if (ReviewShown(program)) return SendReviewed(program, progress) == CommandOutcome::Sent;
   if (!program.lastPageShown && program.ui &&
       !program.ui->AskYesNo("This form is not complete. Submit it anyway?"))
     return false;
@@ -312,16 +336,29 @@ bool SubmitFromMenu(Program& program, WorkProgress& progress) {
   if (!SavePage(program)) return false;
   MarkPageShown(program);  // what the page shows is stored now
   RecordChoice(program);
+  // A complete form is looked over before it goes, where the script asks for that.
+  if (program.lastPageShown && ReviewWanted(program)) {
+    ShowReview(program);
+    return false;
+  }
   return SubmitForm(program, progress);
 }
 
 CommandOutcome NextPage(Program& program, WorkProgress& progress, OnLastPage onLast) {
   // The submission reads the script as the step found it.
   const ScriptHold script(program);
+  if (ReviewShown(program))  // nothing to store on the review page
+    return onLast == OnLastPage::Submit ? SendReviewed(program, progress) : CommandOutcome::Stayed;
+  if (onLast == OnLastPage::Submit)
+    if (std::optional<CommandOutcome> back = ReturnToReview(program)) return *back;
   const int from = program.currentPage;
   if (!StepForward(program))
     return program.currentPage != from ? CommandOutcome::Moved : CommandOutcome::Stayed;
   if (onLast != OnLastPage::Submit) return CommandOutcome::Stayed;
+  if (ReviewWanted(program)) {
+    ShowReview(program);
+    return CommandOutcome::Moved;
+  }
   const bool sent = SubmitForm(program, progress);
   ShowOutcome(program);
   return sent ? CommandOutcome::Sent : CommandOutcome::Stayed;
@@ -342,8 +379,7 @@ bool SubmitForm(Program& program, WorkProgress& progress) {
   message.requestReceipt = true;  // the message's Boolean option: ask for a return receipt
   message.recipientName = alias;
   message.recipientType = 1;
-  message.subject = program.mainWindow.caption + " - " +
-                    (program.clock ? program.clock->GeneralDate(program.clock->Now()) : "");
+  message.subject = program.mainWindow.caption + " - " + FormDate(program);
   message.body = form.body;
   const std::string tag = KeptTag(alias, form.items);
   // The form is one message however often it is tried: a copy kept by an earlier

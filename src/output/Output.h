@@ -1,6 +1,7 @@
 #pragma once
 // The form text, its mail submission and its printing.
 #include <string>
+#include <vector>
 
 #include "model/Program.h"
 #include "shell/WorkProgress.h"
@@ -8,9 +9,10 @@
 namespace qv {
 
 struct ComposedForm {
-  std::string fileText;  // the lines of SCRATCH2.TXT, CRLF after each
-  std::string items;     // the same without the dated header line
-  std::string body;      // the mail body: LF CR before every line
+  std::string fileText;               // the lines of SCRATCH2.TXT, CRLF after each
+  std::string items;                  // the same without the dated header line
+  std::string body;                   // the mail body: LF CR before every line
+  std::vector<FormSection> sections;  // each named section's page and line, in order
 };
 
 // Writes SCRATCH2.TXT and gives what it holds. The text holds only the pages that
@@ -36,6 +38,8 @@ enum class OnLastPage { Submit, StoreOnly };
 CommandOutcome NextPage(Program& program, WorkProgress& progress, OnLastPage onLast = OnLastPage::Submit);
 // Sub&mit (F12) from any page: asks first when the last page was never shown,
 // then stores the page shown (unchecked) and sends the form; true when it went.
+// A complete form whose script asks for a review shows the review page instead;
+// on the review page it sends.
 bool SubmitFromMenu(Program& program, WorkProgress& progress);
 // File > Send Outbox: with SMTP or Sendmail set up, sends every form waiting in the
 // Outbox folder in turn, moves each sent one into Outbox/Sent and tells how many

@@ -61,15 +61,24 @@ void ShowOutcome(WindowModels& windows) {
 
 bool IsPageSkipped(FormFiles files) { return IsPageNumberSkipped(files, files.form.currentPage); }
 
-bool StepForward(Program& program) {
+bool LeavePageForward(Program& program) {
   if (!ValidatePage(program)) return false;
   const pages::ScriptScope script(program);
   if (!SavePage(program)) return false;
   RecordChoice(program);
   ResetFieldGroups(program);
   MarkPageShown(program);  // the page left is stored: nothing of it is on the screen
-  Window& w = program.mainWindow;
-  w[MainControl::BackButton].enabled = true;
+  program.mainWindow[MainControl::BackButton].enabled = true;
+  return true;
+}
+
+bool StepForward(Program& program) {
+  const pages::ScriptScope script(program);
+  return LeavePageForward(program) && MoveForward(program);
+}
+
+bool MoveForward(Program& program) {
+  const pages::ScriptScope script(program);
   StepPast(program, +1);
 
   if (program.nextButtonRole == NextButtonRole::Submit) {
@@ -98,6 +107,7 @@ void PreviousPage(Program& program) {
   SavePage(program, true);
   RecordChoice(program);
   ResetFieldGroups(program);
+  program.reviewEditPage = 0;  // walking back: "Next >" steps on as usual again
   StepPast(program, -1);
   if (program.currentPage < 1) program.currentPage = 1;
   Window& w = program.mainWindow;
@@ -113,6 +123,7 @@ void PreviousPage(Program& program) {
 void ShowPageOfForm(Program& program, int page) {
   const pages::ScriptScope script(program);
   ResetFieldGroups(program);
+  program.reviewEditPage = 0;
   program.currentPage = static_cast<int16_t>(std::clamp<int>(page, 1, std::max<int>(1, program.pageCount)));
   Window& w = program.mainWindow;
   w[MainControl::BackButton].enabled = program.currentPage != 1;

@@ -36,6 +36,14 @@ void SetUpPage(FormView view, Clock* clock);
 // along the path. On the last page it only stores the page and gives true: the
 // form is due to be sent, which is the caller's to do (NextPage in output/).
 bool StepForward(Program& program);
+// The first half of that step: checks and stores the page shown and clears the field
+// area, leaving the page number as it is; false when the page has something to mend
+// (told at its field) or could not be stored. The review page takes over from here
+// when a page opened from it is left.
+bool LeavePageForward(Program& program);
+// The second half: moves on along the path from the page just left and sets up the
+// page reached; true, as StepForward, when the form is due to be sent.
+bool MoveForward(Program& program);
 // Print and Export: stores the page shown as Submit does, unchecked, and leaves it
 // on the screen with its fields, so that the user goes on where they were. What the
 // store cannot take is kept in memory and goes with the form all the same.

@@ -23,6 +23,7 @@
 #include "qt/MainWindow.h"
 #include "qt/ModelSync.h"
 #include "qt/QtInternal.h"
+#include "qt/ReviewView.h"
 
 namespace qv::qt {
 
@@ -186,6 +187,11 @@ void InputRouter::NextKeyInMainWindow() {
     button->click();
 }
 
+void InputRouter::EditReviewSection(int page) {
+  if (!windows_.program || !windows_.program->mainWindow.enabled) return;
+  Run([this, page] { OnReviewEdit(*windows_.program, page); });
+}
+
 void InputRouter::PressProgressCancel() {
   auto* button = qobject_cast<QPushButton*>(sync_.ControlWidget(ProgressControl::CancelButton));
   if (button && button->isVisible() && button->isEnabled()) button->click();
@@ -325,6 +331,16 @@ void InputRouter::SavepointDue() {
 
 // ---------------------------------------------------------------- keys before the widgets
 
+namespace {
+
+// Enter on an Edit link of the review page follows it; elsewhere there it submits.
+bool OnReviewLink(QWidget* w) {
+  auto* review = dynamic_cast<ReviewView*>(w);
+  return review && !review->FocusedLinkName().isEmpty();
+}
+
+}  // namespace
+
 bool InputRouter::eventFilter(QObject* watched, QEvent* event) {
   MainWindow* main = windows_.main;
   // Enter in the main window presses "Next >", the default button, except where it
@@ -336,7 +352,7 @@ bool InputRouter::eventFilter(QObject* watched, QEvent* event) {
     const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
     const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;
     if (enter && mods == Qt::NoModifier && w->window() == main && windows_.program->mainWindow.enabled &&
-        !qobject_cast<QPushButton*>(w) && !qobject_cast<QPlainTextEdit*>(w)) {
+        !qobject_cast<QPushButton*>(w) && !qobject_cast<QPlainTextEdit*>(w) && !OnReviewLink(w)) {
       auto* next = qobject_cast<QPushButton*>(sync_.ControlWidget(MainControl::NextButton));
       if (next && next->isVisible() && next->isEnabled()) {
         next->click();

@@ -35,6 +35,8 @@ class InputRouter : public QObject {
   void NextKeyInMainWindow();
   // Esc in the progress window, or in the main window while long work runs.
   void PressProgressCancel();
+  // An Edit link of the review page followed: the page of that section.
+  void EditReviewSection(int page);
 
   // Called by the main window's own events.
   void MainWindowResized();

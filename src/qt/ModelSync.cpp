@@ -29,6 +29,7 @@
 #include "qt/FieldNotes.h"
 #include "qt/Pictures.h"
 #include "qt/QtInternal.h"
+#include "qt/ReviewView.h"
 #include "qt/WidgetFactory.h"
 #include "qt/WindowBuilder.h"
 
@@ -44,6 +45,15 @@ const Control* LabelledField(const Window& model, const Control& label) {
 }
 
 bool IsRequired(const Control* field) { return field && field->required; }
+
+// The review page's view is named by the Edit link the keyboard is on, over the
+// name the control's caption gives it.
+void NameReviewLink(BoundWindow& bw, const Window& model) {
+  if (model.id != WindowId::Main) return;
+  const int i = Index(MainControl::ReviewText);
+  if (auto* review = dynamic_cast<ReviewView*>(bw.widgets[i]))
+    review->ApplyAccessibleName(Q(model.controls[i].caption));
+}
 
 // A long list the user may type in (from a list file) shows, while they type, the
 // entries that hold what they typed; choosing one puts it in the line. What is
@@ -181,6 +191,7 @@ QWidget* ModelSync::ControlWidget(WindowId id, int i) {
     if (widgets_.MakePending(bw, model, model.controls[i])) {
       SyncControl(bw, model, model.controls[i]);
       SyncAccessibleNames(bw, model);
+      NameReviewLink(bw, model);
     }
     --windows_.syncing;
   }
@@ -192,6 +203,7 @@ void ModelSync::SyncWindow(BoundWindow& bw, Window& model) {
   for (Control& c : model.controls) SyncControl(bw, model, c);
   if (bw.id == WindowId::Main) SyncFieldNotes(bw, model);
   SyncAccessibleNames(bw, model);
+  NameReviewLink(bw, model);
   auto geometry = [&] {
     if (bw.id == WindowId::Main)
       SyncMainGeometry(bw, model);
@@ -269,6 +281,10 @@ void ModelSync::SyncControl(BoundWindow& bw, Window& model, Control& c) {
   QSignalBlocker block(w);
   switch (c.kind) {
     case ControlKind::Label:
+      if (auto* review = dynamic_cast<ReviewView*>(w)) {
+        if (c.visible) review->Show(c.text, windows_.program->reviewSections);
+        break;
+      }
       if (auto* l = qobject_cast<QLabel*>(w)) {
         if (placed != w) {
           // The instruction wraps within the width of its place and scrolls.

@@ -19,6 +19,7 @@
 #include "qt/FieldLabel.h"
 #include "qt/InputRouter.h"
 #include "qt/QtInternal.h"
+#include "qt/ReviewView.h"
 
 namespace qv::qt {
 namespace {
@@ -56,7 +57,7 @@ void WidgetFactory::BuildControls(BoundWindow& bw, Window& model) {
     if (bw.widgets[c.index] || c.kind == ControlKind::Frame || c.kind == ControlKind::PictureBox) continue;
     // The main window's fields, and the labels in their frames, wait until their page
     // shows them: most pages show a few of them, and the first page often none.
-    if (model.id == WindowId::Main && c.parent >= 0 && !c.visible) {
+    if (model.id == WindowId::Main && (c.parent >= 0 || model.Is(c, MainControl::ReviewText)) && !c.visible) {
       bw.pending[c.index] = 1;
       continue;
     }
@@ -80,6 +81,11 @@ QWidget* WidgetFactory::MakeWidget(BoundWindow& bw, Window& model, Control& c, Q
   QWidget* w = nullptr;
   switch (c.kind) {
     case ControlKind::Label: {
+      if (model.Is(c, MainControl::ReviewText)) {
+        // The review page's form text: a read-only view whose Edit links open a page.
+        w = new ReviewView(parent, [this](int page) { input_.EditReviewSection(page); });
+        break;
+      }
       QScrollArea* area = nullptr;
       if (model.id == WindowId::Main && c.index == Index(MainControl::Instruction)) {
         // A long instruction wraps and scrolls within its place instead of being cut off.

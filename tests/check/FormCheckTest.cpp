@@ -255,6 +255,14 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenScript{"FormIdMisspelt",
                      "FormIde=it-request\n",
                      {"form.qvm:9:1: error: FormIde is not a known key; did you mean FormId?"}},
+        BrokenScript{"ReviewNeitherYesNorNo",
+                     "Review=Sure\n",
+                     {"form.qvm:9:8: warning: Review is \"Sure\"; only Yes shows the review page before the "
+                      "form is sent"}},
+        BrokenScript{"ReviewYesOrNoIsQuiet", "Review=yes\n", {}},
+        BrokenScript{"ReviewMisspelt",
+                     "Reveiw=Yes\n",
+                     {"form.qvm:9:1: error: Reveiw is not a known key; did you mean Review?"}},
         BrokenScript{"DefaultOnOptionsIsNeverRead",
                      "F2FIELD=RADIOS, Choice\nF2SWITCH=1,2\nF2LABELS=Yes,No\nF2DEFAULT1=Yes\n",
                      {"form.qvm:12:1: warning: F2DEFAULT1 is never read: only text fields and lists take a "

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "events/Events.h"
+#include "output/Review.h"
 #include "shell/WorkProgress.h"
 #include "lifecycle/FormFixtures.h"
 #include "support/FakeMail.h"
@@ -101,6 +102,44 @@ INSTANTIATE_TEST_SUITE_P(
                       OutcomeCase{"PrintCancelledInTheDialogStays", [](Commands& c) { c.ToLastPage(); },
                                   FormCommand::Print, CommandOutcome::Stayed, 3}),
     ByName());
+
+// The same form asking for the review page: each door leads through it.
+class ReviewedCommands : public Commands {
+ public:
+  void SetUp() override {
+    t.WriteSettings(kServiceForm + "Review=Yes\r\n");
+    t.folder.Write("page.png", "page picture");
+    t.folder.Write("title.png", "title picture");
+    t.program.mail = mail;
+    OnMainLoad(t.program);
+    ASSERT_FALSE(t.program.ended);
+  }
+  bool Reviewing() { return ReviewShown(t.program); }
+};
+
+TEST_F(ReviewedCommands, SubmitBackEditAndSubmitAgainGoThroughTheReview) {
+  Program& p = t.program;
+  ToLastPage();
+  EXPECT_EQ(RunFormCommand(p, FormCommand::Next), CommandOutcome::Moved);
+  ASSERT_TRUE(Reviewing());
+  EXPECT_EQ(RunFormCommand(p, FormCommand::Back), CommandOutcome::Moved);
+  EXPECT_FALSE(Reviewing());
+  EXPECT_EQ(p.currentPage, 3);
+
+  EXPECT_EQ(RunFormCommand(p, FormCommand::Submit), CommandOutcome::Moved) << "F12 on the last page";
+  ASSERT_TRUE(Reviewing());
+  EXPECT_EQ(p.mainWindow.activeControl, Index(MainControl::ReviewText));
+  OnReviewEdit(p, 2);
+  EXPECT_EQ(p.currentPage, 2);
+  EXPECT_EQ(RunFormCommand(p, FormCommand::Next), CommandOutcome::Moved);
+  ASSERT_TRUE(Reviewing());
+  EXPECT_TRUE(mail->sent.empty());
+
+  EXPECT_EQ(RunFormCommand(p, FormCommand::Submit), CommandOutcome::Sent) << "F12 on the review";
+  EXPECT_EQ(mail->sent.size(), 1u);
+  EXPECT_FALSE(Reviewing());
+  EXPECT_EQ(p.mainWindow.activeControl, Index(MainControl::Instruction));
+}
 
 TEST_F(Commands, ASecondCommandWhileOneRunsDoesNothing) {
   ToLastPage();

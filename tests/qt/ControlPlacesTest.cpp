@@ -231,6 +231,7 @@ constexpr const char* kMainAtStart = R"(
     MainWindow.Option6 15,175 206x21
     MainWindow.OptionGroup 705,190 356x241
     MainWindow.PagePicture 15,10 181x325
+    MainWindow.ReviewText 210,75 356x241
     MainWindow.StatusBar 0,360 575x21
 )";
 
@@ -283,6 +284,7 @@ constexpr const char* kMainAtDesignSize = R"(
     MainWindow.Option6 15,175 206x21
     MainWindow.OptionGroup 210,75 356x241
     MainWindow.PagePicture 15,10 181x325
+    MainWindow.ReviewText 210,75 356x241
     MainWindow.StatusBar 0,360 575x21
 )";
 
@@ -333,6 +335,7 @@ constexpr const char* kMainGrownALittle = R"(
     MainWindow.Option6 15,175 206x21
     MainWindow.OptionGroup 210,75 403x245
     MainWindow.PagePicture 15,10 181x325
+    MainWindow.ReviewText 210,75 403x245
     MainWindow.StatusBar 0,360 575x21
 )";
 
@@ -383,6 +386,7 @@ constexpr const char* kMainGrownMore = R"(
     MainWindow.Option6 15,175 206x21
     MainWindow.OptionGroup 210,75 597x431
     MainWindow.PagePicture 15,10 181x325
+    MainWindow.ReviewText 210,75 597x431
     MainWindow.StatusBar 0,360 575x21
 )";
 
@@ -433,6 +437,7 @@ constexpr const char* kMainMuchLarger = R"(
     MainWindow.Option6 15,175 206x21
     MainWindow.OptionGroup 210,75 980x715
     MainWindow.PagePicture 15,10 181x325
+    MainWindow.ReviewText 210,75 980x715
     MainWindow.StatusBar 0,360 575x21
 )";
 

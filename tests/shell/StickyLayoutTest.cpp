@@ -134,7 +134,7 @@ TEST_F(StickyLayoutTest, GrowingBothWaysMovesAndStretchesOnlyTheMarkedControls) 
   std::map<std::string, Pixels> expected = {
       {"Notes", {10, 15, 436, 316}},      {"Instruction", {210, 10, 455, 56}},
       {"BackButton", {409, 440, 76, 26}}, {"NextButton", {499, 440, 76, 26}},
-      {"ExitButton", {589, 440, 76, 26}},
+      {"ExitButton", {589, 440, 76, 26}}, {"ReviewText", {210, 75, 455, 341}},
   };
   for (MainControl frame : fields::kFrames) {
     Pixels p = PixelsOf(main[frame]);  // page set-up places the frames; they keep their corner
