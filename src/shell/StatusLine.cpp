@@ -36,7 +36,10 @@ std::string AttentionNote(const Window& main) {
 }
 
 void UpdateStatusBar(FormView view) {
-  std::string text = PagePosition(view);
+  // The review shows the whole form: no page of it is where the user is.
+  std::string text = view.form.nextButtonRole == NextButtonRole::SendReviewed
+                         ? std::string("Review before sending")
+                         : PagePosition(view);
   if (const std::string attention = AttentionNote(view.windows.mainWindow); !attention.empty())
     text += (text.empty() ? "" : " · ") + attention;
   for (const std::string* note : {&view.form.doneNote, &view.form.formNote})

@@ -540,6 +540,11 @@ std::vector<std::string> DocumentedForms() {
     std::string block = Unescape((*it)[1].str());
     if (block.find("[Script]") != std::string::npos) forms.push_back(block);
   }
+  // And the example forms shipped beside the bundled one.
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(QUORVANE_SOURCE_DIR) + "/examples"))
+    if (entry.path().extension() == ".qvm")
+      forms.push_back(ReadSource("examples/" + entry.path().filename().string()));
   return forms;
 }
 
@@ -549,17 +554,23 @@ TEST(ShippedForms, BundledFormChecksClean) {
   EXPECT_EQ(out.str(), "");
 }
 
-TEST(ShippedForms, EveryExampleInTheReadmeAndManualChecksClean) {
+TEST(ShippedForms, EveryExampleInTheReadmeTheManualAndExamplesChecksClean) {
   const std::vector<std::string> forms = DocumentedForms();
-  ASSERT_GE(forms.size(), 2u);  // the README's first form and the manual's worked example at least
+  // The README's first form, the manual's worked example and the shipped example at least.
+  ASSERT_GE(forms.size(), 3u);
   for (const std::string& form : forms) {
     TempFolder folder;
-    // The examples sit beside the pictures they name, as a form author's folder would.
-    std::filesystem::create_directory(folder.File("images"));
+    // The examples sit beside what Quorvane ships with them (its pictures and list
+    // files), as in the shipped folder of an installed copy; the README's form is
+    // saved in the top folder of the source tree, beside examples/.
     std::filesystem::create_directory(folder.File("examples"));
-    for (const char* p : {"page.png", "title.png", "images/page.bmp", "images/title.bmp", "examples/page.png",
-                          "examples/title.png"})
-      folder.Write(p, kPng);
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(QUORVANE_SOURCE_DIR) + "/examples")) {
+      const std::string name = entry.path().filename().string();
+      if (entry.path().extension() == ".qvm" || name == "QUORVANE.INI") continue;
+      std::filesystem::copy_file(entry.path(), folder.File(name));
+      std::filesystem::copy_file(entry.path(), folder.File("examples/" + name));
+    }
     EXPECT_EQ(CheckOutput(folder, "example.qvm", form), std::vector<std::string>{}) << form;
   }
 }

@@ -76,6 +76,7 @@ TEST_F(ReviewPage, ShowsTheMailedTextAndTabThenEnterOnAnEditLinkOpensItsPage) {
   EXPECT_TRUE(view->isVisible());
   EXPECT_FALSE(W("Edit1")->isVisible());
   EXPECT_EQ(QApplication::focusWidget(), view) << "the keyboard starts on the form text";
+  EXPECT_EQ(program.mainWindow[MainControl::StatusBar].caption, "Review before sending");
 
   // Line for line the mail body, an Edit link after each section's line.
   const std::string& body = program.mainWindow[MainControl::ReviewText].text;
