@@ -27,13 +27,6 @@ using Json = nlohmann::json;
 
 std::string Source(const std::string& path) { return std::string(QUORVANE_SOURCE_DIR) + "/" + path; }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::string Lf(std::string text) {
   std::string out;
   for (size_t i = 0; i < text.size(); ++i)
