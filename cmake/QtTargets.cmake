@@ -60,6 +60,10 @@ set_source_files_properties(src/qt/PrinterFactory.cpp PROPERTIES
 # module the program opens on the first print: showing a form loads none of it.
 # Its code is an object library so that the tests can link it directly too.
 add_library(quorvane_print_code OBJECT
+  src/qt/print/FormDocument.cpp
+  src/qt/print/FormDocument.h
+  src/qt/print/JobSettings.cpp
+  src/qt/print/JobSettings.h
   src/qt/print/PrintModule.cpp
   src/qt/print/PrintModule.h
   src/qt/print/QtPrinter.cpp
