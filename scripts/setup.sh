@@ -29,6 +29,8 @@ if [ "${QUORVANE_TEST_PACKAGES:-0}" = 1 ]; then
   packages+=(desktop-file-utils appstream shared-mime-info libfile-mimeinfo-perl xdg-utils xvfb xdotool dpkg-dev file)
   # The package test holds the .deb to Debian's policy checker.
   packages+=(lintian)
+  # The Wayland test runs the program on Qt's Wayland platform under a headless Weston.
+  packages+=(qt6-wayland weston)
 fi
 
 missing=()
