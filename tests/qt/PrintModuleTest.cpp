@@ -1,19 +1,10 @@
 // Printing through the module the program opens on its first print: found beside
 // the program, it prints; missing or broken, the job and the print dialog fail
 // with the loader's own reason, and the entries stay where they were.
-#include <cups/cups.h>
 #include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QComboBox>
-#include <QDateTime>
-#include <QPrinterInfo>
-#include <QSpinBox>
-#include <QTimer>
 
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -55,77 +46,6 @@ TEST(PrintModule, AnInstalledCopyFindsItInItsLibraryFolder) {
   EXPECT_EQ(places[0], "/opt/q/bin/libquorvane_print.so");
   EXPECT_EQ(std::filesystem::path(places[1]).lexically_normal().string(),
             "/opt/q/" QUORVANE_PRINT_MODULE_DIR "/libquorvane_print.so");
-}
-
-// The attributes CUPS keeps for `job`, each as its text.
-std::map<std::string, std::string> JobAttributes(int job) {
-  std::map<std::string, std::string> found;
-  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-  const std::string uri = "ipp://localhost/jobs/" + std::to_string(job);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-  ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
-  for (ipp_attribute_t* a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
-    if (!ippGetName(a)) continue;
-    char value[1024];
-    ippAttributeString(a, value, sizeof value);
-    found[ippGetName(a)] = value;
-  }
-  ippDelete(response);
-  return found;
-}
-
-// The newest job of `queue` named `title`; 0 when there is none.
-int JobNamed(const char* queue, const std::string& title) {
-  cups_job_t* jobs = nullptr;
-  const int count = cupsGetJobs(&jobs, queue, 0, CUPS_WHICHJOBS_ALL);
-  int found = 0;
-  for (int i = 0; i < count; ++i)
-    if (jobs[i].title && title == jobs[i].title) found = std::max(found, jobs[i].id);
-  cupsFreeJobs(count, jobs);
-  return found;
-}
-
-TEST(PrintModule, TheCopiesChosenInThePrintDialogAndTheFormsTitleReachTheCupsJob) {
-  constexpr const char* kQueue = "QuorvaneTestPDF";
-  if (QPrinterInfo::printerInfo(kQueue).isNull())
-    (void)std::system(QUORVANE_SOURCE_DIR "/scripts/start-test-services.sh >/dev/null 2>&1");
-  ASSERT_FALSE(QPrinterInfo::printerInfo(kQueue).isNull()) << "no CUPS queue " << kQueue;
-  const std::string title = "Desk Move " + std::to_string(QDateTime::currentMSecsSinceEpoch());
-  const std::vector<std::string> places = qt::PrintModulePlaces(QUORVANE_BINARY_DIR);
-
-  // The user picks the queue, sets Copies to 3 and presses Print.
-  bool filledIn = false;
-  QTimer::singleShot(0, [&] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    if (!dialog) return;
-    auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
-    auto* copies = dialog->findChild<QSpinBox*>(QStringLiteral("copies"));
-    if (printers && copies) {
-      printers->setCurrentIndex(printers->findText(kQueue));
-      copies->setValue(3);
-      filledIn = printers->currentText() == kQueue;
-    }
-    QMetaObject::invokeMethod(dialog, "accept");
-  });
-  const PrinterChoice choice = qt::ChooseSystemPrinter(nullptr, places, title);
-  ASSERT_TRUE(filledIn) << "the print dialog has no printer list and copies box to fill in";
-  ASSERT_EQ(choice.outcome, PrinterChoice::Outcome::Chosen);
-  ASSERT_EQ(choice.printerName, kQueue);
-
-  std::unique_ptr<Printer> printer = qt::MakeSystemPrinter(places);
-  ASSERT_TRUE(printer->BeginDocument(choice.printerName).ok);
-  ASSERT_TRUE(printer->PrintLine("DESK MOVE - 3/5/97 10:20:30 AM").ok);
-  ASSERT_TRUE(printer->PrintLine("Name: Ada").ok);
-  ASSERT_TRUE(printer->EndDocument().ok);
-  CancelToken never;
-  const PrintResult handed = printer->HandOver(never);
-  ASSERT_TRUE(handed.ok) << handed.error;
-
-  const int job = JobNamed(kQueue, title);
-  ASSERT_GT(job, 0) << "no job named " << title;
-  const std::map<std::string, std::string> attributes = JobAttributes(job);
-  EXPECT_EQ(attributes.count("copies") ? attributes.at("copies") : "", "3");
 }
 
 // A folder where the module should be, and what the loader says about it.

@@ -7,8 +7,13 @@
 
 #include <cups/cups.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSpinBox>
+#include <QTimer>
 #include <map>
 #include <optional>
 #include <chrono>
@@ -20,6 +25,7 @@
 #include <thread>
 
 #include "output/Output.h"
+#include "qt/PrinterFactory.h"
 #include "qt/print/QtPrinter.h"
 #include "support/Commands.h"
 #include "support/TestProgram.h"
@@ -283,7 +289,7 @@ TEST(QtPrinterPdf, APageRangePrintsThosePagesNumberedAsInTheWhole) {
   const std::string pdf = folder.File("range.pdf");
   printer.SetOutputFile(QString::fromStdString(pdf));
   qt::JobSettings settings;
-  settings.fromPage = settings.toPage = 2;
+  settings.pages.addPage(2);
   printer.SetJobSettings(settings);
   const std::vector<std::string> lines = FormOfLines(80);
   ASSERT_TRUE(PrintAll(printer, "", lines).ok);
@@ -364,6 +370,12 @@ INSTANTIATE_TEST_SUITE_P(
                        p.setFromTo(2, 3);
                      },
                      {{"page-ranges", "2-3"}}},
+        DialogChoice{"APageList",
+                     [](QPrinter& p) {
+                       p.setPrintRange(QPrinter::PageRange);
+                       p.setPageRanges(QPageRanges::fromString(QStringLiteral("1,3-4")));
+                     },
+                     {{"page-ranges", "1,3-4"}}},
         DialogChoice{
             "LongEdge", [](QPrinter&) {}, {{"sides", "two-sided-long-edge"}}, QPrinter::DuplexLongSide},
         DialogChoice{
@@ -487,6 +499,9 @@ TEST_F(QtPrinterCups, TheDialogsChoicesAndTheFormsTitleReachTheJob) {
   chosen.setFromTo(1, 1);
   chosen.setPageSize(QPageSize(QPageSize::A5));
   chosen.setColorMode(QPrinter::GrayScale);
+  // The choices Qt's dialog keeps for CUPS alone: Page Set and Reverse.
+  chosen.printEngine()->setProperty(static_cast<QPrintEngine::PrintEnginePropertyKey>(0xfe00),
+                                    QStringList{"page-set", "odd", "outputorder", "reverse"});
   qt::JobSettings settings = qt::SettingsOf(chosen);
   settings.title = QString::fromStdString("Desk Move " + marker);
   QtPrinter printer;
@@ -504,6 +519,8 @@ TEST_F(QtPrinterCups, TheDialogsChoicesAndTheFormsTitleReachTheJob) {
   // asked: the sides are seen in the options below.
   EXPECT_EQ(job.count("media") ? job.at("media") : "", "iso_a5_148x210mm");
   EXPECT_EQ(job.count("print-color-mode") ? job.at("print-color-mode") : "", "monochrome");
+  EXPECT_EQ(job.count("page-set") ? job.at("page-set") : "", "odd");
+  EXPECT_EQ(job.count("outputorder") ? job.at("outputorder") : "", "reverse");
   const std::string pdf = FindPdf(marker);
   if (!pdf.empty()) std::filesystem::remove(pdf);
 }
@@ -520,6 +537,60 @@ TEST_F(QtPrinterCups, WithoutADialogTheJobIsNamedAfterTheFormInItsFirstLine) {
   const std::map<std::string, std::string> job = JobAttributes(printer.LastJob());
   EXPECT_EQ(job.count("job-name") ? job.at("job-name") : "", "DESK MOVE " + marker);
   EXPECT_EQ(job.count("copies"), 0u);  // one copy: the queue's default, nothing asked
+  const std::string pdf = FindPdf(marker);
+  if (!pdf.empty()) std::filesystem::remove(pdf);
+}
+
+// The newest job of `queue` named `title`; 0 when there is none.
+int JobNamed(const char* queue, const std::string& title) {
+  cups_job_t* jobs = nullptr;
+  const int count = cupsGetJobs(&jobs, queue, 0, CUPS_WHICHJOBS_ALL);
+  int found = 0;
+  for (int i = 0; i < count; ++i)
+    if (jobs[i].title && title == jobs[i].title) found = std::max(found, jobs[i].id);
+  cupsFreeJobs(count, jobs);
+  return found;
+}
+
+TEST_F(QtPrinterCups, TheCopiesChosenInThePrintDialogOfTheModuleAndTheFormsTitleReachTheJob) {
+  ASSERT_FALSE(QPrinterInfo::printerInfo(kQueue).isNull())
+      << "no CUPS queue " << kQueue << ": run scripts/start-test-services.sh";
+  const std::string marker = Marker();
+  const std::string title = "Desk Move " + marker;
+  const std::vector<std::string> places = qt::PrintModulePlaces(QUORVANE_BINARY_DIR);
+
+  // The user picks the queue, sets Copies to 3 and presses Print.
+  bool filledIn = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog) return;
+    auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+    auto* copies = dialog->findChild<QSpinBox*>(QStringLiteral("copies"));
+    if (printers && copies) {
+      printers->setCurrentIndex(printers->findText(kQueue));
+      copies->setValue(3);
+      filledIn = printers->currentText() == kQueue;
+    }
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  const PrinterChoice choice = qt::ChooseSystemPrinter(nullptr, places, title);
+  ASSERT_TRUE(filledIn) << "the print dialog has no printer list and copies box to fill in";
+  ASSERT_EQ(choice.outcome, PrinterChoice::Outcome::Chosen);
+  ASSERT_EQ(choice.printerName, kQueue);
+
+  std::unique_ptr<Printer> printer = qt::MakeSystemPrinter(places);
+  ASSERT_TRUE(printer->BeginDocument(choice.printerName).ok);
+  ASSERT_TRUE(printer->PrintLine("DESK MOVE " + marker + " - 3/5/97 10:20:30 AM").ok);
+  ASSERT_TRUE(printer->PrintLine("Name: Ada").ok);
+  ASSERT_TRUE(printer->EndDocument().ok);
+  CancelToken never;
+  const PrintResult handed = printer->HandOver(never);
+  ASSERT_TRUE(handed.ok) << handed.error;
+
+  const int job = JobNamed(kQueue, title);
+  ASSERT_GT(job, 0) << "no job named " << title;
+  const std::map<std::string, std::string> attributes = JobAttributes(job);
+  EXPECT_EQ(attributes.count("copies") ? attributes.at("copies") : "", "3");
   const std::string pdf = FindPdf(marker);
   if (!pdf.empty()) std::filesystem::remove(pdf);
 }

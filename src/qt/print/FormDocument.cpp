@@ -46,8 +46,8 @@ struct Placed {
 
 }  // namespace
 
-bool DrawFormDocument(QPainter& painter, QPrinter& printer, const QStringList& lines, int fromPage,
-                      int toPage) {
+bool DrawFormDocument(QPainter& painter, QPrinter& printer, const QStringList& lines,
+                      const QPageRanges& pages) {
   const QRectF paint = printer.pageLayout().paintRectPixels(printer.resolution());
   const double width = paint.width();
   const double pointPx = printer.resolution() / 72.0;
@@ -83,7 +83,7 @@ bool DrawFormDocument(QPainter& painter, QPrinter& printer, const QStringList& l
   }
 
   // Where each printed line goes, page by page.
-  std::vector<std::vector<Placed>> pages(1);
+  std::vector<std::vector<Placed>> placed(1);
   std::vector<std::vector<std::pair<double, double>>> rules(1);  // y, thickness
   double y = 0;
   // Lines a little apart, as in a typed letter, are easier to read than set solid.
@@ -96,7 +96,7 @@ bool DrawFormDocument(QPainter& painter, QPrinter& printer, const QStringList& l
     // A section's heading goes with the first line below it.
     if (block.role == LineRole::Section && b + 1 < blocks.size()) need += bodySpacing + block.spaceAfter;
     if (y > 0 && y + need > bodyHeight) {
-      pages.emplace_back();
+      placed.emplace_back();
       rules.emplace_back();
       y = 0;
     }
@@ -105,11 +105,11 @@ bool DrawFormDocument(QPainter& painter, QPrinter& printer, const QStringList& l
     for (int i = 0; i < count; ++i) {
       const QTextLine line = block.layout->lineAt(i);
       if (y > 0 && y + line.height() * kLeading > bodyHeight) {
-        pages.emplace_back();
+        placed.emplace_back();
         rules.emplace_back();
         y = 0;
       }
-      pages.back().push_back({&block, i, y});
+      placed.back().push_back({&block, i, y});
       y += line.height() * kLeading;
     }
     if (block.ruleBelow > 0) {
@@ -119,16 +119,17 @@ bool DrawFormDocument(QPainter& painter, QPrinter& printer, const QStringList& l
     y += block.spaceAfter;
   }
 
-  const int total = static_cast<int>(pages.size());
-  const int first = fromPage > 0 ? std::min(fromPage, total) : 1;
-  const int last = fromPage > 0 ? std::min(std::max(toPage, fromPage), total) : total;
+  const int total = static_cast<int>(placed.size());
   const QPen textPen(Qt::black);
-  for (int p = first; p <= last; ++p) {
-    if (p > first && !printer.newPage()) return false;
+  bool begun = false;
+  for (int p = 1; p <= total; ++p) {
+    if (!pages.isEmpty() && !pages.contains(p)) continue;
+    if (begun && !printer.newPage()) return false;
+    begun = true;
     painter.setPen(textPen);
-    for (const Placed& placed : pages[p - 1]) {
-      const QTextLine line = placed.block->layout->lineAt(placed.index);
-      line.draw(&painter, QPointF(-line.position().x(), placed.y - line.position().y()));
+    for (const Placed& at : placed[p - 1]) {
+      const QTextLine line = at.block->layout->lineAt(at.index);
+      line.draw(&painter, QPointF(-line.position().x(), at.y - line.position().y()));
     }
     for (const auto& [ruleY, thickness] : rules[p - 1])
       painter.fillRect(QRectF(0, ruleY, width, thickness), QColor(0x40, 0x40, 0x40));

@@ -2,6 +2,10 @@
 
 #include <cups/cups.h>
 
+#include <QPrintEngine>
+#include <QStringList>
+#include <map>
+
 namespace qv::qt {
 
 JobSettings SettingsOf(const QPrinter& printer) {
@@ -9,13 +13,16 @@ JobSettings SettingsOf(const QPrinter& printer) {
   s.printer = printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName();
   s.copies = std::max(1, printer.copyCount());
   s.collate = printer.collateCopies();
-  if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-    s.fromPage = printer.fromPage();
-    s.toPage = std::max(printer.fromPage(), printer.toPage());
-  }
+  if (printer.printRange() == QPrinter::PageRange) s.pages = printer.pageRanges();
   s.duplex = printer.duplex();
   if (printer.pageLayout().pageSize().isValid()) s.pageSize = printer.pageLayout().pageSize();
   s.color = printer.colorMode();
+  // Qt's print dialog leaves the choices it has no QPrinter setting for in its
+  // CUPS engine, as name and value in turn, under this property key.
+  constexpr auto kCupsOptions = static_cast<QPrintEngine::PrintEnginePropertyKey>(0xfe00);
+  const QStringList more = printer.printEngine()->property(kCupsOptions).toStringList();
+  for (qsizetype i = 0; i + 1 < more.size(); i += 2)
+    s.cupsOptions.emplace_back(more[i].toStdString(), more[i + 1].toStdString());
   return s;
 }
 
@@ -55,15 +62,19 @@ std::vector<std::pair<std::string, std::string>> CupsOptions(const JobSettings& 
                                                            ? "separate-documents-collated-copies"
                                                            : "separate-documents-uncollated-copies");
   }
-  if (settings.fromPage > 0)
-    options.emplace_back("page-ranges",
-                         std::to_string(settings.fromPage) + "-" + std::to_string(settings.toPage));
+  if (!settings.pages.isEmpty()) options.emplace_back("page-ranges", settings.pages.toString().toStdString());
   if (settings.duplex) options.emplace_back("sides", SidesName(*settings.duplex));
   if (settings.pageSize && settings.pageSize->isValid())
     options.emplace_back("media", MediaName(*settings.pageSize));
   if (settings.color)
     options.emplace_back("print-color-mode", *settings.color == QPrinter::Color ? "color" : "monochrome");
-  return options;
+  std::map<std::string, std::string> named;
+  for (const auto& [name, value] : options) named[name] = value;
+  std::vector<std::pair<std::string, std::string>> all;
+  for (const auto& option : settings.cupsOptions)
+    if (!named.count(option.first)) all.push_back(option);
+  all.insert(all.end(), options.begin(), options.end());
+  return all;
 }
 
 QString TitleOfHeaderLine(const QString& headerLine) {

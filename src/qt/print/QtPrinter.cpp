@@ -98,8 +98,7 @@ PrintResult QtPrinter::EndDocument() {
   // A file gets the pages asked for; a queue gets them all, with the range as
   // an option, so that each page still says which of how many it is.
   const bool toFile = queue_.isEmpty();
-  const bool drawn = DrawFormDocument(*painter_, *printer_, lines_, toFile ? settings_.fromPage : 0,
-                                      toFile ? settings_.toPage : 0);
+  const bool drawn = DrawFormDocument(*painter_, *printer_, lines_, toFile ? settings_.pages : QPageRanges());
   const bool ended = painter_->end();
   const bool aborted =
       printer_->printerState() == QPrinter::Error || printer_->printerState() == QPrinter::Aborted;
