@@ -56,7 +56,13 @@ add_library(quorvane_qt STATIC
   src/qt/resources.qrc)
 target_link_libraries(quorvane_qt PUBLIC quorvane_core Qt6::Widgets Qt6::DBus)
 # The printing module, relative to the program's folder once installed.
-set(QUORVANE_PRINT_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/quorvane)
+# Where the system keeps its architecture's libraries (lib/x86_64-linux-gnu/quorvane on
+# Debian): a private folder ldconfig has no business in, so the package calls no ldconfig.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(QUORVANE_PRINT_MODULE_DIR lib/${CMAKE_LIBRARY_ARCHITECTURE}/quorvane)
+else()
+  set(QUORVANE_PRINT_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/quorvane)
+endif()
 set_source_files_properties(src/qt/PrinterFactory.cpp PROPERTIES
   COMPILE_DEFINITIONS "QUORVANE_PRINT_MODULE_DIR=\"${QUORVANE_PRINT_MODULE_DIR}\"")
 
@@ -64,6 +70,10 @@ set_source_files_properties(src/qt/PrinterFactory.cpp PROPERTIES
 # module the program opens on the first print: showing a form loads none of it.
 # Its code is an object library so that the tests can link it directly too.
 add_library(quorvane_print_code OBJECT
+  src/qt/print/FormDocument.cpp
+  src/qt/print/FormDocument.h
+  src/qt/print/JobSettings.cpp
+  src/qt/print/JobSettings.h
   src/qt/print/PrintModule.cpp
   src/qt/print/PrintModule.h
   src/qt/print/QtPrinter.cpp

@@ -31,6 +31,10 @@ if [ "${QUORVANE_TEST_PACKAGES:-0}" = 1 ]; then
   # The install test (desktop entry, metainfo and MIME checks; the installed program under
   # its own X server, driven by key presses) and the package test (cpack's dpkg-shlibdeps).
   packages+=(desktop-file-utils appstream shared-mime-info libfile-mimeinfo-perl xdg-utils xvfb xdotool dpkg-dev file)
+  # The package test holds the .deb to Debian's policy checker.
+  packages+=(lintian)
+  # The Wayland test runs the program on Qt's Wayland platform under a headless Weston.
+  packages+=(qt6-wayland weston)
 fi
 
 missing=()

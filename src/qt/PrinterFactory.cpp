@@ -86,7 +86,8 @@ std::unique_ptr<Printer> MakeSystemPrinter() {
   return MakeSystemPrinter(PrintModulePlaces(QCoreApplication::applicationDirPath().toStdString()));
 }
 
-PrinterChoice ChooseSystemPrinter(QWidget* parent, const std::vector<std::string>& places) {
+PrinterChoice ChooseSystemPrinter(QWidget* parent, const std::vector<std::string>& places,
+                                  const std::string& title) {
   std::string error;
   const PrintModule* module = LoadPrintModule(places, error);
   if (!module) {
@@ -95,7 +96,7 @@ PrinterChoice ChooseSystemPrinter(QWidget* parent, const std::vector<std::string
     failed.error = error;
     return failed;
   }
-  return module->choosePrinter(parent);
+  return module->choosePrinter(parent, title);
 }
 
 }  // namespace qv::qt

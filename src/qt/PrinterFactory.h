@@ -31,7 +31,8 @@ std::unique_ptr<Printer> MakeSystemPrinter(std::vector<std::string> places);
 // The same, looking in the places of the running program.
 std::unique_ptr<Printer> MakeSystemPrinter();
 
-// The print dialog over `parent`, from the module in `places`.
-PrinterChoice ChooseSystemPrinter(QWidget* parent, const std::vector<std::string>& places);
+// The print dialog over `parent` for the form `title`, from the module in `places`.
+PrinterChoice ChooseSystemPrinter(QWidget* parent, const std::vector<std::string>& places,
+                                  const std::string& title);
 
 }  // namespace qv::qt

@@ -99,8 +99,10 @@ std::string QtDialogs::ShowFileDialog(const FileDialogRequest& request) {
 PrinterChoice QtDialogs::ShowPrinterDialog() {
   sync_.Sync();
   QWidget* parent = MessageParent();
-  PrinterChoice choice =
-      ChooseSystemPrinter(parent, PrintModulePlaces(QCoreApplication::applicationDirPath().toStdString()));
+  // The job is named after the form, so the queue tells one form's printout from another's.
+  const std::string title = windows_.program ? windows_.program->mainWindow.caption : std::string();
+  PrinterChoice choice = ChooseSystemPrinter(
+      parent, PrintModulePlaces(QCoreApplication::applicationDirPath().toStdString()), title);
   ReturnKeyboardTo(parent);
   return choice;
 }

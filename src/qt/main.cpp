@@ -72,6 +72,8 @@ int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("Quorvane"));
+  // The desktop entry's id: a Wayland shell finds the program's name and icon by it.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvane.Quorvane"));
   QApplication::setQuitOnLastWindowClosed(false);  // the program ends through ExitProgram
   qv::qt::UseProgramStyle();
   qv::qt::AnnounceRequiredFields(&app);

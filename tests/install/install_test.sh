@@ -32,7 +32,7 @@ prefix=$tmp/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/quorvane share/quorvane/QUORVANE.INI share/quorvane/page.png share/quorvane/title.png \
          share/quorvane/quorvane.html share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-         share/mime/packages/$id.xml share/man/man1/quorvane.1 share/icons/hicolor/scalable/apps/$id.svg; do
+         share/mime/packages/$id.xml share/man/man1/quorvane.1.gz share/icons/hicolor/scalable/apps/$id.svg; do
   [ -s "$prefix/$f" ] || fail "not installed: $f"
 done
 for size in 16 24 32 48 64 128 256; do
@@ -48,7 +48,7 @@ ldd "$module" | grep libcups >/dev/null || fail "the printing module does not li
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 grep -qx 'Exec=quorvane %f' "$prefix/share/applications/$id.desktop" || fail "Exec does not pass the file"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
-grep -q '^\.TH QUORVANE 1 .*Quorvane '"$version" "$prefix/share/man/man1/quorvane.1" || fail "man page"
+zgrep -q '^\.TH QUORVANE 1 .*Quorvane '"$version" "$prefix/share/man/man1/quorvane.1.gz" || fail "man page"
 
 # ---- MIME types, in a data folder of their own ----
 mimedata=$tmp/mimedata

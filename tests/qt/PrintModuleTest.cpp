@@ -86,7 +86,7 @@ TEST_P(UnloadableModule, FailsTheJobWithTheLoadersReasonAndTriesAgainNextTime) {
 }
 
 TEST_P(UnloadableModule, FailsThePrintDialogWithTheSameReason) {
-  const PrinterChoice choice = qt::ChooseSystemPrinter(nullptr, places);
+  const PrinterChoice choice = qt::ChooseSystemPrinter(nullptr, places, "Desk Move");
   EXPECT_EQ(choice.outcome, PrinterChoice::Outcome::Failed);
   ExpectReason(choice.error);
 }

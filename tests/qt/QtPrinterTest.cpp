@@ -5,15 +5,27 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cups/cups.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPrintEngine>
+#include <QPrinter>
 #include <QPrinterInfo>
+#include <QSpinBox>
+#include <QTimer>
+#include <map>
+#include <optional>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <thread>
 
 #include "output/Output.h"
+#include "qt/PrinterFactory.h"
 #include "qt/print/QtPrinter.h"
 #include "support/Commands.h"
 #include "support/TestProgram.h"
@@ -81,10 +93,24 @@ std::vector<std::string> LongFormText(const std::string& marker) {
   return lines;
 }
 
-void ExpectAllLinesInOrder(const std::string& text, const std::vector<std::string>& lines) {
+// The printed text without the "Page n of m" at the foot of each page.
+std::string WithoutFooters(const std::string& text) {
+  return std::regex_replace(text, std::regex(R"(Page [0-9]+ of [0-9]+)"), "");
+}
+
+std::vector<std::string> Footers(const std::string& text) {
+  std::vector<std::string> found;
+  const std::regex footer(R"(Page [0-9]+ of [0-9]+)");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), footer); it != std::sregex_iterator(); ++it)
+    found.push_back(it->str());
+  return found;
+}
+
+void ExpectAllLinesInOrder(const std::string& printed, const std::vector<std::string>& lines) {
   // Wrapping may put a long line on several printed lines and pdftotext adds
   // its own breaks, so the comparison ignores white space: the printed text
   // must be exactly the lines, in order, nothing lost or cut.
+  const std::string text = WithoutFooters(printed);
   std::string expected;
   for (const std::string& line : lines) expected += line;
   EXPECT_EQ(WithoutBlanks(text), WithoutBlanks(expected));
@@ -95,6 +121,12 @@ void ExpectAllLinesInOrder(const std::string& text, const std::vector<std::strin
     ASSERT_NE(at, std::string::npos) << "missing or out of order: " << line;
     from = at;
   }
+}
+
+qt::JobSettings Titled(const std::string& title) {
+  qt::JobSettings settings;
+  settings.title = QString::fromStdString(title);
+  return settings;
 }
 
 PrintResult PrintAll(QtPrinter& printer, const std::string& name, const std::vector<std::string>& lines) {
@@ -163,6 +195,111 @@ TEST(QtPrinterPdf, NonAsciiTextArrivesAsWritten) {
   ExpectAllLinesInOrder(PdfText(pdf), lines);
 }
 
+// A form text of `count` lines under two sections.
+std::vector<std::string> FormOfLines(int count) {
+  std::vector<std::string> lines = {
+      "DESK MOVE - 3/5/97 10:20:30 AM", " ", "[ WHO ]", "Name: Ada Lovelace", " ", "[ WHERE ]"};
+  for (int i = static_cast<int>(lines.size()); i < count; ++i)
+    lines.push_back("Room " + std::to_string(i) + ": 4.12");
+  return lines;
+}
+
+// The words of a PDF with their boxes, in points from the page's top left.
+struct Word {
+  std::string text;
+  int page;
+  double xMin, yMin, xMax, yMax;
+};
+std::vector<Word> PdfWords(const std::string& pdf) {
+  const std::string html = RunShell("pdftotext -bbox " + Quote(pdf) + " -");
+  std::vector<Word> words;
+  int page = 0;
+  const std::regex word(
+      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+  std::istringstream in(html);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("<page ") != std::string::npos) ++page;
+    std::smatch m;
+    if (std::regex_search(line, m, word))
+      words.push_back({m[5], page, std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])});
+  }
+  return words;
+}
+const Word* FindWord(const std::vector<Word>& words, const std::string& text) {
+  for (const Word& w : words)
+    if (w.text == text) return &w;
+  return nullptr;
+}
+
+TEST(QtPrinterPdf, ATwoPageFormIsNumberedPageOneOfTwoAndTwoOfTwo) {
+  TempFolder folder;
+  QtPrinter printer;
+  const std::string pdf = folder.File("two.pdf");
+  printer.SetOutputFile(QString::fromStdString(pdf));
+  const std::vector<std::string> lines = FormOfLines(80);
+  ASSERT_TRUE(PrintAll(printer, "", lines).ok);
+  ASSERT_EQ(PdfPages(pdf), 2);
+  const std::string text = PdfText(pdf);
+  EXPECT_EQ(Footers(text), (std::vector<std::string>{"Page 1 of 2", "Page 2 of 2"}));
+  ExpectAllLinesInOrder(text, lines);
+}
+
+TEST(QtPrinterPdf, ThePageHasTwoCentimetreMarginsAHeadingAndSectionsAboveATenPointBody) {
+  TempFolder folder;
+  QtPrinter printer;
+  const std::string pdf = folder.File("layout.pdf");
+  printer.SetOutputFile(QString::fromStdString(pdf));
+  ASSERT_TRUE(PrintAll(printer, "", FormOfLines(12)).ok);
+  const std::vector<Word> words = PdfWords(pdf);
+  ASSERT_FALSE(words.empty());
+  const double twoCm = 20 / 25.4 * 72;
+  double left = 1e9, top = 1e9;
+  for (const Word& w : words) {
+    left = std::min(left, w.xMin);
+    top = std::min(top, w.yMin);
+  }
+  EXPECT_NEAR(left, twoCm, 2.0);
+  EXPECT_GE(top, twoCm - 1.0);
+  EXPECT_LE(top, twoCm + 6.0);
+
+  const Word* heading = FindWord(words, "DESK");
+  const Word* section = FindWord(words, "WHERE");
+  const Word* body = FindWord(words, "Lovelace");
+  ASSERT_TRUE(heading && section && body);
+  // pdftotext's box is the font's size, ascent to descent.
+  const double bodySize = body->yMax - body->yMin;
+  EXPECT_GE(bodySize, 10.0);
+  EXPECT_LE(bodySize, 11.0 * 1.25);
+  EXPECT_GT(heading->yMax - heading->yMin, bodySize * 1.3);
+  EXPECT_GT(section->yMax - section->yMin, bodySize);
+  // A section heading stands apart: more room above it than between body lines.
+  const Word* before = FindWord(words, "Name:");
+  const Word* after = FindWord(words, "Room");
+  ASSERT_TRUE(before && after);
+  EXPECT_GT(section->yMin - before->yMax, (after->yMin - section->yMax) * 1.5);
+  // The footer sits at the foot of the page, inside the bottom margin's line.
+  const Word* footer = FindWord(words, "Page");
+  ASSERT_TRUE(footer);
+  EXPECT_GT(footer->yMin, 600);
+}
+
+TEST(QtPrinterPdf, APageRangePrintsThosePagesNumberedAsInTheWhole) {
+  TempFolder folder;
+  QtPrinter printer;
+  const std::string pdf = folder.File("range.pdf");
+  printer.SetOutputFile(QString::fromStdString(pdf));
+  qt::JobSettings settings;
+  settings.pages.addPage(2);
+  printer.SetJobSettings(settings);
+  const std::vector<std::string> lines = FormOfLines(80);
+  ASSERT_TRUE(PrintAll(printer, "", lines).ok);
+  EXPECT_EQ(PdfPages(pdf), 1);
+  const std::string text = PdfText(pdf);
+  EXPECT_EQ(Footers(text), std::vector<std::string>{"Page 2 of 2"});
+  EXPECT_EQ(text.find("DESK MOVE"), std::string::npos);
+  EXPECT_NE(text.find(lines.back()), std::string::npos);
+}
+
 TEST(QtPrinterFailures, AreDescribed) {
   TempFolder folder;
   QtPrinter printer;
@@ -182,6 +319,74 @@ TEST(QtPrinterFailures, AreDescribed) {
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.error.find("could not be written"), std::string::npos) << r.error;
 }
+
+// ---- the dialog's choices as job options ----
+
+struct DialogChoice {
+  const char* name;
+  void (*choose)(QPrinter&);
+  std::vector<std::pair<std::string, std::string>> options;  // beside the paper's and colour's
+  // Sides the dialog offers only for a printer that prints both; a PDF printer drops them.
+  std::optional<QPrinter::DuplexMode> sides = std::nullopt;
+};
+void PrintTo(const DialogChoice& choice, std::ostream* os) { *os << choice.name; }
+
+class JobOptions : public ::testing::TestWithParam<DialogChoice> {};
+
+TEST_P(JobOptions, EveryChoiceOfTheDialogBecomesItsCupsOption) {
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);  // no queue's limits on what may be chosen
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setColorMode(QPrinter::Color);
+  printer.setDuplex(QPrinter::DuplexNone);
+  GetParam().choose(printer);
+  qt::JobSettings settings = qt::SettingsOf(printer);
+  if (GetParam().sides) settings.duplex = GetParam().sides;
+  std::map<std::string, std::string> options;
+  for (const auto& [name, value] : qt::CupsOptions(settings)) options[name] = value;
+  std::map<std::string, std::string> expected = {
+      {"media", "iso_a4_210x297mm"}, {"print-color-mode", "color"}, {"sides", "one-sided"}};
+  for (const auto& [name, value] : GetParam().options) expected[name] = value;
+  EXPECT_EQ(options, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialog, JobOptions,
+    ::testing::Values(
+        DialogChoice{"AsItOpens", [](QPrinter&) {}, {}},
+        DialogChoice{"ThreeCopies",
+                     [](QPrinter& p) { p.setCopyCount(3); },
+                     {{"copies", "3"}, {"multiple-document-handling", "separate-documents-collated-copies"}}},
+        DialogChoice{
+            "TwoCopiesUncollated",
+            [](QPrinter& p) {
+              p.setCopyCount(2);
+              p.setCollateCopies(false);
+            },
+            {{"copies", "2"}, {"multiple-document-handling", "separate-documents-uncollated-copies"}}},
+        DialogChoice{"PagesTwoToThree",
+                     [](QPrinter& p) {
+                       p.setPrintRange(QPrinter::PageRange);
+                       p.setFromTo(2, 3);
+                     },
+                     {{"page-ranges", "2-3"}}},
+        DialogChoice{"APageList",
+                     [](QPrinter& p) {
+                       p.setPrintRange(QPrinter::PageRange);
+                       p.setPageRanges(QPageRanges::fromString(QStringLiteral("1,3-4")));
+                     },
+                     {{"page-ranges", "1,3-4"}}},
+        DialogChoice{
+            "LongEdge", [](QPrinter&) {}, {{"sides", "two-sided-long-edge"}}, QPrinter::DuplexLongSide},
+        DialogChoice{
+            "ShortEdge", [](QPrinter&) {}, {{"sides", "two-sided-short-edge"}}, QPrinter::DuplexShortSide},
+        DialogChoice{"Letter",
+                     [](QPrinter& p) { p.setPageSize(QPageSize(QPageSize::Letter)); },
+                     {{"media", "na_letter_8.5x11in"}}},
+        DialogChoice{"Grayscale",
+                     [](QPrinter& p) { p.setColorMode(QPrinter::GrayScale); },
+                     {{"print-color-mode", "monochrome"}}}),
+    [](const ::testing::TestParamInfo<DialogChoice>& info) { return std::string(info.param.name); });
 
 // ---- through the CUPS queue ----
 
@@ -237,7 +442,7 @@ TEST_F(QtPrinterCups, ThreeLinesGoThroughTheQueue) {
       << "no CUPS queue " << kQueue << ": run scripts/start-test-services.sh";
   std::string marker = Marker();
   QtPrinter printer;
-  printer.SetDocumentName(QString::fromStdString("quorvane-" + marker));
+  printer.SetJobSettings(Titled("quorvane-" + marker));
   std::vector<std::string> lines = {marker + " SERVICE REQUEST - 3/5/97 10:20:30 AM", "Product: Desk lamp",
                                     "Quantity: 2"};
   PrintResult r = PrintAll(printer, kQueue, lines);
@@ -253,7 +458,7 @@ TEST_F(QtPrinterCups, TwoHundredLinesGoThroughTheQueueOverSeveralPages) {
       << "no CUPS queue " << kQueue << ": run scripts/start-test-services.sh";
   std::string marker = Marker();
   QtPrinter printer;
-  printer.SetDocumentName(QString::fromStdString("quorvane-" + marker));
+  printer.SetJobSettings(Titled("quorvane-" + marker));
   std::vector<std::string> lines = LongFormText(marker);
   PrintResult r = PrintAll(printer, kQueue, lines);
   ASSERT_TRUE(r.ok) << r.error;
@@ -262,6 +467,132 @@ TEST_F(QtPrinterCups, TwoHundredLinesGoThroughTheQueueOverSeveralPages) {
   EXPECT_GE(PdfPages(pdf), 3);
   ExpectAllLinesInOrder(PdfText(pdf), lines);
   std::filesystem::remove(pdf);
+}
+
+// The attributes CUPS keeps for `job`, each as its text ("3", "two-sided-long-edge").
+std::map<std::string, std::string> JobAttributes(int job) {
+  std::map<std::string, std::string> found;
+  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+  const std::string uri = "ipp://localhost/jobs/" + std::to_string(job);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+  for (ipp_attribute_t* a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+    if (!ippGetName(a)) continue;
+    char value[1024];
+    ippAttributeString(a, value, sizeof value);
+    found[ippGetName(a)] = value;
+  }
+  ippDelete(response);
+  return found;
+}
+
+TEST_F(QtPrinterCups, TheDialogsChoicesAndTheFormsTitleReachTheJob) {
+  ASSERT_FALSE(QPrinterInfo::printerInfo(kQueue).isNull())
+      << "no CUPS queue " << kQueue << ": run scripts/start-test-services.sh";
+  const std::string marker = Marker();
+  // As the print dialog leaves them.
+  QPrinter chosen;
+  chosen.setPrinterName(kQueue);
+  chosen.setCopyCount(3);
+  chosen.setPrintRange(QPrinter::PageRange);
+  chosen.setFromTo(1, 1);
+  chosen.setPageSize(QPageSize(QPageSize::A5));
+  chosen.setColorMode(QPrinter::GrayScale);
+  // The choices Qt's dialog keeps for CUPS alone: Page Set and Reverse.
+  chosen.printEngine()->setProperty(static_cast<QPrintEngine::PrintEnginePropertyKey>(0xfe00),
+                                    QStringList{"page-set", "odd", "outputorder", "reverse"});
+  qt::JobSettings settings = qt::SettingsOf(chosen);
+  settings.title = QString::fromStdString("Desk Move " + marker);
+  QtPrinter printer;
+  printer.SetJobSettings(settings);
+  const std::vector<std::string> lines = {marker + " DESK MOVE - 3/5/97 10:20:30 AM", "Name: Ada"};
+  const PrintResult r = PrintAll(printer, kQueue, lines);
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_GT(printer.LastJob(), 0);
+
+  const std::map<std::string, std::string> job = JobAttributes(printer.LastJob());
+  EXPECT_EQ(job.count("job-name") ? job.at("job-name") : "", "Desk Move " + marker);
+  EXPECT_EQ(job.count("copies") ? job.at("copies") : "", "3");
+  EXPECT_EQ(job.count("page-ranges") ? job.at("page-ranges") : "", "1-1");
+  // The test queue prints one side only, so CUPS keeps "one-sided" whatever is
+  // asked: the sides are seen in the options below.
+  EXPECT_EQ(job.count("media") ? job.at("media") : "", "iso_a5_148x210mm");
+  EXPECT_EQ(job.count("print-color-mode") ? job.at("print-color-mode") : "", "monochrome");
+  EXPECT_EQ(job.count("page-set") ? job.at("page-set") : "", "odd");
+  EXPECT_EQ(job.count("outputorder") ? job.at("outputorder") : "", "reverse");
+  const std::string pdf = FindPdf(marker);
+  if (!pdf.empty()) std::filesystem::remove(pdf);
+}
+
+TEST_F(QtPrinterCups, WithoutADialogTheJobIsNamedAfterTheFormInItsFirstLine) {
+  ASSERT_FALSE(QPrinterInfo::printerInfo(kQueue).isNull())
+      << "no CUPS queue " << kQueue << ": run scripts/start-test-services.sh";
+  const std::string marker = Marker();
+  QtPrinter printer;
+  const PrintResult r =
+      PrintAll(printer, kQueue, {"DESK MOVE " + marker + " - 3/5/97 10:20:30 AM", "Name: Ada"});
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_GT(printer.LastJob(), 0);
+  const std::map<std::string, std::string> job = JobAttributes(printer.LastJob());
+  EXPECT_EQ(job.count("job-name") ? job.at("job-name") : "", "DESK MOVE " + marker);
+  EXPECT_EQ(job.count("copies"), 0u);  // one copy: the queue's default, nothing asked
+  const std::string pdf = FindPdf(marker);
+  if (!pdf.empty()) std::filesystem::remove(pdf);
+}
+
+// The newest job of `queue` named `title`; 0 when there is none.
+int JobNamed(const char* queue, const std::string& title) {
+  cups_job_t* jobs = nullptr;
+  const int count = cupsGetJobs(&jobs, queue, 0, CUPS_WHICHJOBS_ALL);
+  int found = 0;
+  for (int i = 0; i < count; ++i)
+    if (jobs[i].title && title == jobs[i].title) found = std::max(found, jobs[i].id);
+  cupsFreeJobs(count, jobs);
+  return found;
+}
+
+TEST_F(QtPrinterCups, TheCopiesChosenInThePrintDialogOfTheModuleAndTheFormsTitleReachTheJob) {
+  ASSERT_FALSE(QPrinterInfo::printerInfo(kQueue).isNull())
+      << "no CUPS queue " << kQueue << ": run scripts/start-test-services.sh";
+  const std::string marker = Marker();
+  const std::string title = "Desk Move " + marker;
+  const std::vector<std::string> places = qt::PrintModulePlaces(QUORVANE_BINARY_DIR);
+
+  // The user picks the queue, sets Copies to 3 and presses Print.
+  bool filledIn = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog) return;
+    auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+    auto* copies = dialog->findChild<QSpinBox*>(QStringLiteral("copies"));
+    if (printers && copies) {
+      printers->setCurrentIndex(printers->findText(kQueue));
+      copies->setValue(3);
+      filledIn = printers->currentText() == kQueue;
+    }
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  const PrinterChoice choice = qt::ChooseSystemPrinter(nullptr, places, title);
+  ASSERT_TRUE(filledIn) << "the print dialog has no printer list and copies box to fill in";
+  ASSERT_EQ(choice.outcome, PrinterChoice::Outcome::Chosen);
+  ASSERT_EQ(choice.printerName, kQueue);
+
+  std::unique_ptr<Printer> printer = qt::MakeSystemPrinter(places);
+  ASSERT_TRUE(printer->BeginDocument(choice.printerName).ok);
+  ASSERT_TRUE(printer->PrintLine("DESK MOVE " + marker + " - 3/5/97 10:20:30 AM").ok);
+  ASSERT_TRUE(printer->PrintLine("Name: Ada").ok);
+  ASSERT_TRUE(printer->EndDocument().ok);
+  CancelToken never;
+  const PrintResult handed = printer->HandOver(never);
+  ASSERT_TRUE(handed.ok) << handed.error;
+
+  const int job = JobNamed(kQueue, title);
+  ASSERT_GT(job, 0) << "no job named " << title;
+  const std::map<std::string, std::string> attributes = JobAttributes(job);
+  EXPECT_EQ(attributes.count("copies") ? attributes.at("copies") : "", "3");
+  const std::string pdf = FindPdf(marker);
+  if (!pdf.empty()) std::filesystem::remove(pdf);
 }
 
 TEST_F(QtPrinterCups, AQueueThatRefusesJobsIsAPrintFailureWithTheReasonCupsGives) {

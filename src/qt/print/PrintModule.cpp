@@ -4,15 +4,44 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <optional>
 
+#include "qt/print/JobSettings.h"
 #include "qt/print/QtPrinter.h"
 
 namespace qv::qt {
 namespace {
 
-std::unique_ptr<Printer> MakePrinter() { return std::make_unique<QtPrinter>(); }
+// The choices of the last print dialog the user confirmed. The program prints
+// right after the dialog, on the printer chosen there; they also fill the next
+// dialog, so a second printout starts from the first one's choices.
+std::optional<JobSettings>& LastChoice() {
+  static std::optional<JobSettings> choice;
+  return choice;
+}
 
-PrinterChoice ChoosePrinter(QWidget* parent) {
+// The system printer with the dialog's choices for the printer they were made for.
+class DialogPrinter : public QtPrinter {
+ public:
+  PrintResult BeginDocument(const std::string& printerName) override {
+    const std::optional<JobSettings>& last = LastChoice();
+    SetJobSettings(last && last->printer == QString::fromStdString(printerName) ? *last : JobSettings{});
+    return QtPrinter::BeginDocument(printerName);
+  }
+};
+
+std::unique_ptr<Printer> MakePrinter() { return std::make_unique<DialogPrinter>(); }
+
+void Preset(QPrinter& printer, const JobSettings& last) {
+  if (!last.printer.isEmpty() && !last.printer.startsWith('/')) printer.setPrinterName(last.printer);
+  printer.setCopyCount(last.copies);
+  printer.setCollateCopies(last.collate);
+  if (last.duplex) printer.setDuplex(*last.duplex);
+  if (last.pageSize) printer.setPageSize(*last.pageSize);
+  if (last.color) printer.setColorMode(*last.color);
+}
+
+PrinterChoice ChoosePrinter(QWidget* parent, const std::string& title) {
   PrinterChoice choice;
   if (QPrinterInfo::availablePrinters().isEmpty()) {
     choice.outcome = PrinterChoice::Outcome::Failed;
@@ -20,16 +49,20 @@ PrinterChoice ChoosePrinter(QWidget* parent) {
     return choice;
   }
   QPrinter printer;
+  if (LastChoice()) Preset(printer, *LastChoice());
   QPrintDialog dialog(&printer, parent);
   dialog.setWindowTitle(QStringLiteral("Print"));
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
   if (dialog.exec() != QDialog::Accepted) {
     choice.outcome = PrinterChoice::Outcome::Cancelled;
     return choice;
   }
+  JobSettings settings = SettingsOf(printer);
+  settings.title = QString::fromStdString(title);
   choice.outcome = PrinterChoice::Outcome::Chosen;
-  choice.printerName = printer.printerName().toStdString();
-  // "Print to file" has no printer name: hand on the file instead.
-  if (choice.printerName.empty()) choice.printerName = printer.outputFileName().toStdString();
+  // "Print to file" has no printer name: the file is handed on instead.
+  choice.printerName = settings.printer.toStdString();
+  LastChoice() = std::move(settings);
   return choice;
 }
 

@@ -3,11 +3,11 @@
 #include <cups/cups.h>
 
 #include <QDir>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTextLayout>
+
+#include "qt/print/FormDocument.h"
 
 namespace qv::qt {
 
@@ -22,15 +22,14 @@ void QtPrinter::Discard() {
   printer_.reset();
   spool_.reset();
   queue_.clear();
+  lines_.clear();
   ended_.reset();
-  y_ = 0;
 }
 
 PrintResult QtPrinter::BeginDocument(const std::string& printerName) {
   Discard();
   const QString name = QString::fromStdString(printerName);
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer_->setDocName(documentName_);
   // "Print to file" in the printer dialog hands over the file's path instead of a printer.
   const QString file = !outputFile_.isEmpty() ? outputFile_ : name.startsWith('/') ? name : QString();
   if (!file.isEmpty()) {
@@ -63,6 +62,13 @@ PrintResult QtPrinter::BeginDocument(const std::string& printerName) {
     if (info.defaultPageSize().isValid()) printer_->setPageSize(info.defaultPageSize());
     queue_ = queue;
   }
+  if (settings_.pageSize && settings_.pageSize->isValid()) printer_->setPageSize(*settings_.pageSize);
+  if (settings_.color) printer_->setColorMode(*settings_.color);
+  // A PDF's own title; the queue gets the job's name when the job is handed over.
+  printer_->setDocName(settings_.title.isEmpty() ? QStringLiteral("Quorvane") : settings_.title);
+  printer_->setFullPage(false);
+  printer_->setPageMargins(QMarginsF(kFormMarginMm, kFormMarginMm, kFormMarginMm, kFormMarginMm),
+                           QPageLayout::Millimeter);
   painter_ = std::make_unique<QPainter>();
   if (!painter_->begin(printer_.get())) {
     painter_.reset();
@@ -71,47 +77,13 @@ PrintResult QtPrinter::BeginDocument(const std::string& printerName) {
                              file.isEmpty() ? "the printer " + printerName + " could not start the document"
                                             : "the file " + file.toStdString() + " could not be written");
   }
-  y_ = 0;
   return {};
 }
 
 PrintResult QtPrinter::PrintLine(const std::string& line) {
   if (!painter_ || !painter_->isActive())
     return PrintResult::Fail(PrintError::Failed, "no print document is open");
-  const QRectF area(QPointF(0, 0), printer_->pageLayout().paintRectPixels(printer_->resolution()).size());
-  const QFont font = painter_->font();
-  const QFontMetricsF metrics(font, printer_.get());
-  const double spacing = metrics.lineSpacing();
-
-  // Lay the text out in lines no wider than the page; a word longer than the
-  // page is broken where it has to be.
-  QTextLayout layout(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())), font,
-                     printer_.get());
-  QTextOption option;
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  std::vector<QTextLine> pieces;
-  for (QTextLine piece = layout.createLine(); piece.isValid(); piece = layout.createLine()) {
-    piece.setLineWidth(area.width());
-    pieces.push_back(piece);
-  }
-  layout.endLayout();
-
-  const int count = pieces.empty() ? 1 : static_cast<int>(pieces.size());
-  for (int i = 0; i < count; ++i) {
-    const double height = pieces.empty() ? spacing : std::max(spacing, pieces[i].height());
-    if (y_ > 0 && y_ + height > area.height()) {
-      if (!printer_->newPage())
-        return PrintResult::Fail(PrintError::Failed, "the printer could not begin a new page");
-      y_ = 0;
-    }
-    if (!pieces.empty()) {
-      pieces[i].setPosition(QPointF(0, 0));
-      pieces[i].draw(painter_.get(), QPointF(area.left(), y_));
-    }
-    y_ += height;
-  }
+  lines_.push_back(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
   return {};
 }
 
@@ -120,21 +92,33 @@ PrintResult QtPrinter::EndDocument() {
     Discard();
     return PrintResult::Fail(PrintError::Failed, "no print document is open");
   }
+  const QString title = !settings_.title.isEmpty()
+                            ? settings_.title
+                            : TitleOfHeaderLine(lines_.isEmpty() ? QString() : lines_[0]);
+  // A file gets the pages asked for; a queue gets them all, with the range as
+  // an option, so that each page still says which of how many it is.
+  const bool toFile = queue_.isEmpty();
+  const bool drawn = DrawFormDocument(*painter_, *printer_, lines_, toFile ? settings_.pages : QPageRanges());
   const bool ended = painter_->end();
   const bool aborted =
       printer_->printerState() == QPrinter::Error || printer_->printerState() == QPrinter::Aborted;
+  if (!drawn) {
+    Discard();
+    return PrintResult::Fail(PrintError::Failed, "the printer could not begin a new page");
+  }
   if (!ended || aborted) {
     Discard();
     return PrintResult::Fail(PrintError::Failed, "the print job could not be finished");
   }
-  if (queue_.isEmpty()) {
+  if (toFile) {
     Discard();
     return {};
   }
   // The spool file stays, owned by this printer, until the next job or its end.
-  Ended job{queue_.toUtf8(), spool_->fileName().toLocal8Bit(), documentName_.toUtf8()};
+  Ended job{queue_.toUtf8(), spool_->fileName().toLocal8Bit(), title.toUtf8(), CupsOptions(settings_)};
   painter_.reset();
   printer_.reset();
+  lines_.clear();
   ended_ = std::move(job);
   return {};
 }
@@ -154,7 +138,8 @@ int KeepWaiting(http_t*, void* cancel) {
   return static_cast<const CancelToken*>(cancel)->Cancelled() ? 0 : 1;
 }
 
-PrintResult SubmitOn(http_t* http, const QByteArray& queue, const QByteArray& path, const QByteArray& title) {
+PrintResult SubmitOn(http_t* http, const QByteArray& queue, const QByteArray& path, const QByteArray& title,
+                     const std::vector<std::pair<std::string, std::string>>& settings, int& job) {
   // A stopped (disabled) queue would hold the job without a word: say so instead.
   if (cups_dest_t* dest = cupsGetNamedDest(http, queue.constData(), nullptr)) {
     const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
@@ -169,8 +154,14 @@ PrintResult SubmitOn(http_t* http, const QByteArray& queue, const QByteArray& pa
     cupsFreeDests(1, dest);
     if (!refusal.empty()) return PrintResult::Fail(PrintError::Refused, refusal);
   }
-  const int job = cupsPrintFile2(http, queue.constData(), path.constData(), title.constData(), 0, nullptr);
+  int count = 0;
+  cups_option_t* options = nullptr;
+  for (const auto& [option, value] : settings)
+    count = cupsAddOption(option.c_str(), value.c_str(), count, &options);
+  job = cupsPrintFile2(http, queue.constData(), path.constData(), title.constData(), count, options);
+  cupsFreeOptions(count, options);
   if (job <= 0) {
+    job = 0;
     std::string reason = cupsLastErrorString() ? cupsLastErrorString() : "";
     if (reason.empty()) reason = "CUPS did not take the job";
     return PrintResult::Fail(PrintError::Refused, reason);
@@ -181,6 +172,7 @@ PrintResult SubmitOn(http_t* http, const QByteArray& queue, const QByteArray& pa
 }  // namespace
 
 PrintResult QtPrinter::SubmitToCups(const CancelToken& cancel) {
+  lastJob_ = 0;
   const QByteArray& queue = ended_->queue;
   const PrintResult cancelled = PrintResult::Fail(PrintError::Cancelled, "printing was cancelled");
   int stop = 0;
@@ -194,7 +186,7 @@ PrintResult QtPrinter::SubmitToCups(const CancelToken& cancel) {
                              reason.empty() ? "the print system cannot be reached" : reason);
   }
   httpSetTimeout(http, 0.25, &KeepWaiting, const_cast<CancelToken*>(&cancel));
-  PrintResult result = SubmitOn(http, queue, ended_->path, ended_->title);
+  PrintResult result = SubmitOn(http, queue, ended_->path, ended_->title, ended_->options, lastJob_);
   httpClose(http);
   if (!result.ok && cancel.Cancelled()) return cancelled;
   return result;
