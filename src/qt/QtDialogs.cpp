@@ -75,7 +75,11 @@ std::string QtDialogs::ShowFileDialog(const FileDialogRequest& request) {
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.flags & 0x2));
   dialog.setNameFilters(FileDialogFilters(request.filter));
-  if (!request.defaultExt.empty()) dialog.setDefaultSuffix(Q(request.defaultExt));
+  // A name saved without an extension gets it in lower case, as files are named on
+  // this system; one the user typed is kept as typed. A name to open gets it as the
+  // dialog asks, which is how the files made on Windows are spelt.
+  if (!request.defaultExt.empty())
+    dialog.setDefaultSuffix(request.save ? Q(request.defaultExt).toLower() : Q(request.defaultExt));
   dialog.setDirectory(lastFolder_.isEmpty() ? FirstDialogFolder() : lastFolder_);
   if (!request.fileName.empty()) dialog.selectFile(Q(request.fileName));
   for (;;) {

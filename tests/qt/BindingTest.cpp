@@ -917,6 +917,22 @@ TEST_F(Dialogs, OpenDialogAddsTheDefaultExtensionAndRemembersItsFolder) {
   EXPECT_EQ(startedIn, forms);
 }
 
+TEST_F(Dialogs, SaveAddsTheDataExtensionInLowerCaseAndKeepsOneTyped) {
+  FileDialogRequest request;
+  request.save = true;
+  request.defaultExt = "QVD";
+  request.filter = std::string(kDataFilter);
+  for (auto [typed, saved] : {std::pair{"travel", "travel.qvd"}, std::pair{"Travel.QVD", "Travel.QVD"},
+                              std::pair{"travel.Qvd", "travel.Qvd"}}) {
+    WhenShown<QFileDialog>([&, typed = typed](QFileDialog* d) {
+      d->setDirectory(QString::fromStdString(folder.path()));
+      d->selectFile(QString::fromUtf8(typed));
+      static_cast<QDialog*>(d)->accept();
+    });
+    EXPECT_EQ(ui.ShowFileDialog(request), folder.File(saved)) << typed;
+  }
+}
+
 TEST_F(Dialogs, ThePlainPatternListsFilesInAnyLetterCase) {
   folder.Write("forms/upper.QVM", "x");
   folder.Write("forms/lower.qvm", "x");
