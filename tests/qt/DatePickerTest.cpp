@@ -32,29 +32,11 @@ const std::string kForm =
     "F2TYPE1=date\r\n"
     "[Settings]\r\n";
 
-class DatePickerUse : public ::testing::Test {
+class DatePickerUse : public RunningForm {
  protected:
-  TempFolder folder;
-  FixedClock clock;
-  Program program;
-  TestQtUi ui;
-
   void SetUp() override {
-    folder.Write("QUORVANE.INI", kForm);
-    for (const char* name : {"page.png", "title.png"}) {
-      QImage img(QSize(40, 40), QImage::Format_RGB32);
-      img.fill(Qt::darkCyan);
-      ASSERT_TRUE(img.save(QString::fromStdString(folder.File(name))));
-    }
-    program.programFolder = folder.path();
-    program.clock = &clock;
-    ui.Attach(program);
-    ui.Run([this] { OnMainLoad(program); });
-    Pump();
-    ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
-    Activate(ui.MainWindowWidget());
-    ui.Run([this] { OnMainClick(program, MainControl::NextButton); });
-    Pump();
+    StartOn(kForm);
+    Next();
     ASSERT_EQ(program.currentPage, 2);
   }
 

@@ -39,38 +39,16 @@ const std::string kForm =
     "I3=Done.\r\n"
     "[Settings]\r\n";
 
-class FieldNotes : public ::testing::Test {
+class FieldNotes : public RunningForm {
  protected:
-  TempFolder folder;
-  FixedClock clock;
-  Program program;
-  TestQtUi ui;
-
   void SetUp() override {
-    folder.Write("QUORVANE.INI", kForm);
-    for (const char* name : {"page.png", "title.png"}) {
-      QImage img(QSize(40, 40), QImage::Format_RGB32);
-      img.fill(Qt::darkCyan);
-      ASSERT_TRUE(img.save(QString::fromStdString(folder.File(name))));
-    }
-    program.programFolder = folder.path();
-    program.clock = &clock;
-    ui.Attach(program);
-    ui.Run([this] { OnMainLoad(program); });
-    Pump();
-    ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
-    Activate(ui.MainWindowWidget());
+    StartOn(kForm);
     Next();
   }
 
-  QWidget* W(std::string_view name) { return ui.ControlWidget(WindowId::Main, name); }
   QLabel* Note(const char* field) { return W("EditGroup")->findChild<QLabel*>(QString(field) + "Note"); }
   QWidget* ProblemFrame(const char* field) {
     return W("EditGroup")->findChild<QWidget*>(QString(field) + "ProblemFrame");
-  }
-  void Next() {
-    qobject_cast<QAbstractButton*>(W("NextButton"))->click();
-    Pump();
   }
   QString StatusText() {
     return ui.MainWindowWidget()->statusBar()->findChild<QLabel*>("StatusBarText")->text();

@@ -2,6 +2,8 @@
 // The real Qt windows for tests: a QtFrontEnd whose blocking parts (message boxes, the
 // start-up pause, ending the process, the system's dialogs) are recorded instead,
 // and helpers that press keys and click as a user does.
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
@@ -9,12 +11,15 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QTimer>
+#include <QImage>
 #include <QWidget>
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "events/Events.h"
 #include "qt/QtFrontEnd.h"
+#include "support/TestProgram.h"
 
 namespace qv::test {
 
@@ -116,5 +121,37 @@ inline void Activate(QWidget* window) {
   QApplication::setActiveWindow(window);
   Pump();
 }
+
+// The program running on a form of the test's own, its window shown and active:
+// the form is the settings file (QUORVANE.INI) beside two plain pictures, and the
+// clock stands still.
+class RunningForm : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  FixedClock clock;
+  Program program;
+  TestQtUi ui;
+
+  void StartOn(const std::string& settings) {
+    folder.Write("QUORVANE.INI", settings);
+    QImage picture(QSize(64, 64), QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    for (const char* name : {"page.png", "title.png"})
+      ASSERT_TRUE(picture.save(QString::fromStdString(folder.File(name))));
+    program.programFolder = folder.path();
+    program.clock = &clock;
+    ui.Attach(program);
+    ui.Run([this] { OnMainLoad(program); });
+    Pump();
+    ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
+    Activate(ui.MainWindowWidget());
+  }
+  QWidget* W(std::string_view name) { return ui.ControlWidget(WindowId::Main, name); }
+  // A click on "Next >" (or Submit), and what it lets happen.
+  void Next() {
+    qobject_cast<QAbstractButton*>(W("NextButton"))->click();
+    Pump();
+  }
+};
 
 }  // namespace qv::test

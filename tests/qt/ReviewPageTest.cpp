@@ -36,32 +36,9 @@ const std::string kReviewedForm =
     "Outbox Test=desk@example.com\r\n"
     "[Settings]\r\n";
 
-class ReviewPage : public ::testing::Test {
+class ReviewPage : public RunningForm {
  protected:
-  TempFolder folder;
-  FixedClock clock;
-  Program program;
-  TestQtUi ui;
-
-  void SetUp() override {
-    folder.Write("QUORVANE.INI", kReviewedForm);
-    QImage picture(QSize(64, 64), QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    for (const char* name : {"page.png", "title.png"})
-      ASSERT_TRUE(picture.save(QString::fromStdString(folder.File(name))));
-    program.programFolder = folder.path();
-    program.clock = &clock;
-    ui.Attach(program);
-    ui.Run([this] { OnMainLoad(program); });
-    Pump();
-    ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
-    Activate(ui.MainWindowWidget());
-  }
-  QWidget* W(std::string_view name) { return ui.ControlWidget(WindowId::Main, name); }
-  void Next() {
-    qobject_cast<QAbstractButton*>(W("NextButton"))->click();
-    Pump();
-  }
+  void SetUp() override { StartOn(kReviewedForm); }
 };
 
 TEST_F(ReviewPage, ShowsTheMailedTextAndTabThenEnterOnAnEditLinkOpensItsPage) {
