@@ -93,6 +93,7 @@ struct BigForm {
 // written, flushed to the disk and renamed over it), with nothing parsed.
 inline void DurableFloor(benchmark::State& state, const std::string& store) {
   std::string bytes;
+  ReadAll(store, bytes);  // the buffer is grown once, as a program reading the store again would keep it
   for (auto _ : state) {
     ReadAll(store, bytes);
     benchmark::DoNotOptimize(bytes.data());

@@ -92,14 +92,20 @@ int OpenFileToRead(const std::string& path, FileResult* error, FileKind kind) {
 }
 
 FileResult ReadWholeFile(const std::string& path, std::string& bytes, size_t limit, FileKind kind) {
-  bytes.clear();
+  // The buffer keeps its size until the read: a string grown to a larger size is
+  // zero-filled first, so a caller that reads the same file again and again into
+  // one buffer has only the bytes it grew by cleared, not the whole file.
   auto fail = [&](int fd, int errnum) {
     ::close(fd);
+    bytes.clear();
     return FileResult::FailErrno(errnum);
   };
   FileResult opened;
   int fd = OpenFileToRead(path, &opened, kind);
-  if (fd < 0) return opened;
+  if (fd < 0) {
+    bytes.clear();
+    return opened;
+  }
   struct stat st {};
   if (::fstat(fd, &st) != 0) return fail(fd, errno);
   if (static_cast<unsigned long long>(st.st_size) > limit) return fail(fd, EFBIG);
@@ -113,15 +119,10 @@ FileResult ReadWholeFile(const std::string& path, std::string& bytes, size_t lim
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      int e = errno;
-      bytes.clear();
-      return fail(fd, e);
+      return fail(fd, errno);
     }
     got += static_cast<size_t>(n);
-    if (got > limit) {  // grew while being read
-      bytes.clear();
-      return fail(fd, EFBIG);
-    }
+    if (got > limit) return fail(fd, EFBIG);  // grew while being read
   }
   bytes.resize(got);
   ::close(fd);
