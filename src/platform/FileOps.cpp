@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <random>
 
 namespace qv {
@@ -263,7 +264,7 @@ FileResult ReplaceInFolder(int dirfd, const std::string& name, const std::vector
   }
   // Set outright: the umask narrowed the creation mode, and only this says what it is.
   if (setMode && ::fchmod(fd, mode) != 0) return fail(errno);
-  if (!WriteAllPieces(fd, pieces) || ::fsync(fd) != 0) return fail(errno);
+  if (!WriteAllPieces(fd, pieces) || (durability != Durability::None && ::fsync(fd) != 0)) return fail(errno);
   int closed = ::close(fd);
   fd = -1;
   if (closed != 0) return fail(errno);
@@ -323,13 +324,32 @@ FileResult WriteFollowingLinks(const std::string& path, const std::vector<std::s
   return result;
 }
 
+std::mutex throwawayLock;
+std::string throwawayFolder;  // empty while no ThrowawayFolder lives
+
+bool InThrowawayFolder(const std::string& path) {
+  const std::lock_guard<std::mutex> hold(throwawayLock);
+  return !throwawayFolder.empty() && FolderOf(path) == throwawayFolder;
+}
+
 FileResult WritePiecesAtomic(const std::string& path, const std::vector<std::string_view>& pieces,
                              Durability durability, FileKind kind) {
+  if (InThrowawayFolder(path)) durability = Durability::None;
   if (kind == FileKind::Working) return WriteWorkingFile(path, pieces, durability);
   return WriteFollowingLinks(path, pieces, durability, kind);
 }
 
 }  // namespace
+
+ThrowawayFolder::ThrowawayFolder(const std::string& folder) {
+  const std::lock_guard<std::mutex> hold(throwawayLock);
+  throwawayFolder = folder;
+}
+
+ThrowawayFolder::~ThrowawayFolder() {
+  const std::lock_guard<std::mutex> hold(throwawayLock);
+  throwawayFolder.clear();
+}
 
 FileResult WriteFileAtomic(const std::string& path, std::string_view bytes, FileKind kind) {
   return WritePiecesAtomic(path, std::vector<std::string_view>{bytes}, Durability::Full, kind);
