@@ -3,6 +3,7 @@
 // for the same result, written with plain system calls so that nothing of the
 // code under test hides in them.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,6 +73,14 @@ inline bool WriteSyncRename(const std::string& path, std::string_view bytes) {
     ::close(dir);
   }
   return ok;
+}
+
+// Page faults of the process so far, minor and major: a step that maps fresh memory
+// for its buffers shows here however fast the machine.
+inline long PageFaults() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt + usage.ru_majflt;
 }
 
 // A fresh folder under the temporary folder, removed with the object.

@@ -1,5 +1,6 @@
-// ComposeFormText over forms of 100, 1,000 and 10,000 filled pages, against its
-// floor: the store read once and the form text written once (fsync, rename).
+// ComposeFormText over forms of 100, 1,000, 10,000 and 32,767 filled pages, and
+// of 10,000 pages with long answers (a 40 MB store), against its floor: the store
+// read once and the form text written once (fsync, rename).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -24,7 +25,8 @@ struct Form {
   BenchClock clock;
   qv::Program program;
 
-  explicit Form(int pages) {
+  // `padding` characters of text lengthen every answer.
+  Form(int pages, size_t padding) {
     folder =
         std::filesystem::temp_directory_path() / ("quorvane-bench-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(folder);
@@ -40,7 +42,8 @@ struct Form {
       edits.push_back({section, "Section", "Order details " + std::to_string(p)});
       for (int i = 28; i <= 33; ++i)
         edits.push_back({section, "Item" + std::to_string(i),
-                         "Field " + std::to_string(i) + ": value on page " + std::to_string(p)});
+                         "Field " + std::to_string(i) + ": value on page " + std::to_string(p) +
+                             std::string(padding, 'x')});
       for (int i = 19; i <= 24; ++i) edits.push_back({section, "Item" + std::to_string(i), ""});
     }
     if (!qv::WriteScratchBatch(program, edits)) std::abort();  // nothing to measure without it
@@ -52,8 +55,8 @@ struct Form {
 };
 
 void BM_ComposeFormText(benchmark::State& state) {
-  // pageCount is a 16-bit value; 10,000 pages fit.
-  Form form(static_cast<int>(state.range(0)));
+  // pageCount is a 16-bit value; 32,767 pages fit.
+  Form form(static_cast<int>(state.range(0)), static_cast<size_t>(state.range(1)));
   size_t size = 0;
   for (auto _ : state) {
     std::string body = qv::ComposeFormText(form.program);
@@ -61,13 +64,14 @@ void BM_ComposeFormText(benchmark::State& state) {
     benchmark::DoNotOptimize(body);
   }
   state.counters["body_bytes"] = static_cast<double>(size);
-  state.SetComplexityN(state.range(0));
+  state.counters["store_MB"] =
+      static_cast<double>(std::filesystem::file_size(qv::ScratchPath(form.program))) / 1e6;
 }
 
 // The floor: the store read once, and a text of the composed size written once
 // with fsync and rename.
 void BM_ComposeFloor(benchmark::State& state) {
-  Form form(static_cast<int>(state.range(0)));
+  Form form(static_cast<int>(state.range(0)), static_cast<size_t>(state.range(1)));
   const std::string text = qv::ComposeFormText(form.program);
   const std::string store = qv::ScratchPath(form.program), out = qv::FormTextPath(form.program);
   std::string bytes;
@@ -76,23 +80,16 @@ void BM_ComposeFloor(benchmark::State& state) {
     benchmark::DoNotOptimize(bytes.data());
     if (!bench::WriteSyncRename(out, text)) state.SkipWithError("cannot write the form text");
   }
-  state.SetComplexityN(state.range(0));
 }
 
-BENCHMARK(BM_ComposeFloor)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN)
-    ->Apply(bench::OnTheWallClock);
+void Shapes(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"pages", "padding"});
+  b->Args({100, 0})->Args({1000, 0})->Args({10000, 0})->Args({32767, 0})->Args({10000, 650});
+  b->Unit(benchmark::kMillisecond);
+  bench::OnTheWallClock(b);
+}
 
-BENCHMARK(BM_ComposeFormText)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN)
-    ->Apply(bench::OnTheWallClock);
+BENCHMARK(BM_ComposeFloor)->Apply(Shapes);
+BENCHMARK(BM_ComposeFormText)->Apply(Shapes);
 
 }  // namespace

@@ -82,6 +82,9 @@ const std::string& ProgramCopy() {
     namespace fs = std::filesystem;
     fs::copy(QUORVANE_EXAMPLES_DIR, folder.path, fs::copy_options::recursive);
     fs::copy_file(QUORVANE_PROGRAM, folder.path / "quorvane");
+    // The windows come from the module beside the program.
+    fs::copy_file(fs::path(QUORVANE_PROGRAM).parent_path() / "libquorvane_window.so",
+                  folder.path / "libquorvane_window.so");
     return (folder.path / "quorvane").string();
   }();
   return path;

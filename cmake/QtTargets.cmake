@@ -55,6 +55,23 @@ add_library(quorvane_qt STATIC
   src/qt/WindowBuilder.h
   src/qt/resources.qrc)
 target_link_libraries(quorvane_qt PUBLIC quorvane_core Qt6::Widgets Qt6::DBus)
+# The core and the widgets go into the window module below, a shared object.
+foreach(lib quorvane_platform quorvane_model quorvane_store quorvane_shell quorvane_engine quorvane_events
+            quorvane_batch quorvane_qt)
+  set_target_properties(${lib} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+endforeach()
+
+# The program with its windows: a module the executable opens for a run with
+# windows and for --print, so that the commands without a window (which the
+# executable runs itself) load no Qt library. It carries its own copy of the core;
+# only its entry is exported.
+add_library(quorvane_window MODULE
+  src/qt/WindowMain.cpp
+  src/qt/WindowModule.h)
+target_link_libraries(quorvane_window PRIVATE quorvane_qt)
+set_target_properties(quorvane_window PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
+  CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+target_link_options(quorvane_window PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL)
 # The printing module, relative to the program's folder once installed.
 # Where the system keeps its architecture's libraries (lib/x86_64-linux-gnu/quorvane on
 # Debian): a private folder ldconfig has no business in, so the package calls no ldconfig.

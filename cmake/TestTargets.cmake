@@ -52,6 +52,7 @@ quorvane_test(model quorvane_store
   tests/model/WindowTest.cpp)
 
 quorvane_test(store quorvane_store
+  tests/store/PagePathTest.cpp
   tests/store/SavepointTest.cpp
   tests/store/ScratchTest.cpp
   tests/store/ScriptTest.cpp

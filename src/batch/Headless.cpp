@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "batch/ConsoleUi.h"
@@ -23,14 +24,17 @@
 namespace qv::batch {
 namespace {
 
-// A folder of our own for the scratch store and the form text, removed at the end.
+// A folder of our own for the scratch store and the form text, removed at the end:
+// nothing written into it is flushed to the disk.
 class StoreFolder {
  public:
   StoreFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-run-XXXXXX").string();
     if (mkdtemp(pattern.data())) path_ = pattern;
+    if (!path_.empty()) throwaway_.emplace(path_);
   }
   ~StoreFolder() {
+    throwaway_.reset();
     std::error_code ec;
     if (!path_.empty()) std::filesystem::remove_all(path_, ec);
   }
@@ -40,6 +44,7 @@ class StoreFolder {
 
  private:
   std::string path_;
+  std::optional<ThrowawayFolder> throwaway_;
 };
 
 // The program as the window would have it once the data file is imported: the

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <random>
 
 namespace qv {
@@ -92,14 +93,20 @@ int OpenFileToRead(const std::string& path, FileResult* error, FileKind kind) {
 }
 
 FileResult ReadWholeFile(const std::string& path, std::string& bytes, size_t limit, FileKind kind) {
-  bytes.clear();
+  // The buffer keeps its size until the read: a string grown to a larger size is
+  // zero-filled first, so a caller that reads the same file again and again into
+  // one buffer has only the bytes it grew by cleared, not the whole file.
   auto fail = [&](int fd, int errnum) {
     ::close(fd);
+    bytes.clear();
     return FileResult::FailErrno(errnum);
   };
   FileResult opened;
   int fd = OpenFileToRead(path, &opened, kind);
-  if (fd < 0) return opened;
+  if (fd < 0) {
+    bytes.clear();
+    return opened;
+  }
   struct stat st {};
   if (::fstat(fd, &st) != 0) return fail(fd, errno);
   if (static_cast<unsigned long long>(st.st_size) > limit) return fail(fd, EFBIG);
@@ -113,15 +120,10 @@ FileResult ReadWholeFile(const std::string& path, std::string& bytes, size_t lim
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      int e = errno;
-      bytes.clear();
-      return fail(fd, e);
+      return fail(fd, errno);
     }
     got += static_cast<size_t>(n);
-    if (got > limit) {  // grew while being read
-      bytes.clear();
-      return fail(fd, EFBIG);
-    }
+    if (got > limit) return fail(fd, EFBIG);  // grew while being read
   }
   bytes.resize(got);
   ::close(fd);
@@ -262,7 +264,7 @@ FileResult ReplaceInFolder(int dirfd, const std::string& name, const std::vector
   }
   // Set outright: the umask narrowed the creation mode, and only this says what it is.
   if (setMode && ::fchmod(fd, mode) != 0) return fail(errno);
-  if (!WriteAllPieces(fd, pieces) || ::fsync(fd) != 0) return fail(errno);
+  if (!WriteAllPieces(fd, pieces) || (durability != Durability::None && ::fsync(fd) != 0)) return fail(errno);
   int closed = ::close(fd);
   fd = -1;
   if (closed != 0) return fail(errno);
@@ -322,13 +324,32 @@ FileResult WriteFollowingLinks(const std::string& path, const std::vector<std::s
   return result;
 }
 
+std::mutex throwawayLock;
+std::string throwawayFolder;  // empty while no ThrowawayFolder lives
+
+bool InThrowawayFolder(const std::string& path) {
+  const std::lock_guard<std::mutex> hold(throwawayLock);
+  return !throwawayFolder.empty() && FolderOf(path) == throwawayFolder;
+}
+
 FileResult WritePiecesAtomic(const std::string& path, const std::vector<std::string_view>& pieces,
                              Durability durability, FileKind kind) {
+  if (InThrowawayFolder(path)) durability = Durability::None;
   if (kind == FileKind::Working) return WriteWorkingFile(path, pieces, durability);
   return WriteFollowingLinks(path, pieces, durability, kind);
 }
 
 }  // namespace
+
+ThrowawayFolder::ThrowawayFolder(const std::string& folder) {
+  const std::lock_guard<std::mutex> hold(throwawayLock);
+  throwawayFolder = folder;
+}
+
+ThrowawayFolder::~ThrowawayFolder() {
+  const std::lock_guard<std::mutex> hold(throwawayLock);
+  throwawayFolder.clear();
+}
 
 FileResult WriteFileAtomic(const std::string& path, std::string_view bytes, FileKind kind) {
   return WritePiecesAtomic(path, std::vector<std::string_view>{bytes}, Durability::Full, kind);

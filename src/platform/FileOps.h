@@ -113,6 +113,19 @@ enum class Durability {
   Full,         // the new content and its name: the folder is flushed after the rename
   ContentOnly,  // the new content is flushed, but a power cut may leave the old file in
                 // its place; for a file whose old content is as good as its new one
+  None,         // nothing is flushed: a throwaway file (see ThrowawayFolder)
+};
+
+// While one lives, the files directly in its folder (a run's own temporary folder,
+// removed when the run ends) are still replaced atomically but never flushed to
+// the disk: nothing in them is wanted after a power cut, so a run without a
+// window that stores its entries there waits for no disk. One at a time.
+class ThrowawayFolder {
+ public:
+  explicit ThrowawayFolder(const std::string& folder);
+  ~ThrowawayFolder();
+  ThrowawayFolder(const ThrowawayFolder&) = delete;
+  ThrowawayFolder& operator=(const ThrowawayFolder&) = delete;
 };
 FileResult WriteFileAtomic(const std::string& path, std::string_view bytes, Durability durability,
                            FileKind kind = FileKind::Working);

@@ -168,17 +168,33 @@ std::optional<std::string> LookupInText(std::string_view text, std::string_view 
   return std::nullopt;
 }
 
-std::string ReadDecoded(const std::string& file, bool* exists = nullptr, FileKind kind = FileKind::Document) {
-  std::string bytes;
-  const bool ok = ReadWholeFile(file, bytes, kTextFileLimit, kind).ok;
-  if (exists) *exists = ok;
-  if (!ok) return {};
-  // The common case, UTF-8 without a byte-order mark, is the text as it is.
+// Reads the file into `bytes` and decodes it there; false when it cannot be read
+// (bytes then empty). The encoding is looked at once, in one pass for the common
+// case, UTF-8 without a byte-order mark, which is the text as it is.
+bool ReadDecodedInto(const std::string& file, std::string& bytes, FileKind kind) {
+  if (!ReadWholeFile(file, bytes, kTextFileLimit, kind).ok) return false;
   const std::string_view start = std::string_view(bytes).substr(0, 3);
   if (start.substr(0, 2) != kUtf16LeBom && start.substr(0, 2) != kUtf16BeBom && start != kUtf8Bom &&
       IsValidUtf8(bytes))
-    return bytes;
-  return DecodeFileText(bytes);
+    return true;
+  bytes = DecodeFileText(bytes);
+  return true;
+}
+
+std::string ReadDecoded(const std::string& file, bool* exists = nullptr, FileKind kind = FileKind::Document) {
+  std::string bytes;
+  const bool ok = ReadDecodedInto(file, bytes, kind);
+  if (exists) *exists = ok;
+  return bytes;
+}
+
+// The buffer a read that keeps nothing of the file's bytes reads it into (a write,
+// a section read), kept for the next one: a page step reads a store of the same
+// size again and again, and a fresh buffer above the allocator's mapping
+// threshold (32 MiB) would be mapped, faulted in page by page and unmapped each time.
+std::string& ReusedReadBuffer() {
+  static thread_local std::string bytes;
+  return bytes;
 }
 
 std::string CleanValue(std::string_view value) {
@@ -233,10 +249,25 @@ std::string_view FileLineBreak(std::string_view text) {
   return "\n";
 }
 
-// How the lines of an 8-bit file that a write makes are encoded.
-struct LineCoding {
-  bool fileIsCp1252 = false;  // new lines in Windows-1252 where they can be
-  bool allowCp1252 = true;    // false for text that goes back to UTF-16
+// How the lines of an 8-bit file that a write makes are encoded. Whether the file
+// is Windows-1252 is asked only for a line beyond ASCII, which is the same bytes
+// either way otherwise: a page of plain answers costs no pass over the whole file.
+class LineCoding {
+ public:
+  static LineCoding Of8BitFile(std::string_view body) { return LineCoding(body, true); }
+  static LineCoding Utf8Only() { return LineCoding({}, false); }
+  bool AllowCp1252() const { return allowCp1252_; }
+  // New lines in Windows-1252 where they can be.
+  bool FileIsCp1252() const {
+    if (!fileIsCp1252_) fileIsCp1252_ = allowCp1252_ && IsCp1252File(body_);
+    return *fileIsCp1252_;
+  }
+
+ private:
+  LineCoding(std::string_view body, bool allowCp1252) : body_(body), allowCp1252_(allowCp1252) {}
+  std::string_view body_;
+  bool allowCp1252_;  // false for text that goes back to UTF-16
+  mutable std::optional<bool> fileIsCp1252_;
 };
 
 // A written line in Windows-1252 when asked and every character has a byte there;
@@ -247,6 +278,12 @@ std::string EncodeLine(std::string_view utf8, bool cp1252) {
   if (cp1252)
     if (std::optional<std::string> bytes = Utf8ToCp1252(utf8); bytes && !IsValidUtf8(*bytes)) return *bytes;
   return std::string(utf8);
+}
+
+// A new line of an 8-bit file, in the file's own encoding.
+std::string EncodeNewLine(std::string_view utf8, const LineCoding& coding) {
+  if (IsAscii(utf8)) return std::string(utf8);
+  return EncodeLine(utf8, coding.FileIsCp1252());
 }
 
 // An edited file as pieces in order: spans of the original bytes, which are
@@ -279,7 +316,7 @@ struct EditedText {
   }
 };
 
-void ApplyEditsToLines(std::string_view text, const std::vector<ProfileEdit>& edits, LineCoding coding,
+void ApplyEditsToLines(std::string_view text, const std::vector<ProfileEdit>& edits, const LineCoding& coding,
                        EditedText& out) {
   // Only the sections the edits name are split into lines; every other byte of
   // the file stays in the spans between them, so a large file costs one pass over
@@ -298,7 +335,6 @@ void ApplyEditsToLines(std::string_view text, const std::vector<ProfileEdit>& ed
   };
   out.owned.emplace_back(FileLineBreak(text));
   const std::string_view lineBreak = out.owned.back();
-  const bool newLinesCp1252 = coding.allowCp1252 && coding.fileIsCp1252;
 
   // The sections the edits name, each once, in the order first named. A page
   // names two; an import names many, which are then found by their upper-cased name.
@@ -359,8 +395,8 @@ void ApplyEditsToLines(std::string_view text, const std::vector<ProfileEdit>& ed
     std::string key = DecodeLine(TrimSpaces(edit.key));
     if (section.start == std::string_view::npos && !section.added) {
       section.added = true;
-      section.rows.push_back({{}, lineBreak, EncodeLine("[" + section.name + "]", newLinesCp1252), true});
-      section.rows.push_back({{}, lineBreak, EncodeLine(key + "=" + value, newLinesCp1252), true});
+      section.rows.push_back({{}, lineBreak, EncodeNewLine("[" + section.name + "]", coding), true});
+      section.rows.push_back({{}, lineBreak, EncodeNewLine(key + "=" + value, coding), true});
       continue;
     }
     if (section.rows.empty())
@@ -378,8 +414,13 @@ void ApplyEditsToLines(std::string_view text, const std::vector<ProfileEdit>& ed
       if (SameName(p.name, key)) {
         // The line keeps its own encoding: a Windows-1252 line stays one, a UTF-8
         // line stays UTF-8, and an ASCII line takes the file's.
-        bool cp1252 = coding.allowCp1252 && (!IsValidUtf8(raw) || (IsAscii(raw) && coding.fileIsCp1252));
-        rows[i].owned = EncodeLine(line.substr(0, p.valueStart) + value, cp1252);
+        std::string edited = line.substr(0, p.valueStart) + value;
+        if (!IsAscii(edited)) {
+          const bool cp1252 =
+              coding.AllowCp1252() && (!IsValidUtf8(raw) || (IsAscii(raw) && coding.FileIsCp1252()));
+          edited = EncodeLine(edited, cp1252);
+        }
+        rows[i].owned = std::move(edited);
         rows[i].isOwned = true;
         replaced = true;
         break;
@@ -388,7 +429,7 @@ void ApplyEditsToLines(std::string_view text, const std::vector<ProfileEdit>& ed
     if (replaced) continue;
     if (rows[lastKey].eol.empty()) rows[lastKey].eol = lineBreak;
     rows.insert(rows.begin() + static_cast<long>(lastKey) + 1,
-                Row{{}, lineBreak, EncodeLine(key + "=" + value, newLinesCp1252), true});
+                Row{{}, lineBreak, EncodeNewLine(key + "=" + value, coding), true});
   }
 
   auto addRows = [&](Section& section) {
@@ -433,7 +474,7 @@ void EditFileBytes(std::string_view bytes, const std::vector<ProfileEdit>& edits
     std::string_view oddByte = body.substr(body.size() - body.size() % 2);
     std::string text = Utf16ToUtf8(body, bigEndian, true);
     EditedText edited;
-    ApplyEditsToLines(text, edits, {false, false}, edited);
+    ApplyEditsToLines(text, edits, LineCoding::Utf8Only(), edited);
     out.Add(bom);
     out.AddOwned(Utf8ToUtf16(edited.Join(), bigEndian));
     out.Add(oddByte);
@@ -442,7 +483,7 @@ void EditFileBytes(std::string_view bytes, const std::vector<ProfileEdit>& edits
   std::string_view bom = bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom ? kUtf8Bom : std::string_view();
   std::string_view body = bytes.substr(bom.size());
   out.Add(bom);
-  ApplyEditsToLines(body, edits, {IsCp1252File(body), true}, out);
+  ApplyEditsToLines(body, edits, LineCoding::Of8BitFile(body), out);
 }
 
 }  // namespace
@@ -565,9 +606,7 @@ FileResult ProfileWriteBatch(const std::string& file, const std::vector<ProfileE
   for (const ProfileEdit& edit : edits)
     if (std::optional<std::string> problem = NameProblem(edit))
       return FileResult::Fail(FileError::Other, *problem);
-  // One buffer for the file's bytes, kept for the next write: a page step
-  // rewrites a store of the same size again and again.
-  static thread_local std::string bytes;
+  std::string& bytes = ReusedReadBuffer();
   // Only a missing file starts empty; one that is there but cannot be read would
   // otherwise be replaced by the edits alone, losing every other key.
   if (FileResult read = ReadWholeFile(file, bytes, kTextFileLimit, kind);
@@ -599,6 +638,12 @@ ProfileSection ProfileSection::ParseBody(std::string_view body) {
     i = end + 1;
   }
   return s;
+}
+
+ProfileSection ProfileSection::Load(const std::string& file, std::string_view section, FileKind kind) {
+  std::string& bytes = ReusedReadBuffer();
+  if (!ReadDecodedInto(file, bytes, kind)) return {};
+  return Find(bytes, section);
 }
 
 ProfileSection ProfileSection::Find(std::string_view text, std::string_view section) {

@@ -71,6 +71,9 @@ class ProfileSection {
   // The first section of that name in a decoded text (ProfileFileText); every
   // other section is passed over line by line without being read.
   static ProfileSection Find(std::string_view text, std::string_view section);
+  // The same read from a file (ProfileFileText), without keeping its text.
+  static ProfileSection Load(const std::string& file, std::string_view section,
+                             FileKind kind = FileKind::Document);
   bool Exists() const { return exists_; }
   std::optional<std::string> Lookup(std::string_view key) const;
   // The keys, upper-cased as they are compared, with their values as read (unquoted).

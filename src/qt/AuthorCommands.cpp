@@ -12,42 +12,24 @@
 #include "qt/PrinterFactory.h"
 
 namespace qv::qt {
-namespace {
 
-// Dates in the form text follow the user's locale, as in the window.
-void UseTheUsersLocale() {
+int RunPrintCommand(int argc, char** argv, const CommandLine& line) {
+  // The printer draws its pages with fonts, which needs a GUI application; the
+  // offscreen platform gives one without any display.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  // Dates in the form text follow the user's locale, as in the window.
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "C");
-}
-
-}  // namespace
-
-int RunHeadlessCommand(int argc, char** argv, const CommandLine& line) {
   SystemClock clock;
   // The window's folders: an installed program reads the user's settings and
   // keeps the user's Outbox, not files beside the executable.
-  auto request = [&] {
-    batch::HeadlessRequest r{QCoreApplication::applicationDirPath().toStdString(), line.arguments[0],
-                             line.arguments[1], &clock};
-    r.folders = ChooseProgramFolders(r.programFolder);
-    r.json = line.json;
-    (void)PrepareProgramFolders(r.folders);  // a settings file missing then is told as such
-    return r;
-  };
-  if (line.action == CommandLine::Action::Print) {
-    // The printer draws its pages with fonts, which needs a GUI application; the
-    // offscreen platform gives one without any display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    UseTheUsersLocale();
-    std::unique_ptr<Printer> printer = MakeSystemPrinter();
-    return batch::PrintCommand(request(), line.printer, *printer, std::cerr);
-  }
-  QCoreApplication app(argc, argv);
-  UseTheUsersLocale();
-  if (line.action == CommandLine::Action::Compose)
-    return batch::ComposeCommand(request(), std::cout, std::cerr);
-  return batch::SubmitCommand(request(), std::cerr);
+  batch::HeadlessRequest request{QCoreApplication::applicationDirPath().toStdString(), line.arguments[0],
+                                 line.arguments[1], &clock};
+  request.folders = ChooseProgramFolders(request.programFolder);
+  (void)PrepareProgramFolders(request.folders);  // a settings file missing then is told as such
+  std::unique_ptr<Printer> printer = MakeSystemPrinter();
+  return batch::PrintCommand(request, line.printer, *printer, std::cerr);
 }
 
 }  // namespace qv::qt

@@ -1,11 +1,12 @@
 #pragma once
-// The commands that run a form without a window (--compose, --submit, --print):
-// no X server or desktop is needed; printing draws its pages offscreen.
+// --print: a form printed without a window. No X server or desktop is needed: the
+// pages are drawn offscreen. (--compose and --submit need no Qt at all and are run
+// by the program itself, src/qt/main.cpp.)
 #include "model/CommandLine.h"
 
 namespace qv::qt {
 
-// Runs the command the command line names and gives the exit code.
-int RunHeadlessCommand(int argc, char** argv, const CommandLine& line);
+// Prints as the command line says and gives the exit code.
+int RunPrintCommand(int argc, char** argv, const CommandLine& line);
 
 }  // namespace qv::qt

@@ -133,7 +133,9 @@ std::string DecodedStore(FormFiles files) {
 
 ScratchSection ScratchSection::Load(FormFiles files, std::string_view section) {
   ScratchSection s;
-  s.profile_ = ProfileSection::Find(DecodedStore(files), section);
+  s.profile_ = files.form.unstoredEdits.empty()
+                   ? ProfileSection::Load(ScratchPath(files), section, FileKind::Working)
+                   : ProfileSection::Find(DecodedStore(files), section);
   return s;
 }
 

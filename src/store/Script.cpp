@@ -84,6 +84,7 @@ struct ScriptCache::Entry {
   // gets a change time no earlier than this, less one time step.
   std::chrono::system_clock::time_point readAt;
   ProfileSnapshot script;
+  std::shared_ptr<PathMemo> pathMemo;
 
   void Load(const std::string& name, const FileStamp& at, std::chrono::system_clock::time_point now,
             std::string bytes) {
@@ -93,6 +94,7 @@ struct ScriptCache::Entry {
     hash = HashOf(bytes);
     readAt = now;
     script = ProfileSnapshot::Parse(DecodeFileText(bytes));
+    pathMemo.reset();
   }
 };
 
@@ -116,6 +118,8 @@ const ProfileSnapshot& ScriptCache::Get(const std::string& file) {
   }
   return cache.script;
 }
+
+std::shared_ptr<PathMemo>& ScriptCache::PathMemoSlot() { return entry_->pathMemo; }
 
 ScriptCache& ScriptCacheOf(const FormSession& session) {
   if (!session.scriptCache) session.scriptCache = std::make_shared<ScriptCache>();

@@ -12,6 +12,7 @@
 namespace qv {
 
 struct FormSession;
+struct PathMemo;
 
 // The file whose Script section is the active form: scriptFile (trimmed)
 // when set, else the command line as given, else the settings file.
@@ -35,6 +36,10 @@ class ScriptCache {
   ScriptCache(const ScriptCache&) = delete;
   ScriptCache& operator=(const ScriptCache&) = delete;
   const ProfileSnapshot& Get(const std::string& file);
+  // What store/PagePath works out from the script (the parsed skip lists, the path
+  // of the recorded choice), kept beside it: emptied whenever the script is read
+  // anew, so that a click costs no walk over every page of the script.
+  std::shared_ptr<PathMemo>& PathMemoSlot();
 
  private:
   friend class ScriptHold;

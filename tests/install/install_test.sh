@@ -3,8 +3,9 @@
 # metainfo and MIME types, and starts the installed program as an ordinary user
 # (not root) with a temporary home under its own X server: the bundled form comes
 # up, a Submit lands in that user's Outbox, and nothing is written under the prefix.
-# The installed program prints through its printing module, which it opens from
-# the installed library folder only when it prints.
+# The installed program opens its windows from the window module and prints
+# through its printing module, both opened from the installed library folder, the
+# printing module only when it prints.
 # usage: install_test.sh <build folder> <version>
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -43,6 +44,13 @@ module=$(find "$prefix" -name libquorvane_print.so)
 # Showing a form needs none of the printing libraries: only the module links them.
 ! ldd "$prefix/bin/quorvane" | grep -E 'libcups|libQt6PrintSupport' || fail "the program links the printing libraries"
 ldd "$module" | grep libcups >/dev/null || fail "the printing module does not link CUPS"
+# The commands without a window need no Qt at all: the windows are a module too,
+# installed beside the printing module.
+window=$(find "$prefix" -name libquorvane_window.so)
+[ "$window" = "$(dirname "$module")/libquorvane_window.so" ] && [ -s "$window" ] ||
+  fail "the window module is not installed once beside the printing module: '$window'"
+! ldd "$prefix/bin/quorvane" | grep libQt6 || fail "the program links Qt"
+ldd "$window" | grep libQt6Widgets >/dev/null || fail "the window module does not link Qt Widgets"
 
 # ---- desktop entry, metainfo, man page ----
 desktop-file-validate "$prefix/share/applications/$id.desktop"

@@ -589,6 +589,25 @@ INSTANTIATE_TEST_SUITE_P(
                     StaleCase{"not_a_temporary_name", "SCRATCH1.TXT", 120, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// One buffer serves read after read (a page step reads the store each time): what
+// it held before never shows through, whether the next file is shorter, longer or
+// cannot be read.
+TEST(ReadWholeFile, AReusedBufferHoldsOnlyTheFileReadLast) {
+  TempFolder folder;
+  const std::string longer = folder.Write("long.ini", std::string(5000, 'a'));
+  folder.Write("short.ini", "[S]\r\nk=b\r\n");
+  std::string bytes;
+  for (const char* name : {"long.ini", "short.ini", "long.ini", "short.ini"}) {
+    ASSERT_TRUE(ReadWholeFile(folder.File(name), bytes));
+    EXPECT_EQ(bytes, folder.Read(name)) << name;
+  }
+  EXPECT_FALSE(ReadWholeFile(folder.File("none.ini"), bytes));
+  EXPECT_TRUE(bytes.empty());
+  ASSERT_TRUE(ReadWholeFile(longer, bytes));
+  EXPECT_FALSE(ReadWholeFile(folder.path(), bytes)) << "a folder";
+  EXPECT_TRUE(bytes.empty());
+}
+
 TEST(ReadWholeFile, FileAboveTheLimitIsRefusedWithoutReadingIt) {
   TempFolder folder;
   std::string file = folder.Write("big.qvm", std::string(4096, 'x'));

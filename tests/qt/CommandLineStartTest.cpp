@@ -116,10 +116,14 @@ class ProgramStart : public ::testing::Test {
 
   void SetUp() override {
     program = folder.File("quorvane");
-    std::error_code ec;
-    fs::create_hard_link(kBuiltProgram, program, ec);
-    if (ec) fs::copy_file(kBuiltProgram, program, ec);
-    ASSERT_FALSE(ec) << ec.message();
+    // The program and the window module it opens from its own folder.
+    for (const char* file : {"quorvane", "libquorvane_window.so"}) {
+      const std::string built = std::string(QUORVANE_BINARY_DIR) + "/" + file;
+      std::error_code ec;
+      fs::create_hard_link(built, folder.File(file), ec);
+      if (ec) fs::copy_file(built, folder.File(file), ec);
+      ASSERT_FALSE(ec) << file << ": " << ec.message();
+    }
     fs::copy_file(std::string(QUORVANE_SOURCE_DIR) + "/examples/QUORVANE.INI", folder.File("QUORVANE.INI"));
   }
 };

@@ -20,11 +20,13 @@ struct Outcome {
 };
 
 // Runs build/quorvane with the arguments (already quoted for the shell) and no
-// display: DISPLAY and WAYLAND_DISPLAY unset, no Qt platform chosen.
+// display: DISPLAY and WAYLAND_DISPLAY unset, no Qt platform chosen, and any
+// other variables as given ("NAME=value ...").
 Outcome RunQuorvane(const std::string& arguments, const std::string& errFile,
-                    const std::string& program = std::string(QUORVANE_BINARY_DIR) + "/quorvane") {
-  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" + program + "' " +
-                              arguments + " 2>'" + errFile + "'";
+                    const std::string& program = std::string(QUORVANE_BINARY_DIR) + "/quorvane",
+                    const std::string& environment = {}) {
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + environment + " '" +
+                              program + "' " + arguments + " 2>'" + errFile + "'";
   Outcome o;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return o;
@@ -89,6 +91,28 @@ TEST(HeadlessForm, ComposeAndSubmitFromTheCommandLine) {
   EXPECT_EQ(usage.exitCode, 2);
 }
 
+// The commands without a window map no Qt library at all: the loader's own list
+// of what it initialises names none, and does name the C library it always loads.
+TEST(HeadlessForm, CommandsWithoutAWindowLoadNoQtLibrary) {
+  TempFolder folder;
+  const std::string form = folder.Write(
+      "desk.qvm",
+      "[Script]\nFormTitle=Desk Move\nPageBitmap=page.png\nTitleBitmap=title.png\nTotalPages=2\n"
+      "Alias=facilities@example.com\nI1=Welcome.\nI2=Who are you?\nF2FIELD=EDITS, Contact\nF2SWITCH=1\n"
+      "F2LABELS=*Name\n");
+  const std::string data = folder.Write("entries.qvd", "[Page 2]\r\nPage2.33=Ada\r\n");
+  const std::string err = folder.File("loader.txt");
+  for (const std::string& arguments :
+       {"--compose " + Quote(form) + " " + Quote(data), "--check " + Quote(form),
+        "--submit " + Quote(form) + " " + Quote(folder.File("none.qvd")), std::string("--version")}) {
+    RunQuorvane(arguments, err, std::string(QUORVANE_BINARY_DIR) + "/quorvane", "LD_DEBUG=libs");
+    const std::string loaded = folder.Read("loader.txt");
+    EXPECT_NE(loaded.find("calling init: "), std::string::npos) << arguments << "\n" << loaded;
+    EXPECT_NE(loaded.find("libc.so"), std::string::npos) << arguments;
+    EXPECT_EQ(loaded.find("libQt6"), std::string::npos) << arguments << "\n" << loaded;
+  }
+}
+
 // Printing from a terminal opens the printing module beside the program; a copy
 // of the program without it says why it cannot print, and prints nothing.
 TEST(HeadlessForm, PrintFromTheCommandLineThroughThePrintingModule) {
@@ -116,7 +140,8 @@ TEST(HeadlessForm, PrintFromTheCommandLineThroughThePrintingModule) {
 
   const std::string alone = folder.File("alone");
   std::filesystem::create_directory(alone);
-  std::filesystem::copy_file(std::string(QUORVANE_BINARY_DIR) + "/quorvane", alone + "/quorvane");
+  for (const char* file : {"quorvane", "libquorvane_window.so"})
+    std::filesystem::copy_file(std::string(QUORVANE_BINARY_DIR) + "/" + file, alone + "/" + file);
   const std::string lost = folder.File("lost.pdf");
   Outcome failed =
       RunQuorvane("--print " + Quote(lost) + " " + Quote(form) + " " + Quote(data), err, alone + "/quorvane");

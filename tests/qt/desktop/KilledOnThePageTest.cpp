@@ -51,9 +51,14 @@ TEST_F(KilledOnThePage, TextTypedIntoTheMultiLineFieldComesBackAfterKillDashNine
   for (const char* picture : {"page.png", "title.png"})
     fs::copy_file(fs::path(QUORVANE_SOURCE_DIR "/examples") / picture, folder.File(picture));
   const std::string program = folder.File("quorvane");
-  std::error_code linked;
-  fs::create_hard_link(QUORVANE_PROGRAM, program, linked);
-  if (linked) fs::copy_file(QUORVANE_PROGRAM, program);
+  // The program and the window module it opens from its own folder.
+  for (const fs::path built :
+       {fs::path(QUORVANE_PROGRAM), fs::path(QUORVANE_PROGRAM).parent_path() / "libquorvane_window.so"}) {
+    const std::string copy = folder.File(built.filename().string());
+    std::error_code linked;
+    fs::create_hard_link(built, copy, linked);
+    if (linked) fs::copy_file(built, copy);
+  }
 
   QProcess run;
   run.start(QString::fromStdString(program), {});
