@@ -315,9 +315,9 @@ std::string ComposeFormText(const Program& program, WorkProgress& progress) {
 namespace {
 
 // The submission that the data part names: every copy of one message is the same one.
-SubmissionFacts SubmissionOf(Program& program, const OutgoingMessage& message) {
-  const DefaultWords user = DefaultWords::OfThisUser(program.clock);
-  return {SubmissionId(message.messageId), Now(program), user.login, user.fullName, user.hostName};
+SubmissionFacts SubmissionOf(Services& services, const OutgoingMessage& message) {
+  const DefaultWords user = DefaultWords::OfThisUser(services.clock);
+  return {SubmissionId(message.messageId), Now(services), user.login, user.fullName, user.hostName};
 }
 
 }  // namespace
