@@ -44,13 +44,13 @@ void ShowPageFields(FormView view) {
   // The plain labels decide which fields there are and which are required; a
   // translation gives the words shown, item by item, the plain one where it ends.
   const std::string shownLabelList = ShownPageScriptValue(view, "LABELS");
-  std::array<std::string, 7> shownLabels;
+  std::array<std::string, 7> written, shownLabels;
   for (int i = 1, ended = shownLabelList == labelList; i <= 6; ++i) {
     if (!ended) {
-      shownLabels[i] = ListItem(shownLabelList, i);
-      ended = i > 1 && shownLabels[i] == shownLabels[i - 1];
+      written[i] = ListItem(shownLabelList, i);
+      ended = i > 1 && written[i] == written[i - 1];
     }
-    if (ended || shownLabels[i].empty()) shownLabels[i] = labels[i];
+    shownLabels[i] = ended || written[i].empty() ? labels[i] : written[i];
   }
 
   // A page that asks for an answer (REQUIRED=Yes): a box ticked on a check-box
