@@ -42,6 +42,7 @@ endfunction()
 quorvane_test(platform quorvane_platform
   tests/platform/BackgroundWritesTest.cpp
   tests/platform/FileOpsTest.cpp
+  tests/platform/LanguageTest.cpp
   tests/platform/ProfileTest.cpp
   tests/platform/TextTest.cpp)
 
@@ -86,6 +87,7 @@ quorvane_test(output quorvane_engine
   tests/output/BundledFormMailTest.cpp
   tests/output/ComposeTest.cpp
   tests/output/FormDataTest.cpp
+  tests/output/MultilingualFormTest.cpp
   tests/output/MailMessageTest.cpp
   tests/output/PrintTest.cpp
   tests/output/ProgressTest.cpp

@@ -17,6 +17,7 @@
 #include "pages/PageParts.h"
 #include "pages/FieldTypes.h"
 #include "platform/FileOps.h"
+#include "platform/Language.h"
 #include "platform/Profile.h"
 #include "platform/Text.h"
 #include "store/ListFile.h"
@@ -72,6 +73,34 @@ std::optional<PageKey> ParsePageKey(std::string_view upperName) {
     return std::nullopt;
   k.page = k.digits.size() > 6 ? 1000000 : std::strtol(k.digits.c_str(), nullptr, 10);
   return k;
+}
+
+// A key with a language: "I2[de]" is I2 in the language de.
+struct TranslatedKey {
+  std::string base, tag;
+};
+std::optional<TranslatedKey> SplitLanguage(std::string_view name) {
+  const size_t open = name.find('[');
+  if (open == std::string_view::npos || open == 0 || name.back() != ']') return std::nullopt;
+  return TranslatedKey{std::string(name.substr(0, open)),
+                       std::string(name.substr(open + 1, name.size() - open - 2))};
+}
+
+// Whether an upper-case key is a text the form shows, and so may carry a language.
+bool IsShownText(std::string_view upper) {
+  if (upper == "FORMTITLE") return true;
+  if (upper.size() < 2 || (upper[0] != 'I' && upper[0] != 'F')) return false;
+  size_t i = 1;
+  while (i < upper.size() && upper[i] >= '0' && upper[i] <= '9') ++i;
+  if (i == 1) return false;
+  const std::string_view suffix = upper.substr(i);
+  if (upper[0] == 'I') return suffix.empty();
+  if (suffix == "FIELD" || suffix == "LABELS" || suffix == "LIST1" || suffix == "LIST2") return true;
+  for (std::string_view stem : {"LABEL", "HINT", "MESSAGE"})
+    if (suffix.size() == stem.size() + 1 && suffix.substr(0, stem.size()) == stem && suffix.back() >= '1' &&
+        suffix.back() <= '6')
+      return true;
+  return false;
 }
 
 std::string PageKeyName(long page, std::string_view suffix) {
@@ -145,6 +174,7 @@ class Checker {
       return Done();
     }
     IndexScriptKeys();
+    CheckTranslations();
     CheckHeader();
     // Without a usable TotalPages the pages are still checked, as far as they are written.
     if (pageCount_ <= 0 && !pages_.empty()) {
@@ -325,6 +355,10 @@ class Checker {
   void IndexScriptKeys() {
     std::vector<std::string> misspelt;
     for (const ScannedLine* l : scan_.KeysOf("Script")) {
+      if (std::optional<TranslatedKey> translated = SplitLanguage(l->name)) {
+        IndexTranslation(l, *translated);
+        continue;
+      }
       const std::string upper = UpperAscii(l->name);
       auto known = [&](const std::vector<std::string>& keys) {
         return std::any_of(keys.begin(), keys.end(),
@@ -347,6 +381,80 @@ class Checker {
         suggested_.insert(UpperAscii(near));
       } else {
         Add(Severity::Warning, l, l->name + " is not a key Quorvane reads");
+      }
+    }
+  }
+
+  // ---- keys in a language
+
+  void IndexTranslation(const ScannedLine* l, const TranslatedKey& key) {
+    if (!IsLanguageTag(key.tag)) {
+      Add(Severity::Warning, l,
+          l->name + " is never read: " + Quoted(key.tag) +
+              " is not a language tag such as de, de-CH or pt-BR");
+      return;
+    }
+    const std::string upper = UpperAscii(key.base);
+    if (IsShownText(upper)) {
+      auto [it, fresh] = languages_.try_emplace(UpperAscii(key.tag), Language{key.tag, {}});
+      it->second.keys.insert(upper);
+      if (!Key(key.base))
+        Add(Severity::Warning, l,
+            l->name + " has no plain " + key.base + ", which every other language and older copies read");
+      if (upper.size() > 5 && upper.substr(upper.size() - 5) == "FIELD") {
+        const std::string plainKind = UpperAscii(ListItem(Value(key.base), 1));
+        const std::string kind = UpperAscii(ListItem(Value(l->name), 1));
+        if (Key(key.base) && kind != plainKind)
+          AddAtValue(Severity::Warning, l,
+                     l->name + " names the kind " + Quoted(ListItem(Value(l->name), 1)) +
+                         ", but the page is " + Quoted(ListItem(Value(key.base), 1)) +
+                         "; only its title is read");
+      }
+      return;
+    }
+    const bool knownKey = std::any_of(kHeaderKeys.begin(), kHeaderKeys.end(),
+                                      [&](const std::string& k) { return UpperAscii(k) == upper; }) ||
+                          std::any_of(kOptionalHeaderKeys.begin(), kOptionalHeaderKeys.end(),
+                                      [&](const std::string& k) { return UpperAscii(k) == upper; }) ||
+                          ParsePageKey(upper).has_value();
+    if (knownKey) {
+      Add(Severity::Warning, l, l->name + " is never read: " + key.base + " is no text the form shows");
+    } else if (std::string near = SuggestKey(upper); !near.empty()) {
+      Add(Severity::Error, l, l->name + " is not a known key; did you mean " + near + "[" + key.tag + "]?");
+    } else {
+      Add(Severity::Warning, l, l->name + " is not a key Quorvane reads");
+    }
+  }
+
+  // Whether a key is given in a language or in one it falls back to: a user of
+  // de-CH sees what the form gives in de.
+  bool Translated(const std::string& upperKey, std::string upperTag) const {
+    for (;;) {
+      if (auto it = languages_.find(upperTag); it != languages_.end() && it->second.keys.count(upperKey))
+        return true;
+      const size_t dash = upperTag.rfind('-');
+      if (dash == std::string::npos) return false;
+      upperTag.erase(dash);
+    }
+  }
+
+  // Each shown text that another key gives in a language, but not this one.
+  void CheckTranslations() {
+    for (const auto& [upperTag, language] : languages_) {
+      // A regional tag whose language the form gives too: what neither gives is
+      // named once, for the language.
+      bool parentGiven = false;
+      for (size_t dash = upperTag.find('-'); dash != std::string::npos; dash = upperTag.find('-', dash + 1))
+        parentGiven = parentGiven || languages_.count(upperTag.substr(0, dash));
+      if (parentGiven) continue;
+      for (const ScannedLine* l : scan_.KeysOf("Script")) {
+        if (SplitLanguage(l->name)) continue;
+        const std::string upper = UpperAscii(l->name);
+        if (!IsShownText(upper) || Translated(upper, upperTag) || Value(l->name).empty()) continue;
+        if (Key(l->name) != l) continue;  // a repeat, never read
+        Add(Severity::Warning, l,
+            l->name + " has no " + l->name + "[" + language.tag +
+                "], which other keys have; it shows in its plain words");
       }
     }
   }
@@ -904,6 +1012,13 @@ class Checker {
   const ScannedLine* scriptHeader_ = nullptr;
   std::map<long, PageKeys> pages_;
   std::set<std::string> suggested_;  // header keys a misspelt key stands for
+  // The languages the form's keys are given in, by tag in upper case: the tag as
+  // first written and the keys (upper case, without the tag) given in it.
+  struct Language {
+    std::string tag;
+    std::set<std::string> keys;
+  };
+  std::map<std::string, Language> languages_;
   long pageCount_ = 0;
   bool countKnown_ = true;  // TotalPages gave the count
   std::vector<Finding> findings_;

@@ -7,6 +7,7 @@
 #include "model/Program.h"
 #include "lifecycle/Lifecycle.h"
 #include "lifecycle/PageOne.h"
+#include "pages/PageParts.h"
 #include "platform/FileOps.h"
 #include "platform/Profile.h"
 #include "platform/Text.h"
@@ -40,7 +41,7 @@ std::string FormFileProblem(const std::string& path) {
 void UseFormScript(Program& program, const std::string& path) {
   program.scriptFile = path;
   Window& main = program.mainWindow;
-  main.caption = GetScriptValue(program, "FormTitle");
+  pages::ShowFormTitle(program, main);
 
   // No PageBitmap empties the picture; one that cannot be loaded keeps the old picture.
   std::string picture = GetScriptValue(program, "PageBitmap");

@@ -1,6 +1,7 @@
 #include "lifecycle/PageOne.h"
 
 #include "model/Program.h"
+#include "pages/PageParts.h"
 #include "pages/Pages.h"
 #include "platform/FileOps.h"
 #include "store/Scratch.h"
@@ -22,7 +23,7 @@ void EmptyScratchStore(Program& program) {
 void ShowPageOne(Program& program) {
   Window& main = program.mainWindow;
   for (MainControl frame : fields::kFrames) main[frame].visible = false;
-  main[MainControl::Instruction].caption = GetScriptValue(program, "I1");  // already trimmed
+  main[MainControl::Instruction].caption = pages::ShownInstruction(program, 1);  // already trimmed
   program.currentPage = 1;
   // A choice recorded in the form before would skip pages of this one, and count
   // them out of the status bar's page count, before anything was chosen here.

@@ -24,7 +24,7 @@ void ReloadForm(Program& program) {
     // What is on screen goes to the store first, as leaving the page would store it.
     if (fieldsShown) SavePage(program);
 
-    w.caption = GetScriptValue(program, "FormTitle");
+    pages::ShowFormTitle(program, w);
     const std::string picture = GetScriptValue(program, "PageBitmap");
     Control& holder = w[MainControl::PagePicture];
     if (picture.empty()) {
@@ -41,7 +41,7 @@ void ReloadForm(Program& program) {
       program.currentPage = program.pageCount;
 
     if (welcome) {
-      w[MainControl::Instruction].caption = GetScriptValue(program, "I1");
+      w[MainControl::Instruction].caption = pages::ShownInstruction(program, 1);
     } else {
       // The author's keyboard stays where it was, if that is still on the page.
       const int focused = w.activeControl;

@@ -5,6 +5,7 @@
 #include "model/Program.h"
 #include "lifecycle/Lifecycle.h"
 #include "lifecycle/PageOne.h"
+#include "pages/PageParts.h"
 #include "platform/FileOps.h"
 #include "platform/Text.h"
 #include "shell/MainRoutines.h"
@@ -73,7 +74,7 @@ void StartUp(Program& program) {
 
   std::string value;
   if (!ReadHeaderKey(program, "FormTitle", value)) return;
-  main.caption = value;
+  pages::ShowFormTitle(program, main);
 
   if (!ReadPictureKey(program, defaultForm, "PageBitmap", value)) return;
   LoadPictureInto(program, program, main[MainControl::PagePicture], value);

@@ -66,6 +66,13 @@ struct Control {
   std::string hint;                // fields: a line of help the page gives, shown beneath the field
   std::string problem;             // fields, and the frame of options or boxes: what "Next >" found
                                    // wrong, shown at the control until the user mends it
+  // What a caption and entries read in the form's plain keys where the page shows
+  // them in the user's language (F2LABEL1[de]): the mail and the data carry these,
+  // so the desk reads one language. None: what is shown is the plain words.
+  struct PlainWords {
+    std::optional<std::string> caption;
+    std::optional<std::vector<std::string>> items;
+  } plain;
   EdgeAnchor anchor;
 
   // Place in the container (the window's client area or the frame), in pixels.
@@ -85,6 +92,9 @@ struct Control {
   std::optional<Rgb> foreColor;
   bool transparent = false;
   bool centred = false;  // labels: text centred
+
+  const std::string& PlainCaption() const { return plain.caption ? *plain.caption : caption; }
+  const std::vector<std::string>& PlainItems() const { return plain.items ? *plain.items : items; }
 
   bool HasCaption() const;
   bool HasText() const;

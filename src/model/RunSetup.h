@@ -18,6 +18,9 @@ struct RunSetup {
   // without a window keeps them apart, so a window's entries are never touched.
   std::string storeFolder;
   std::string startDataFile;  // a data file named on the command line, imported after start-up
+  // The user's languages, best first ("de-CH", "de"): the form shows a text key's
+  // translation into the first the script has. Empty: the plain keys alone.
+  std::vector<std::string> languages;
 
   // The auto-fill entries of the settings ("Name, Ann Smith"), read when first
   // needed and replaced when Preferences saves new ones.

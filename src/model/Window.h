@@ -1,6 +1,7 @@
 #pragma once
 // A window model: its own state and its controls in their fixed order.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -18,6 +19,9 @@ struct Window {
   WindowId id = WindowId::Main;
   std::string name;
   std::string caption;
+  // The caption in the form's plain words where it shows the title in the user's
+  // language (FormTitle[de]): the form text and the mail subject take this one.
+  std::optional<std::string> plainCaption;
   bool loaded = false;
   bool visible = false;
   bool enabled = true;
@@ -46,6 +50,7 @@ struct Window {
   bool Is(const Control& c, Id control) const { return id == kWindowOf<Id> && c.index == Index(control); }
   // A control by the name its widget carries; nullptr for a name the window lacks.
   Control* Find(std::string_view controlName);
+  const std::string& PlainCaption() const { return plainCaption ? *plainCaption : caption; }
   const Control* Find(std::string_view controlName) const;
   int IndexOf(std::string_view controlName) const;  // -1 when missing
 

@@ -291,7 +291,7 @@ ComposedForm ComposeForm(const Program& program, WorkProgress& progress) {
   (void)RemoveFile(path);  // a missing file is fine; a file that stays is overwritten
 
   ComposedForm form;
-  std::string header = ToUpper(program.mainWindow.caption) + " - " + FormDate(program);
+  std::string header = ToUpper(program.mainWindow.PlainCaption()) + " - " + FormDate(program);
   AppendFileLines(form.fileText, header);
   form.items = FormItems(program, &progress, &form.sections);
   // A header that took more than one line puts the sections further down.
@@ -379,7 +379,7 @@ bool SubmitForm(Program& program, WorkProgress& progress) {
   message.requestReceipt = true;  // the message's Boolean option: ask for a return receipt
   message.recipientName = alias;
   message.recipientType = 1;
-  message.subject = program.mainWindow.caption + " - " + FormDate(program);
+  message.subject = program.mainWindow.PlainCaption() + " - " + FormDate(program);
   message.body = form.body;
   const std::string tag = KeptTag(alias, form.items);
   // The form is one message however often it is tried: a copy kept by an earlier

@@ -28,7 +28,11 @@ void AutoFillFields(FormView view) {
     if (!TrimBlanks(field.text).empty()) continue;
     if (!store) store = ScratchSection::Load(view, storekeys::PageSection(page));
     if (store->Has(storekeys::ValueKey({page, field.index}))) continue;
-    field.text = AutoFillValue(view.run, w[LabelOf(EditField(k))].caption);
+    // A label shown in the user's language takes its entry, else the entry of the
+    // plain label, which the same user's other forms may share.
+    const Control& label = w[LabelOf(EditField(k))];
+    field.text = AutoFillValue(view.run, label.caption);
+    if (field.text.empty() && label.plain.caption) field.text = AutoFillValue(view.run, *label.plain.caption);
   }
 }
 

@@ -13,6 +13,30 @@ std::string PageScriptValue(FormFiles files, std::string_view suffix) {
   return ScriptValue(files, "F" + std::to_string(files.form.currentPage) + std::string(suffix));
 }
 
+std::string ShownPageScriptValue(FormFiles files, std::string_view suffix) {
+  return ShownScriptValue(files, "F" + std::to_string(files.form.currentPage) + std::string(suffix));
+}
+
+void SetCaption(Control& c, std::string shown, std::string plain) {
+  if (shown == plain)
+    c.plain.caption.reset();
+  else
+    c.plain.caption = std::move(plain);
+  c.caption = std::move(shown);
+}
+
+void ShowFormTitle(FormFiles files, Window& main) {
+  main.caption = ShownScriptValue(files, "FormTitle");
+  if (std::string plain = GetScriptValue(files, "FormTitle"); plain != main.caption)
+    main.plainCaption = std::move(plain);
+  else
+    main.plainCaption.reset();
+}
+
+std::string ShownInstruction(FormFiles files, int page) {
+  return ShownScriptValue(files, "I" + std::to_string(page));
+}
+
 std::string PageKind(FormFiles files) { return ToUpper(ListItem(PageScriptValue(files, "FIELD"), 1)); }
 
 std::optional<MainControl> FrameOfKind(std::string_view upperKind) {

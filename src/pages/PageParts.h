@@ -15,6 +15,8 @@ namespace qv {
 struct FormSession;
 struct RuleContext;
 struct WindowModels;
+struct Window;
+struct Control;
 }  // namespace qv
 
 namespace qv::pages {
@@ -29,6 +31,17 @@ using ScriptScope = ScriptHold;
 
 // The script key "F<page>" + suffix of the page shown ("FIELD", "SWITCH", ...).
 std::string PageScriptValue(FormFiles files, std::string_view suffix);
+
+// A key of the page shown as the form shows it, in the user's language where the
+// script gives one (ShownScriptValue).
+std::string ShownPageScriptValue(FormFiles files, std::string_view suffix);
+
+// Sets what a caption shows and, where that is a translation, its plain words.
+void SetCaption(Control& c, std::string shown, std::string plain);
+// The main window's caption: the form's title, shown in the user's language.
+void ShowFormTitle(FormFiles files, Window& main);
+// Instruction text n as shown.
+std::string ShownInstruction(FormFiles files, int page);
 
 // The field kind of the page shown (first item of F<n>FIELD) in upper case.
 std::string PageKind(FormFiles files);

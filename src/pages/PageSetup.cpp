@@ -42,6 +42,7 @@ void ResetFieldGroups(WindowModels& windows) {
     c.visible = false;
     if (c.HasValue()) c.value = 0;
     if (c.HasCaption()) c.caption.clear();
+    c.plain = {};
     if (c.HasText()) c.text.clear();
     c.rule = {};
     c.hint.clear();
@@ -69,14 +70,27 @@ void FillPageLists(FormView view) {
       if (!read.problem)
         for (ListFile::Choice& c : read.choices) choices.push_back(std::move(c.text));
     }
+    // The plain list decides how many entries there are, so that a position means
+    // one choice in every language; a translation gives the words shown for them,
+    // the plain word where it gives none.
+    std::vector<std::string> plain;
     if (choices.empty()) {
       const std::string list = PageScriptValue(view, "LIST" + std::to_string(k));
-      std::array<std::string, 21> slots;
+      const std::string shown = ShownPageScriptValue(view, "LIST" + std::to_string(k));
+      std::array<std::string, 21> slots, words;
+      bool wordsEnded = shown == list;
       for (int i = 1; i <= 20; ++i) {
         slots[i] = ListItem(list, i);
         if (slots[i] == slots[i - 1]) break;
-        choices.push_back(slots[i]);
+        if (!wordsEnded) {
+          words[i] = ListItem(shown, i);
+          wordsEnded = words[i] == words[i - 1];
+        }
+        std::string word = wordsEnded || words[i].empty() ? slots[i] : words[i];
+        plain.push_back(slots[i]);
+        choices.push_back(std::move(word));
       }
+      if (plain == choices) plain.clear();
     }
     Control& drop = w[ListField(k)];
     Control& edit = w[EditListField(k)];
@@ -86,6 +100,10 @@ void FillPageLists(FormView view) {
     }
     drop.items.insert(drop.items.end(), choices.begin(), choices.end());
     edit.items.insert(edit.items.end(), choices.begin(), choices.end());
+    if (!plain.empty()) {
+      plain.insert(plain.begin(), "N/A");
+      drop.plain.items = edit.plain.items = plain;
+    }
   }
   for (MainControl list :
        {MainControl::List1, MainControl::EditList1, MainControl::List2, MainControl::EditList2}) {
@@ -103,18 +121,20 @@ void ShowInstructionAndFrame(FormView view) {
   Control& instruct = w[MainControl::Instruction];
   instruct.enabled = true;
   instruct.visible = true;
-  instruct.caption = TrimBlanks(ScriptValue(view, "I" + std::to_string(view.form.currentPage)));
+  instruct.caption = TrimBlanks(ShownInstruction(view, view.form.currentPage));
 
+  // A translated F<n>FIELD is written as the plain one; its kind is the plain key's.
   const std::string field = PageScriptValue(view, "FIELD");
   const std::string kind = ToUpper(TrimBlanks(ListItem(field, 1)));
   const std::string title = TrimBlanks(ListItem(field, 2));
+  const std::string shownTitle = TrimBlanks(ListItem(ShownPageScriptValue(view, "FIELD"), 2));
   const std::optional<MainControl> frameId = FrameOfKind(kind);
   if (!frameId) return;
   Control& frame = w[*frameId];
   frame.enabled = true;
   frame.top = kFrameTop;
   frame.left = kFrameLeft;
-  frame.caption = title;
+  SetCaption(frame, shownTitle.empty() ? title : shownTitle, title);
 }
 
 void ShowPageFrame(FormView view) {

@@ -44,9 +44,10 @@ int EditNumber(const Control& c) {
   return 0;
 }
 
+// The entry chosen in the plain words, as the mail carries it; what was typed as typed.
 std::string ChosenText(const Control& list) {
-  if (list.listIndex >= 0 && list.listIndex < static_cast<int>(list.items.size()))
-    return list.items[list.listIndex];
+  const std::vector<std::string>& items = list.PlainItems();
+  if (list.listIndex >= 0 && list.listIndex < static_cast<int>(items.size())) return items[list.listIndex];
   return list.text;
 }
 
@@ -84,7 +85,8 @@ std::vector<ProfileEdit> PageEdits(const FormSession& form, const WindowModels& 
         value(f, std::to_string(c.listIndex));
         if (c.editable)
           put(keys.valueSection, keys.TypedTextKey(f), c.listIndex == -1 ? c.text : std::string());
-        mail("Section", w[MainControl::EditListGroup].caption + w[MainControl::ListGroup].caption);
+        mail("Section",
+             w[MainControl::EditListGroup].PlainCaption() + w[MainControl::ListGroup].PlainCaption());
         mail(PageKeys::ItemKey(f), ChosenText(c));
         break;
       case ControlKind::TextBox: {
@@ -95,12 +97,14 @@ std::vector<ProfileEdit> PageEdits(const FormSession& form, const WindowModels& 
         if (IsTextField(c)) {
           const int k = EditNumber(c);
           if (k < 1 || k > 6) break;
-          const std::string& caption = w[LabelOf(EditField(k))].caption;
-          if (caption.empty()) break;
-          mail("Section", w[MainControl::EditGroup].caption);
+          // A label shown in the user's language is mailed in the plain words.
+          const Control& label = w[LabelOf(EditField(k))];
+          if (label.caption.empty()) break;
+          const std::string& caption = label.PlainCaption();
+          mail("Section", w[MainControl::EditGroup].PlainCaption());
           mail(PageKeys::ItemKey(f), caption + ": " + text);
         } else if (!text.empty()) {
-          mail("Section", w[MainControl::NotesGroup].caption);
+          mail("Section", w[MainControl::NotesGroup].PlainCaption());
           mail(PageKeys::ItemKey(f), text);
         } else {
           mail(PageKeys::ItemKey(f), std::string());
@@ -109,13 +113,13 @@ std::vector<ProfileEdit> PageEdits(const FormSession& form, const WindowModels& 
       }
       case ControlKind::OptionButton:
         value(f, c.value != 0 ? "True" : "False");
-        mail("Section", w[MainControl::OptionGroup].caption);
-        mail(PageKeys::ItemKey(f), c.value != 0 ? c.caption : std::string());
+        mail("Section", w[MainControl::OptionGroup].PlainCaption());
+        mail(PageKeys::ItemKey(f), c.value != 0 ? c.PlainCaption() : std::string());
         break;
       case ControlKind::CheckBox:
         value(f, c.value == 1 ? "1" : "0");
-        mail("Section", w[MainControl::CheckGroup].caption);
-        mail(PageKeys::ItemKey(f), c.value == 1 ? c.caption : std::string());
+        mail("Section", w[MainControl::CheckGroup].PlainCaption());
+        mail(PageKeys::ItemKey(f), c.value == 1 ? c.PlainCaption() : std::string());
         break;
       default:
         break;

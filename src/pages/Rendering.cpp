@@ -26,7 +26,7 @@ FieldRule RuleOf(FormFiles files, const std::string& k) {
   rule.min = PageScriptValue(files, "MIN" + k);
   rule.max = PageScriptValue(files, "MAX" + k);
   rule.pattern = PageScriptValue(files, "PATTERN" + k);
-  rule.message = PageScriptValue(files, "MESSAGE" + k);
+  rule.message = pages::ShownPageScriptValue(files, "MESSAGE" + k);
   return rule;
 }
 
@@ -41,6 +41,17 @@ void ShowPageFields(FormView view) {
   const FieldSlots slots = CollectFieldSlots(switchList, labelList);
   const auto& switches = slots.switches;
   const auto& labels = slots.labels;
+  // The plain labels decide which fields there are and which are required; a
+  // translation gives the words shown, item by item, the plain one where it ends.
+  const std::string shownLabelList = ShownPageScriptValue(view, "LABELS");
+  std::array<std::string, 7> written, shownLabels;
+  for (int i = 1, ended = shownLabelList == labelList; i <= 6; ++i) {
+    if (!ended) {
+      written[i] = ListItem(shownLabelList, i);
+      ended = i > 1 && written[i] == written[i - 1];
+    }
+    shownLabels[i] = ended || written[i].empty() ? labels[i] : written[i];
+  }
 
   // A page that asks for an answer (REQUIRED=Yes): a box ticked on a check-box
   // page, a choice in each list whose label is starred.
@@ -54,39 +65,46 @@ void ShowPageFields(FormView view) {
     // the program that know no such key show the item of the label list instead.
     const std::string own = PageScriptValue(view, "LABEL" + switches[i]);
     std::string label = own.empty() ? labels[i] : own;
+    const std::string shownOwn = ShownPageScriptValue(view, "LABEL" + switches[i]);
+    std::string shown = !shownOwn.empty() ? shownOwn : own.empty() ? shownLabels[i] : own;
     const bool starred = !label.empty() && label[0] == '*';
+    // The star marks a required field in the plain label; a translation may repeat it.
+    auto unstar = [&] {
+      label.erase(0, 1);
+      if (!shown.empty() && shown[0] == '*') shown.erase(0, 1);
+    };
     if (kind == "EDITS") {
       Control& caption = w[LabelOf(EditField(k))];
       ShowControl(caption);
-      if (starred) label.erase(0, 1);
+      if (starred) unstar();
       w[EditField(k)].required = starred;
       w[EditField(k)].rule = RuleOf(view, switches[i]);
-      w[EditField(k)].hint = TrimBlanks(PageScriptValue(view, "HINT" + switches[i]));
+      w[EditField(k)].hint = TrimBlanks(ShownPageScriptValue(view, "HINT" + switches[i]));
       ShowControl(w[EditField(k)]);
-      caption.caption = label;
+      SetCaption(caption, shown, label);
     } else if (kind == "SCROLL") {
       if (k != 1) continue;
       Control& scroll = w[MainControl::Notes];
       ShowControl(scroll);
       scroll.required = starred;
-      scroll.hint = TrimBlanks(PageScriptValue(view, "HINT1"));
+      scroll.hint = TrimBlanks(ShownPageScriptValue(view, "HINT1"));
     } else if (kind == "RADIOS" || kind == "CHECKS") {
       Control& c = w[kind == "RADIOS" ? RadioField(k) : CheckField(k)];
       ShowControl(c);
-      c.caption = label;
+      SetCaption(c, shown, label);
       if (kind == "CHECKS" && answerRequired) w[MainControl::CheckGroup].required = true;
     } else if (kind == "LISTS" || kind == "EDITLISTS") {
       if (k > 2) continue;
       const MainControl list = kind == "LISTS" ? ListField(k) : EditListField(k);
       ShowControl(w[list]);
-      w[list].hint = TrimBlanks(PageScriptValue(view, "HINT" + switches[i]));
+      w[list].hint = TrimBlanks(ShownPageScriptValue(view, "HINT" + switches[i]));
       if (answerRequired && starred) {
-        label.erase(0, 1);
+        unstar();
         w[list].required = true;
       }
       Control& caption = w[LabelOf(list)];
       ShowControl(caption);
-      caption.caption = label;
+      SetCaption(caption, shown, label);
     }
   }
 }

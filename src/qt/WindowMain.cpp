@@ -12,6 +12,7 @@
 #include "model/CommandLine.h"
 #include "model/Program.h"
 #include "platform/Clock.h"
+#include "platform/Language.h"
 #include "qt/AuthorCommands.h"
 #include "qt/FormWatcher.h"
 #include "qt/PrinterFactory.h"
@@ -54,6 +55,7 @@ int RunWindows(int argc, char** argv) {
   const qv::CommandLine line = qv::ParseCommandLine(ArgumentsAfterProgram(QCoreApplication::arguments()));
   program.commandLine = line.formScript;
   program.startDataFile = line.dataFile;
+  program.languages = qv::UserLanguages();
 
   qv::SystemClock clock;
   program.clock = &clock;

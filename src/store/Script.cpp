@@ -138,6 +138,18 @@ std::string GetScriptValue(FormFiles files, std::string_view key) {
   return ScriptValueIn(ScriptCacheOf(files.form).Get(ActiveScriptFile(files)), key);
 }
 
+std::string ShownScriptValueIn(const ProfileSnapshot& script, std::string_view key,
+                               const std::vector<std::string>& languages) {
+  for (const std::string& language : languages)
+    if (std::string shown = ScriptValueIn(script, std::string(key) + "[" + language + "]"); !shown.empty())
+      return shown;
+  return ScriptValueIn(script, key);
+}
+
+std::string ShownScriptValue(FormFiles files, std::string_view key) {
+  return ShownScriptValueIn(ScriptCacheOf(files.form).Get(ActiveScriptFile(files)), key, files.run.languages);
+}
+
 bool PageCountTooLarge(std::string_view totalPages) {
   const std::string t = TrimSpace(totalPages);
   if (t.empty() || t.find_first_not_of("0123456789.+-eE") != std::string::npos) return false;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/ProgramFolders.h"
 #include "platform/Profile.h"
@@ -73,6 +74,14 @@ std::optional<std::string> TextFileProblem(const std::string& path, std::string_
 // The most pages a form may have: page numbers are 16-bit values.
 inline constexpr int kMaxPages = 32767;
 // Whether a TotalPages value is a whole number of pages above kMaxPages.
+// A key of the script as the form shows it: the first of the user's languages
+// the script gives the key in ("I2[de]"), else the key itself. What is sent and
+// stored takes GetScriptValue, the plain words, so the desk reads one language.
+std::string ShownScriptValue(FormFiles files, std::string_view key);
+// The same in a script read into memory, for the given languages.
+std::string ShownScriptValueIn(const ProfileSnapshot& script, std::string_view key,
+                               const std::vector<std::string>& languages);
+
 bool PageCountTooLarge(std::string_view totalPages);
 
 // A key of the Script section of a script read into memory, by the same rule.

@@ -124,6 +124,45 @@ INSTANTIATE_TEST_SUITE_P(
                      "Alias=A\nI1=a\nI2=b\n",
                      {"form.qvm:5:12: warning: TotalPages 1.6 is read as 2"},
                      true},
+        // Keys in a language: each shown text the form gives in one language but
+        // not in another is named, once for a language and its regions (de-CH
+        // falls back to de); a translation needs its plain key.
+        BrokenScript{
+            "MissingTranslations",
+            "FormTitle[de]=Umzug\nI1[de-CH]=Gr\xC3\xBCezi.\nF2FIELD=EDITS, Contact\nF2FIELD[DE]=EDITS, Kontakt\n"
+            "F2SWITCH=1\nF2LABELS=Name\nF2HINT1[de]=Vor- und Nachname\n",
+            {"form.qvm:7:1: warning: I1 has no I1[de], which other keys have; it shows in its plain words",
+             "form.qvm:8:1: warning: I2 has no I2[de], which other keys have; it shows in its plain words",
+             "form.qvm:14:1: warning: F2LABELS has no F2LABELS[de], which other keys have; it shows in its plain "
+             "words",
+             "form.qvm:15:1: warning: F2HINT1[de] has no plain F2HINT1, which every other language and older "
+             "copies read"}},
+        BrokenScript{
+            "BadLanguageTags",
+            "I2[de_CH]=Wer?\nI2[x]=?\n",
+            {"form.qvm:9:1: warning: I2[de_CH] is never read: \"de_CH\" is not a language tag such as "
+             "de, de-CH or pt-BR",
+             "form.qvm:10:1: warning: I2[x] is never read: \"x\" is not a language tag such as de, de-CH "
+             "or pt-BR"}},
+        BrokenScript{"MisspeltKeysWithALanguage",
+                     "F2FEILD[de]=EDITS, Kontakt\nTitelBitmap[pt-BR]=t.png\n",
+                     {"form.qvm:9:1: error: F2FEILD[de] is not a known key; did you mean F2FIELD[de]?",
+                      "form.qvm:10:1: error: TitelBitmap[pt-BR] is not a known key; did you mean "
+                      "TitleBitmap[pt-BR]?"}},
+        BrokenScript{
+            "LanguageOnKeysThatAreNoText",
+            "TotalPages[de]=3\nF2SKIP[de]=1\nF2FIELD=EDITS, Contact\nF2FIELD[de]=RADIOS, Kontakt\n"
+            "F2SWITCH=1\nF2LABELS=Name\n",
+            {"form.qvm:2:1: warning: FormTitle has no FormTitle[de], which other keys have; it shows in its plain "
+             "words",
+             "form.qvm:7:1: warning: I1 has no I1[de], which other keys have; it shows in its plain words",
+             "form.qvm:8:1: warning: I2 has no I2[de], which other keys have; it shows in its plain words",
+             "form.qvm:9:1: warning: TotalPages[de] is never read: TotalPages is no text the form shows",
+             "form.qvm:10:1: warning: F2SKIP[de] is never read: F2SKIP is no text the form shows",
+             "form.qvm:12:13: warning: F2FIELD[de] names the kind \"RADIOS\", but the page is "
+             "\"EDITS\"; only its title is read",
+             "form.qvm:14:1: warning: F2LABELS has no F2LABELS[de], which other keys have; it shows in its plain "
+             "words"}},
         BrokenScript{"PageBeyondTotalAndPageZero",
                      "F3FIELD=EDITS, Late\nI0=Never\n",
                      {"form.qvm:9:1: error: F3FIELD is for page 3, but TotalPages is 2; it is never read",

@@ -35,6 +35,20 @@ TEST_F(AutoFill, MatchesLabelsExactlyAndFirstEntryWins) {
   EXPECT_EQ(M(MainControl::Edit6).text, "LS1");
 }
 
+// A label shown in German finds the entry of its German words first, then that
+// of its plain words.
+TEST_F(AutoFill, ATranslatedLabelTakesItsOwnEntryThenThePlainOne) {
+  Form("Name,Phone,City", {"Telefon, 0123", "Phone, 0999", "City, Leeds", "Name, Ann"});
+  std::string settings = t.folder.Read("QUORVANE.INI");
+  settings.insert(settings.find("[Settings]"), "F2LABELS[de]=Name,Telefon,Ort\r\n");
+  t.folder.Write("QUORVANE.INI", settings);
+  program.languages = {"de"};
+  ShowPage(2);
+  EXPECT_EQ(M(MainControl::Edit2).text, "0123");
+  EXPECT_EQ(M(MainControl::Edit3).text, "Leeds");
+  EXPECT_EQ(M(MainControl::Edit1).text, "Ann");
+}
+
 TEST_F(AutoFill, RequiredMarkIsNotPartOfTheLabel) {
   Form("*Name", {"Name, Ann"});
   ShowPage(2);

@@ -3,6 +3,9 @@
 #include "PagesFixture.h"
 #include "pages/PageParts.h"
 #include "support/Commands.h"
+#include "support/RowName.h"
+
+#include <functional>
 
 namespace qv::test {
 namespace {
@@ -338,6 +341,81 @@ TEST_F(PagesFixture, UnwritableStoreKeepsThePageOnNextAndTheValuesOnBack) {
   EXPECT_TRUE(program.unstoredEdits.empty());
   EXPECT_EQ(ReadScratch(program, "Page 2", "Page2.33"), "Ada");
 }
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// A page shown in German stores what it stores in plain words: the mail section
+// carries the plain frame title, label, option and entry; what was typed stays
+// as typed. The next page, without German, keeps nothing of those words.
+struct GermanPage {
+  const char* name;
+  const char* keys;  // page 2's
+  std::function<void(Program&)> fill;
+  std::vector<std::pair<std::string, std::string>> mailed;  // key of "Email Section 2", value
+};
+void PrintTo(const GermanPage& c, std::ostream* os) { *os << c.name; }
+class PageValuesInGerman : public PageValues, public testing::WithParamInterface<GermanPage> {};
+
+TEST_P(PageValuesInGerman, MailTheirPlainWords) {
+  const GermanPage& c = GetParam();
+  program.languages = {"de-CH", "de"};
+  OnPage2(std::string(c.keys) + "F3FIELD=RADIOS, Other\r\nF3SWITCH=1\r\nF3LABELS=Yes\r\n");
+  c.fill(program);
+  SavePage(program);
+  for (const auto& [key, value] : c.mailed) EXPECT_EQ(Scratch("Email Section 2", key), value) << key;
+  ShowPage(3);
+  M(MainControl::Option1).value = -1;
+  SavePage(program);
+  EXPECT_EQ(Scratch("Email Section 3", "Section"), "Other");
+  EXPECT_EQ(Scratch("Email Section 3", "Item" + std::to_string(Index(MainControl::Option1))), "Yes");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PageValuesInGerman,
+    testing::Values(
+        GermanPage{
+            "TextFields",
+            "F2FIELD=EDITS, Contact\r\nF2FIELD[de]=EDITS, Kontakt\r\nF2SWITCH=1,2\r\n"
+            "F2LABELS=*Name,Phone\r\nF2LABELS[de]=*Name,Telefon\r\n",
+            [](Program& p) {
+              p.mainWindow[MainControl::Edit1].text = "Ada";
+              p.mainWindow[MainControl::Edit2].text = "0123";
+            },
+            {{"Section", "Contact"}, {"Item" + std::to_string(Index(MainControl::Edit2)), "Phone: 0123"}}},
+        GermanPage{"Options",
+                   "F2FIELD=RADIOS, Size\r\nF2FIELD[de]=RADIOS, Gr\xC3\xB6\xC3\x9F"
+                   "e\r\nF2SWITCH=1,2\r\nF2LABELS=Small,Large\r\nF2LABELS[de]=Klein,Gro\xC3\x9F\r\n",
+                   [](Program& p) { p.mainWindow[MainControl::Option2].value = -1; },
+                   {{"Section", "Size"}, {"Item" + std::to_string(Index(MainControl::Option2)), "Large"}}},
+        GermanPage{"CheckBoxes",
+                   "F2FIELD=CHECKS, Extras\r\nF2SWITCH=1,2\r\nF2LABELS=Bag,Mouse\r\nF2LABEL2[de]=Maus\r\n",
+                   [](Program& p) { p.mainWindow[MainControl::Check2].value = 1; },
+                   {{"Section", "Extras"}, {"Item" + std::to_string(Index(MainControl::Check2)), "Mouse"}}},
+        GermanPage{"EditableLists",
+                   "F2FIELD=EDITLISTS, Town\r\nF2FIELD[de]=EDITLISTS, Ort\r\nF2SWITCH=1,2\r\n"
+                   "F2LABELS=Town,Street\r\nF2LIST1=Cologne,Munich\r\nF2LIST1[de]=K\xC3\xB6ln,M\xC3\xBC"
+                   "nchen\r\nF2LIST2=High Street\r\nF2LIST2[de]=Hauptstra\xC3\x9F"
+                   "e\r\n",
+                   [](Program& p) {
+                     Control& town = p.mainWindow[MainControl::EditList1];
+                     ASSERT_EQ(town.items.at(2), "M\xC3\xBCnchen");
+                     town.listIndex = 2;
+                     Control& street = p.mainWindow[MainControl::EditList2];
+                     street.listIndex = -1;
+                     street.text =
+                         "Ringstra\xC3\x9F"
+                         "e";
+                   },
+                   {{"Section", "Town"},
+                    {"Item" + std::to_string(Index(MainControl::EditList1)), "Munich"},
+                    {"Item" + std::to_string(Index(MainControl::EditList2)),
+                     "Ringstra\xC3\x9F"
+                     "e"}}}),
+    test::ByName());
 
 }  // namespace
 }  // namespace qv::test

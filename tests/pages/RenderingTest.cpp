@@ -33,6 +33,8 @@ TEST_P(FieldsRendering, ShowsTheNamedControls) {
   if (c.labels != "-") keys += "F2LABELS=" + c.labels + "\r\n";
   keys += c.ownLabels;
   Start(2, keys);
+  // A German user: the rows without German keys show as to anyone else.
+  program.languages = {"de"};
   program.currentPage = 2;
   ShowPageFields(program);
 
@@ -161,6 +163,33 @@ INSTANTIATE_TEST_SUITE_P(
                    "Name",
                    {{"Edit1", ""}, {"Edit1Label", "Name"}},
                    "F2LABEL2=Phone\r\nF2LABEL1=\r\n"},
+        // German labels item by item; where they end or leave an item empty, the
+        // plain label; the plain label's star decides what is required.
+        FieldsCase{"GermanLabelsEndingEarlyOrEmptyGiveThePlainOnes",
+                   "EDITS",
+                   "1,2,3,4",
+                   "*Name,Phone,Room,Floor",
+                   {{"Edit1", "Required"},
+                    {"Edit1Label", "Name"},
+                    {"Edit2", ""},
+                    {"Edit2Label", "Phone"},
+                    {"Edit3", ""},
+                    {"Edit3Label", "Raum"},
+                    {"Edit4", ""},
+                    {"Edit4Label", "Floor"}},
+                   "F2LABELS[de]=Name,,Raum\r\n"},
+        FieldsCase{"GermanOwnLabelBeforeTheGermanList",
+                   "RADIOS",
+                   "1,2",
+                   "Yes,No",
+                   {{"Option1", "Ja"}, {"Option2", "Nein, danke"}},
+                   "F2LABELS[de]=Ja,Nein\r\nF2LABEL2[de]=Nein, danke\r\n"},
+        FieldsCase{"OtherLanguagesAreNotShown",
+                   "CHECKS",
+                   "1",
+                   "Bag",
+                   {{"Check1", "Bag"}},
+                   "F2LABELS[fr]=Sac\r\nF2LABELS[de-CH]=Tasche\r\n"},
         FieldsCase{"NoSwitchShowsNothing", "EDITS", "-", "A,B", {}},
         FieldsCase{"NoFieldKeyShowsNothing", "-", "1", "A", {}}),
     [](const ::testing::TestParamInfo<FieldsCase>& info) { return info.param.name; });

@@ -221,6 +221,21 @@ TEST_F(ValidationMarks, AMarkGoesAsItsFieldIsMendedAndNoneComesBeforeTheNextNext
   EXPECT_EQ(M(MainControl::Edit3).problem, "Enter a whole number such as 12.");
 }
 
+// A German user reads the field's name, hint and the author's message in German.
+TEST_F(ValidationMarks, AGermanUserIsToldInGerman) {
+  Start(3,
+        "F2FIELD=EDITS, Contact\r\nF2SWITCH=1,2\r\nF2LABELS=*Age,Days\r\nF2LABELS[de]=Alter,Tage\r\n"
+        "F2TYPE2=integer\r\nF2MESSAGE2=Days are whole days.\r\nF2MESSAGE2[de]=Tage sind ganze Tage.\r\n"
+        "F2HINT2=From 1 to 30\r\nF2HINT2[de]=Von 1 bis 30\r\n");
+  program.languages = {"de-AT", "de"};
+  ShowPage(2);
+  EXPECT_EQ(M(MainControl::Edit2).hint, "Von 1 bis 30");
+  M(MainControl::Edit2).text = "1.5";
+  EXPECT_FALSE(ValidatePage(program));
+  EXPECT_EQ(M(MainControl::Edit1).problem, "Alter is a required field.");
+  EXPECT_EQ(M(MainControl::Edit2).problem, "Tage sind ganze Tage.");
+}
+
 TEST_F(ValidationMarks, MarksGoWithThePage) {
   Start(3, "F2FIELD=EDITS, Contact\r\nF2SWITCH=1\r\nF2LABELS=*Name\r\nF2HINT1=As on your badge\r\n");
   ShowPage(2);

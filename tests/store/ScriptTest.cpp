@@ -141,3 +141,42 @@ TEST(PicturePaths, RelativeToTheScriptFolderWithBackslashes) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+// A translated key is a key of its own: the plain key reads as it always did, and
+// the shown value is the first of the user's languages the script gives.
+struct ShownCase {
+  const char* name;
+  std::vector<std::string> languages;
+  const char* expected;
+};
+class ShownValueTest : public testing::TestWithParam<ShownCase> {};
+TEST_P(ShownValueTest, FirstLanguageTheScriptGivesElseThePlainKey) {
+  const ProfileSnapshot script = ProfileSnapshot::Parse(
+      "[Script]\r\nI2=Who?\r\nI2[de]=Wer?\r\nI2[de-AT]=Wer denn?\r\nI2[fr]=\r\nI3=Plain only\r\n");
+  EXPECT_EQ(ScriptValueIn(script, "I2"), "Who?") << "the plain key is not a variant of its twins";
+  EXPECT_EQ(ShownScriptValueIn(script, "I2", GetParam().languages), GetParam().expected);
+  EXPECT_EQ(ShownScriptValueIn(script, "I3", GetParam().languages), "Plain only");
+}
+INSTANTIATE_TEST_SUITE_P(Languages, ShownValueTest,
+                         testing::Values(ShownCase{"German", {"de-DE", "de"}, "Wer?"},
+                                         ShownCase{"SwissGermanFallsBackToGerman", {"de-CH", "de"}, "Wer?"},
+                                         ShownCase{"AustrianGermanHasItsOwn", {"de-AT", "de"}, "Wer denn?"},
+                                         ShownCase{"AnEmptyTranslationIsNone", {"fr"}, "Who?"},
+                                         ShownCase{"LaterLanguagesInTheirOrder", {"es", "de"}, "Wer?"},
+                                         ShownCase{"NoLanguage", {}, "Who?"}),
+                         test::ByName());
+
+TEST(ShownValue, ComesFromTheRunsLanguages) {
+  TestProgram t;
+  t.WriteSettings("FormTitle=Leave\r\nFormTitle[de]=Urlaub\r\n");
+  EXPECT_EQ(ShownScriptValue(t.program, "FormTitle"), "Leave");
+  t.program.languages = {"de-CH", "de"};
+  EXPECT_EQ(ShownScriptValue(t.program, "FormTitle"), "Urlaub");
+  EXPECT_EQ(GetScriptValue(t.program, "FormTitle"), "Leave");
+}
+
+}  // namespace
+}  // namespace qv
