@@ -50,10 +50,13 @@ std::string WithoutFinalStop(std::string text) {
   return text;
 }
 
-// The failure's description in lower case, then the server's own words as they are.
+// The failure's description in lower case, then the server's own words as they are,
+// then the library's text in parentheses: it stays with the failure it belongs to in
+// every sentence that tells one, and the sentences after it stay as they are.
 std::string Described(const MailResult& result) {
   std::string text = ToLower(WithoutFinalStop(result.description));
   if (!result.reply.empty()) text += (text.empty() ? "" : ": ") + WithoutFinalStop(result.reply);
+  if (!result.detail.empty()) text += (text.empty() ? "(" : " (") + WithoutFinalStop(result.detail) + ")";
   return text;
 }
 

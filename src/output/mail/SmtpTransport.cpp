@@ -102,6 +102,74 @@ std::string EnhancedCode(const std::string& text) {
   return dots == 2 && (code[0] == '2' || code[0] == '4' || code[0] == '5') ? code : std::string();
 }
 
+// host:port as a person writes it, an IPv6 address in brackets.
+std::string HostAndPort(std::string_view url) {
+  const std::string host = UrlHost(url);
+  return (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" + UrlPort(url);
+}
+
+// A failed transfer in words a person can act on; libcurl's own text goes with it
+// as the detail, for whoever looks into it further.
+MailResult Unsent(CURLcode code, std::string_view url, const std::string& libraryText) {
+  const std::string server = "the mail server " + HostAndPort(url);
+  std::string reason;
+  MailError kind = MailError::Unreachable;
+  switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+      reason = "the mail server name " + UrlHost(url) + " could not be found";
+      break;
+    case CURLE_COULDNT_CONNECT:
+      reason = server + " did not accept a connection";
+      break;
+    case CURLE_USE_SSL_FAILED:
+      reason = server + " does not offer an encrypted connection, and the form is not sent without one";
+      break;
+    case CURLE_PEER_FAILED_VERIFICATION:
+      reason = "the certificate of " + server + " is not trusted";
+      break;
+    case CURLE_SSL_CACERT_BADFILE:
+      reason = "the certificate file named by CAFile in the Mail section could not be read";
+      kind = MailError::NotSetUp;
+      break;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+      reason = "the secure connection to " + server + " could not be set up";
+      break;
+    case CURLE_AUTH_ERROR:
+      reason = server + " offers no way of logging in that the program can use";
+      kind = MailError::Refused;
+      break;
+    case CURLE_GOT_NOTHING:
+      reason = server + " closed the connection without an answer";
+      break;
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+      reason = "the connection to " + server + " was broken off";
+      break;
+    case CURLE_WEIRD_SERVER_REPLY:
+      reason = "the program at " + HostAndPort(url) + " did not answer as a mail server does";
+      break;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_NOT_BUILT_IN:
+      reason = "the mail library libcurl on this system cannot send mail by SMTP";
+      kind = MailError::Failed;
+      break;
+    case CURLE_OUT_OF_MEMORY:
+      reason = "the program ran out of memory";
+      kind = MailError::Failed;
+      break;
+    default:
+      reason = "the form could not be handed to " + server;
+      break;
+  }
+  return FailWithDetail(kind, reason, "libcurl: " + libraryText);
+}
+
 class SmtpMail : public MailService {
  public:
   explicit SmtpMail(MailContext context) : context_(context) {}
@@ -146,7 +214,7 @@ class SmtpMail : public MailService {
                                                ? context_.screen.services.hostResolver(host)
                                                : ResolveHostAddresses(host);
       if (addresses.empty())
-        return Fail(MailError::Unreachable, "the mail server name " + host + " cannot be resolved");
+        return Fail(MailError::Unreachable, "the mail server name " + host + " could not be found");
       std::string list;
       for (const std::string& address : addresses) {
         if (!IsLoopbackAddress(address))
@@ -177,7 +245,7 @@ class SmtpMail : public MailService {
 
     std::string why;
     lib_ = LoadCurlLibrary(why);
-    if (!lib_) return Fail(MailError::Failed, "the mail library libcurl cannot be loaded: " + why);
+    if (!lib_) return FailWithDetail(MailError::Failed, "the mail library libcurl could not be loaded", why);
     // One deadline for the sign-on and the message after it, counted once the user
     // has answered the logon prompt: Timeout= is the longest a send takes, however
     // its time is shared out among connecting, signing on and the message.
@@ -478,7 +546,7 @@ class SmtpMail : public MailService {
                                                : "the mail server refused the connection";
         return Fail(MailError::Refused, what, last.text);
       }
-      return told(Fail(MailError::Unreachable, detail));
+      return told(Unsent(code, owner.server_, detail));
     }
   };
 
