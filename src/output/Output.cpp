@@ -491,7 +491,8 @@ void SendOutbox(Program& program, WorkProgress& progress) {
   }
   std::vector<std::string> waiting = OutboxMessages(folder);
   if (waiting.empty()) {
-    ShowMessage(program, "The Outbox folder (" + folder + ") holds no forms waiting to be sent.");
+    ShowMessage(program, "The Outbox folder (" + folder + ") holds no forms waiting to be sent.",
+                MessageKind::Information);
     return;
   }
 
@@ -590,7 +591,10 @@ void SendOutbox(Program& program, WorkProgress& progress) {
     report += "\r" + std::to_string(failedCount) + (failedCount == 1 ? " form" : " forms") +
               " could not be sent and " + (failedCount == 1 ? "stays" : "stay") + " in the Outbox folder (" +
               folder + "). The first failed due to " + WithoutFinalStop(firstFailure) + ".";
-  ShowMessage(program, report);
+  // Submit's own boxes keep the exclamation icon whatever they tell; this report
+  // is good news only when every waiting form went.
+  const bool allSent = failedCount == 0 && leftCount == 0 && heldCount == 0;
+  ShowMessage(program, report, allSent ? MessageKind::Information : MessageKind::Warning);
 }
 
 bool PrintFormText(Program& program, WorkProgress& progress) {

@@ -424,6 +424,30 @@ TEST_F(SmtpSubmit, SendOutboxSendsEachWaitingFormMovesItToSentAndKeepsAFailedOne
   EXPECT_EQ(Files(t.folder.File("Outbox")).size(), 1u);
 }
 
+// Submit's boxes keep the exclamation icon, success or not; Send Outbox's report
+// has the information icon only when every waiting form went.
+TEST_F(SmtpSubmit, OnlyGoodNewsFromSendOutboxComesWithTheInformationIcon) {
+  Start({.refuse = {"nobody@example.com"}});
+  t.WriteSettings("TotalPages=2\r\nAlias=Service Desk", addressbook);
+  SubmitForm(t.program);  // kept in the Outbox: mail is not set up
+  PlainSettings();
+  SendOutbox(t.program);  // it goes
+  SendOutbox(t.program);  // nothing is waiting
+  t.ui.yesNoAnswers = {true};
+  SubmitForm(t.program);  // sent directly
+  t.WriteSettings("TotalPages=2\r\nAlias=nobody@example.com", addressbook);
+  t.ui.yesNoAnswers = {true};
+  SubmitForm(t.program);  // kept in the Outbox
+  PlainSettings();
+  SendOutbox(t.program);  // refused
+  ASSERT_EQ(t.ui.messages.size(), 6u);
+  EXPECT_EQ(t.ui.messages[3], kSuccess);
+  EXPECT_EQ(t.ui.messageKinds, (std::vector<MessageKind>{MessageKind::Warning, MessageKind::Information,
+                                                         MessageKind::Information, MessageKind::Warning,
+                                                         MessageKind::Warning, MessageKind::Warning}));
+  EXPECT_EQ(t.ui.beeps, 4) << "good news comes without a beep";
+}
+
 // A Submit that failed kept the form in the Outbox; once Send Outbox has delivered
 // it, the entries are sent and Exit has nothing to ask about. Entries changed since
 // are not the ones that went.
