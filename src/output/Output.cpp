@@ -500,17 +500,22 @@ void SendOutbox(Program& program, WorkProgress& progress) {
   progress.Status("Linking to your mail provider...");
   progress.End();  // a logon prompt may come up
   MailResult signOn = mail->SignOn();
-  if (!signOn.ok && signOn.kind == MailError::Stopped) {
-    ShowMessage(program,
-                "Sending was cancelled, so no form was sent from the Outbox. The forms stay in the "
-                "Outbox folder (" +
-                    folder + ").");
-    return;
-  }
+  // A transport may sign on with its first message: a failure there before the
+  // message is offered is the sign-on's.
+  auto signOnFailed = [&](const MailResult& failed) {
+    if (failed.kind == MailError::Stopped)
+      ShowMessage(program,
+                  "Sending was cancelled, so no form was sent from the Outbox. The forms stay in the "
+                  "Outbox folder (" +
+                      folder + ").");
+    else
+      ShowMessage(program, "No form was sent from the Outbox, due to " + Described(failed) + ".");
+  };
   if (!signOn.ok) {
-    ShowMessage(program, "No form was sent from the Outbox, due to " + Described(signOn) + ".");
+    signOnFailed(signOn);
     return;
   }
+  bool firstSend = true;
   progress.Begin();
   // A copy a failed Submit kept of the entries the form holds now: once it has
   // gone, the form is sent as if that Submit had sent it.
@@ -548,6 +553,13 @@ void SendOutbox(Program& program, WorkProgress& progress) {
       text = WithoutPossiblySentMark(text);
     }
     MailResult sent = mail->SendBuilt(text, RecipientOf(text));
+    if (!sent.ok && sent.beforeMessage && firstSend) {
+      (void)mail->SignOff();
+      progress.End();
+      signOnFailed(sent);
+      return;
+    }
+    firstSend = false;
     // Gone this far, it may have been delivered: the next Send Outbox asks first.
     if (!sent.ok && sent.possiblyDelivered)
       (void)WriteFileAtomic(waiting[i], WithPossiblySentMark(text, MailDate(Now(program))));

@@ -448,6 +448,41 @@ TEST_F(SmtpSubmit, OnlyGoodNewsFromSendOutboxComesWithTheInformationIcon) {
   EXPECT_EQ(t.ui.beeps, 4) << "good news comes without a beep";
 }
 
+// The server is reached and the login checked with the first form: what fails
+// before that form is offered is told as a failed sign-on, and every form stays.
+TEST_F(SmtpSubmit, SendOutboxTellsAFailureBeforeTheFirstFormAsAFailedSignOn) {
+  t.WriteSettings("TotalPages=2\r\nAlias=Service Desk", addressbook);
+  SubmitForm(t.program);
+  t.ui.yesNoAnswers = {true};
+  SubmitForm(t.program);
+  const std::string outbox = t.folder.File("Outbox");
+  ASSERT_EQ(Files(outbox).size(), 2u);
+
+  Start({.tls = true, .user = "formuser", .password = "right"});
+  const std::string port = std::to_string(server->port());
+  Settings("Transport=SMTP\r\nServer=smtp://127.0.0.1:" + port +
+           "\r\nUser=formuser\r\nCAFile=" + server->certificate() + "\r\n");
+  t.ui.messages.clear();
+  t.ui.passwordAnswers.push_back("wrong");
+  SendOutbox(t.program);
+  EXPECT_EQ(OnlyMessage(),
+            "No form was sent from the Outbox, due to the mail server refused the login: 535 5.7.8 "
+            "Authentication credentials invalid.");
+  EXPECT_EQ(Files(outbox).size(), 2u);
+
+  server.reset();  // nothing listens there any more
+  t.ui.messages.clear();
+  t.ui.passwordAnswers.push_back("right");
+  SendOutbox(t.program);
+  EXPECT_EQ(OnlyMessage().rfind("No form was sent from the Outbox, due to the mail server 127.0.0.1:" + port +
+                                    " did not accept a connection (libcurl: ",
+                                0),
+            0u)
+      << OnlyMessage();
+  EXPECT_EQ(Files(outbox).size(), 2u);
+  EXPECT_TRUE(Files(outbox + "/Sent").empty());
+}
+
 // A Submit that failed kept the form in the Outbox; once Send Outbox has delivered
 // it, the entries are sent and Exit has nothing to ask about. Entries changed since
 // are not the ones that went.

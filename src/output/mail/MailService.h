@@ -43,6 +43,9 @@ struct [[nodiscard]] MailResult {
   // The server had taken the whole message when the send failed or was cancelled
   // (no reply to its end came): it may have been delivered.
   bool possiblyDelivered = false;
+  // The send failed before any of the message was offered (connecting, encrypting,
+  // logging in): for a transport that signs on with its first message, a failed sign-on.
+  bool beforeMessage = false;
   static MailResult Fail(MailError kind, std::string description, std::string reply = {}) {
     return {false, std::move(description), std::move(reply), {}, kind};
   }

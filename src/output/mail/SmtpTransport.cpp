@@ -41,9 +41,6 @@ struct Upload {
 // How long a transfer waits on the connection before it looks at Cancel again.
 constexpr int kCancelLookMs = 100;
 
-// What a command's reply carries besides its code is not needed.
-size_t DiscardReply(char*, size_t size, size_t count, void*) { return size * count; }
-
 size_t ReadUpload(char* buffer, size_t size, size_t count, void* user) {
   auto* upload = static_cast<Upload*>(user);
   size_t n = std::min(size * count, upload->data.size() - upload->offset);
@@ -251,30 +248,13 @@ class SmtpMail : public MailService {
     // its time is shared out among connecting, signing on and the message.
     deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_);
     deadlineFromSignOn_ = true;
-    // Sign-on proves the server is there and takes the login, as a logon would:
-    // the connection is made and signed on, and a NOOP answered. The messages
-    // then go on the same connection, which the session's handles keep open.
-    MailResult result = Talk([this](const CancelToken& cancel) {
-      EndSession();
-      session_ = lib_->easy_init();
-      multi_ = lib_->multi_init();
-      MailResult probed;
-      {
-        Transfer probe(*this);
-        lib_->easy_setopt(probe.curl, CURLOPT_CUSTOMREQUEST, "NOOP");
-        lib_->easy_setopt(probe.curl, CURLOPT_WRITEFUNCTION, &DiscardReply);
-        probed = probe.Run(cancel);
-      }
-      if (!probed.ok) EndSession();
-      return probed;
-    });
-    if (!result.ok) {
-      Wipe(password_);
-      Wipe(kept.password);  // a refused or unchecked password is asked for again
-    } else if (!user_.empty()) {
-      kept = {server_, user_, password_};
-    }
-    return result;
+    // The server is reached and the login checked by the first message's own
+    // transfer, which saves a round trip of its own; what fails there before the
+    // message is offered is told as a failed sign-on (MailResult::beforeMessage).
+    EndSession();
+    signedOn_ = false;
+    if (!user_.empty()) kept = {server_, user_, password_};
+    return Ok();
   }
 
   MailResult Send(const OutgoingMessage& message) override {
@@ -290,8 +270,8 @@ class SmtpMail : public MailService {
     // The first message shares the sign-on's deadline; each one after it has its own.
     if (!deadlineFromSignOn_) deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_);
     deadlineFromSignOn_ = false;
-    return Talk([&](const CancelToken& cancel) {
-      if (!session_) {  // the signed-on connection was closed
+    MailResult sent = Talk([&](const CancelToken& cancel) {
+      if (!session_) {  // the first message, or the signed-on connection was closed
         session_ = lib_->easy_init();
         multi_ = lib_->multi_init();
       }
@@ -314,6 +294,10 @@ class SmtpMail : public MailService {
       if (!result.ok) EndSession();
       return result;
     });
+    if (sent.ok || !sent.beforeMessage) signedOn_ = true;
+    // A password that never reached the server, or was refused, is asked for again.
+    if (!sent.ok && sent.beforeMessage && !signedOn_) Wipe(context_.screen.services.mailLogon.password);
+    return sent;
   }
 
   MailResult SignOff() override {
@@ -363,6 +347,7 @@ class SmtpMail : public MailService {
     Reply refusal;                   // the first reply that refused something
     std::string refusedCommand;      // the command it answered
     const Upload* upload = nullptr;  // the message, when the transfer sends one
+    bool offered = false;            // MAIL FROM went out: the login, if any, was taken
 
     // Watches the conversation for the command sent and the reply received; the
     // message itself and what an AUTH line carries are never kept.
@@ -372,6 +357,7 @@ class SmtpMail : public MailService {
       std::string_view text(data, size);
       if (type == CURLINFO_HEADER_OUT) {
         self->command = ToUpper(text.substr(0, std::min(text.find_first_of(" \r\n"), text.size())));
+        if (self->command == "MAIL") self->offered = true;
       } else if (type == CURLINFO_HEADER_IN) {
         std::string line = TrimSpace(OneLineHeaderValue(text));
         if (line.size() < 3) return 0;
@@ -500,6 +486,12 @@ class SmtpMail : public MailService {
     }
 
     MailResult Run(const CancelToken& cancel) {
+      MailResult result = Converse(cancel);
+      result.beforeMessage = !result.ok && !offered;
+      return result;
+    }
+
+    MailResult Converse(const CancelToken& cancel) {
       if (!curl || !owner.multi_) return Fail(MailError::Failed, "the mail connection could not be prepared");
       lib.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Transfer::Progress);
       lib.easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<CancelToken*>(&cancel));
@@ -562,6 +554,7 @@ class SmtpMail : public MailService {
   CURL* session_ = nullptr;  // the handle whose connection carries sign-on and messages
   CURLM* multi_ = nullptr;   // runs the session's transfers and keeps its connection
   bool loginRefused_ = false;
+  bool signedOn_ = false;  // a message of this session got past the login
   std::vector<curl_socket_t>
       sockets_;  // the session's open connections  // set by a transfer; the kept password goes after it
   std::string server_, user_, caFile_, from_, password_;
