@@ -1,13 +1,21 @@
 // Submit through the Outbox transport: sign on, one message of a composed form
 // kept as an .eml file, sign off; against its floor: a file of the same bytes
-// written with fsync and rename.
+// written with fsync and rename. And through the SMTP transport to a server on
+// loopback, against a bare libcurl send of the same message on a connection of
+// its own, as each Submit makes one.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "Floors.h"
+#include "LoopbackSmtp.h"
 #include "model/Program.h"
+#include "output/mail/Curl.h"
+#include "output/mail/MailMessage.h"
 #include "output/mail/Transports.h"
 
 namespace {
@@ -58,5 +66,66 @@ void BM_OutboxSubmitFloor(benchmark::State& state) {
     if (!bench::WriteSyncRename(file, text)) state.SkipWithError("cannot write the message");
 }
 BENCHMARK(BM_OutboxSubmitFloor)->Unit(benchmark::kMicrosecond)->Apply(bench::OnTheWallClock);
+
+struct Smtp : Outbox {
+  bench::LoopbackSmtp server;
+  Smtp() {
+    bench::WriteText(folder.File("QUORVANE.INI"), "[Mail]\r\nTransport=SMTP\r\nServer=" + server.Url() +
+                                                      "\r\nSecurity=None\r\nFrom=ann@example.org\r\n"
+                                                      "[Addressbook]\r\nDesk=desk@example.org\r\n");
+  }
+};
+
+void BM_SmtpSubmit(benchmark::State& state) {
+  Smtp smtp;
+  for (auto _ : state) {
+    std::unique_ptr<qv::MailService> mail = qv::MakeMailService({smtp.program, smtp.program});
+    if (!mail->SignOn().ok || !mail->Send(smtp.message).ok || !mail->SignOff().ok)
+      state.SkipWithError("the mail server did not take the message");
+  }
+}
+BENCHMARK(BM_SmtpSubmit)->Unit(benchmark::kMicrosecond)->Apply(bench::OnTheWallClock);
+
+struct Reading {
+  std::string_view text;
+  size_t offset = 0;
+};
+size_t ReadMessage(char* buffer, size_t size, size_t count, void* user) {
+  auto* reading = static_cast<Reading*>(user);
+  const size_t n = std::min(size * count, reading->text.size() - reading->offset);
+  std::memcpy(buffer, reading->text.data() + reading->offset, n);
+  reading->offset += n;
+  return n;
+}
+
+void BM_SmtpSubmitFloor(benchmark::State& state) {
+  Smtp smtp;
+  std::string why;
+  const qv::CurlLibrary* curl = qv::LoadCurlLibrary(why);
+  if (!curl) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  const std::string text = qv::BuildMailMessage(smtp.message, "desk@example.org", "ann@example.org",
+                                                std::chrono::system_clock::now())
+                               .text;
+  const std::string url = smtp.server.Url();
+  for (auto _ : state) {
+    CURL* handle = curl->easy_init();
+    curl_slist* to = curl->slist_append(nullptr, "<desk@example.org>");
+    Reading reading{text};
+    curl->easy_setopt(handle, CURLOPT_URL, url.c_str());
+    curl->easy_setopt(handle, CURLOPT_MAIL_FROM, "<ann@example.org>");
+    curl->easy_setopt(handle, CURLOPT_MAIL_RCPT, to);
+    curl->easy_setopt(handle, CURLOPT_UPLOAD, 1L);
+    curl->easy_setopt(handle, CURLOPT_READFUNCTION, &ReadMessage);
+    curl->easy_setopt(handle, CURLOPT_READDATA, &reading);
+    curl->easy_setopt(handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(text.size()));
+    if (curl->easy_perform(handle) != CURLE_OK) state.SkipWithError("the bare send failed");
+    curl->easy_cleanup(handle);  // says QUIT, as the program's sign-off does
+    curl->slist_free_all(to);
+  }
+}
+BENCHMARK(BM_SmtpSubmitFloor)->Unit(benchmark::kMicrosecond)->Apply(bench::OnTheWallClock);
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 namespace qv::batch {
 
-void ConsoleUi::MessageBox(const std::string& prompt) {
+void ConsoleUi::MessageBox(const std::string& prompt, MessageKind) {
   messages.push_back(prompt);
   std::string line = prompt;
   // A message box breaks lines at CR; a terminal wants LF.
@@ -19,7 +19,7 @@ void ConsoleUi::MessageBox(const std::string& prompt) {
 }
 
 bool ConsoleUi::AskYesNo(const std::string& prompt) {
-  MessageBox(prompt + " (No)");
+  MessageBox(prompt + " (No)", MessageKind::Warning);
   return false;
 }
 

@@ -15,7 +15,8 @@ class ConsoleUi : public Ui {
   explicit ConsoleUi(std::ostream& err) : err_(err) {}
   std::vector<std::string> messages;  // every message shown, in order
 
-  void MessageBox(const std::string& prompt) override;
+  // Every kind alike: a terminal has no icons.
+  void MessageBox(const std::string& prompt, MessageKind kind) override;
   void Beep() override {}
   void DoEvents() override {}
   void Sleep(int) override {}

@@ -75,13 +75,14 @@ class HeadlessForm {
     for (const char* key : {"FormTitle", "TotalPages", "Alias"}) {
       if (!needAlias && std::string_view(key) == "Alias") continue;
       if (GetScriptValue(program, key).empty()) {
-        ui.MessageBox(MissingScriptKeyMessage(program, key));
+        ui.MessageBox(MissingScriptKeyMessage(program, key), MessageKind::Warning);
         return false;
       }
     }
     std::optional<int16_t> count = WholeInt16(GetScriptValue(program, "TotalPages"));
     if (!count || *count < 1) {
-      ui.MessageBox("TotalPages is not a number of pages.\n" + ScriptProblemLines(program));
+      ui.MessageBox("TotalPages is not a number of pages.\n" + ScriptProblemLines(program),
+                    MessageKind::Warning);
       return false;
     }
     program.pageCount = *count;
@@ -208,10 +209,10 @@ int PrintCommand(const HeadlessRequest& request, const std::string& printerName,
     if (!ended.ok && failure.empty()) failure = ended.error;
   }
   if (!failure.empty()) {
-    form.ui.MessageBox("Printing has failed due to " + failure + ".");
+    form.ui.MessageBox("Printing has failed due to " + failure + ".", MessageKind::Warning);
     return 1;
   }
-  form.ui.MessageBox("The form has been sent to the printer " + printerName + ".");
+  form.ui.MessageBox("The form has been sent to the printer " + printerName + ".", MessageKind::Information);
   return 0;
 }
 

@@ -50,10 +50,13 @@ std::string WithoutFinalStop(std::string text) {
   return text;
 }
 
-// The failure's description in lower case, then the server's own words as they are.
+// The failure's description in lower case, then the server's own words as they are,
+// then the library's text in parentheses: it stays with the failure it belongs to in
+// every sentence that tells one, and the sentences after it stay as they are.
 std::string Described(const MailResult& result) {
   std::string text = ToLower(WithoutFinalStop(result.description));
   if (!result.reply.empty()) text += (text.empty() ? "" : ": ") + WithoutFinalStop(result.reply);
+  if (!result.detail.empty()) text += (text.empty() ? "(" : " (") + WithoutFinalStop(result.detail) + ")";
   return text;
 }
 
@@ -488,7 +491,8 @@ void SendOutbox(Program& program, WorkProgress& progress) {
   }
   std::vector<std::string> waiting = OutboxMessages(folder);
   if (waiting.empty()) {
-    ShowMessage(program, "The Outbox folder (" + folder + ") holds no forms waiting to be sent.");
+    ShowMessage(program, "The Outbox folder (" + folder + ") holds no forms waiting to be sent.",
+                MessageKind::Information);
     return;
   }
 
@@ -496,17 +500,22 @@ void SendOutbox(Program& program, WorkProgress& progress) {
   progress.Status("Linking to your mail provider...");
   progress.End();  // a logon prompt may come up
   MailResult signOn = mail->SignOn();
-  if (!signOn.ok && signOn.kind == MailError::Stopped) {
-    ShowMessage(program,
-                "Sending was cancelled, so no form was sent from the Outbox. The forms stay in the "
-                "Outbox folder (" +
-                    folder + ").");
-    return;
-  }
+  // A transport may sign on with its first message: a failure there before the
+  // message is offered is the sign-on's.
+  auto signOnFailed = [&](const MailResult& failed) {
+    if (failed.kind == MailError::Stopped)
+      ShowMessage(program,
+                  "Sending was cancelled, so no form was sent from the Outbox. The forms stay in the "
+                  "Outbox folder (" +
+                      folder + ").");
+    else
+      ShowMessage(program, "No form was sent from the Outbox, due to " + Described(failed) + ".");
+  };
   if (!signOn.ok) {
-    ShowMessage(program, "No form was sent from the Outbox, due to " + Described(signOn) + ".");
+    signOnFailed(signOn);
     return;
   }
+  bool firstSend = true;
   progress.Begin();
   // A copy a failed Submit kept of the entries the form holds now: once it has
   // gone, the form is sent as if that Submit had sent it.
@@ -544,6 +553,13 @@ void SendOutbox(Program& program, WorkProgress& progress) {
       text = WithoutPossiblySentMark(text);
     }
     MailResult sent = mail->SendBuilt(text, RecipientOf(text));
+    if (!sent.ok && sent.beforeMessage && firstSend) {
+      (void)mail->SignOff();
+      progress.End();
+      signOnFailed(sent);
+      return;
+    }
+    firstSend = false;
     // Gone this far, it may have been delivered: the next Send Outbox asks first.
     if (!sent.ok && sent.possiblyDelivered)
       (void)WriteFileAtomic(waiting[i], WithPossiblySentMark(text, MailDate(Now(program))));
@@ -587,7 +603,10 @@ void SendOutbox(Program& program, WorkProgress& progress) {
     report += "\r" + std::to_string(failedCount) + (failedCount == 1 ? " form" : " forms") +
               " could not be sent and " + (failedCount == 1 ? "stays" : "stay") + " in the Outbox folder (" +
               folder + "). The first failed due to " + WithoutFinalStop(firstFailure) + ".";
-  ShowMessage(program, report);
+  // Submit's own boxes keep the exclamation icon whatever they tell; this report
+  // is good news only when every waiting form went.
+  const bool allSent = failedCount == 0 && leftCount == 0 && heldCount == 0;
+  ShowMessage(program, report, allSent ? MessageKind::Information : MessageKind::Warning);
 }
 
 bool PrintFormText(Program& program, WorkProgress& progress) {

@@ -33,6 +33,10 @@ struct TextBoxState {
   bool hasSelection = false;
 };
 
+// What a message box tells: a warning or a failure, or news that something the
+// user asked for went well.
+enum class MessageKind { Warning, Information };
+
 struct ScreenSize {
   double width = 0;   // pixels
   double height = 0;  // pixels
@@ -43,8 +47,9 @@ class Ui {
   virtual ~Ui() = default;
 
   // Beep, then a modal box with the exclamation icon, one OK button and the title
-  // "Quorvane". Returns when the user presses OK.
-  virtual void MessageBox(const std::string& prompt) = 0;
+  // "Quorvane"; news that something went well comes with the information icon and
+  // no beep. Returns when the user presses OK.
+  virtual void MessageBox(const std::string& prompt, MessageKind kind) = 0;
   virtual void Beep() = 0;
   // Lets pending window events run (and pushes model changes to the screen).
   virtual void DoEvents() = 0;
@@ -99,7 +104,7 @@ class Ui {
   // The message of a start or a form the program cannot go on with, just before
   // it ends. Who started the program from a terminal may see no window at all, so
   // an implementation may say it there too.
-  virtual void EndingMessage(const std::string& prompt) { MessageBox(prompt); }
+  virtual void EndingMessage(const std::string& prompt) { MessageBox(prompt, MessageKind::Warning); }
 
   // Ends the process at once: no question, nothing saved.
   virtual void EndProgram() = 0;

@@ -42,14 +42,16 @@ void QtDialogs::ReturnKeyboardTo(QWidget* window) {
   window->activateWindow();
 }
 
-void QtDialogs::MessageBox(const std::string& prompt) {
+void QtDialogs::MessageBox(const std::string& prompt, MessageKind kind) {
   sync_.Sync();
-  QApplication::beep();
+  const bool warning = kind == MessageKind::Warning;
+  if (warning) QApplication::beep();  // good news needs no alarm
   QString text = Q(prompt);
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   QWidget* parent = MessageParent();
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("Quorvane"), text, QMessageBox::Ok, parent);
+  QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Information, QStringLiteral("Quorvane"), text,
+                  QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
   box.setAccessibleName(QStringLiteral("Quorvane"));
   box.setAccessibleDescription(text);

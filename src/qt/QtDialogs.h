@@ -22,7 +22,7 @@ class QtDialogs {
   QtDialogs(const QtDialogs&) = delete;
   QtDialogs& operator=(const QtDialogs&) = delete;
 
-  void MessageBox(const std::string& prompt);
+  void MessageBox(const std::string& prompt, MessageKind kind);
   bool AskYesNo(const std::string& prompt);
   bool AskPassword(const std::string& prompt, std::string& password);
   std::string ShowFileDialog(const FileDialogRequest& request);

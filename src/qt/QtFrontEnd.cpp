@@ -62,7 +62,9 @@ QMainWindow* QtFrontEnd::MainWindowWidget() const { return windows_.main; }
 
 // ---------------------------------------------------------------- the Ui port
 
-void QtFrontEnd::MessageBox(const std::string& prompt) { dialogs_.MessageBox(prompt); }
+void QtFrontEnd::MessageBox(const std::string& prompt, MessageKind kind) {
+  dialogs_.MessageBox(prompt, kind);
+}
 
 void QtFrontEnd::Beep() { QApplication::beep(); }
 
@@ -188,7 +190,7 @@ void QtFrontEnd::EndingMessage(const std::string& prompt) {
   // and the program would never end.
   const QString platform = QGuiApplication::platformName();
   if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return;
-  MessageBox(prompt);
+  MessageBox(prompt, MessageKind::Warning);
 }
 
 void QtFrontEnd::EndProgram() {

@@ -60,7 +60,7 @@ class QtFrontEnd : public Ui {
   HelpWindow* HelpWindowWidget() const { return dialogs_.Help(); }
 
   // Ui
-  void MessageBox(const std::string& prompt) override;
+  void MessageBox(const std::string& prompt, MessageKind kind) override;
   void Beep() override;
   void DoEvents() override;
   void Sleep(int milliseconds) override;

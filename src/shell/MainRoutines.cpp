@@ -7,15 +7,15 @@
 
 namespace qv {
 
-void ShowMessage(Screen screen, const std::string& prompt) {
+void ShowMessage(Screen screen, const std::string& prompt, MessageKind kind) {
   ShowProgress(screen, ProgressCommand::Stop);
   ClearStatus(screen);
-  if (screen.services.ui) screen.services.ui->MessageBox(prompt);  // the Ui beeps before the box
+  if (screen.services.ui) screen.services.ui->MessageBox(prompt, kind);  // the Ui beeps before a warning
 }
 
-void ShowMessage(Program& program, const std::string& prompt) {
+void ShowMessage(Program& program, const std::string& prompt, MessageKind kind) {
   UpdateStatusBar(program);
-  ShowMessage(Screen(program), prompt);
+  ShowMessage(Screen(program), prompt, kind);
 }
 
 void CenterForm(Services& services, Window& window) {

@@ -11,11 +11,11 @@ struct RunSetup;
 
 // The program's one message box: ends the progress display, beeps, shows the
 // prompt with the exclamation icon, one OK button and the title "Quorvane".
-void ShowMessage(Screen screen, const std::string& prompt);
+void ShowMessage(Screen screen, const std::string& prompt, MessageKind kind = MessageKind::Warning);
 // The same from a routine that holds the whole program: the work before the box
 // may have moved the page, so the status bar behind it first says where the form
 // is now.
-void ShowMessage(Program& program, const std::string& prompt);
+void ShowMessage(Program& program, const std::string& prompt, MessageKind kind = MessageKind::Warning);
 
 // Places a window in the middle of the whole screen.
 void CenterForm(Services& services, Window& window);

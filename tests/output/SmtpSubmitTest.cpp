@@ -424,6 +424,65 @@ TEST_F(SmtpSubmit, SendOutboxSendsEachWaitingFormMovesItToSentAndKeepsAFailedOne
   EXPECT_EQ(Files(t.folder.File("Outbox")).size(), 1u);
 }
 
+// Submit's boxes keep the exclamation icon, success or not; Send Outbox's report
+// has the information icon only when every waiting form went.
+TEST_F(SmtpSubmit, OnlyGoodNewsFromSendOutboxComesWithTheInformationIcon) {
+  Start({.refuse = {"nobody@example.com"}});
+  t.WriteSettings("TotalPages=2\r\nAlias=Service Desk", addressbook);
+  SubmitForm(t.program);  // kept in the Outbox: mail is not set up
+  PlainSettings();
+  SendOutbox(t.program);  // it goes
+  SendOutbox(t.program);  // nothing is waiting
+  t.ui.yesNoAnswers = {true};
+  SubmitForm(t.program);  // sent directly
+  t.WriteSettings("TotalPages=2\r\nAlias=nobody@example.com", addressbook);
+  t.ui.yesNoAnswers = {true};
+  SubmitForm(t.program);  // kept in the Outbox
+  PlainSettings();
+  SendOutbox(t.program);  // refused
+  ASSERT_EQ(t.ui.messages.size(), 6u);
+  EXPECT_EQ(t.ui.messages[3], kSuccess);
+  EXPECT_EQ(t.ui.messageKinds, (std::vector<MessageKind>{MessageKind::Warning, MessageKind::Information,
+                                                         MessageKind::Information, MessageKind::Warning,
+                                                         MessageKind::Warning, MessageKind::Warning}));
+  EXPECT_EQ(t.ui.beeps, 4) << "good news comes without a beep";
+}
+
+// The server is reached and the login checked with the first form: what fails
+// before that form is offered is told as a failed sign-on, and every form stays.
+TEST_F(SmtpSubmit, SendOutboxTellsAFailureBeforeTheFirstFormAsAFailedSignOn) {
+  t.WriteSettings("TotalPages=2\r\nAlias=Service Desk", addressbook);
+  SubmitForm(t.program);
+  t.ui.yesNoAnswers = {true};
+  SubmitForm(t.program);
+  const std::string outbox = t.folder.File("Outbox");
+  ASSERT_EQ(Files(outbox).size(), 2u);
+
+  Start({.tls = true, .user = "formuser", .password = "right"});
+  const std::string port = std::to_string(server->port());
+  Settings("Transport=SMTP\r\nServer=smtp://127.0.0.1:" + port +
+           "\r\nUser=formuser\r\nCAFile=" + server->certificate() + "\r\n");
+  t.ui.messages.clear();
+  t.ui.passwordAnswers.push_back("wrong");
+  SendOutbox(t.program);
+  EXPECT_EQ(OnlyMessage(),
+            "No form was sent from the Outbox, due to the mail server refused the login: 535 5.7.8 "
+            "Authentication credentials invalid.");
+  EXPECT_EQ(Files(outbox).size(), 2u);
+
+  server.reset();  // nothing listens there any more
+  t.ui.messages.clear();
+  t.ui.passwordAnswers.push_back("right");
+  SendOutbox(t.program);
+  EXPECT_EQ(OnlyMessage().rfind("No form was sent from the Outbox, due to the mail server 127.0.0.1:" + port +
+                                    " did not accept a connection (libcurl: ",
+                                0),
+            0u)
+      << OnlyMessage();
+  EXPECT_EQ(Files(outbox).size(), 2u);
+  EXPECT_TRUE(Files(outbox + "/Sent").empty());
+}
+
 // A Submit that failed kept the form in the Outbox; once Send Outbox has delivered
 // it, the entries are sent and Exit has nothing to ask about. Entries changed since
 // are not the ones that went.
@@ -458,20 +517,6 @@ TEST_F(SmtpSubmit, AFormDeliveredFromTheOutboxIsSent) {
   EXPECT_TRUE(HasUnsentEntries(t.program));
 }
 
-TEST_F(SmtpSubmit, AServerThatIsDownGivesOneSentence) {
-  Start();
-  std::string url = Url();
-  server.reset();  // nothing listens there any more
-  Settings("Transport=SMTP\r\nServer=" + url + "\r\nSecurity=None\r\nFrom=forms@example.com\r\n");
-  SubmitForm(t.program);
-  std::string message = OnlyMessage();
-  EXPECT_EQ(message.rfind("Sorry, but this form transfer failed due to ", 0), 0u) << message;
-  EXPECT_EQ(message.back(), '.');
-  EXPECT_EQ(message.find('\r'), message.find(Kept())) << "one sentence, then where the form was kept";
-  EXPECT_NE(message.find("connect"), std::string::npos) << message;
-  EXPECT_TRUE(t.program.mainWindow.enabled);
-}
-
 TEST_F(SmtpSubmit, AFormKeptAfterAFailedSendIsReplacedByItsRetryAndGoesOnlyOnce) {
   Start();
   std::string url = Url();
@@ -496,15 +541,6 @@ TEST_F(SmtpSubmit, APlainServerIsRefusedUnlessSecurityIsNone) {
   SubmitForm(t.program);
   EXPECT_EQ(OnlyMessage().rfind("Sorry, but this form transfer failed due to ", 0), 0u);
   EXPECT_TRUE(server->Delivered().empty());
-}
-
-TEST_F(SmtpSubmit, APlainConnectionToANameThatLeadsNowhereIsRefused) {
-  Settings("Transport=SMTP\r\nServer=smtp://mail.invalid:25\r\nSecurity=None\r\n");
-  SubmitForm(t.program);
-  EXPECT_EQ(OnlyMessage(),
-            "Sorry, but this form transfer failed due to the mail server name mail.invalid cannot be "
-            "resolved." +
-                Kept());
 }
 
 TEST_F(SmtpSubmit, AuthOverStartTlsUsesThePasswordFromTheLogonPromptAndKeepsItNowhere) {
@@ -549,14 +585,6 @@ TEST_F(SmtpSubmit, AWrongPasswordOrACancelledPromptFailsTheSignOn) {
   t.ui.messages.clear();
   SubmitForm(t.program);  // no answer queued: the user cancels the prompt
   EXPECT_EQ(OnlyMessage(), "Sorry, but this form transfer failed due to the logon was cancelled." + Kept());
-  EXPECT_TRUE(server->Delivered().empty());
-}
-
-TEST_F(SmtpSubmit, AnUntrustedCertificateIsRefused) {
-  Start({.tls = true});
-  Settings("Transport=SMTP\r\nServer=smtp://127.0.0.1:" + std::to_string(server->port()) + "\r\n");
-  SubmitForm(t.program);
-  EXPECT_EQ(OnlyMessage().rfind("Sorry, but this form transfer failed due to ", 0), 0u);
   EXPECT_TRUE(server->Delivered().empty());
 }
 
@@ -709,16 +737,6 @@ TEST_F(SendmailSubmit, ExitCodeNoUserIsAnUnknownRecipient) {
   EXPECT_EQ(OnlyMessage(), kTwoSentences + Kept());
 }
 
-TEST_F(SendmailSubmit, OtherExitCodesGiveTheProgramsOwnWords) {
-  FakeSendmail("cat > /dev/null\necho 'Queue Directory Full' >&2\nexit 75\n");
-  SubmitForm(t.program);
-  EXPECT_EQ(OnlyMessage(),
-            "Sorry, but this form transfer failed due to the mail program ended with exit code 75: "
-            "queue directory full." +
-                Kept());
-  EXPECT_EQ(Files(t.folder.File("Outbox")).size(), 1u) << "a failed send never loses the form";
-}
-
 TEST_F(SendmailSubmit, AProgramThatReadsNothingDoesNotHurtTheProgram) {
   FakeSendmail("exit 0\n");
   // More than any socket buffer holds, so the write meets the closed end.
@@ -732,7 +750,8 @@ TEST_F(SendmailSubmit, AProgramThatReadsNothingDoesNotHurtTheProgram) {
   SubmitForm(t.program);
   EXPECT_EQ(
       OnlyMessage().rfind(
-          "Sorry, but this form transfer failed due to the mail program did not take the whole message", 0),
+          "Sorry, but this form transfer failed due to the sendmail program did not take the whole message (",
+          0),
       0u)
       << t.ui.messages[0];
 }
@@ -752,7 +771,7 @@ TEST_F(SendmailSubmit, AProgramThatNeverEndsIsStoppedAtTheTimeoutAndTheFormIsKep
   const auto started = std::chrono::steady_clock::now();
   SubmitForm(t.program);
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
-  EXPECT_EQ(OnlyMessage(), "Sorry, but this form transfer failed due to the mail program " +
+  EXPECT_EQ(OnlyMessage(), "Sorry, but this form transfer failed due to the sendmail program " +
                                ToLower(program) + " did not finish within 2 seconds." + Kept());
   const std::string pid = t.folder.Read("mail tools; touch pwned/pid");
   ASSERT_FALSE(pid.empty());
@@ -760,12 +779,166 @@ TEST_F(SendmailSubmit, AProgramThatNeverEndsIsStoppedAtTheTimeoutAndTheFormIsKep
   EXPECT_EQ(Files(t.folder.File("Outbox")).size(), 1u);
 }
 
-TEST_F(SendmailSubmit, AMissingProgramFailsTheSignOn) {
-  Settings("Transport=Sendmail\r\nSendmail=" + folder + "/nothing here\r\n");
-  SubmitForm(t.program);
-  EXPECT_EQ(OnlyMessage(), "Sorry, but this form transfer failed due to the mail program " + ToLower(folder) +
-                               "/nothing here cannot be started: no such file or directory." + Kept());
+// ---- what a failure is told with ----
+
+// One row per way a transport fails, through the real transports: the program's
+// sentence, the reason in plain words, and the library's or the system's own text
+// after it in parentheses. A detail whose words vary from run to run (a time in
+// ms, a TLS library's wording) is matched by its start. In the texts, {port} is the
+// server's port, {sendmail} the sendmail program's path.
+struct PlainReason {
+  const char* name;
+  enum { Server, ClosedPort, Sendmail, Nothing } via;
+  SmtpServerOptions server;
+  const char* mail;      // the Mail section, From= added
+  const char* sendmail;  // the sendmail program's script; nullptr: there is no program
+  const char* reason;
+  const char* detail;  // nullptr: none
+  bool detailVaries = false;
+  const char* password = nullptr;  // typed into the logon prompt
+};
+void PrintTo(const PlainReason& r, std::ostream* os) { *os << r.name; }
+
+std::string Filled(std::string text, const std::string& port, const std::string& sendmail) {
+  for (auto [key, value] : {std::pair<std::string, std::string>{"{port}", port}, {"{sendmail}", sendmail}})
+    for (size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), value);
+  return text;
 }
+
+class FailureSentence : public SendmailSubmit, public ::testing::WithParamInterface<PlainReason> {
+ protected:
+  std::unique_ptr<SmtpServer> server;
+};
+
+TEST_P(FailureSentence, TellsTheReasonInPlainWordsWithTheLibrarysTextAfterIt) {
+  const PlainReason& r = GetParam();
+  std::string port;
+  if (r.via == PlainReason::Server || r.via == PlainReason::ClosedPort) {
+    server = std::make_unique<SmtpServer>(r.server);
+    ASSERT_TRUE(server->running()) << server->error();
+    port = std::to_string(server->port());
+    if (r.via == PlainReason::ClosedPort) server.reset();  // nothing listens there any more
+  }
+  program = folder + "/send mail";
+  if (r.sendmail) FakeSendmail(r.sendmail);
+  std::string mail = Filled(r.mail, port, program) + "From=forms@example.com\r\n";
+  if (server && !server->certificate().empty() && r.password)
+    mail += "CAFile=" + server->certificate() + "\r\n";
+  Settings(mail);
+  if (r.password) t.ui.passwordAnswers.push_back(r.password);
+
+  SubmitForm(t.program);
+
+  const std::string message = OnlyMessage();
+  const std::string reason = kFailed + Filled(r.reason, port, program);
+  if (!r.detail) {
+    EXPECT_EQ(message, reason + "." + Kept());
+  } else if (!r.detailVaries) {
+    EXPECT_EQ(message, reason + " (" + Filled(r.detail, port, program) + ")." + Kept());
+  } else {
+    const std::string start = reason + " (" + Filled(r.detail, port, program);
+    const std::string end = ")." + Kept();
+    ASSERT_GE(message.size(), start.size() + end.size()) << message;
+    EXPECT_EQ(message.substr(0, start.size()), start);
+    EXPECT_EQ(message.substr(message.size() - end.size()), end);
+    EXPECT_EQ(message.find('\r'), message.find(end) + 2) << "one sentence, then where the form was kept";
+  }
+  EXPECT_EQ(Files(t.folder.File("Outbox")).size(), 1u) << "a failed send never loses the form";
+  if (server) {
+    EXPECT_TRUE(server->Delivered().empty());
+  }
+  EXPECT_TRUE(t.program.mainWindow.enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transports, FailureSentence,
+    ::testing::Values(
+        PlainReason{"ClosedPort",
+                    PlainReason::ClosedPort,
+                    {},
+                    "Transport=SMTP\r\nServer=smtp://localhost:{port}\r\nSecurity=None\r\n",
+                    nullptr,
+                    "the mail server localhost:{port} did not accept a connection",
+                    "libcurl: Failed to connect to localhost port {port}",
+                    true},
+        PlainReason{"UnknownHost",
+                    PlainReason::Nothing,
+                    {},
+                    "Transport=SMTP\r\nServer=smtp://mail.invalid\r\n",
+                    nullptr,
+                    "the mail server name mail.invalid could not be found",
+                    "libcurl: Could not resolve host: mail.invalid",
+                    true},
+        PlainReason{"UnknownHostOfAPlainConnection",
+                    PlainReason::Nothing,
+                    {},
+                    "Transport=SMTP\r\nServer=smtp://mail.invalid:25\r\nSecurity=None\r\n",
+                    nullptr,
+                    "the mail server name mail.invalid could not be found",
+                    nullptr},
+        PlainReason{"TlsToAPlainServer",
+                    PlainReason::Server,
+                    {},
+                    "Transport=SMTP\r\nServer=smtps://127.0.0.1:{port}\r\n",
+                    nullptr,
+                    "the secure connection to the mail server 127.0.0.1:{port} could not be set up",
+                    "libcurl: ",
+                    true},
+        PlainReason{"StartTlsNotOffered",
+                    PlainReason::Server,
+                    {},
+                    "Transport=SMTP\r\nServer=smtp://127.0.0.1:{port}\r\n",
+                    nullptr,
+                    "the mail server 127.0.0.1:{port} does not offer an encrypted connection, and the "
+                    "form is not sent without one",
+                    "libcurl: ",
+                    true},
+        PlainReason{"UntrustedCertificate",
+                    PlainReason::Server,
+                    {.tls = true},
+                    "Transport=SMTP\r\nServer=smtp://127.0.0.1:{port}\r\n",
+                    nullptr,
+                    "the certificate of the mail server 127.0.0.1:{port} is not trusted",
+                    "libcurl: ",
+                    true},
+        PlainReason{"StalledServer",
+                    PlainReason::Server,
+                    {.stall = true},
+                    "Transport=SMTP\r\nServer=smtp://127.0.0.1:{port}\r\nSecurity=None\r\nTimeout=1\r\n",
+                    nullptr,
+                    "the mail server 127.0.0.1 did not answer within 1 second",
+                    nullptr},
+        PlainReason{"RefusedLogin",
+                    PlainReason::Server,
+                    {.tls = true, .user = "formuser", .password = "right"},
+                    "Transport=SMTP\r\nServer=smtp://127.0.0.1:{port}\r\nUser=formuser\r\n",
+                    nullptr,
+                    "the mail server refused the login: 535 5.7.8 Authentication credentials invalid",
+                    nullptr,
+                    false,
+                    "wrong"},
+        PlainReason{"SendmailMissing",
+                    PlainReason::Sendmail,
+                    {},
+                    "Transport=Sendmail\r\nSendmail={sendmail} not there\r\n",
+                    nullptr,
+                    "the sendmail program could not be started",
+                    "{sendmail} not there: No such file or directory"},
+        PlainReason{"SendmailFails",
+                    PlainReason::Sendmail,
+                    {},
+                    "Transport=Sendmail\r\nSendmail={sendmail}\r\n",
+                    "cat > /dev/null\necho 'Queue Directory Full' >&2\nexit 75\n",
+                    "the sendmail program ended with status 75: Queue Directory Full",
+                    nullptr},
+        PlainReason{"SendmailKilled",
+                    PlainReason::Sendmail,
+                    {},
+                    "Transport=Sendmail\r\nSendmail={sendmail}\r\n",
+                    "cat > /dev/null\nkill -9 $$\n",
+                    "the sendmail program was ended by signal 9",
+                    "Killed"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Cancel in the progress window ----
 

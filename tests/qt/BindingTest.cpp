@@ -695,8 +695,21 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"", {"All (*)"}}),
     [](const auto& info) { return test::RowName(info.index, info.param.filter); });
 
-// The real message box, answered by a "user" who reads it and presses OK.
-TEST(MessageBoxes, WarningWithOneOkButtonTitledQuorvane) {
+// The real message box, answered by a "user" who reads it and presses OK: a
+// warning or failure has the exclamation icon, news that something went well the
+// information icon.
+struct BoxCase {
+  const char* name;
+  const char* prompt;
+  MessageKind kind;
+  QMessageBox::Icon icon;
+};
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
+
+class MessageBoxes : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(MessageBoxes, HaveTheIconOfTheirKindOneOkButtonAndTheTitleQuorvane) {
+  const BoxCase& c = GetParam();
   Program program;
   qt::QtFrontEnd ui;
   ui.Attach(program);
@@ -712,12 +725,21 @@ TEST(MessageBoxes, WarningWithOneOkButtonTitledQuorvane) {
     buttons = static_cast<int>(box->buttons().size());
     box->button(QMessageBox::Ok)->click();
   });
-  ui.MessageBox("Sorry, but this application is missing a script file.  Run SETUP again.");
+  ui.MessageBox(c.prompt, c.kind);
   EXPECT_EQ(title, "Quorvane");
-  EXPECT_EQ(text, "Sorry, but this application is missing a script file.  Run SETUP again.");
-  EXPECT_EQ(icon, QMessageBox::Warning);
+  EXPECT_EQ(text, c.prompt);
+  EXPECT_EQ(icon, c.icon);
   EXPECT_EQ(buttons, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, MessageBoxes,
+    ::testing::Values(BoxCase{"Failure",
+                              "Sorry, but this application is missing a script file.  Run SETUP again.",
+                              MessageKind::Warning, QMessageBox::Warning},
+                      BoxCase{"Success", "1 form has been sent from the Outbox.", MessageKind::Information,
+                              QMessageBox::Information}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class DialogBinding : public MainWindowBinding {};
 

@@ -31,7 +31,7 @@ class TestQtUi : public qt::QtFrontEnd {
   std::deque<std::string> fileAnswers;
   bool ended = false;
 
-  void MessageBox(const std::string& prompt) override {
+  void MessageBox(const std::string& prompt, MessageKind) override {
     Sync();
     messages.push_back(prompt);
   }
@@ -40,7 +40,7 @@ class TestQtUi : public qt::QtFrontEnd {
     DoEvents();
   }
   // Recorded as any other message: the real one also goes to the terminal.
-  void EndingMessage(const std::string& prompt) override { MessageBox(prompt); }
+  void EndingMessage(const std::string& prompt) override { MessageBox(prompt, MessageKind::Warning); }
   void EndProgram() override { ended = true; }
   std::string ShowFileDialog(const FileDialogRequest&) override {
     if (fileAnswers.empty()) return {};

@@ -163,7 +163,7 @@ TEST_F(ScreenReaderMessages, KeyboardReturnsToTheMainWindowAfterAMessage) {
   Pump();
   bool unused = false;
   ModalCloser closer(unused);
-  ui.MessageBox("Name is a required field.");
+  ui.MessageBox("Name is a required field.", MessageKind::Warning);
   ASSERT_TRUE(closer.seen);
   Pump();
   EXPECT_EQ(QApplication::activeWindow(), ui.MainWindowWidget());

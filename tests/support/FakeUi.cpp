@@ -29,9 +29,10 @@ const char* WindowName(WindowId id) {
   return "?";
 }
 
-void FakeUi::MessageBox(const std::string& prompt) {
-  ++beeps;
+void FakeUi::MessageBox(const std::string& prompt, MessageKind kind) {
+  if (kind == MessageKind::Warning) ++beeps;
   messages.push_back(prompt);
+  messageKinds.push_back(kind);
   events.push_back("message:" + prompt);
 }
 void FakeUi::Beep() {

@@ -14,8 +14,9 @@ namespace qv::test {
 class FakeUi : public Ui {
  public:
   // What was shown.
-  std::vector<std::string> messages;  // every MessageBox prompt, in order
-  std::vector<std::string> events;    // a log: "message:...", "show:Progress", "sleep:1500", ...
+  std::vector<std::string> messages;      // every MessageBox prompt, in order
+  std::vector<MessageKind> messageKinds;  // the kind of each, in the same order
+  std::vector<std::string> events;        // a log: "message:...", "show:Progress", "sleep:1500", ...
   std::vector<FileDialogRequest> fileRequests;
   int beeps = 0;
   int doEvents = 0;
@@ -45,7 +46,7 @@ class FakeUi : public Ui {
   // Called inside a modal ShowWindow, as the user's actions while the window is up.
   std::function<void(WindowId)> onModal;
 
-  void MessageBox(const std::string& prompt) override;
+  void MessageBox(const std::string& prompt, MessageKind kind) override;
   void Beep() override;
   void DoEvents() override;
   void Sleep(int milliseconds) override;

@@ -12,11 +12,11 @@ void RecordingUi::DoEvents() {
   if (statuses.empty() || statuses.back() != status) statuses.push_back(status);
 }
 
-void RecordingUi::MessageBox(const std::string& prompt) {
+void RecordingUi::MessageBox(const std::string& prompt, MessageKind kind) {
   mainEnabledAtMessage = windows_.mainWindow.enabled;
   progressLoadedAtMessage = windows_.progressWindow.loaded;
   statusAtMessage = windows_.progressWindow[ProgressControl::StatusText].caption;
-  FakeUi::MessageBox(prompt);
+  FakeUi::MessageBox(prompt, kind);
 }
 
 std::vector<int> RecordingUi::DistinctBarValues() const {

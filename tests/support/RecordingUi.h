@@ -22,7 +22,7 @@ class RecordingUi : public FakeUi {
   std::string statusAtMessage = "?";
 
   void DoEvents() override;
-  void MessageBox(const std::string& prompt) override;
+  void MessageBox(const std::string& prompt, MessageKind kind) override;
 
   // Consecutive equal values folded into one.
   std::vector<int> DistinctBarValues() const;

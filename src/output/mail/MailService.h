@@ -36,12 +36,18 @@ struct [[nodiscard]] MailResult {
   bool ok = true;
   std::string description;  // when !ok; "Unknown recipient" for an unresolvable alias
   std::string reply;        // when !ok: the mail server's own words, shown as they are
+  // When !ok: the mail library's or the system's own text, shown after the reason
+  // as it is, for whoever looks into the failure; the reason alone must read well.
+  std::string detail;
   MailError kind = MailError::None;
   // The server had taken the whole message when the send failed or was cancelled
   // (no reply to its end came): it may have been delivered.
   bool possiblyDelivered = false;
+  // The send failed before any of the message was offered (connecting, encrypting,
+  // logging in): for a transport that signs on with its first message, a failed sign-on.
+  bool beforeMessage = false;
   static MailResult Fail(MailError kind, std::string description, std::string reply = {}) {
-    return {false, std::move(description), std::move(reply), kind};
+    return {false, std::move(description), std::move(reply), {}, kind};
   }
 };
 

@@ -31,7 +31,8 @@ class OutboxMail : public MailService {
     if (!made && std::filesystem::exists(folder_, ec) && !std::filesystem::is_directory(folder_, ec))
       return Fail(MailError::Failed, "the outbox " + folder_ + " is not a folder");
     if (!made)
-      return Fail(MailError::Failed, "the outbox folder " + folder_ + " cannot be made: " + made.error);
+      return FailWithDetail(MailError::Failed, "the outbox folder could not be made",
+                            folder_ + ": " + made.error);
     return Ok();
   }
 
@@ -53,7 +54,8 @@ class OutboxMail : public MailService {
         possiblySent_.empty() ? built.text : WithPossiblySentMark(built.text, possiblySent_);
     FileResult written = WriteFileAtomic(FolderFile(folder_, file), text);
     if (!written.ok)
-      return Fail(MailError::Failed, "the message could not be written to the outbox: " + written.error);
+      return FailWithDetail(MailError::Failed, "the form could not be written to the outbox folder",
+                            written.error);
     return Ok();
   }
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <thread>
 
@@ -32,9 +33,10 @@ class SendmailMail : public MailService {
   SendmailMail(MailContext context, std::string path) : context_(context), path_(std::move(path)) {}
 
   MailResult SignOn() override {
+    // The path goes with the system's words, where its letters keep their case.
     if (::access(path_.c_str(), X_OK) != 0)
-      return Fail(MailError::NotSetUp,
-                  "the mail program " + path_ + " cannot be started: " + ErrorText(errno));
+      return FailWithDetail(MailError::NotSetUp, "the sendmail program could not be started",
+                            path_ + ": " + ErrorText(errno));
     return Ok();
   }
 
@@ -68,12 +70,12 @@ class SendmailMail : public MailService {
     // A socket for the input lets a write to a program that quit fail with EPIPE
     // instead of raising SIGPIPE in the whole program.
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, in) != 0)
-      return Fail(MailError::Failed, "the mail program cannot be started: " + ErrorText(errno));
+      return FailWithDetail(MailError::Failed, "the sendmail program could not be started", ErrorText(errno));
     if (::pipe2(out, O_CLOEXEC) != 0) {
       int e = errno;
       ::close(in[0]);
       ::close(in[1]);
-      return Fail(MailError::Failed, "the mail program cannot be started: " + ErrorText(e));
+      return FailWithDetail(MailError::Failed, "the sendmail program could not be started", ErrorText(e));
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -97,8 +99,8 @@ class SendmailMail : public MailService {
     if (spawned != 0) {
       ::close(in[0]);
       ::close(out[0]);
-      return Fail(MailError::Failed,
-                  "the mail program " + path_ + " cannot be started: " + ErrorText(spawned));
+      return FailWithDetail(MailError::Failed, "the sendmail program could not be started",
+                            path_ + ": " + ErrorText(spawned));
     }
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout);
@@ -168,22 +170,25 @@ class SendmailMail : public MailService {
       }
       if (stopped) return Stopped();
       return Fail(MailError::Failed,
-                  "the mail program " + path_ + " did not finish within " + Seconds(timeout));
+                  "the sendmail program " + path_ + " did not finish within " + Seconds(timeout));
     }
 
-    std::string firstLine = TrimSpace(output.substr(0, output.find('\n')));
-    std::string said = firstLine.empty() ? std::string() : ": " + firstLine;
-    if (WIFSIGNALED(status))
-      return Fail(MailError::Failed,
-                  "the mail program was stopped by signal " + std::to_string(WTERMSIG(status)));
+    // What the program said first is its own reason, told as it wrote it.
+    const std::string firstLine = TrimSpace(output.substr(0, output.find('\n')));
+    if (WIFSIGNALED(status)) {
+      const char* signal = ::strsignal(WTERMSIG(status));
+      return FailWithDetail(MailError::Failed,
+                            "the sendmail program was ended by signal " + std::to_string(WTERMSIG(status)),
+                            signal ? signal : "");
+    }
     int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (exitCode == 67) return UnknownRecipient();  // EX_NOUSER
     if (exitCode != 0)
-      return Fail(MailError::Failed,
-                  "the mail program ended with exit code " + std::to_string(exitCode) + said);
+      return Fail(MailError::Failed, "the sendmail program ended with status " + std::to_string(exitCode),
+                  firstLine);
     if (written != input.size())
-      return Fail(MailError::Failed,
-                  "the mail program did not take the whole message: " + ErrorText(writeError));
+      return FailWithDetail(MailError::Failed, "the sendmail program did not take the whole message",
+                            ErrorText(writeError));
     return Ok();
   }
 

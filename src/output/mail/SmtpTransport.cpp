@@ -41,9 +41,6 @@ struct Upload {
 // How long a transfer waits on the connection before it looks at Cancel again.
 constexpr int kCancelLookMs = 100;
 
-// What a command's reply carries besides its code is not needed.
-size_t DiscardReply(char*, size_t size, size_t count, void*) { return size * count; }
-
 size_t ReadUpload(char* buffer, size_t size, size_t count, void* user) {
   auto* upload = static_cast<Upload*>(user);
   size_t n = std::min(size * count, upload->data.size() - upload->offset);
@@ -102,6 +99,74 @@ std::string EnhancedCode(const std::string& text) {
   return dots == 2 && (code[0] == '2' || code[0] == '4' || code[0] == '5') ? code : std::string();
 }
 
+// host:port as a person writes it, an IPv6 address in brackets.
+std::string HostAndPort(std::string_view url) {
+  const std::string host = UrlHost(url);
+  return (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" + UrlPort(url);
+}
+
+// A failed transfer in words a person can act on; libcurl's own text goes with it
+// as the detail, for whoever looks into it further.
+MailResult Unsent(CURLcode code, std::string_view url, const std::string& libraryText) {
+  const std::string server = "the mail server " + HostAndPort(url);
+  std::string reason;
+  MailError kind = MailError::Unreachable;
+  switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+      reason = "the mail server name " + UrlHost(url) + " could not be found";
+      break;
+    case CURLE_COULDNT_CONNECT:
+      reason = server + " did not accept a connection";
+      break;
+    case CURLE_USE_SSL_FAILED:
+      reason = server + " does not offer an encrypted connection, and the form is not sent without one";
+      break;
+    case CURLE_PEER_FAILED_VERIFICATION:
+      reason = "the certificate of " + server + " is not trusted";
+      break;
+    case CURLE_SSL_CACERT_BADFILE:
+      reason = "the certificate file named by CAFile in the Mail section could not be read";
+      kind = MailError::NotSetUp;
+      break;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+      reason = "the secure connection to " + server + " could not be set up";
+      break;
+    case CURLE_AUTH_ERROR:
+      reason = server + " offers no way of logging in that the program can use";
+      kind = MailError::Refused;
+      break;
+    case CURLE_GOT_NOTHING:
+      reason = server + " closed the connection without an answer";
+      break;
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+      reason = "the connection to " + server + " was broken off";
+      break;
+    case CURLE_WEIRD_SERVER_REPLY:
+      reason = "the program at " + HostAndPort(url) + " did not answer as a mail server does";
+      break;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_NOT_BUILT_IN:
+      reason = "the mail library libcurl on this system cannot send mail by SMTP";
+      kind = MailError::Failed;
+      break;
+    case CURLE_OUT_OF_MEMORY:
+      reason = "the program ran out of memory";
+      kind = MailError::Failed;
+      break;
+    default:
+      reason = "the form could not be handed to " + server;
+      break;
+  }
+  return FailWithDetail(kind, reason, "libcurl: " + libraryText);
+}
+
 class SmtpMail : public MailService {
  public:
   explicit SmtpMail(MailContext context) : context_(context) {}
@@ -146,7 +211,7 @@ class SmtpMail : public MailService {
                                                ? context_.screen.services.hostResolver(host)
                                                : ResolveHostAddresses(host);
       if (addresses.empty())
-        return Fail(MailError::Unreachable, "the mail server name " + host + " cannot be resolved");
+        return Fail(MailError::Unreachable, "the mail server name " + host + " could not be found");
       std::string list;
       for (const std::string& address : addresses) {
         if (!IsLoopbackAddress(address))
@@ -177,36 +242,19 @@ class SmtpMail : public MailService {
 
     std::string why;
     lib_ = LoadCurlLibrary(why);
-    if (!lib_) return Fail(MailError::Failed, "the mail library libcurl cannot be loaded: " + why);
+    if (!lib_) return FailWithDetail(MailError::Failed, "the mail library libcurl could not be loaded", why);
     // One deadline for the sign-on and the message after it, counted once the user
     // has answered the logon prompt: Timeout= is the longest a send takes, however
     // its time is shared out among connecting, signing on and the message.
     deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_);
     deadlineFromSignOn_ = true;
-    // Sign-on proves the server is there and takes the login, as a logon would:
-    // the connection is made and signed on, and a NOOP answered. The messages
-    // then go on the same connection, which the session's handles keep open.
-    MailResult result = Talk([this](const CancelToken& cancel) {
-      EndSession();
-      session_ = lib_->easy_init();
-      multi_ = lib_->multi_init();
-      MailResult probed;
-      {
-        Transfer probe(*this);
-        lib_->easy_setopt(probe.curl, CURLOPT_CUSTOMREQUEST, "NOOP");
-        lib_->easy_setopt(probe.curl, CURLOPT_WRITEFUNCTION, &DiscardReply);
-        probed = probe.Run(cancel);
-      }
-      if (!probed.ok) EndSession();
-      return probed;
-    });
-    if (!result.ok) {
-      Wipe(password_);
-      Wipe(kept.password);  // a refused or unchecked password is asked for again
-    } else if (!user_.empty()) {
-      kept = {server_, user_, password_};
-    }
-    return result;
+    // The server is reached and the login checked by the first message's own
+    // transfer, which saves a round trip of its own; what fails there before the
+    // message is offered is told as a failed sign-on (MailResult::beforeMessage).
+    EndSession();
+    signedOn_ = false;
+    if (!user_.empty()) kept = {server_, user_, password_};
+    return Ok();
   }
 
   MailResult Send(const OutgoingMessage& message) override {
@@ -222,8 +270,8 @@ class SmtpMail : public MailService {
     // The first message shares the sign-on's deadline; each one after it has its own.
     if (!deadlineFromSignOn_) deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_);
     deadlineFromSignOn_ = false;
-    return Talk([&](const CancelToken& cancel) {
-      if (!session_) {  // the signed-on connection was closed
+    MailResult sent = Talk([&](const CancelToken& cancel) {
+      if (!session_) {  // the first message, or the signed-on connection was closed
         session_ = lib_->easy_init();
         multi_ = lib_->multi_init();
       }
@@ -246,6 +294,10 @@ class SmtpMail : public MailService {
       if (!result.ok) EndSession();
       return result;
     });
+    if (sent.ok || !sent.beforeMessage) signedOn_ = true;
+    // A password that never reached the server, or was refused, is asked for again.
+    if (!sent.ok && sent.beforeMessage && !signedOn_) Wipe(context_.screen.services.mailLogon.password);
+    return sent;
   }
 
   MailResult SignOff() override {
@@ -295,6 +347,7 @@ class SmtpMail : public MailService {
     Reply refusal;                   // the first reply that refused something
     std::string refusedCommand;      // the command it answered
     const Upload* upload = nullptr;  // the message, when the transfer sends one
+    bool offered = false;            // MAIL FROM went out: the login, if any, was taken
 
     // Watches the conversation for the command sent and the reply received; the
     // message itself and what an AUTH line carries are never kept.
@@ -304,6 +357,7 @@ class SmtpMail : public MailService {
       std::string_view text(data, size);
       if (type == CURLINFO_HEADER_OUT) {
         self->command = ToUpper(text.substr(0, std::min(text.find_first_of(" \r\n"), text.size())));
+        if (self->command == "MAIL") self->offered = true;
       } else if (type == CURLINFO_HEADER_IN) {
         std::string line = TrimSpace(OneLineHeaderValue(text));
         if (line.size() < 3) return 0;
@@ -432,6 +486,12 @@ class SmtpMail : public MailService {
     }
 
     MailResult Run(const CancelToken& cancel) {
+      MailResult result = Converse(cancel);
+      result.beforeMessage = !result.ok && !offered;
+      return result;
+    }
+
+    MailResult Converse(const CancelToken& cancel) {
       if (!curl || !owner.multi_) return Fail(MailError::Failed, "the mail connection could not be prepared");
       lib.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Transfer::Progress);
       lib.easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<CancelToken*>(&cancel));
@@ -478,7 +538,7 @@ class SmtpMail : public MailService {
                                                : "the mail server refused the connection";
         return Fail(MailError::Refused, what, last.text);
       }
-      return told(Fail(MailError::Unreachable, detail));
+      return told(Unsent(code, owner.server_, detail));
     }
   };
 
@@ -494,6 +554,7 @@ class SmtpMail : public MailService {
   CURL* session_ = nullptr;  // the handle whose connection carries sign-on and messages
   CURLM* multi_ = nullptr;   // runs the session's transfers and keeps its connection
   bool loginRefused_ = false;
+  bool signedOn_ = false;  // a message of this session got past the login
   std::vector<curl_socket_t>
       sockets_;  // the session's open connections  // set by a transfer; the kept password goes after it
   std::string server_, user_, caFile_, from_, password_;

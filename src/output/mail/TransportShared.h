@@ -18,6 +18,12 @@ inline MailResult Ok() { return {}; }
 inline MailResult Fail(MailError kind, std::string description, std::string reply = {}) {
   return MailResult::Fail(kind, std::move(description), std::move(reply));
 }
+// A failure told in plain words, with the library's or the system's text as its detail.
+inline MailResult FailWithDetail(MailError kind, std::string description, std::string detail) {
+  MailResult result = Fail(kind, std::move(description));
+  result.detail = std::move(detail);
+  return result;
+}
 inline MailResult UnknownRecipient() {
   return Fail(MailError::UnknownRecipient, std::string(kUnknownRecipient));
 }
