@@ -100,6 +100,16 @@ class ProfileSections {
   // callers that read most keys of many sections, without building a map of each.
   void ForEachKey(std::string_view section,
                   const std::function<void(std::string_view, std::string_view)>& take) const;
+  // Calls take(name, lines) for every section header line in file order, a name
+  // that comes again included (the first is the one a lookup reads); `lines` run
+  // from the line after the header and go to NextKey.
+  void ForEachSection(const std::function<void(std::string_view, std::string_view)>& take) const;
+  size_t TextSize() const { return text_.size(); }
+  // The next key line of a section's lines, as ForEachKey gives it, with `lines`
+  // moved past it; false at their end or at the next section header. Each line is
+  // scanned once for its break, its "=" and a NUL, for callers that read every key
+  // of thousands of sections.
+  static bool NextKey(std::string_view& lines, std::string_view& name, std::string_view& value);
 
  private:
   std::string_view Body(std::string_view section) const;  // npos data when missing
@@ -112,6 +122,12 @@ class ProfileSections {
     size_t line, body;  // where the header line and the lines after it begin
   };
   std::vector<Header> headers_;
+  // The headers in file order: where each name is in the text (npos for a line
+  // read as Windows-1252, whose name is decoded again) and where its lines begin.
+  struct Placed {
+    size_t line, name, nameSize, body;
+  };
+  std::vector<Placed> inFileOrder_;
 };
 
 // A whole profile file read once, for callers that look up many keys in a row.

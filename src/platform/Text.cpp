@@ -239,6 +239,10 @@ bool IsValidUtf8(std::string_view s) {
         continue;
       }
     }
+    if (static_cast<unsigned char>(s[i]) < 0x80) {  // the few bytes at the end of a short line
+      ++i;
+      continue;
+    }
     size_t length = 0;
     if (!NextCodePoint(s, i, length, false)) return false;
     i += length;
