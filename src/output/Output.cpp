@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
+#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -230,7 +230,10 @@ std::string FormItems(const Program& program, WorkProgress* progress,
   std::string file;
   file.reserve(scratch.TextSize());  // the items are fewer bytes than the store that holds them
   int lines = 1;                     // the dated header comes first
-  std::vector<std::pair<int, std::string_view>> found;
+  // A page stores a dozen of the 74 fields: they are marked as found and read back
+  // from the last field down, as the form text has always listed them.
+  std::array<std::string_view, kMainControlCount> stored;
+  std::string heading, decoded;
   for (int page : path) {
     if (progress) {
       if (program.ui) program.ui->DoEvents();
@@ -239,38 +242,43 @@ std::string FormItems(const Program& program, WorkProgress* progress,
     // The page's section is read once; the items then come from its own keys, by
     // field number, instead of a lookup for every field. The first line of a key
     // is the one that counts, as for a lookup.
-    // A page stores a dozen of the 74 fields: they are gathered as found and put in
-    // field order after, rather than looked for in a table of all of them.
     std::optional<std::string_view> sectionName;
-    std::bitset<kMainControlCount> seen;
-    found.clear();
+    std::array<uint64_t, (kMainControlCount + 63) / 64> seen{};  // field f at bit f % 64 of word f / 64
     std::string_view keys = page > 0 ? mailLines[static_cast<size_t>(page)] : std::string_view();
     for (std::string_view key, value; ScratchSnapshot::NextKey(keys, key, value);) {
       if (IsName(key, "SECTION")) {
         if (!sectionName) sectionName = value;
-      } else if (const int field = ItemFieldNumber(key); field >= 0 && !seen[static_cast<size_t>(field)]) {
-        seen.set(static_cast<size_t>(field));
-        found.emplace_back(field, value);
+      } else if (const int field = ItemFieldNumber(key);
+                 field >= 0 && !(seen[static_cast<size_t>(field) / 64] >> (field % 64) & 1)) {
+        seen[static_cast<size_t>(field) / 64] |= uint64_t{1} << (field % 64);
+        stored[static_cast<size_t>(field)] = value;
       }
     }
-    // The last field first, as the form text has always listed them.
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    const std::string given = sectionName ? ScratchSection::ValueOf(*sectionName) : std::string();
-    std::string name = ToUpper(given);
-    if (!name.empty()) {
-      file += " \r\n";
-      if (sections) sections->push_back({page, given, lines + 1});
-      lines += 1 + AppendFileLines(file, "[ " + name + " ]");
-    }
-    for (const auto& [field, value] : found) {
-      std::string decoded;
-      std::string_view item;
-      if (const std::optional<std::string_view> plain = ScratchSection::PlainValueOf(value))
-        item = *plain;
+    std::string_view given;
+    if (sectionName) {
+      if (const std::optional<std::string_view> plain = ScratchSection::PlainValueOf(*sectionName))
+        given = *plain;
       else
-        item = decoded = ScratchSection::ValueOf(value);
-      if (item != "0" && item != "False" && !item.empty()) lines += AppendFileLines(file, item);
+        given = decoded = ScratchSection::ValueOf(*sectionName);
     }
+    if (!given.empty()) {
+      file += " \r\n";
+      if (sections) sections->push_back({page, std::string(given), lines + 1});
+      heading = "[ ";
+      AppendUpper(heading, given);
+      heading += " ]";
+      lines += 1 + AppendFileLines(file, heading);
+    }
+    for (size_t word = seen.size(); word-- > 0;)
+      for (uint64_t bits = seen[word]; bits != 0; bits &= ~(uint64_t{1} << (63 - std::countl_zero(bits)))) {
+        const std::string_view value = stored[word * 64 + static_cast<size_t>(63 - std::countl_zero(bits))];
+        std::string_view item;
+        if (const std::optional<std::string_view> plain = ScratchSection::PlainValueOf(value))
+          item = *plain;
+        else
+          item = decoded = ScratchSection::ValueOf(value);
+        if (item != "0" && item != "False" && !item.empty()) lines += AppendFileLines(file, item);
+      }
   }
   return file;
 }
@@ -285,6 +293,21 @@ std::string FormDate(const Program& program) {
 // The mail body: LF CR before every line of the form text.
 std::string BodyOf(std::string_view fileText) {
   std::string body;
+  // The form text is written with CRLF after every line: its bytes then only move
+  // by two, each CR LF turned round (a line's LF CR goes before it).
+  if (fileText.size() >= 2 && fileText.substr(fileText.size() - 2) == "\r\n") {
+    body.reserve(fileText.size());
+    body = "\n\r";
+    body.append(fileText.substr(0, fileText.size() - 2));
+    size_t i = 2;
+    for (; (i = FindLineBreak(body, i)) != std::string_view::npos; i += 2) {
+      if (body[i] != '\r' || i + 1 >= body.size() || body[i + 1] != '\n') break;
+      body[i] = '\n';
+      body[i + 1] = '\r';
+    }
+    if (i == std::string_view::npos) return body;
+    body.clear();  // a line of its own kind of break: line by line
+  }
   body.reserve(fileText.size() + 64);
   ForEachLine(fileText, [&](std::string_view line, std::string_view) {
     body += "\n\r";

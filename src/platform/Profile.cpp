@@ -685,21 +685,26 @@ bool HeaderNamed(std::string_view text, size_t lineStart, std::string_view want)
 
 ProfileSections::ProfileSections(std::string text) : text_(std::move(text)) {
   ForEachHeader(text_, [&](std::string_view name, size_t line, size_t body) {
-    headers_.push_back({NameHash(name), line, body});
     const std::less_equal<const char*> notAfter;
     const bool inText =
         notAfter(text_.data(), name.data()) && notAfter(name.data(), text_.data() + text_.size());
-    inFileOrder_.push_back({line,
+    inFileOrder_.push_back({NameHash(name), line,
                             inText ? static_cast<size_t>(name.data() - text_.data()) : std::string_view::npos,
                             name.size(), body});
     return true;
   });
-  std::sort(headers_.begin(), headers_.end(), [](const Header& a, const Header& b) {
-    return a.nameHash != b.nameHash ? a.nameHash < b.nameHash : a.line < b.line;
-  });
 }
 
 std::string_view ProfileSections::Body(std::string_view section) const {
+  if (!indexed_) {
+    // A caller that walks the sections in file order never needs the index.
+    headers_.reserve(inFileOrder_.size());
+    for (const Placed& header : inFileOrder_) headers_.push_back({header.nameHash, header.line, header.body});
+    std::sort(headers_.begin(), headers_.end(), [](const Header& a, const Header& b) {
+      return a.nameHash != b.nameHash ? a.nameHash < b.nameHash : a.line < b.line;
+    });
+    indexed_ = true;
+  }
   const std::string want = DecodeLine(TrimSpaces(section));
   const uint64_t hash = NameHash(want);
   auto it = std::lower_bound(headers_.begin(), headers_.end(), hash,

@@ -121,10 +121,12 @@ class ProfileSections {
     uint64_t nameHash;
     size_t line, body;  // where the header line and the lines after it begin
   };
-  std::vector<Header> headers_;
+  mutable std::vector<Header> headers_;  // sorted when first asked for a section by name
+  mutable bool indexed_ = false;
   // The headers in file order: where each name is in the text (npos for a line
   // read as Windows-1252, whose name is decoded again) and where its lines begin.
   struct Placed {
+    uint64_t nameHash;
     size_t line, name, nameSize, body;
   };
   std::vector<Placed> inFileOrder_;

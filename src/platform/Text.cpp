@@ -62,9 +62,8 @@ namespace {
 
 // Latin-1 letters in UTF-8 are C3 80..C3 BF; upper case C3 80..C3 9E (not 97),
 // lower case C3 A0..C3 BE (not B7).
-std::string ChangeCase(std::string_view text, bool upper) {
-  std::string out(text);
-  for (size_t i = 0; i < out.size(); ++i) {
+void ChangeCaseFrom(std::string& out, size_t from, bool upper) {
+  for (size_t i = from; i < out.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(out[i]);
     if (c < 0x80) {
       if (upper && c >= 'a' && c <= 'z') out[i] = static_cast<char>(c - 32);
@@ -76,12 +75,22 @@ std::string ChangeCase(std::string_view text, bool upper) {
       ++i;
     }
   }
+}
+
+std::string ChangeCase(std::string_view text, bool upper) {
+  std::string out(text);
+  ChangeCaseFrom(out, 0, upper);
   return out;
 }
 
 }  // namespace
 
 std::string ToUpper(std::string_view text) { return ChangeCase(text, true); }
+void AppendUpper(std::string& out, std::string_view text) {
+  const size_t from = out.size();
+  out.append(text);
+  ChangeCaseFrom(out, from, true);
+}
 std::string ToLower(std::string_view text) { return ChangeCase(text, false); }
 
 std::string UpperAscii(std::string_view text) {
