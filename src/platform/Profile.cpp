@@ -695,6 +695,19 @@ ProfileSections::ProfileSections(std::string text) : text_(std::move(text)) {
   });
 }
 
+ProfileSections ProfileSections::Read(const std::string& file, FileKind kind) {
+  std::string bytes;
+  bytes.swap(ReusedReadBuffer());
+  if (!ReadDecodedInto(file, bytes, kind)) bytes.clear();
+  return ProfileSections(std::move(bytes));
+}
+
+ProfileSections::~ProfileSections() {
+  // The larger buffer is kept; a moved-from text has none to give.
+  std::string& kept = ReusedReadBuffer();
+  if (text_.capacity() > kept.capacity()) kept.swap(text_);
+}
+
 std::string_view ProfileSections::Body(std::string_view section) const {
   if (!indexed_) {
     // A caller that walks the sections in file order never needs the index.

@@ -92,6 +92,13 @@ class ProfileSection {
 class ProfileSections {
  public:
   explicit ProfileSections(std::string text);
+  // The sections of a file as ProfileFileText reads it, read into the buffer the
+  // thread keeps for reads, which gets it back at the end: composing reads a store
+  // of the same size every time, and a fresh buffer is faulted in page by page.
+  static ProfileSections Read(const std::string& file, FileKind kind = FileKind::Document);
+  ProfileSections(ProfileSections&&) = default;
+  ProfileSections& operator=(ProfileSections&&) = default;
+  ~ProfileSections();
   ProfileSection Section(std::string_view section) const;
   std::optional<std::string> Lookup(std::string_view section, std::string_view key) const;
   // Calls take(name, value) for each key line of the section in file order, the

@@ -91,7 +91,7 @@ class ScratchSnapshot {
   }
 
  private:
-  explicit ScratchSnapshot(std::string text) : profile_(std::move(text)) {}
+  explicit ScratchSnapshot(ProfileSections profile) : profile_(std::move(profile)) {}
   ProfileSections profile_;
 };
 
