@@ -239,7 +239,15 @@ void AppendUnit(std::string& out, uint32_t unit, bool bigEndian) {
 bool IsValidUtf8(std::string_view s) {
   size_t i = 0;
   while (i < s.size()) {
-    // Plain ASCII eight bytes at a time.
+    // Plain ASCII 32 bytes at a time, then eight.
+    if (i + 32 <= s.size()) {
+      uint64_t chunks[4];
+      std::memcpy(chunks, s.data() + i, sizeof chunks);
+      if (((chunks[0] | chunks[1] | chunks[2] | chunks[3]) & 0x8080808080808080ULL) == 0) {
+        i += 32;
+        continue;
+      }
+    }
     if (i + 8 <= s.size()) {
       uint64_t chunk;
       std::memcpy(&chunk, s.data() + i, 8);
