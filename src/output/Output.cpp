@@ -228,8 +228,7 @@ std::string FormItems(const Program& program, WorkProgress* progress,
       mailLines[static_cast<size_t>(page)] = lines;
   });
   std::string file;
-  file.reserve(scratch.TextSize());  // the items are fewer bytes than the store that holds them
-  int lines = 1;                     // the dated header comes first
+  int lines = 1;  // the dated header comes first
   // A page stores a dozen of the 74 fields: they are marked as found and read back
   // from the last field down, as the form text has always listed them.
   std::array<std::string_view, kMainControlCount> stored;

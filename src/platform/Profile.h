@@ -111,7 +111,6 @@ class ProfileSections {
   // that comes again included (the first is the one a lookup reads); `lines` run
   // from the line after the header and go to NextKey.
   void ForEachSection(const std::function<void(std::string_view, std::string_view)>& take) const;
-  size_t TextSize() const { return text_.size(); }
   // The next key line of a section's lines, as ForEachKey gives it, with `lines`
   // moved past it; false at their end or at the next section header. Each line is
   // scanned once for its break, its "=" and a NUL, for callers that read every key

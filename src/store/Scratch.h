@@ -85,7 +85,6 @@ class ScratchSnapshot {
   void ForEachSection(const std::function<void(std::string_view, std::string_view)>& take) const {
     profile_.ForEachSection(take);
   }
-  size_t TextSize() const { return profile_.TextSize(); }
   static bool NextKey(std::string_view& lines, std::string_view& key, std::string_view& stored) {
     return ProfileSections::NextKey(lines, key, stored);
   }
