@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -31,10 +32,11 @@ namespace qv {
 namespace {
 
 // Writes one stored text as file lines: a multi-line item keeps its breaks, each
-// written as the file's own CRLF.
-void AppendFileLines(std::string& file, std::string_view text) {
+// written as the file's own CRLF. Gives the number of lines written.
+int AppendFileLines(std::string& file, std::string_view text) {
+  int lines = 1;
   size_t start = 0;
-  for (size_t i; (i = FindLineBreak(text, start)) != std::string_view::npos;) {
+  for (size_t i; (i = FindLineBreak(text, start)) != std::string_view::npos; ++lines) {
     file.append(text.substr(start, i - start));
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
     file += "\r\n";
@@ -42,6 +44,7 @@ void AppendFileLines(std::string& file, std::string_view text) {
   }
   file.append(text.substr(start));
   file += "\r\n";
+  return lines;
 }
 
 // A sentence gets one full stop: a description that ends in its own loses it.
@@ -217,51 +220,67 @@ int ItemFieldNumber(std::string_view key) {
 std::string FormItems(const Program& program, WorkProgress* progress,
                       std::vector<FormSection>* sections = nullptr) {
   const ScratchSnapshot scratch = ScratchSnapshot::Load(program);
+  const std::vector<int> path = PagesOnPath(program);
+  // Each page's mail section found in one walk over the store's headers, in place
+  // of a lookup by name for every page; the first section of a name is the one read.
+  const int highest = path.empty() ? 0 : *std::max_element(path.begin(), path.end());
+  std::vector<std::string_view> mailLines(static_cast<size_t>(std::max(highest, 0)) + 1);
+  scratch.ForEachSection([&](std::string_view name, std::string_view lines) {
+    const int page = storekeys::MailSectionPage(name);
+    if (page > 0 && page <= highest && !mailLines[static_cast<size_t>(page)].data())
+      mailLines[static_cast<size_t>(page)] = lines;
+  });
   std::string file;
   int lines = 1;  // the dated header comes first
-  auto countLines = [&](size_t from) {
-    for (size_t i = file.find("\r\n", from); i != std::string::npos; i = file.find("\r\n", i + 2)) ++lines;
-  };
-  for (int page : PagesOnPath(program)) {
+  // A page stores a dozen of the 74 fields: they are marked as found and read back
+  // from the last field down, as the form text has always listed them.
+  std::array<std::string_view, kMainControlCount> stored;
+  std::string heading, decoded;
+  for (int page : path) {
     if (progress) {
       if (program.ui) program.ui->DoEvents();
       progress->Percent(page * 6);  // past page 16 this exceeds 100 and is ignored
     }
-    // The page's section is found once and its lines read once; the items then
-    // come from its own keys, by field number, instead of a lookup for every field.
-    // The first line of a key is the one that counts, as for a lookup.
+    // The page's section is read once; the items then come from its own keys, by
+    // field number, instead of a lookup for every field. The first line of a key
+    // is the one that counts, as for a lookup.
     std::optional<std::string_view> sectionName;
-    std::array<std::optional<std::string_view>, kMainControlCount> stored{};
-    scratch.ForEachKey(storekeys::MailSection(page), [&](std::string_view key, std::string_view value) {
+    std::array<uint64_t, (kMainControlCount + 63) / 64> seen{};  // field f at bit f % 64 of word f / 64
+    std::string_view keys = page > 0 ? mailLines[static_cast<size_t>(page)] : std::string_view();
+    for (std::string_view key, value; ScratchSnapshot::NextKey(keys, key, value);) {
       if (IsName(key, "SECTION")) {
         if (!sectionName) sectionName = value;
-      } else if (const int field = ItemFieldNumber(key); field >= 0 && !stored[field]) {
-        stored[field] = value;
+      } else if (const int field = ItemFieldNumber(key);
+                 field >= 0 && !(seen[static_cast<size_t>(field) / 64] >> (field % 64) & 1)) {
+        seen[static_cast<size_t>(field) / 64] |= uint64_t{1} << (field % 64);
+        stored[static_cast<size_t>(field)] = value;
       }
-    });
-    const std::string given = sectionName ? ScratchSection::ValueOf(*sectionName) : std::string();
-    std::string name = ToUpper(given);
-    if (!name.empty()) {
-      const size_t from = file.size();
-      file += " \r\n";
-      if (sections) sections->push_back({page, given, lines + 1});
-      AppendFileLines(file, "[ " + name + " ]");
-      if (sections) countLines(from);
     }
-    for (int i = kMainControlCount - 1; i >= 0; --i) {
-      if (!stored[i]) continue;
-      std::string decoded;
-      std::string_view item;
-      if (const std::optional<std::string_view> plain = ScratchSection::PlainValueOf(*stored[i]))
-        item = *plain;
+    std::string_view given;
+    if (sectionName) {
+      if (const std::optional<std::string_view> plain = ScratchSection::PlainValueOf(*sectionName))
+        given = *plain;
       else
-        item = decoded = ScratchSection::ValueOf(*stored[i]);
-      if (item != "0" && item != "False" && !item.empty()) {
-        const size_t from = file.size();
-        AppendFileLines(file, item);
-        if (sections) countLines(from);
-      }
+        given = decoded = ScratchSection::ValueOf(*sectionName);
     }
+    if (!given.empty()) {
+      file += " \r\n";
+      if (sections) sections->push_back({page, std::string(given), lines + 1});
+      heading = "[ ";
+      AppendUpper(heading, given);
+      heading += " ]";
+      lines += 1 + AppendFileLines(file, heading);
+    }
+    for (size_t word = seen.size(); word-- > 0;)
+      for (uint64_t bits = seen[word]; bits != 0; bits &= ~(uint64_t{1} << (63 - std::countl_zero(bits)))) {
+        const std::string_view value = stored[word * 64 + static_cast<size_t>(63 - std::countl_zero(bits))];
+        std::string_view item;
+        if (const std::optional<std::string_view> plain = ScratchSection::PlainValueOf(value))
+          item = *plain;
+        else
+          item = decoded = ScratchSection::ValueOf(value);
+        if (item != "0" && item != "False" && !item.empty()) lines += AppendFileLines(file, item);
+      }
   }
   return file;
 }
@@ -276,6 +295,21 @@ std::string FormDate(const Program& program) {
 // The mail body: LF CR before every line of the form text.
 std::string BodyOf(std::string_view fileText) {
   std::string body;
+  // The form text is written with CRLF after every line: its bytes then only move
+  // by two, each CR LF turned round (a line's LF CR goes before it).
+  if (fileText.size() >= 2 && fileText.substr(fileText.size() - 2) == "\r\n") {
+    body.reserve(fileText.size());
+    body = "\n\r";
+    body.append(fileText.substr(0, fileText.size() - 2));
+    size_t i = 2;
+    for (; (i = FindLineBreak(body, i)) != std::string_view::npos; i += 2) {
+      if (body[i] != '\r' || i + 1 >= body.size() || body[i + 1] != '\n') break;
+      body[i] = '\n';
+      body[i + 1] = '\r';
+    }
+    if (i == std::string_view::npos) return body;
+    body.clear();  // a line of its own kind of break: line by line
+  }
   body.reserve(fileText.size() + 64);
   ForEachLine(fileText, [&](std::string_view line, std::string_view) {
     body += "\n\r";

@@ -8,6 +8,10 @@
 #include <deque>
 #include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/FileOps.h"
 #include "platform/Text.h"
 
@@ -681,15 +685,39 @@ bool HeaderNamed(std::string_view text, size_t lineStart, std::string_view want)
 
 ProfileSections::ProfileSections(std::string text) : text_(std::move(text)) {
   ForEachHeader(text_, [&](std::string_view name, size_t line, size_t body) {
-    headers_.push_back({NameHash(name), line, body});
+    const std::less_equal<const char*> notAfter;
+    const bool inText =
+        notAfter(text_.data(), name.data()) && notAfter(name.data(), text_.data() + text_.size());
+    inFileOrder_.push_back({NameHash(name), line,
+                            inText ? static_cast<size_t>(name.data() - text_.data()) : std::string_view::npos,
+                            name.size(), body});
     return true;
-  });
-  std::sort(headers_.begin(), headers_.end(), [](const Header& a, const Header& b) {
-    return a.nameHash != b.nameHash ? a.nameHash < b.nameHash : a.line < b.line;
   });
 }
 
+ProfileSections ProfileSections::Read(const std::string& file, FileKind kind) {
+  std::string bytes;
+  bytes.swap(ReusedReadBuffer());
+  if (!ReadDecodedInto(file, bytes, kind)) bytes.clear();
+  return ProfileSections(std::move(bytes));
+}
+
+ProfileSections::~ProfileSections() {
+  // The larger buffer is kept; a moved-from text has none to give.
+  std::string& kept = ReusedReadBuffer();
+  if (text_.capacity() > kept.capacity()) kept.swap(text_);
+}
+
 std::string_view ProfileSections::Body(std::string_view section) const {
+  if (!indexed_) {
+    // A caller that walks the sections in file order never needs the index.
+    headers_.reserve(inFileOrder_.size());
+    for (const Placed& header : inFileOrder_) headers_.push_back({header.nameHash, header.line, header.body});
+    std::sort(headers_.begin(), headers_.end(), [](const Header& a, const Header& b) {
+      return a.nameHash != b.nameHash ? a.nameHash < b.nameHash : a.line < b.line;
+    });
+    indexed_ = true;
+  }
   const std::string want = DecodeLine(TrimSpaces(section));
   const uint64_t hash = NameHash(want);
   auto it = std::lower_bound(headers_.begin(), headers_.end(), hash,
@@ -715,15 +743,96 @@ std::optional<std::string> ProfileSections::Lookup(std::string_view section, std
 
 void ProfileSections::ForEachKey(std::string_view section,
                                  const std::function<void(std::string_view, std::string_view)>& take) const {
-  const std::string_view body = Body(section);
-  for (size_t i = 0; i < body.size();) {
-    size_t end = FindBreak(body, i);
-    if (end == std::string_view::npos) end = body.size();
-    const ParsedLine p = ParseLine(body.substr(i, end - i));
-    if (p.kind == LineKind::Section) break;
-    if (p.kind == LineKind::Key) take(p.name, UnquotedView(p.value));
-    i = end + 1;
+  for (std::string_view lines = Body(section), name, value; NextKey(lines, name, value);) take(name, value);
+}
+
+void ProfileSections::ForEachSection(
+    const std::function<void(std::string_view, std::string_view)>& take) const {
+  const std::string_view text = text_;
+  for (const Placed& header : inFileOrder_) {
+    if (header.name != std::string_view::npos) {
+      take(text.substr(header.name, header.nameSize), text.substr(header.body));
+      continue;
+    }
+    std::string decoded;
+    take(ParseFileLine(LineAt(text, header.line), decoded).name, text.substr(header.body));
   }
+}
+
+namespace {
+
+// Where a line from `from` ends (at its break or the text's end) and where its
+// first "=" and first NUL are before that (npos for none).
+struct LineMarks {
+  size_t end, eq = std::string_view::npos, nul = std::string_view::npos;
+};
+
+LineMarks ScanLine(std::string_view text) {
+  LineMarks m{text.size()};
+  const char* const data = text.data();
+  size_t i = 0;
+  auto note = [&](size_t& at, size_t pos) {
+    if (at == std::string_view::npos) at = pos;
+  };
+#if defined(__SSE2__)
+  const __m128i lfs = _mm_set1_epi8('\n'), crs = _mm_set1_epi8('\r'), eqs = _mm_set1_epi8('='),
+                nuls = _mm_setzero_si128();
+  for (; i + 16 <= text.size(); i += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    unsigned breaks = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lfs), _mm_cmpeq_epi8(block, crs))));
+    unsigned eq = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, eqs)));
+    unsigned nul = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, nuls)));
+    if (breaks != 0) {
+      const unsigned at = static_cast<unsigned>(__builtin_ctz(breaks)), before = (1u << at) - 1;
+      eq &= before;
+      nul &= before;
+      m.end = i + at;
+    }
+    if (eq != 0) note(m.eq, i + static_cast<size_t>(__builtin_ctz(eq)));
+    if (nul != 0) note(m.nul, i + static_cast<size_t>(__builtin_ctz(nul)));
+    if (breaks != 0) return m;
+  }
+#endif
+  for (; i < text.size(); ++i) {
+    const char c = data[i];
+    if (c == '\n' || c == '\r') {
+      m.end = i;
+      return m;
+    }
+    if (c == '=') note(m.eq, i);
+    if (c == '\0') note(m.nul, i);
+  }
+  return m;
+}
+
+}  // namespace
+
+bool ProfileSections::NextKey(std::string_view& lines, std::string_view& name, std::string_view& value) {
+  while (!lines.empty()) {
+    const LineMarks m = ScanLine(lines);
+    const std::string_view line = lines.substr(0, m.end);
+    lines.remove_prefix(m.end == lines.size() ? m.end : m.end + 1);
+    if (m.nul != std::string_view::npos) {  // the text stops at the NUL: read as every read reads it
+      const ParsedLine p = ParseLine(line);
+      if (p.kind == LineKind::Section) break;
+      if (p.kind != LineKind::Key) continue;
+      name = p.name;
+      value = UnquotedView(p.value);
+      return true;
+    }
+    // ParseLine's rules for a line without a NUL, with its "=" already found.
+    size_t first = 0;
+    while (first < line.size() && IsFileBlank(line[first])) ++first;
+    if (first == line.size() || line[first] == ';') continue;
+    if (line[first] == '[') break;
+    if (m.eq == std::string_view::npos) continue;
+    name = TrimView(line.substr(0, m.eq));
+    value = UnquotedView(TrimView(line.substr(m.eq + 1)));
+    return true;
+  }
+  lines = {};
+  return false;
 }
 
 ProfileSnapshot ProfileSnapshot::Load(const std::string& file, FileKind kind) {

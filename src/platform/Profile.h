@@ -92,6 +92,13 @@ class ProfileSection {
 class ProfileSections {
  public:
   explicit ProfileSections(std::string text);
+  // The sections of a file as ProfileFileText reads it, read into the buffer the
+  // thread keeps for reads, which gets it back at the end: composing reads a store
+  // of the same size every time, and a fresh buffer is faulted in page by page.
+  static ProfileSections Read(const std::string& file, FileKind kind = FileKind::Document);
+  ProfileSections(ProfileSections&&) = default;
+  ProfileSections& operator=(ProfileSections&&) = default;
+  ~ProfileSections();
   ProfileSection Section(std::string_view section) const;
   std::optional<std::string> Lookup(std::string_view section, std::string_view key) const;
   // Calls take(name, value) for each key line of the section in file order, the
@@ -100,6 +107,15 @@ class ProfileSections {
   // callers that read most keys of many sections, without building a map of each.
   void ForEachKey(std::string_view section,
                   const std::function<void(std::string_view, std::string_view)>& take) const;
+  // Calls take(name, lines) for every section header line in file order, a name
+  // that comes again included (the first is the one a lookup reads); `lines` run
+  // from the line after the header and go to NextKey.
+  void ForEachSection(const std::function<void(std::string_view, std::string_view)>& take) const;
+  // The next key line of a section's lines, as ForEachKey gives it, with `lines`
+  // moved past it; false at their end or at the next section header. Each line is
+  // scanned once for its break, its "=" and a NUL, for callers that read every key
+  // of thousands of sections.
+  static bool NextKey(std::string_view& lines, std::string_view& name, std::string_view& value);
 
  private:
   std::string_view Body(std::string_view section) const;  // npos data when missing
@@ -111,7 +127,15 @@ class ProfileSections {
     uint64_t nameHash;
     size_t line, body;  // where the header line and the lines after it begin
   };
-  std::vector<Header> headers_;
+  mutable std::vector<Header> headers_;  // sorted when first asked for a section by name
+  mutable bool indexed_ = false;
+  // The headers in file order: where each name is in the text (npos for a line
+  // read as Windows-1252, whose name is decoded again) and where its lines begin.
+  struct Placed {
+    uint64_t nameHash;
+    size_t line, name, nameSize, body;
+  };
+  std::vector<Placed> inFileOrder_;
 };
 
 // A whole profile file read once, for callers that look up many keys in a row.

@@ -62,9 +62,8 @@ namespace {
 
 // Latin-1 letters in UTF-8 are C3 80..C3 BF; upper case C3 80..C3 9E (not 97),
 // lower case C3 A0..C3 BE (not B7).
-std::string ChangeCase(std::string_view text, bool upper) {
-  std::string out(text);
-  for (size_t i = 0; i < out.size(); ++i) {
+void ChangeCaseFrom(std::string& out, size_t from, bool upper) {
+  for (size_t i = from; i < out.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(out[i]);
     if (c < 0x80) {
       if (upper && c >= 'a' && c <= 'z') out[i] = static_cast<char>(c - 32);
@@ -76,12 +75,22 @@ std::string ChangeCase(std::string_view text, bool upper) {
       ++i;
     }
   }
+}
+
+std::string ChangeCase(std::string_view text, bool upper) {
+  std::string out(text);
+  ChangeCaseFrom(out, 0, upper);
   return out;
 }
 
 }  // namespace
 
 std::string ToUpper(std::string_view text) { return ChangeCase(text, true); }
+void AppendUpper(std::string& out, std::string_view text) {
+  const size_t from = out.size();
+  out.append(text);
+  ChangeCaseFrom(out, from, true);
+}
 std::string ToLower(std::string_view text) { return ChangeCase(text, false); }
 
 std::string UpperAscii(std::string_view text) {
@@ -230,7 +239,15 @@ void AppendUnit(std::string& out, uint32_t unit, bool bigEndian) {
 bool IsValidUtf8(std::string_view s) {
   size_t i = 0;
   while (i < s.size()) {
-    // Plain ASCII eight bytes at a time.
+    // Plain ASCII 32 bytes at a time, then eight.
+    if (i + 32 <= s.size()) {
+      uint64_t chunks[4];
+      std::memcpy(chunks, s.data() + i, sizeof chunks);
+      if (((chunks[0] | chunks[1] | chunks[2] | chunks[3]) & 0x8080808080808080ULL) == 0) {
+        i += 32;
+        continue;
+      }
+    }
     if (i + 8 <= s.size()) {
       uint64_t chunk;
       std::memcpy(&chunk, s.data() + i, 8);
@@ -238,6 +255,10 @@ bool IsValidUtf8(std::string_view s) {
         i += 8;
         continue;
       }
+    }
+    if (static_cast<unsigned char>(s[i]) < 0x80) {  // the few bytes at the end of a short line
+      ++i;
+      continue;
     }
     size_t length = 0;
     if (!NextCodePoint(s, i, length, false)) return false;

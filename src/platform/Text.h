@@ -16,6 +16,8 @@ std::string TrimSpace(std::string_view text);
 
 // Upper / lower case of ASCII and Latin-1 letters in UTF-8 text.
 std::string ToUpper(std::string_view text);
+// ToUpper(text) appended to `out`, for a caller that reuses one buffer.
+void AppendUpper(std::string& out, std::string_view text);
 std::string ToLower(std::string_view text);
 // The text as an identifier of lower-case ASCII letters, digits and "_": runs of
 // anything else become one "_", Latin-1 letters their ASCII spelling ("Straße" is

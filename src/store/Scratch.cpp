@@ -154,7 +154,10 @@ std::optional<std::string_view> ScratchSection::PlainValueOf(std::string_view st
   return stored.substr(b, stored.find_last_not_of(' ') - b + 1);
 }
 
-ScratchSnapshot ScratchSnapshot::Load(FormFiles files) { return ScratchSnapshot(DecodedStore(files)); }
+ScratchSnapshot ScratchSnapshot::Load(FormFiles files) {
+  if (!files.form.unstoredEdits.empty()) return ScratchSnapshot(ProfileSections(DecodedStore(files)));
+  return ScratchSnapshot(ProfileSections::Read(ScratchPath(files), FileKind::Working));
+}
 
 std::string ScratchSnapshot::Read(std::string_view section, std::string_view key) const {
   return Finish(profile_.Lookup(section, key));

@@ -79,9 +79,18 @@ class ScratchSnapshot {
                   const std::function<void(std::string_view, std::string_view)>& take) const {
     profile_.ForEachKey(section, take);
   }
+  // For a caller that reads most keys of many sections: take(name, lines) for every
+  // section header in file order (a name may come again; its first is the one read),
+  // and the key lines of `lines` one at a time.
+  void ForEachSection(const std::function<void(std::string_view, std::string_view)>& take) const {
+    profile_.ForEachSection(take);
+  }
+  static bool NextKey(std::string_view& lines, std::string_view& key, std::string_view& stored) {
+    return ProfileSections::NextKey(lines, key, stored);
+  }
 
  private:
-  explicit ScratchSnapshot(std::string text) : profile_(std::move(text)) {}
+  explicit ScratchSnapshot(ProfileSections profile) : profile_(std::move(profile)) {}
   ProfileSections profile_;
 };
 

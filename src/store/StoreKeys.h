@@ -17,8 +17,11 @@ struct FieldId {
 
 namespace storekeys {
 
-std::string PageSection(int page);     // "Page 3": the values of page 3
-std::string MailSection(int page);     // "Email Section 3": what the mailed form says of page 3
+std::string PageSection(int page);  // "Page 3": the values of page 3
+std::string MailSection(int page);  // "Email Section 3": what the mailed form says of page 3
+// The page whose mail section a section name is, as a lookup of MailSection(page)
+// matches names (ASCII letters in any case); 0 for any other name.
+int MailSectionPage(std::string_view name);
 std::string ValueKeyPrefix(int page);  // "Page3.": the start of every value key of page 3
 std::string ValueKey(FieldId field);   // "Page3.17"
 // Beside a list's position, an editable list keeps the text typed into it without

@@ -89,6 +89,17 @@ TEST_F(Compose, ItemsGoFromTheHighestFieldNumberDownAcrossAllSeventyFour) {
             "seventy-three\r\nEDITLIST1 entry\r\nEDITLIST2 entry\r\nzero\r\n");
 }
 
+TEST_F(Compose, AMailSectionIsFoundByItsNameInAnyCaseAndOnlyItsFirstIsRead) {
+  t.folder.Write("SCRATCH1.TXT",
+                 "[Email Section 02]\r\nSection=Not a page\r\n"
+                 "[ email SECTION 2 ]\r\nsection=First\r\nitem5=kept\r\nITEM5=not kept\r\n"
+                 "[Email Section 2]\r\nSection=Second\r\nItem6=not read\r\n"
+                 "[Email Section 30]\r\nSection=No page of the form\r\n"
+                 "[Email  Section 3]\r\nSection=Two blanks\r\n");
+  ComposeFormText(t.program);
+  EXPECT_EQ(File(), "SERVICE REQUEST - 3/5/97 10:20:30 AM\r\n \r\n[ FIRST ]\r\nkept\r\n");
+}
+
 TEST_F(Compose, APageWithItemsButNoSectionHasNoBlankOrSectionLine) {
   Store(2, "Item33", "Name: Ada");
   Store(3, "Section", "Notes");

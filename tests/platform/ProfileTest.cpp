@@ -51,48 +51,65 @@ TEST_P(ProfileReadTest, ReadsAsWindowsDoes) {
   EXPECT_EQ(snap, one);
   // So must the index of sections used for stores of thousands of them.
   EXPECT_EQ(ProfileSections(ProfileFileText(file)).Lookup(GetParam().section, GetParam().key), one);
+  // And the walk over a section's key lines that composing makes: the first line of
+  // the name is the value read.
+  std::optional<std::string> walked;
+  const std::string want = UpperAscii(TrimBlanks(GetParam().key));
+  ProfileSections::Read(file).ForEachKey(GetParam().section,
+                                         [&](std::string_view name, std::string_view value) {
+                                           if (!walked && UpperAscii(name) == want)
+                                             walked = std::string(value);
+                                         });
+  EXPECT_EQ(walked, one);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileReadTest,
-    testing::Values(ReadCase{"plain", "[Script]\r\nFormTitle=Service Request\r\n", "Script", "FormTitle",
-                             "Service Request"},
-                    ReadCase{"case", "[script]\nformtitle=X\n", "SCRIPT", "FormTitle", "X"},
-                    ReadCase{"blanks", "  [  Script  ]  \n   FormTitle   =   spaced out   \n", "Script",
-                             "FormTitle", "spaced out"},
-                    ReadCase{"double_quotes", "[S]\nk=\"  quoted  \"\n", "S", "k", "quoted"},
-                    ReadCase{"single_quotes", "[S]\nk='x'\n", "S", "k", "x"},
-                    ReadCase{"unmatched_quote", "[S]\nk=\"x'\n", "S", "k", "\"x'"},
-                    ReadCase{"comment", "[S]\n;k=commented\n  ; k=also\nk=real\n", "S", "k", "real"},
-                    ReadCase{"no_inline_comment", "[S]\nk=a ; b\n", "S", "k", "a ; b"},
-                    ReadCase{"first_key_wins", "[S]\nk=1\nk=2\n", "S", "k", "1"},
-                    ReadCase{"first_section_wins", "[S]\nk=1\n[S]\nk=2\nj=3\n", "S", "j", ""},
-                    ReadCase{"other_section", "[A]\nk=1\n[B]\nk=2\n", "B", "k", "2"},
-                    ReadCase{"first_section_wins_in_any_case", "[s]\nk=1\n[S]\nk=2\nj=3\n", "S", "k", "1"},
-                    ReadCase{"cp1252_section_name", "[A]\nk=0\n[Caf\xE9]\nk=1\n", "Caf\xC3\xA9", "k", "1"},
-                    ReadCase{"cr_only", "[S]\rk=cr\rj=x\r", "S", "j", "x"},
-                    ReadCase{"no_final_newline", "[S]\nk=last", "S", "k", "last"},
-                    ReadCase{"empty_value", "[S]\nk=\n", "S", "k", ""},
-                    ReadCase{"missing_key", "[S]\nk=1\n", "S", "x", ""},
-                    ReadCase{"missing_section", "[S]\nk=1\n", "T", "k", ""},
-                    ReadCase{"equals_in_value", "[S]\nk=a=b\n", "S", "k", "a=b"},
-                    ReadCase{"key_before_any_section", "k=1\n[S]\n", "S", "k", ""},
-                    ReadCase{"cp1252", "[S]\nk=Caf\xE9 \x80\n", "S", "k", "Caf\xC3\xA9 \xE2\x82\xAC"},
-                    ReadCase{"utf8_bom", "\xEF\xBB\xBF[S]\nk=1\n", "S", "k", "1"},
-                    // Each line is decoded on its own: a stray Windows-1252 byte spoils only its line.
-                    ReadCase{"utf8_line_beside_stray_byte", "[S]\nName=M\xC3\xBCller\n; stray \xE9\n", "S",
-                             "Name", "M\xC3\xBCller"},
-                    ReadCase{"cp1252_line_in_utf8_file", "[S]\na=M\xC3\xBCller\nb=Caf\xE9\n", "S", "b",
-                             "Caf\xC3\xA9"},
-                    ReadCase{"utf16le", Utf16File(u"[Script]\r\nFormTitle=\u00C4nderung \u20AC\r\n", false),
-                             "Script", "FormTitle", "\xC3\x84nderung \xE2\x82\xAC"},
-                    ReadCase{"utf16be", Utf16File(u"[Script]\nAlias=Service Desk\n", true), "script", "alias",
-                             "Service Desk"},
-                    ReadCase{"vertical_tab_is_a_blank", "[S]\n\vk\v=\vv\v\n", "S", "k", "v"},
-                    ReadCase{"passed_name_keeps_its_tab", "[S]\nk=1\n", "\tS", "k", ""},
-                    ReadCase{"passed_name_loses_spaces", "[S]\nk=1\n", "  S ", " k  ", "1"},
-                    ReadCase{"nul_ends_the_value", "[S]\nk=shown\0hidden\nj=2\n"s, "S", "k", "shown"},
-                    ReadCase{"nul_ends_the_key", "[S]\nk\0=hidden\nj=2\n"s, "S", "k", ""}),
+    testing::Values(
+        ReadCase{"plain", "[Script]\r\nFormTitle=Service Request\r\n", "Script", "FormTitle",
+                 "Service Request"},
+        ReadCase{"case", "[script]\nformtitle=X\n", "SCRIPT", "FormTitle", "X"},
+        ReadCase{"blanks", "  [  Script  ]  \n   FormTitle   =   spaced out   \n", "Script", "FormTitle",
+                 "spaced out"},
+        ReadCase{"double_quotes", "[S]\nk=\"  quoted  \"\n", "S", "k", "quoted"},
+        ReadCase{"single_quotes", "[S]\nk='x'\n", "S", "k", "x"},
+        ReadCase{"unmatched_quote", "[S]\nk=\"x'\n", "S", "k", "\"x'"},
+        ReadCase{"comment", "[S]\n;k=commented\n  ; k=also\nk=real\n", "S", "k", "real"},
+        ReadCase{"no_inline_comment", "[S]\nk=a ; b\n", "S", "k", "a ; b"},
+        ReadCase{"first_key_wins", "[S]\nk=1\nk=2\n", "S", "k", "1"},
+        ReadCase{"first_section_wins", "[S]\nk=1\n[S]\nk=2\nj=3\n", "S", "j", ""},
+        ReadCase{"other_section", "[A]\nk=1\n[B]\nk=2\n", "B", "k", "2"},
+        ReadCase{"first_section_wins_in_any_case", "[s]\nk=1\n[S]\nk=2\nj=3\n", "S", "k", "1"},
+        ReadCase{"cp1252_section_name", "[A]\nk=0\n[Caf\xE9]\nk=1\n", "Caf\xC3\xA9", "k", "1"},
+        ReadCase{"cr_only", "[S]\rk=cr\rj=x\r", "S", "j", "x"},
+        ReadCase{"no_final_newline", "[S]\nk=last", "S", "k", "last"},
+        ReadCase{"empty_value", "[S]\nk=\n", "S", "k", ""},
+        ReadCase{"missing_key", "[S]\nk=1\n", "S", "x", ""},
+        ReadCase{"missing_section", "[S]\nk=1\n", "T", "k", ""},
+        ReadCase{"equals_in_value", "[S]\nk=a=b\n", "S", "k", "a=b"},
+        ReadCase{"key_before_any_section", "k=1\n[S]\n", "S", "k", ""},
+        ReadCase{"cp1252", "[S]\nk=Caf\xE9 \x80\n", "S", "k", "Caf\xC3\xA9 \xE2\x82\xAC"},
+        ReadCase{"utf8_bom", "\xEF\xBB\xBF[S]\nk=1\n", "S", "k", "1"},
+        // Each line is decoded on its own: a stray Windows-1252 byte spoils only its line.
+        ReadCase{"utf8_line_beside_stray_byte", "[S]\nName=M\xC3\xBCller\n; stray \xE9\n", "S", "Name",
+                 "M\xC3\xBCller"},
+        ReadCase{"cp1252_line_in_utf8_file", "[S]\na=M\xC3\xBCller\nb=Caf\xE9\n", "S", "b", "Caf\xC3\xA9"},
+        ReadCase{"utf16le", Utf16File(u"[Script]\r\nFormTitle=\u00C4nderung \u20AC\r\n", false), "Script",
+                 "FormTitle", "\xC3\x84nderung \xE2\x82\xAC"},
+        ReadCase{"utf16be", Utf16File(u"[Script]\nAlias=Service Desk\n", true), "script", "alias",
+                 "Service Desk"},
+        ReadCase{"vertical_tab_is_a_blank", "[S]\n\vk\v=\vv\v\n", "S", "k", "v"},
+        ReadCase{"passed_name_keeps_its_tab", "[S]\nk=1\n", "\tS", "k", ""},
+        ReadCase{"passed_name_loses_spaces", "[S]\nk=1\n", "  S ", " k  ", "1"},
+        ReadCase{"nul_ends_the_value", "[S]\nk=shown\0hidden\nj=2\n"s, "S", "k", "shown"},
+        ReadCase{"nul_ends_the_key", "[S]\nk\0=hidden\nj=2\n"s, "S", "k", ""},
+        // Lines longer than the blocks a line is scanned in, and marks beside a break.
+        ReadCase{"long_line", "[S]\n  a_key_name_longer_than_a_block  =  a value past two blocks  \n", "S",
+                 "a_key_name_longer_than_a_block", "a value past two blocks"},
+        ReadCase{"nul_past_a_block", "[S]\nk=0123456789abcdef0123\0hidden\n"s, "S", "k",
+                 "0123456789abcdef0123"},
+        ReadCase{"equals_on_the_next_line", "[S]\nnoequals\nk=1\n", "S", "noequals", ""},
+        ReadCase{"header_after_a_long_line", "[S]\nk=0123456789abcdef0123456789\n[T]\nj=1\n", "S", "j", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProfileRead, MissingFileReadsEmpty) {
