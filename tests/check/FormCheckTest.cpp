@@ -129,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         // falls back to de); a translation needs its plain key.
         BrokenScript{
             "MissingTranslations",
-            "FormTitle[de]=Umzug\nI1[de-CH]=Gr\xC3\xBCezi.\nF2FIELD=EDITS, Contact\nF2FIELD[DE]=EDITS, Kontakt\n"
+            "FormTitle[de]=Umzug\nI1[de-CH]=Gr\xC3\xBC"
+            "ezi.\nF2FIELD=EDITS, Contact\nF2FIELD[DE]=EDITS, Kontakt\n"
             "F2SWITCH=1\nF2LABELS=Name\nF2HINT1[de]=Vor- und Nachname\n",
             {"form.qvm:7:1: warning: I1 has no I1[de], which other keys have; it shows in its plain words",
              "form.qvm:8:1: warning: I2 has no I2[de], which other keys have; it shows in its plain words",

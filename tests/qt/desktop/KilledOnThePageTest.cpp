@@ -52,7 +52,7 @@ TEST_F(KilledOnThePage, TextTypedIntoTheMultiLineFieldComesBackAfterKillDashNine
     fs::copy_file(fs::path(QUORVANE_SOURCE_DIR "/examples") / picture, folder.File(picture));
   const std::string program = folder.File("quorvane");
   // The program and the window module it opens from its own folder.
-  for (const fs::path built :
+  for (const fs::path& built :
        {fs::path(QUORVANE_PROGRAM), fs::path(QUORVANE_PROGRAM).parent_path() / "libquorvane_window.so"}) {
     const std::string copy = folder.File(built.filename().string());
     std::error_code linked;
