@@ -39,7 +39,8 @@ Json NumberOrText(const std::string& text) {
       return text;
   }
   if (digits == 0) return text;
-  return Json::parse(text, nullptr, false).is_number() ? Json::parse(text) : Json(text);
+  Json number = Json::parse(text, nullptr, false);
+  return number.is_number() ? number : Json(text);
 }
 
 // Line breaks as JSON readers expect them.
@@ -157,14 +158,6 @@ std::string Uuid(uint64_t high, uint64_t low, unsigned version) {
   return UuidText(high, low);
 }
 
-uint64_t Fnv1a(std::string_view text, uint64_t hash) {
-  for (char c : text) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
-
 }  // namespace
 
 bool FormWantsDataPart(FormFiles files) {
@@ -172,7 +165,7 @@ bool FormWantsDataPart(FormFiles files) {
 }
 
 std::string SubmissionId(std::string_view messageId) {
-  return Uuid(Fnv1a(messageId, 14695981039346656037ull), Fnv1a(messageId, 0x9e3779b97f4a7c15ull), 8);
+  return Uuid(Fnv1a64(messageId), Fnv1a64(messageId, 0x9e3779b97f4a7c15ull), 8);
 }
 
 std::string NewSubmissionId() {

@@ -16,14 +16,18 @@ std::optional<std::string> SectionHeaderName(std::string_view line) {
   return TrimBlanks(line.substr(open + 1, close - open - 1));
 }
 
-std::string HashHex(std::string_view text) {
-  uint64_t hash = 14695981039346656037ull;
+uint64_t Fnv1a64(std::string_view text, uint64_t basis) {
+  uint64_t hash = basis;
   for (char c : text) {
     hash ^= static_cast<unsigned char>(c);
     hash *= 1099511628211ull;
   }
+  return hash;
+}
+
+std::string HashHex(std::string_view text) {
   char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(Fnv1a64(text)));
   return hex;
 }
 

@@ -2,6 +2,7 @@
 // A profile file's text line by line, with the section each line lies in: for
 // what must see a section's lines as written (hashing a form's Script section,
 // leaving one section out of a data file) rather than as looked-up keys.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,8 @@ void ForEachLineIn(std::string_view text, std::string_view section, OnLine line)
 // section does not.
 std::string ScriptVersion(FormFiles files);
 
+// FNV-1a of the text, from the standard offset basis or another one.
+uint64_t Fnv1a64(std::string_view text, uint64_t basis = 14695981039346656037ull);
 // FNV-1a of the text as 16 hex digits.
 std::string HashHex(std::string_view text);
 
