@@ -12,6 +12,7 @@ add_library(quorvane_platform STATIC
   src/platform/FileOps.cpp
   src/platform/Language.cpp
   src/platform/Profile.cpp
+  src/platform/Sha256.cpp
   src/platform/Text.cpp)
 target_include_directories(quorvane_platform PUBLIC src)
 find_package(Threads REQUIRED)
@@ -31,6 +32,7 @@ target_link_libraries(quorvane_model PUBLIC quorvane_platform)
 
 # The files: form script, skip rule, scratch store, session and settings.
 add_library(quorvane_store STATIC
+  src/store/Attachments.cpp
   src/store/FormFiles.cpp
   src/store/ListFile.cpp
   src/store/PagePath.cpp
@@ -61,6 +63,7 @@ target_link_libraries(quorvane_shell PUBLIC quorvane_store)
 # The engine: pages, the form checker, output with mail, the form's lifecycle and
 # export and import. Its folders are ordered too (see scripts/check-layers.sh).
 add_library(quorvane_engine STATIC
+  src/pages/Attachments.cpp
   src/pages/AutoFill.cpp
   src/pages/FieldDefaults.cpp
   src/pages/FieldTypes.cpp
@@ -78,6 +81,7 @@ add_library(quorvane_engine STATIC
   src/check/PatternFault.cpp
   src/check/ScriptScan.cpp
   src/check/Spelling.cpp
+  src/output/FormAttachments.cpp
   src/output/FormData.cpp
   src/output/Output.cpp
   src/output/Review.cpp
@@ -96,6 +100,7 @@ add_library(quorvane_engine STATIC
   src/lifecycle/ReloadForm.cpp
   src/lifecycle/ScriptMessages.cpp
   src/lifecycle/StartUp.cpp
+  src/exchange/AttachedCopies.cpp
   src/exchange/Export.cpp
   src/exchange/FormIdentity.cpp
   src/exchange/Import.cpp)

@@ -41,12 +41,14 @@ const std::vector<std::string> kFieldKeys = [] {
   return keys;
 }();
 const std::vector<std::string> kPageSuffixes = [] {
-  std::vector<std::string> suffixes = {"FIELD", "SWITCH",     "LABELS",   "LIST1",     "LIST2",
-                                       "SKIP",  "SMARTRADIO", "REQUIRED", "LISTFILE1", "LISTFILE2"};
+  std::vector<std::string> suffixes = {"FIELD",     "SWITCH",    "LABELS",     "LIST1",
+                                       "LIST2",     "SKIP",      "SMARTRADIO", "REQUIRED",
+                                       "LISTFILE1", "LISTFILE2", "ACCEPT",     "MAXSIZE"};
   suffixes.insert(suffixes.end(), kFieldKeys.begin(), kFieldKeys.end());
   return suffixes;
 }();
-const std::vector<std::string> kKinds = {"EDITS", "SCROLL", "RADIOS", "CHECKS", "LISTS", "EDITLISTS"};
+const std::vector<std::string> kKinds = {"EDITS", "SCROLL",    "RADIOS", "CHECKS",
+                                         "LISTS", "EDITLISTS", "FILES"};
 constexpr int kMaxSwitchItems = 6;
 constexpr int kMaxListItems = 20;
 
@@ -644,10 +646,13 @@ class Checker {
       std::string near = NearestWord(written, kKinds);
       AddAtValue(Severity::Error, fieldLine,
                  Quoted(written) + " is not a field kind; " +
-                     (near.empty() ? "the kinds are EDITS, SCROLL, RADIOS, CHECKS, LISTS and EDITLISTS"
+                     (near.empty() ? "the kinds are EDITS, SCROLL, RADIOS, CHECKS, LISTS, EDITLISTS and FILES"
                                    : "did you mean " + near + "?"));
       return;
     }
+    CheckAttachmentKeys(page, kind);
+    // The attachment list is the page's one field, whatever the switch list names.
+    if (kind == "FILES") return;
     const int maxField = kind == "SCROLL" ? 1 : (kind == "LISTS" || kind == "EDITLISTS") ? 2 : 6;
     const std::string range = maxField == 1 ? "only 1" : maxField == 2 ? "1 or 2" : "1 to 6";
     const std::string switchName = switchLine ? switchLine->name : PageKeyName(page, "SWITCH");
@@ -842,6 +847,21 @@ class Checker {
       if (!date || (ToLower(rule.min).rfind("today", 0) != 0 && ToLower(rule.max).rfind("today", 0) != 0))
         if (std::optional<std::string> broken = RuleProblem(rule, start, context))
           AddAtValue(Severity::Warning, at, at->name + " breaks its own field's rule: " + *broken);
+    }
+  }
+
+  // ACCEPT and MAXSIZE belong to the attachment list of a FILES page.
+  void CheckAttachmentKeys(long page, const std::string& kind) {
+    for (const char* suffix : {"ACCEPT", "MAXSIZE"}) {
+      const ScannedLine* at = PageLine(page, suffix);
+      if (!at) continue;
+      if (kind != "FILES")
+        Add(Severity::Warning, at,
+            at->name + " is never read: only a FILES page takes files, and page " + std::to_string(page) +
+                " shows " + kind);
+      else if (std::string_view(suffix) == "MAXSIZE" && !(LeadingNumber(PageValue(page, suffix)) > 0))
+        AddAtValue(Severity::Error, at,
+                   at->name + " is no number of megabytes above 0; no file can be attached");
     }
   }
 

@@ -9,10 +9,13 @@
 #include "lifecycle/Lifecycle.h"
 #include "output/Output.h"
 #include "output/Review.h"
+#include "pages/Attachments.h"
 #include "pages/FieldTypes.h"
+#include "pages/PageParts.h"
 #include "pages/Pages.h"
 #include "shell/About.h"
 #include "shell/EditCommands.h"
+#include "shell/FileDialogs.h"
 #include "shell/MainRoutines.h"
 #include "shell/Prefs.h"
 #include "shell/Progress.h"
@@ -32,6 +35,35 @@ void Through(Program& program) {
 void SendOutboxCommand(Program& program) {
   ProgressWindow progress(program);
   SendOutbox(program, progress);
+}
+
+// After the attachment list changed: its marks are brought up to date, and the
+// savepoint is taken at once, so that a crash from here on still finds the file.
+void AttachmentsChanged(Program& program) {
+  OnMainFieldChanged(program);
+  TakeSavepoint(program);
+}
+
+void AddFileCommand(Program& program) {
+  if (program.commandRunning) return;
+  const std::string accept = pages::PageScriptValue(program, "ACCEPT");
+  std::string patterns;
+  for (int i = 1; i <= 100; ++i) {
+    const std::string p = ListItem(accept, i);
+    if (p.empty() || (i > 1 && p == ListItem(accept, i - 1))) break;
+    patterns += (patterns.empty() ? "" : ";") + p;
+  }
+  const std::string filter =
+      patterns.empty() ? std::string("All|*.*") : "Accepted files|" + patterns + "|All|*.*";
+  const std::string path = ChooseFile(program, false, "", filter);
+  if (path.empty()) return;
+  AttachFiles(program, {path});
+  AttachmentsChanged(program);
+}
+
+void RemoveFileCommand(Program& program) {
+  RemoveChosenAttachment(program);
+  AttachmentsChanged(program);
 }
 
 }  // namespace
@@ -71,6 +103,8 @@ void OnMainClick(Program& program, MainControl control) {
       {MainControl::DeleteMenu, EditClear},
       {MainControl::HelpContentsMenu, [](Program& p) { ShowHelpContents(p, p); }},
       {MainControl::AboutMenu, ShowAbout},
+      {MainControl::AddFileButton, AddFileCommand},
+      {MainControl::RemoveFileButton, RemoveFileCommand},
   };
   auto it = commands.find(control);
   if (it == commands.end() || program.ended) return;
@@ -106,6 +140,20 @@ void OnSavepointDue(Program& program) {
 void OnMainFieldChanged(Program& program) {
   if (program.ended) return;
   if (RefreshPageProblems(program, RuleContext::Now(program.clock))) UpdateStatusBar(program);
+}
+
+void OnFilesDropped(Program& program, const std::vector<std::string>& paths) {
+  if (program.ended || program.commandRunning) return;
+  AttachFiles(program, paths);
+  AttachmentsChanged(program);
+  UpdateStatusBar(program);
+}
+
+void OnImagePasted(Program& program, std::string_view png) {
+  if (program.ended || program.commandRunning) return;
+  AttachBytes(program, kPastedImageName, png);
+  AttachmentsChanged(program);
+  UpdateStatusBar(program);
 }
 
 void OnEditMenuOpen(Screen screen) { UpdateEditMenu(screen); }

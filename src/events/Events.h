@@ -2,7 +2,9 @@
 // The event handlers of the windows: what each button, menu item and window event
 // runs. The Qt layer calls these and nothing else of the core once the program
 // runs (main() prepares the folders and the command line before the Load event).
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/Program.h"
 #include "shell/Screen.h"
@@ -29,6 +31,10 @@ void OnMainFieldChanged(Program& program);
 void OnReviewEdit(Program& program, int page);
 // The window was resized, minimised, maximised or restored (outer size in the model).
 void OnMainResize(WindowModels& windows);
+// Files dropped on the attachment list, and an image pasted into it (PNG bytes):
+// each is attached as Add... attaches a file chosen.
+void OnFilesDropped(Program& program, const std::vector<std::string>& paths);
+void OnImagePasted(Program& program, std::string_view png);
 // The form file shown changed on disk while its author watches it: read again.
 void OnFormFileChanged(Program& program);
 

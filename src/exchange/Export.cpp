@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "model/Program.h"
+#include "exchange/AttachedCopies.h"
 #include "exchange/Exchange.h"
 #include "exchange/FormIdentity.h"
 #include "pages/Pages.h"
@@ -48,6 +49,10 @@ void WriteDataFile(Program& program, WorkProgress& progress) {
   progress.Percent(100);
   if (!copied.ok) {
     ShowMessage(program, "Sorry, but saving this file has failed due to " + copied.error + ".");
+    return;
+  }
+  if (const std::string problem = ExportAttachedCopies(program, program.dataFile); !problem.empty()) {
+    ShowMessage(program, problem);
     return;
   }
   MarkEntriesSent(program);

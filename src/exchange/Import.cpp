@@ -3,6 +3,7 @@
 // not read here: pages find them when they are shown.
 
 #include "model/Program.h"
+#include "exchange/AttachedCopies.h"
 #include "exchange/Exchange.h"
 #include "exchange/FormIdentity.h"
 #include "lifecycle/Lifecycle.h"
@@ -98,8 +99,10 @@ void ReadDataFile(Program& program, WorkProgress& progress) {
 
   // The imported entries lead through the pages their own choice leads through.
   RestoreRecordedChoice(program);
+  const std::string missing = ImportAttachedCopies(program, program.dataFile);
   progress.Percent(100);
   progress.End();
+  if (!missing.empty()) ShowMessage(program, missing);
 }
 
 }  // namespace qv

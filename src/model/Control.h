@@ -46,6 +46,15 @@ struct EdgeAnchor {
   bool Follows() const { return bottom || right; }
 };
 
+// A file attached to the form: the name it is mailed under (never a path), its
+// size in bytes and its SHA-256, which also names its copy in the state folder.
+struct AttachedFile {
+  std::string name;
+  uint64_t size = 0;
+  std::string sha256;  // lower-case hex
+  bool operator==(const AttachedFile&) const = default;
+};
+
 struct Control {
   ControlKind kind = ControlKind::Label;
   std::string name;
@@ -59,13 +68,14 @@ struct Control {
   int value = 0;
   int minimum = 0;
   int maximum = 100;
-  std::vector<std::string> items;  // combo and list boxes
-  int listIndex = -1;              // chosen entry, -1: none
-  bool required = false;           // a field the page marks required: it may not be left blank
-  FieldRule rule;                  // text fields: what the page asks of a value typed in
-  std::string hint;                // fields: a line of help the page gives, shown beneath the field
-  std::string problem;             // fields, and the frame of options or boxes: what "Next >" found
-                                   // wrong, shown at the control until the user mends it
+  std::vector<std::string> items;   // combo and list boxes
+  int listIndex = -1;               // chosen entry, -1: none
+  bool required = false;            // a field the page marks required: it may not be left blank
+  FieldRule rule;                   // text fields: what the page asks of a value typed in
+  std::vector<AttachedFile> files;  // the attachment list: the files it holds, as `items` shows them
+  std::string hint;                 // fields: a line of help the page gives, shown beneath the field
+  std::string problem;              // fields, and the frame of options or boxes: what "Next >" found
+                                    // wrong, shown at the control until the user mends it
   // What a caption and entries read in the form's plain keys where the page shows
   // them in the user's language (F2LABEL1[de]): the mail and the data carry these,
   // so the desk reads one language. None: what is shown is the plain words.

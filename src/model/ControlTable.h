@@ -101,6 +101,11 @@ enum class MainControl {
   // The review page's view of the form as it will be sent, with an Edit link for
   // each section (a form whose script says Review=Yes).
   ReviewText,
+  // A page of attached files (FILES): the list of them and its two buttons.
+  FilesGroup,
+  FileList,
+  AddFileButton,
+  RemoveFileButton,
 };
 enum class SplashControl { TitlePicture };
 // btnCancel came after the first design: it stops long work (a mail conversation,
@@ -232,6 +237,10 @@ inline constexpr auto kMainControls = [] {
       QV_ROW(M, SendOutboxMenu, Menu, M::FileMenu),
       QV_ROW(M, RecoverMenu, Menu, M::FileMenu),
       QV_ROW(M, ReviewText, Label, top, 26),
+      QV_ROW(M, FilesGroup, Frame, top),
+      QV_ROW(M, FileList, ListBox, M::FilesGroup, 27),
+      QV_ROW(M, AddFileButton, CommandButton, M::FilesGroup, 28),
+      QV_ROW(M, RemoveFileButton, CommandButton, M::FilesGroup, 29),
   });
 }();
 
@@ -283,6 +292,8 @@ inline constexpr auto kAboutControls = [] {
 // The designed controls of the main window; menu commands added since follow them.
 inline constexpr int kMainControlCount = Index(MainControl::AboutMenu) + 1;
 static_assert(kMainControlCount == 74, "a field's place is part of the stored keys");
+// Every control of the main window, the designed ones and those added since.
+inline constexpr int kMainControlTotal = static_cast<int>(kMainControls.size());
 
 // Whether an enumeration names the controls of a window, and which window.
 template <class Id>
@@ -385,9 +396,9 @@ inline constexpr std::array kCheck = {MainControl::Check1, MainControl::Check2, 
 inline constexpr std::array kList = {MainControl::List1, MainControl::List2};
 inline constexpr std::array kEditList = {MainControl::EditList1, MainControl::EditList2};
 // The frames that show one kind of field each.
-inline constexpr std::array kFrames = {MainControl::NotesGroup,  MainControl::EditGroup,
-                                       MainControl::OptionGroup, MainControl::CheckGroup,
-                                       MainControl::ListGroup,   MainControl::EditListGroup};
+inline constexpr std::array kFrames = {
+    MainControl::NotesGroup, MainControl::EditGroup,     MainControl::OptionGroup, MainControl::CheckGroup,
+    MainControl::ListGroup,  MainControl::EditListGroup, MainControl::FilesGroup};
 }  // namespace fields
 
 constexpr MainControl EditField(int k) { return fields::kEdit.at(k - 1); }

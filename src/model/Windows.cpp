@@ -212,6 +212,19 @@ Window MakeMainWindow() {
     review.visible = false;
     review.anchor = {.bottom = true, .right = true};
   }
+  // The attached files: their list, with room beneath it for what was wrong with
+  // a file added, and the buttons that add and remove one.
+  Frame(w[M::FilesGroup], 2250, "FILES");
+  {
+    Control& list = Field(w[M::FileList], 150, 225, 5040, 2400);
+    list.anchor = {.bottom = true, .right = true};
+    for (auto [id, caption, left] : {std::tuple{M::AddFileButton, "&Add...", 150.0},
+                                     std::tuple{M::RemoveFileButton, "&Remove", 1440.0}}) {
+      Control& b = Field(w[id], left, 3075, 1140, 390);
+      b.caption = caption;
+      b.anchor = {.bottom = true};
+    }
+  }
   return w;
 }
 

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "model/ControlTable.h"
+#include "output/FormAttachments.h"
 #include "pages/FieldTypes.h"
 #include "pages/PageParts.h"
 #include "platform/Text.h"
@@ -80,9 +81,24 @@ class PageData {
         GetScriptValue(files_, PageKey(page_, "SWITCH")), GetScriptValue(files_, PageKey(page_, "LABELS")));
     Json fields = Json::array();
     Json choice = nullptr;
+    if (kind_ == "FILES") {
+      // The files themselves travel as parts of their own; the data names each
+      // with the sum its part must give.
+      Json list = Json::array();
+      for (const AttachedFile& f : StoredAttachments(files_, store_, page_))
+        list.push_back(Json{{"name", f.name}, {"size", f.size}, {"sha256", f.sha256}});
+      std::string label = slots.labels[1];
+      if (!label.empty() && label[0] == '*') label.erase(0, 1);
+      if (label.empty()) label = title;
+      const std::string name = GetScriptValue(files_, PageKey(page_, "NAME1"));
+      fields.push_back(Json{{"name", UniqueName(AsciiIdentifier(name.empty() ? label : name), 1)},
+                            {"label", label},
+                            {"type", "files"},
+                            {"value", std::move(list)}});
+    }
     for (int i = 1; i <= 6; ++i) {
       const int k = pages::ControlNumber(slots.switches[i]);
-      if (k == 0) continue;
+      if (k == 0 || kind_ == "FILES") continue;
       const std::string own = GetScriptValue(files_, PageKey(page_, "LABEL" + slots.switches[i]));
       std::string label = own.empty() ? slots.labels[i] : own;
       if (!label.empty() && label[0] == '*') label.erase(0, 1);

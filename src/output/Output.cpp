@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "output/FormAttachments.h"
 #include "output/FormData.h"
 #include "output/mail/MailMessage.h"
 #include "output/mail/MailService.h"
@@ -210,7 +211,7 @@ int ItemFieldNumber(std::string_view key) {
     if (c < '0' || c > '9') return -1;
     n = n * 10 + (c - '0');
   }
-  return n < kMainControlCount ? n : -1;
+  return n < kMainControlTotal ? n : -1;
 }
 
 // The form text file's lines after the header: for every page the current answers
@@ -234,7 +235,7 @@ std::string FormItems(const Program& program, WorkProgress* progress,
   int lines = 1;  // the dated header comes first
   // A page stores a dozen of the 74 fields: they are marked as found and read back
   // from the last field down, as the form text has always listed them.
-  std::array<std::string_view, kMainControlCount> stored;
+  std::array<std::string_view, kMainControlTotal> stored;
   std::string heading, decoded;
   for (int page : path) {
     if (progress) {
@@ -245,7 +246,7 @@ std::string FormItems(const Program& program, WorkProgress* progress,
     // field number, instead of a lookup for every field. The first line of a key
     // is the one that counts, as for a lookup.
     std::optional<std::string_view> sectionName;
-    std::array<uint64_t, (kMainControlCount + 63) / 64> seen{};  // field f at bit f % 64 of word f / 64
+    std::array<uint64_t, (kMainControlTotal + 63) / 64> seen{};  // field f at bit f % 64 of word f / 64
     std::string_view keys = page > 0 ? mailLines[static_cast<size_t>(page)] : std::string_view();
     for (std::string_view key, value; ScratchSnapshot::NextKey(keys, key, value);) {
       if (IsName(key, "SECTION")) {
@@ -429,6 +430,11 @@ bool SubmitForm(Program& program, WorkProgress& progress) {
   message.date = keptBefore && !keptBefore->date.empty() ? keptBefore->date : MailDate(now);
   if (FormWantsDataPart(program))
     message.dataPart = FormDataDocument(program, SubmissionOf(program, message));
+  if (std::string problem; !ReadMailAttachments(program, message.attachments, problem)) {
+    progress.End();
+    ShowMessage(program, problem);
+    return false;
+  }
 
   // The progress window is down and the main window enabled while signing on,
   // so a logon prompt can come up.

@@ -46,6 +46,7 @@ std::optional<MainControl> FrameOfKind(std::string_view upperKind) {
   if (upperKind == "CHECKS") return MainControl::CheckGroup;
   if (upperKind == "LISTS") return MainControl::ListGroup;
   if (upperKind == "EDITLISTS") return MainControl::EditListGroup;
+  if (upperKind == "FILES") return MainControl::FilesGroup;
   return std::nullopt;
 }
 
@@ -77,6 +78,7 @@ void ClearRequiredMarks(WindowModels& windows) {
   w[MainControl::Notes].required = false;
   for (int k = 1; k <= 2; ++k) w[ListField(k)].required = w[EditListField(k)].required = false;
   w[MainControl::CheckGroup].required = false;
+  w[MainControl::FileList].required = false;
 }
 
 }  // namespace qv::pages

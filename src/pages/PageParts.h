@@ -46,7 +46,8 @@ std::string ShownInstruction(FormFiles files, int page);
 // The field kind of the page shown (first item of F<n>FIELD) in upper case.
 std::string PageKind(FormFiles files);
 
-// The frame that shows a field kind (XSCROLL for SCROLL); nothing for anything else.
+// The frame that shows a field kind (XSCROLL for SCROLL, the attachment list's
+// for FILES); nothing for anything else.
 std::optional<MainControl> FrameOfKind(std::string_view upperKind);
 
 // The switch and label items of a page in slots 1 to 6 (slot 0 stays empty), as

@@ -51,8 +51,12 @@ void ResetFieldGroups(WindowModels& windows) {
       c.items.clear();
       c.listIndex = -1;
     }
+    c.files.clear();
     c.enabled = false;
   }
+  // The attachment list's buttons belong to its page alone, unlike the window's.
+  for (MainControl button : {MainControl::AddFileButton, MainControl::RemoveFileButton})
+    w[button].visible = w[button].enabled = false;
   for (MainControl frame : fields::kFrames) w[frame].enabled = false;
 }
 
@@ -153,6 +157,8 @@ void ShowPageFrame(FormView view) {
     w[MainControl::OptionGroup].visible = true;
   } else if (kind == "CHECKS") {
     w[MainControl::CheckGroup].visible = true;
+  } else if (kind == "FILES") {
+    w[MainControl::FilesGroup].visible = true;
   }
   FocusFirstField(view.windows);
 }
@@ -162,6 +168,8 @@ void FocusFirstField(WindowModels& windows) {
   // Inside a group of options the keyboard lands on the chosen one, as Tab does.
   for (MainControl radio : fields::kRadio)
     if (w[radio].value != 0 && w.SetFocus(radio)) return;
+  // The attachment list stands after the buttons in the Tab order, as it came later.
+  if (w.SetFocus(MainControl::FileList)) return;
   // The buttons come last in the Tab order, so the first stop that takes the focus
   // is the page's first field, or "Next >" on a page without one. Never Exit or
   // "< Back": Enter would press them.

@@ -8,6 +8,7 @@
 #include "pages/Pages.h"
 #include "platform/Text.h"
 #include "shell/MainRoutines.h"
+#include "store/Attachments.h"
 #include "store/Scratch.h"
 #include "store/StoreKeys.h"
 
@@ -121,6 +122,21 @@ std::vector<ProfileEdit> PageEdits(const FormSession& form, const WindowModels& 
         mail("Section", w[MainControl::CheckGroup].PlainCaption());
         mail(PageKeys::ItemKey(f), c.value == 1 ? c.PlainCaption() : std::string());
         break;
+      case ControlKind::ListBox: {
+        if (f != Index(MainControl::FileList)) break;
+        // The count says how many records hold: a shorter list leaves the ones
+        // after it in the store, unread.
+        value(f, std::to_string(c.files.size()));
+        std::string lines;
+        for (size_t i = 0; i < c.files.size(); ++i) {
+          put(keys.valueSection, storekeys::AttachmentKey({keys.page, f}, static_cast<int>(i) + 1),
+              AttachmentRecord(c.files[i]));
+          lines += (i ? "\n" : "") + AttachmentLine(c.files[i]);
+        }
+        mail("Section", w[MainControl::FilesGroup].PlainCaption());
+        mail(PageKeys::ItemKey(f), lines);
+        break;
+      }
       default:
         break;
     }
@@ -181,6 +197,19 @@ void RestorePage(FormView view, const RuleContext& context) {
           c.listIndex = position;
           c.text = c.items[position];
         }
+        break;
+      }
+      case ControlKind::ListBox: {
+        if (f != Index(MainControl::FileList)) break;
+        c.files.clear();
+        c.items.clear();
+        const int count = LeadingInt16(store.Read(keys.ValueKey(f)));
+        for (int n = 1; n <= count; ++n)
+          if (std::optional<AttachedFile> file =
+                  ParseAttachmentRecord(store.Read(storekeys::AttachmentKey({keys.page, f}, n)))) {
+            c.items.push_back(AttachmentLine(*file));
+            c.files.push_back(std::move(*file));
+          }
         break;
       }
       default:

@@ -58,6 +58,16 @@ void ShowPageFields(FormView view) {
   const bool answerRequired = ToUpper(PageScriptValue(view, "REQUIRED")) == "YES";
 
   Window& w = view.windows.mainWindow;
+  // The attachment list is the page's one field, whatever the switch list says; a
+  // starred first label asks for at least one file.
+  if (kind == "FILES") {
+    for (MainControl c : {MainControl::FileList, MainControl::AddFileButton, MainControl::RemoveFileButton})
+      ShowControl(w[c]);
+    const std::string first = labels[1];
+    w[MainControl::FileList].required = !first.empty() && first[0] == '*';
+    w[MainControl::FileList].hint = TrimBlanks(ShownPageScriptValue(view, "HINT1"));
+    return;
+  }
   for (int i = 1; i <= 6; ++i) {
     const int k = ControlNumber(switches[i]);
     if (k == 0) continue;

@@ -23,6 +23,10 @@ std::string FieldState(const WindowModels& windows) {
         state += std::to_string(c.index) + ':' + std::to_string(c.value) + ':' + std::to_string(c.listIndex) +
                  ':' + c.text + '\x1f';
         break;
+      case ControlKind::ListBox:
+        for (const AttachedFile& file : c.files)
+          state += std::to_string(c.index) + ':' + file.sha256 + '\x1f';
+        break;
       default:
         break;
     }

@@ -57,6 +57,11 @@ std::vector<PageProblem> PageProblems(const WindowModels& windows, const RuleCon
       problems.push_back({CheckField(first), "You must tick at least one box.",
                           "You must tick at least one box.", MainControl::CheckGroup});
   }
+  if (w[MainControl::FilesGroup].visible) {
+    const Control& list = w[MainControl::FileList];
+    if (list.required && list.files.empty())
+      required(MainControl::FileList, w[MainControl::FilesGroup].caption);
+  }
   for (MainControl frame : {MainControl::ListGroup, MainControl::EditListGroup}) {
     if (!w[frame].visible) continue;
     for (int k = 1; k <= 2; ++k) {

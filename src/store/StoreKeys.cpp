@@ -25,6 +25,7 @@ int MailSectionPage(std::string_view name) {
 std::string ValueKeyPrefix(int page) { return "Page" + std::to_string(page) + "."; }
 std::string ValueKey(FieldId field) { return ValueKeyPrefix(field.page) + std::to_string(field.control); }
 std::string TypedTextKey(FieldId field) { return ValueKey(field) + std::string(kTypedTextSuffix); }
+std::string AttachmentKey(FieldId field, int n) { return ValueKey(field) + "." + std::to_string(n); }
 std::string ItemKey(int control) { return "Item" + std::to_string(control); }
 
 }  // namespace qv::storekeys

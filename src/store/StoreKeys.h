@@ -28,6 +28,9 @@ std::string ValueKey(FieldId field);   // "Page3.17"
 // choosing an entry: "Page3.17.Text".
 inline constexpr std::string_view kTypedTextSuffix = ".Text";
 std::string TypedTextKey(FieldId field);
+// The attachment list keeps how many files it holds under its value key, and
+// each file's record (Attachments.h) under "Page3.78.1", "Page3.78.2", ...
+std::string AttachmentKey(FieldId field, int n);
 std::string ItemKey(int control);  // "Item17", in the page's mail section
 
 }  // namespace storekeys

@@ -186,7 +186,15 @@ INSTANTIATE_TEST_SUITE_P(
             "FieldKindFarFromAny",
             "F2FIELD=TABLE\n",
             {"form.qvm:9:9: error: \"TABLE\" is not a field kind; the kinds are EDITS, SCROLL, RADIOS, "
-             "CHECKS, LISTS and EDITLISTS"}},
+             "CHECKS, LISTS, EDITLISTS and FILES"}},
+        BrokenScript{"FilesLimitNoNumber",
+                     "F2FIELD=FILES, Receipts\nF2MAXSIZE=none\n",
+                     {"form.qvm:10:11: error: F2MAXSIZE is no number of megabytes above 0; no file can be "
+                      "attached"}},
+        BrokenScript{"FileKeysOnAnotherKind",
+                     "F2FIELD=SCROLL, Notes\nF2SWITCH=1\nF2LABELS=Notes\nF2ACCEPT=*.pdf\n",
+                     {"form.qvm:12:1: warning: F2ACCEPT is never read: only a FILES page takes files, and "
+                      "page 2 shows SCROLL"}},
         BrokenScript{"SwitchListMissing",
                      "F2FIELD=EDITS, Contact\nF2LABELS=Name\n",
                      {"form.qvm:9:1: error: page 2 shows no field: F2SWITCH is missing",

@@ -77,16 +77,17 @@ TEST_F(Compose, ZeroFalseAndEmptyItemsAreLeftOutOthersKeptAsStored) {
             "Phone:\r\nfalse\r\n00\r\nExpress delivery\r\n");
 }
 
-TEST_F(Compose, ItemsGoFromTheHighestFieldNumberDownAcrossAllSeventyFour) {
+TEST_F(Compose, ItemsGoFromTheHighestFieldNumberDownAcrossEveryControl) {
   Store(1, "Item0", "zero");
   Store(1, "Item73", "seventy-three");
   Store(1, "Item2", "EDITLIST2 entry");
   Store(1, "Item3", "EDITLIST1 entry");
-  Store(1, "Item74", "never read");
+  Store(1, "Item" + std::to_string(Index(MainControl::FileList)), "plan.pdf (2 bytes)");
+  Store(1, "Item" + std::to_string(kMainControlTotal), "never read");
   ComposeFormText(t.program);
   EXPECT_EQ(File(),
             "SERVICE REQUEST - 3/5/97 10:20:30 AM\r\n"
-            "seventy-three\r\nEDITLIST1 entry\r\nEDITLIST2 entry\r\nzero\r\n");
+            "plan.pdf (2 bytes)\r\nseventy-three\r\nEDITLIST1 entry\r\nEDITLIST2 entry\r\nzero\r\n");
 }
 
 TEST_F(Compose, AMailSectionIsFoundByItsNameInAnyCaseAndOnlyItsFirstIsRead) {

@@ -105,9 +105,14 @@ TEST_F(StickyLayoutTest, RecordsAnchorsFromTheDesignSize) {
   EXPECT_EQ(AnchorText(main[MainControl::NextButton]), "BR,87,177.03");
   EXPECT_EQ(AnchorText(main[MainControl::ExitButton]), "BR,87,87.03");
   EXPECT_EQ(AnchorText(main[MainControl::Instruction]), "R,0,220.97");
+  // The attachment list's buttons keep their distance from the foot of its frame.
+  EXPECT_EQ(AnchorText(main[MainControl::AddFileButton]), "B,222,0");
+  EXPECT_EQ(AnchorText(main[MainControl::RemoveFileButton]), "B,222,0");
   for (const Control& c : main.controls) {
     const std::string anchor = AnchorText(c);
-    if (anchor.rfind("BR,", 0) != 0 && anchor.rfind("R,", 0) != 0) {
+    const bool fileButton =
+        c.name == NameOf(MainControl::AddFileButton) || c.name == NameOf(MainControl::RemoveFileButton);
+    if (anchor.rfind("BR,", 0) != 0 && anchor.rfind("R,", 0) != 0 && !fileButton) {
       EXPECT_EQ(anchor, "") << c.name;
     }
   }
@@ -132,9 +137,11 @@ TEST_F(StickyLayoutTest, GrowingBothWaysMovesAndStretchesOnlyTheMarkedControls) 
   // Downwards and inside a frame, everything follows pixel for pixel; across the
   // window, in its own scale: the frames grow by 99 of the 100 pixels.
   std::map<std::string, Pixels> expected = {
-      {"Notes", {10, 15, 436, 316}},      {"Instruction", {210, 10, 455, 56}},
-      {"BackButton", {409, 440, 76, 26}}, {"NextButton", {499, 440, 76, 26}},
-      {"ExitButton", {589, 440, 76, 26}}, {"ReviewText", {210, 75, 455, 341}},
+      {"Notes", {10, 15, 436, 316}},           {"Instruction", {210, 10, 455, 56}},
+      {"BackButton", {409, 440, 76, 26}},      {"NextButton", {499, 440, 76, 26}},
+      {"ExitButton", {589, 440, 76, 26}},      {"ReviewText", {210, 75, 455, 341}},
+      {"FileList", {10, 15, 436, 260}},        {"AddFileButton", {10, 305, 76, 26}},
+      {"RemoveFileButton", {96, 305, 76, 26}},
   };
   for (MainControl frame : fields::kFrames) {
     Pixels p = PixelsOf(main[frame]);  // page set-up places the frames; they keep their corner

@@ -324,6 +324,31 @@ std::string NewMessageId(std::string_view from, std::chrono::system_clock::time_
   return "<" + std::string(unique) + ".quorvane@" + DomainOf(SenderMailbox(from).address) + ">";
 }
 
+namespace {
+
+// Each attached file as a part of its own after the text and the data, base64
+// whatever it holds, its name encoded (RFC 2231) where it is not plain ASCII.
+void AddAttachmentParts(GMimeMultipart* mixed, const std::vector<MailAttachment>& attachments) {
+  for (const MailAttachment& file : attachments) {
+    const std::string type = file.contentType.empty() ? "application/octet-stream" : file.contentType;
+    const size_t slash = type.find('/');
+    const std::string major = type.substr(0, slash);
+    const std::string minor = slash == std::string::npos ? "octet-stream" : type.substr(slash + 1);
+    Held<GMimePart> part = HoldObject(g_mime_part_new_with_type(major.c_str(), minor.c_str()));
+    g_mime_part_set_filename(part.p, OneLineHeaderValue(file.name).c_str());
+    g_mime_object_set_disposition(GMIME_OBJECT(part.p), GMIME_DISPOSITION_ATTACHMENT);
+    Held<GMimeStream> bytes =
+        HoldObject(g_mime_stream_mem_new_with_buffer(file.bytes.data(), file.bytes.size()));
+    Held<GMimeDataWrapper> content =
+        HoldObject(g_mime_data_wrapper_new_with_stream(bytes.p, GMIME_CONTENT_ENCODING_DEFAULT));
+    g_mime_part_set_content(part.p, content.p);
+    g_mime_part_set_content_encoding(part.p, GMIME_CONTENT_ENCODING_BASE64);
+    g_mime_multipart_add(mixed, GMIME_OBJECT(part.p));
+  }
+}
+
+}  // namespace
+
 BuiltMessage BuildMailMessage(const OutgoingMessage& message, std::string_view address, std::string_view from,
                               std::chrono::system_clock::time_point now) {
   StartMime();
@@ -371,8 +396,13 @@ BuiltMessage BuildMailMessage(const OutgoingMessage& message, std::string_view a
   Held<GMimeDataWrapper> content = HoldObject(g_mime_data_wrapper_new_with_stream(stream.p, encoding));
   g_mime_part_set_content(GMIME_PART(part.p), content.p);
   g_mime_part_set_content_encoding(GMIME_PART(part.p), encoding);
-  if (message.dataPart.empty()) {
+  if (message.dataPart.empty() && message.attachments.empty()) {
     g_mime_message_set_mime_part(mail.p, GMIME_OBJECT(part.p));
+  } else if (message.dataPart.empty()) {
+    Held<GMimeMultipart> mixed = HoldObject(g_mime_multipart_new_with_subtype("mixed"));
+    g_mime_multipart_add(mixed.p, GMIME_OBJECT(part.p));
+    AddAttachmentParts(mixed.p, message.attachments);
+    g_mime_message_set_mime_part(mail.p, GMIME_OBJECT(mixed.p));
   } else {
     // The text part stays as it goes alone, byte for byte; the data follows it.
     Held<GMimeMultipart> mixed = HoldObject(g_mime_multipart_new_with_subtype("mixed"));
@@ -387,6 +417,7 @@ BuiltMessage BuildMailMessage(const OutgoingMessage& message, std::string_view a
     g_mime_part_set_content(data.p, jsonContent.p);
     g_mime_part_set_content_encoding(data.p, GMIME_CONTENT_ENCODING_BASE64);
     g_mime_multipart_add(mixed.p, GMIME_OBJECT(data.p));
+    AddAttachmentParts(mixed.p, message.attachments);
     g_mime_message_set_mime_part(mail.p, GMIME_OBJECT(mixed.p));
   }
   g_mime_object_append_header(headers, "X-Mailer", "Quorvane", nullptr);

@@ -4,6 +4,7 @@
 // sendmail) implement it.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/Screen.h"
 
@@ -51,6 +52,13 @@ struct [[nodiscard]] MailResult {
   }
 };
 
+// A file attached to the form, as a part of its own after the text (and the data).
+struct MailAttachment {
+  std::string name;         // the file name the part carries, never a path
+  std::string contentType;  // "image/png"
+  std::string bytes;
+};
+
 struct OutgoingMessage {
   std::string recipientName;  // the alias, as a display name to resolve
   int recipientType = 1;      // 1: primary (To)
@@ -59,6 +67,8 @@ struct OutgoingMessage {
   // The form's entries as JSON (form.json), a part of its own beside the text;
   // empty: the message is the text alone.
   std::string dataPart;
+  // Files attached on the form's FILES pages; none: the message is as it always was.
+  std::vector<MailAttachment> attachments;
   bool requestReceipt = false;  // the message's Boolean option
   // Fixed when the form is composed, so that every copy of it (the one sent, the
   // one kept in the Outbox) is the same message to the receiver. Empty: made when built.
