@@ -7,6 +7,8 @@
 add_library(quorvane_qt STATIC
   src/qt/AccessibleNames.cpp
   src/qt/AccessibleNames.h
+  src/qt/AttachmentList.cpp
+  src/qt/AttachmentList.h
   src/qt/AuthorCommands.cpp
   src/qt/AuthorCommands.h
   src/qt/BoundWindows.cpp

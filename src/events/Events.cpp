@@ -37,22 +37,24 @@ void SendOutboxCommand(Program& program) {
   SendOutbox(program, progress);
 }
 
-// After the attachment list changed: its marks are brought up to date, and the
-// savepoint is taken at once, so that a crash from here on still finds the file.
+// After the attachment list changed: the page's marks are brought up to date (a
+// file refused keeps its reason at the list), and the savepoint is taken at once,
+// so that a crash from here on still finds the files attached.
 void AttachmentsChanged(Program& program) {
+  Control& list = program.mainWindow[MainControl::FileList];
+  std::string refused = std::move(list.problem);
+  list.problem.clear();
   OnMainFieldChanged(program);
+  if (!refused.empty()) list.problem = std::move(refused);
+  UpdateStatusBar(program);
   TakeSavepoint(program);
 }
 
 void AddFileCommand(Program& program) {
   if (program.commandRunning) return;
-  const std::string accept = pages::PageScriptValue(program, "ACCEPT");
   std::string patterns;
-  for (int i = 1; i <= 100; ++i) {
-    const std::string p = ListItem(accept, i);
-    if (p.empty() || (i > 1 && p == ListItem(accept, i - 1))) break;
+  for (const std::string& p : AcceptPatterns(pages::PageScriptValue(program, "ACCEPT")))
     patterns += (patterns.empty() ? "" : ";") + p;
-  }
   const std::string filter =
       patterns.empty() ? std::string("All|*.*") : "Accepted files|" + patterns + "|All|*.*";
   const std::string path = ChooseFile(program, false, "", filter);
@@ -146,14 +148,12 @@ void OnFilesDropped(Program& program, const std::vector<std::string>& paths) {
   if (program.ended || program.commandRunning) return;
   AttachFiles(program, paths);
   AttachmentsChanged(program);
-  UpdateStatusBar(program);
 }
 
 void OnImagePasted(Program& program, std::string_view png) {
   if (program.ended || program.commandRunning) return;
   AttachBytes(program, kPastedImageName, png);
   AttachmentsChanged(program);
-  UpdateStatusBar(program);
 }
 
 void OnEditMenuOpen(Screen screen) { UpdateEditMenu(screen); }

@@ -202,9 +202,9 @@ inline constexpr auto kMainControls = [] {
       QV_ROW(M, Edit1Label, Label, M::EditGroup),
       QV_ROW(M, Instruction, Label, top),
       QV_ROW(M, PagePicture, PictureBox, top),
-      QV_ROW(M, ExitButton, CommandButton, top, 25),
-      QV_ROW(M, NextButton, CommandButton, top, 23),
-      QV_ROW(M, BackButton, CommandButton, top, 24),
+      QV_ROW(M, ExitButton, CommandButton, top, 28),
+      QV_ROW(M, NextButton, CommandButton, top, 26),
+      QV_ROW(M, BackButton, CommandButton, top, 27),
       QV_ROW(M, FileDialog, CommonDialog, top),
       QV_ROW(M, MailMessage, MailMessage, top),
       QV_ROW(M, MailSession, MailSession, top),
@@ -236,11 +236,11 @@ inline constexpr auto kMainControls = [] {
       QV_ROW(M, AboutMenu, Menu, M::HelpMenu),
       QV_ROW(M, SendOutboxMenu, Menu, M::FileMenu),
       QV_ROW(M, RecoverMenu, Menu, M::FileMenu),
-      QV_ROW(M, ReviewText, Label, top, 26),
+      QV_ROW(M, ReviewText, Label, top, 29),
       QV_ROW(M, FilesGroup, Frame, top),
-      QV_ROW(M, FileList, ListBox, M::FilesGroup, 27),
-      QV_ROW(M, AddFileButton, CommandButton, M::FilesGroup, 28),
-      QV_ROW(M, RemoveFileButton, CommandButton, M::FilesGroup, 29),
+      QV_ROW(M, FileList, ListBox, M::FilesGroup, 23),
+      QV_ROW(M, AddFileButton, CommandButton, M::FilesGroup, 24),
+      QV_ROW(M, RemoveFileButton, CommandButton, M::FilesGroup, 25),
   });
 }();
 

@@ -36,8 +36,11 @@ bool Attach(FormView view, std::string_view name, const std::string* path, std::
     return false;
   };
   const std::string patterns = TrimBlanks(pages::PageScriptValue(view, "ACCEPT"));
-  if (!AcceptedName(shownName, patterns))
-    return refuse(shownName + " is not a kind of file this field takes (" + patterns + ").");
+  if (!AcceptedName(shownName, patterns)) {
+    std::string kinds;
+    for (const std::string& p : AcceptPatterns(patterns)) kinds += (kinds.empty() ? "" : ", ") + p;
+    return refuse(shownName + " is not a kind of file this field takes (" + kinds + ").");
+  }
   const uint64_t limit = LimitOf(view);
   uint64_t used = 0;
   for (const AttachedFile& f : list.files) used += f.size;
@@ -67,16 +70,21 @@ bool Attach(FormView view, std::string_view name, const std::string* path, std::
 
 }  // namespace
 
-bool AcceptedName(std::string_view name, std::string_view patterns) {
-  bool any = false;
+std::vector<std::string> AcceptPatterns(std::string_view patterns) {
+  std::vector<std::string> found;
   for (int i = 1; i <= 100; ++i) {
-    const std::string pattern = ListItem(patterns, i);
+    std::string pattern = ListItem(patterns, i);
     if (i > 1 && pattern == ListItem(patterns, i - 1)) break;
-    if (pattern.empty()) continue;
-    any = true;
-    if (fnmatch(pattern.c_str(), std::string(name).c_str(), FNM_CASEFOLD) == 0) return true;
+    if (!pattern.empty()) found.push_back(std::move(pattern));
   }
-  return !any;
+  return found;
+}
+
+bool AcceptedName(std::string_view name, std::string_view patterns) {
+  const std::vector<std::string> accepted = AcceptPatterns(patterns);
+  for (const std::string& pattern : accepted)
+    if (fnmatch(pattern.c_str(), std::string(name).c_str(), FNM_CASEFOLD) == 0) return true;
+  return accepted.empty();
 }
 
 bool AttachFiles(FormView view, const std::vector<std::string>& paths) {

@@ -27,6 +27,8 @@ bool AttachBytes(FormView view, std::string_view name, std::string_view bytes);
 // Takes the file chosen in the list off it; its copy stays for other forms that hold it.
 void RemoveChosenAttachment(WindowModels& windows);
 
+// The patterns of F<n>ACCEPT ("*.png,*.pdf"), as the list rules read its items.
+std::vector<std::string> AcceptPatterns(std::string_view patterns);
 // Whether a file name matches one of the page's patterns (F<n>ACCEPT, "*.png,*.pdf";
 // letters in any case); every name does when there are none.
 bool AcceptedName(std::string_view name, std::string_view patterns);

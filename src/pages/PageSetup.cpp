@@ -168,8 +168,6 @@ void FocusFirstField(WindowModels& windows) {
   // Inside a group of options the keyboard lands on the chosen one, as Tab does.
   for (MainControl radio : fields::kRadio)
     if (w[radio].value != 0 && w.SetFocus(radio)) return;
-  // The attachment list stands after the buttons in the Tab order, as it came later.
-  if (w.SetFocus(MainControl::FileList)) return;
   // The buttons come last in the Tab order, so the first stop that takes the focus
   // is the page's first field, or "Next >" on a page without one. Never Exit or
   // "< Back": Enter would press them.

@@ -192,6 +192,16 @@ void InputRouter::EditReviewSection(int page) {
   Run([this, page] { OnReviewEdit(*windows_.program, page); });
 }
 
+void InputRouter::DropFiles(const std::vector<std::string>& paths) {
+  if (!windows_.program || !windows_.program->mainWindow.enabled) return;
+  Run([this, paths] { OnFilesDropped(*windows_.program, paths); });
+}
+
+void InputRouter::PasteImage(const std::string& png) {
+  if (!windows_.program || !windows_.program->mainWindow.enabled) return;
+  Run([this, png] { OnImagePasted(*windows_.program, png); });
+}
+
 void InputRouter::PressProgressCancel() {
   auto* button = qobject_cast<QPushButton*>(sync_.ControlWidget(ProgressControl::CancelButton));
   if (button && button->isVisible() && button->isEnabled()) button->click();

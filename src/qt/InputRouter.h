@@ -5,6 +5,8 @@
 // the screen. The keys the main window takes before its widgets are decided here too.
 #include <QObject>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "qt/BoundWindows.h"
 
@@ -37,6 +39,9 @@ class InputRouter : public QObject {
   void PressProgressCancel();
   // An Edit link of the review page followed: the page of that section.
   void EditReviewSection(int page);
+  // Files dropped on the attachment list, and an image pasted into it.
+  void DropFiles(const std::vector<std::string>& paths);
+  void PasteImage(const std::string& png);
 
   // Called by the main window's own events.
   void MainWindowResized();

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 
+#include "qt/AttachmentList.h"
 #include "qt/FieldLabel.h"
 #include "qt/InputRouter.h"
 #include "qt/QtInternal.h"
@@ -167,7 +168,12 @@ QWidget* WidgetFactory::MakeWidget(BoundWindow& bw, Window& model, Control& c, Q
       break;
     }
     case ControlKind::ListBox:
-      w = new QListWidget(parent);
+      if (model.Is(c, MainControl::FileList))
+        w = new AttachmentList(
+            parent, [this](const std::vector<std::string>& paths) { input_.DropFiles(paths); },
+            [this](const std::string& png) { input_.PasteImage(png); });
+      else
+        w = new QListWidget(parent);
       break;
     case ControlKind::PictureBox:
     case ControlKind::Image: {

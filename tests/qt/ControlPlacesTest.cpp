@@ -187,6 +187,7 @@ class ControlPlaces : public ::testing::Test {
 // Before the first page: the frames wait right of the window, where they were designed.
 constexpr const char* kMainAtStart = R"(
     MainWindow 109,187 583x427
+    MainWindow.AddFileButton 10,205 76x26
     MainWindow.BackButton 310,340 76x26
     MainWindow.Check1 15,30 206x21
     MainWindow.Check2 15,60 206x21
@@ -214,6 +215,8 @@ constexpr const char* kMainAtStart = R"(
     MainWindow.EditList2Label 15,115 251x16
     MainWindow.EditListGroup 705,250 356x241
     MainWindow.ExitButton 490,340 76x26
+    MainWindow.FileList 10,15 336x160
+    MainWindow.FilesGroup 705,150 356x241
     MainWindow.Instruction 210,10 356x56
     MainWindow.List1 15,45 246x21
     MainWindow.List1Label 15,25 241x16
@@ -231,6 +234,7 @@ constexpr const char* kMainAtStart = R"(
     MainWindow.Option6 15,175 206x21
     MainWindow.OptionGroup 705,190 356x241
     MainWindow.PagePicture 15,10 181x325
+    MainWindow.RemoveFileButton 96,205 76x26
     MainWindow.ReviewText 210,75 356x241
     MainWindow.StatusBar 0,360 575x21
 )";
@@ -240,6 +244,7 @@ TEST_F(ControlPlaces, MainWindowAtStart) { ExpectPlaces(MainWindowPlaces(), kMai
 // Every frame in the place its page gives it, the window at its design size.
 constexpr const char* kMainAtDesignSize = R"(
     MainWindow 109,187 583x427
+    MainWindow.AddFileButton 10,205 76x26
     MainWindow.BackButton 310,340 76x26
     MainWindow.Check1 15,30 206x21
     MainWindow.Check2 15,60 206x21
@@ -267,6 +272,8 @@ constexpr const char* kMainAtDesignSize = R"(
     MainWindow.EditList2Label 15,115 251x16
     MainWindow.EditListGroup 210,75 356x241
     MainWindow.ExitButton 490,340 76x26
+    MainWindow.FileList 10,15 336x160
+    MainWindow.FilesGroup 705,150 356x241
     MainWindow.Instruction 210,10 356x56
     MainWindow.List1 15,45 246x21
     MainWindow.List1Label 15,25 241x16
@@ -284,6 +291,7 @@ constexpr const char* kMainAtDesignSize = R"(
     MainWindow.Option6 15,175 206x21
     MainWindow.OptionGroup 210,75 356x241
     MainWindow.PagePicture 15,10 181x325
+    MainWindow.RemoveFileButton 96,205 76x26
     MainWindow.ReviewText 210,75 356x241
     MainWindow.StatusBar 0,360 575x21
 )";
@@ -291,6 +299,7 @@ constexpr const char* kMainAtDesignSize = R"(
 // 47 x 4 pixels larger: each button's left edge falls near half a pixel.
 constexpr const char* kMainGrownALittle = R"(
     MainWindow 109,187 630x431
+    MainWindow.AddFileButton 10,209 76x26
     MainWindow.BackButton 356,344 76x26
     MainWindow.Check1 15,30 206x21
     MainWindow.Check2 15,60 206x21
@@ -318,6 +327,8 @@ constexpr const char* kMainGrownALittle = R"(
     MainWindow.EditList2Label 15,115 251x16
     MainWindow.EditListGroup 210,75 403x245
     MainWindow.ExitButton 536,344 76x26
+    MainWindow.FileList 10,15 383x164
+    MainWindow.FilesGroup 705,150 403x245
     MainWindow.Instruction 210,10 403x56
     MainWindow.List1 15,45 246x21
     MainWindow.List1Label 15,25 241x16
@@ -335,6 +346,7 @@ constexpr const char* kMainGrownALittle = R"(
     MainWindow.Option6 15,175 206x21
     MainWindow.OptionGroup 210,75 403x245
     MainWindow.PagePicture 15,10 181x325
+    MainWindow.RemoveFileButton 96,209 76x26
     MainWindow.ReviewText 210,75 403x245
     MainWindow.StatusBar 0,360 575x21
 )";
@@ -342,6 +354,7 @@ constexpr const char* kMainGrownALittle = R"(
 // 243 x 190 pixels larger: the frames' and the instruction's widths fall near half a pixel.
 constexpr const char* kMainGrownMore = R"(
     MainWindow 109,187 826x617
+    MainWindow.AddFileButton 10,395 76x26
     MainWindow.BackButton 550,530 76x26
     MainWindow.Check1 15,30 206x21
     MainWindow.Check2 15,60 206x21
@@ -369,6 +382,8 @@ constexpr const char* kMainGrownMore = R"(
     MainWindow.EditList2Label 15,115 251x16
     MainWindow.EditListGroup 210,75 597x431
     MainWindow.ExitButton 730,530 76x26
+    MainWindow.FileList 10,15 579x350
+    MainWindow.FilesGroup 705,150 597x431
     MainWindow.Instruction 210,10 597x56
     MainWindow.List1 15,45 246x21
     MainWindow.List1Label 15,25 241x16
@@ -386,6 +401,7 @@ constexpr const char* kMainGrownMore = R"(
     MainWindow.Option6 15,175 206x21
     MainWindow.OptionGroup 210,75 597x431
     MainWindow.PagePicture 15,10 181x325
+    MainWindow.RemoveFileButton 96,395 76x26
     MainWindow.ReviewText 210,75 597x431
     MainWindow.StatusBar 0,360 575x21
 )";
@@ -393,6 +409,7 @@ constexpr const char* kMainGrownMore = R"(
 // Much larger, both sides odd.
 constexpr const char* kMainMuchLarger = R"(
     MainWindow 109,187 1213x901
+    MainWindow.AddFileButton 10,679 76x26
     MainWindow.BackButton 933,814 76x26
     MainWindow.Check1 15,30 206x21
     MainWindow.Check2 15,60 206x21
@@ -420,6 +437,8 @@ constexpr const char* kMainMuchLarger = R"(
     MainWindow.EditList2Label 15,115 251x16
     MainWindow.EditListGroup 210,75 980x715
     MainWindow.ExitButton 1113,814 76x26
+    MainWindow.FileList 10,15 966x634
+    MainWindow.FilesGroup 705,150 980x715
     MainWindow.Instruction 210,10 980x56
     MainWindow.List1 15,45 246x21
     MainWindow.List1Label 15,25 241x16
@@ -437,6 +456,7 @@ constexpr const char* kMainMuchLarger = R"(
     MainWindow.Option6 15,175 206x21
     MainWindow.OptionGroup 210,75 980x715
     MainWindow.PagePicture 15,10 181x325
+    MainWindow.RemoveFileButton 96,679 76x26
     MainWindow.ReviewText 210,75 980x715
     MainWindow.StatusBar 0,360 575x21
 )";
