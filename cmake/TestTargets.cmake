@@ -44,6 +44,7 @@ quorvane_test(platform quorvane_platform
   tests/platform/FileOpsTest.cpp
   tests/platform/LanguageTest.cpp
   tests/platform/ProfileTest.cpp
+  tests/platform/Sha256Test.cpp
   tests/platform/TextTest.cpp)
 
 # The model's tests find the program's files through the store.
@@ -53,6 +54,7 @@ quorvane_test(model quorvane_store
   tests/model/WindowTest.cpp)
 
 quorvane_test(store quorvane_store
+  tests/store/AttachmentsTest.cpp
   tests/store/PagePathTest.cpp
   tests/store/SavepointTest.cpp
   tests/store/ScratchTest.cpp
@@ -69,6 +71,7 @@ quorvane_test(shell quorvane_events
   tests/shell/StickyLayoutTest.cpp)
 
 quorvane_test(pages quorvane_engine
+  tests/pages/AttachmentsTest.cpp
   tests/pages/AutoFillTest.cpp
   tests/pages/BundledFormStepsTest.cpp
   tests/pages/FieldDefaultsTest.cpp

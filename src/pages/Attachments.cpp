@@ -13,15 +13,16 @@ namespace {
 
 constexpr double kMegabyte = 1024.0 * 1024.0;
 
-uint64_t LimitOf(FormFiles files) {
+// The megabytes the page's files may take in all (of 1024 x 1024 bytes).
+double MegabytesOf(FormFiles files) {
   const std::string written = TrimBlanks(pages::PageScriptValue(files, "MAXSIZE"));
   const double megabytes = written.empty() ? kDefaultAttachmentMegabytes : LeadingNumber(written);
-  return megabytes > 0 ? static_cast<uint64_t>(megabytes * kMegabyte) : 0;
+  return megabytes > 0 ? megabytes : 0;
 }
 
-std::string MegabytesText(uint64_t bytes) {
+std::string MegabytesText(double megabytes) {
   char text[32];
-  std::snprintf(text, sizeof text, "%g MB", static_cast<double>(bytes) / kMegabyte);
+  std::snprintf(text, sizeof text, "%g MB", megabytes);
   return text;
 }
 
@@ -41,7 +42,8 @@ bool Attach(FormView view, std::string_view name, const std::string* path, std::
     for (const std::string& p : AcceptPatterns(patterns)) kinds += (kinds.empty() ? "" : ", ") + p;
     return refuse(shownName + " is not a kind of file this field takes (" + kinds + ").");
   }
-  const uint64_t limit = LimitOf(view);
+  const double megabytes = MegabytesOf(view);
+  const auto limit = static_cast<uint64_t>(megabytes * kMegabyte);
   uint64_t used = 0;
   for (const AttachedFile& f : list.files) used += f.size;
   const uint64_t room = used < limit ? limit - used : 0;
@@ -51,13 +53,14 @@ bool Attach(FormView view, std::string_view name, const std::string* path, std::
     // a file that vanished since it was chosen is told as such.
     if (FileResult got = ReadWholeFile(*path, read, static_cast<size_t>(room) + 1); !got)
       return refuse(got.kind == FileError::TooLarge
-                        ? shownName + " would make the attachments larger than " + MegabytesText(limit) +
+                        ? shownName + " would make the attachments larger than " + MegabytesText(megabytes) +
                               " in all."
                         : shownName + " could not be attached due to " + got.error + ".");
     held = read;
   }
   if (held.size() > room)
-    return refuse(shownName + " would make the attachments larger than " + MegabytesText(limit) + " in all.");
+    return refuse(shownName + " would make the attachments larger than " + MegabytesText(megabytes) +
+                  " in all.");
   AttachedFile kept;
   if (FileResult stored = KeepAttachment(view, shownName, held, kept); !stored)
     return refuse(shownName + " could not be attached due to " + stored.error + ".");

@@ -63,7 +63,7 @@ void ShowPageFields(FormView view) {
   if (kind == "FILES") {
     for (MainControl c : {MainControl::FileList, MainControl::AddFileButton, MainControl::RemoveFileButton})
       ShowControl(w[c]);
-    const std::string first = labels[1];
+    const std::string first = ListItem(labelList, 1);
     w[MainControl::FileList].required = !first.empty() && first[0] == '*';
     w[MainControl::FileList].hint = TrimBlanks(ShownPageScriptValue(view, "HINT1"));
     return;

@@ -91,7 +91,8 @@ std::optional<AttachedFile> ParseAttachmentRecord(std::string_view record) {
 std::string AttachmentLine(const AttachedFile& file) {
   char size[32];
   if (file.size < 1024)
-    std::snprintf(size, sizeof size, "%llu bytes", static_cast<unsigned long long>(file.size));
+    std::snprintf(size, sizeof size, "%llu %s", static_cast<unsigned long long>(file.size),
+                  file.size == 1 ? "byte" : "bytes");
   else if (file.size < 1024 * 1024)
     std::snprintf(size, sizeof size, "%.1f KB", static_cast<double>(file.size) / 1024);
   else
