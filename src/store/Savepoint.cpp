@@ -17,7 +17,8 @@ constexpr std::string_view kSection = "Savepoint";
 constexpr size_t kLargestSavepoint = 1024 * 1024;
 constexpr int kHighestChoice = 6;
 
-// "Page<page>.<field>" or "Page<page>.<field>.Text", as the store names a page's values.
+// "Page<page>.<field>", "Page<page>.<field>.Text" or "Page<page>.<field>.<n>", as the
+// store names a page's values.
 bool IsValueKey(std::string_view key, int page) {
   const std::string prefix = UpperAscii(storekeys::ValueKeyPrefix(page));
   if (key.size() <= prefix.size() || UpperAscii(key.substr(0, prefix.size())) != prefix) return false;
@@ -25,8 +26,14 @@ bool IsValueKey(std::string_view key, int page) {
   const std::string typedText = UpperAscii(storekeys::kTypedTextSuffix);
   if (rest.size() > typedText.size() && UpperAscii(rest.substr(rest.size() - typedText.size())) == typedText)
     rest.remove_suffix(typedText.size());
-  return !rest.empty() && rest.size() <= 4 &&
-         std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
+  auto number = [](std::string_view digits, size_t longest) {
+    return !digits.empty() && digits.size() <= longest &&
+           std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  // An attachment list keeps a record per file: "Page<page>.<field>.<n>".
+  if (const size_t dot = rest.find('.'); dot != std::string_view::npos)
+    return number(rest.substr(0, dot), 4) && number(rest.substr(dot + 1), 5);
+  return number(rest, 4);
 }
 
 }  // namespace

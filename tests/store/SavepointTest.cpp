@@ -19,7 +19,8 @@ Savepoint PageThree() {
               {"Page3.18", "@qv:looks escaped"},
               {"Page3.19", "'quoted'"},
               {"Page3.20", ""},
-              {"Page3.40.Text", "typed, not chosen"}};
+              {"Page3.40.Text", "typed, not chosen"},
+              {"Page3.78.1", std::string(64, 'a') + " 12 scan.pdf"}};
   return s;
 }
 
@@ -40,6 +41,7 @@ TEST(Savepoint, KeepsOnlyTheValuesOfItsOwnPage) {
   const std::string text =
       "[Savepoint]\r\nPage=3\r\nChoice=0\r\n[Page 3]\r\nPage3.17=kept\r\nPage2.17=other page\r\n"
       "Page3.x=no field\r\nPage3.17=second line of a key\r\nFormTitle=not a value\r\npage3.5=any case\r\n"
+      "Page3.78.=no record\r\nPage3.78.x=no record\r\nPage3.78.1.2=no record\r\n"
       "[Page 2]\r\nPage2.33=not shown\r\n";
   const std::optional<Savepoint> read = ParseSavepoint(text);
   ASSERT_TRUE(read);
