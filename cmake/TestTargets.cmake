@@ -117,6 +117,7 @@ quorvane_test(lifecycle quorvane_events
   tests/lifecycle/StartUpTest.cpp)
 
 quorvane_test(exchange quorvane_events
+  tests/exchange/AttachedCopiesTest.cpp
   tests/exchange/ExchangeProgressTest.cpp
   tests/exchange/ExportImportTest.cpp
   tests/exchange/FormIdentityTest.cpp
