@@ -216,7 +216,7 @@ Window MakeMainWindow() {
   // a file added, and the buttons that add and remove one.
   Frame(w[M::FilesGroup], 2250, "FILES");
   {
-    Control& list = Field(w[M::FileList], 150, 225, 5040, 2400);
+    Control& list = Field(w[M::FileList], 150, 300, 5040, 2025);
     list.anchor = {.bottom = true, .right = true};
     for (auto [id, caption, left] : {std::tuple{M::AddFileButton, "&Add...", 150.0},
                                      std::tuple{M::RemoveFileButton, "&Remove", 1440.0}}) {

@@ -215,7 +215,7 @@ constexpr const char* kMainAtStart = R"(
     MainWindow.EditList2Label 15,115 251x16
     MainWindow.EditListGroup 705,250 356x241
     MainWindow.ExitButton 490,340 76x26
-    MainWindow.FileList 10,15 336x160
+    MainWindow.FileList 10,20 336x135
     MainWindow.FilesGroup 705,150 356x241
     MainWindow.Instruction 210,10 356x56
     MainWindow.List1 15,45 246x21
@@ -272,7 +272,7 @@ constexpr const char* kMainAtDesignSize = R"(
     MainWindow.EditList2Label 15,115 251x16
     MainWindow.EditListGroup 210,75 356x241
     MainWindow.ExitButton 490,340 76x26
-    MainWindow.FileList 10,15 336x160
+    MainWindow.FileList 10,20 336x135
     MainWindow.FilesGroup 705,150 356x241
     MainWindow.Instruction 210,10 356x56
     MainWindow.List1 15,45 246x21
@@ -327,7 +327,7 @@ constexpr const char* kMainGrownALittle = R"(
     MainWindow.EditList2Label 15,115 251x16
     MainWindow.EditListGroup 210,75 403x245
     MainWindow.ExitButton 536,344 76x26
-    MainWindow.FileList 10,15 383x164
+    MainWindow.FileList 10,20 383x139
     MainWindow.FilesGroup 705,150 403x245
     MainWindow.Instruction 210,10 403x56
     MainWindow.List1 15,45 246x21
@@ -382,7 +382,7 @@ constexpr const char* kMainGrownMore = R"(
     MainWindow.EditList2Label 15,115 251x16
     MainWindow.EditListGroup 210,75 597x431
     MainWindow.ExitButton 730,530 76x26
-    MainWindow.FileList 10,15 579x350
+    MainWindow.FileList 10,20 579x325
     MainWindow.FilesGroup 705,150 597x431
     MainWindow.Instruction 210,10 597x56
     MainWindow.List1 15,45 246x21
@@ -437,7 +437,7 @@ constexpr const char* kMainMuchLarger = R"(
     MainWindow.EditList2Label 15,115 251x16
     MainWindow.EditListGroup 210,75 980x715
     MainWindow.ExitButton 1113,814 76x26
-    MainWindow.FileList 10,15 966x634
+    MainWindow.FileList 10,20 966x609
     MainWindow.FilesGroup 705,150 980x715
     MainWindow.Instruction 210,10 980x56
     MainWindow.List1 15,45 246x21

@@ -140,7 +140,7 @@ TEST_F(StickyLayoutTest, GrowingBothWaysMovesAndStretchesOnlyTheMarkedControls) 
       {"Notes", {10, 15, 436, 316}},           {"Instruction", {210, 10, 455, 56}},
       {"BackButton", {409, 440, 76, 26}},      {"NextButton", {499, 440, 76, 26}},
       {"ExitButton", {589, 440, 76, 26}},      {"ReviewText", {210, 75, 455, 341}},
-      {"FileList", {10, 15, 436, 260}},        {"AddFileButton", {10, 305, 76, 26}},
+      {"FileList", {10, 20, 436, 235}},        {"AddFileButton", {10, 305, 76, 26}},
       {"RemoveFileButton", {96, 305, 76, 26}},
   };
   for (MainControl frame : fields::kFrames) {
