@@ -7,6 +7,7 @@
 
 #include "SmtpServer.h"
 #include "output/mail/MailMessage.h"
+#include "platform/Sha256.h"
 #include "support/RowName.h"
 
 namespace qv::test {
@@ -167,6 +168,31 @@ TEST_F(BuiltMessages, HoldEveryPartAndParseWithoutDefects) {
   EXPECT_EQ(m.headers["To"], "Service Desk <servicedesk@example.com>");
   EXPECT_EQ(m.headers["Disposition-Notification-To"], "forms@example.com");
   EXPECT_EQ(m.body, "\nSERVICE REQUEST - 3/5/97 10:20:30 AM\n \n[ ORDER ]\nProduct: Desk lamp\n");
+}
+
+// The file names a reader gets back, each part's bytes whole: names beyond ASCII,
+// with quotes and separators, and one too long for a header line.
+TEST_F(BuiltMessages, AttachedFilesArriveUnderTheirNamesWithTheirBytes) {
+  const std::string longName = std::string(120, 'n') + ".pdf";
+  std::string binary;
+  for (int i = 0; i < 5000; ++i) binary += static_cast<char>(i % 256);
+  message.attachments = {{"Zo\xc3\xab's plan.pdf", "application/pdf", binary},
+                         {"a \"b\"; c=d.txt", "text/plain", "plain\r\ntext\n"},
+                         {longName, "", "x"}};
+  message.dataPart = "{\"pages\": []}\n";
+  const BuiltMessage built = BuildMailMessage(message, "servicedesk@example.com", "forms@example.com",
+                                              std::chrono::system_clock::now());
+  TempFolder folder;
+  const std::string eml = folder.Write("m.eml", built.text);
+  const CommandResult r =
+      RunCommand({"python3", QUORVANE_SOURCE_DIR "/tests/output/attachment_parts.py", eml, folder.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output, "Defects: 0\nFile: Zo\xc3\xab's plan.pdf " + Sha256Hex(binary) +
+                          "\nFile: a \"b\"; c=d.txt " + Sha256Hex("plain\r\ntext\n") + "\nFile: " + longName +
+                          " " + Sha256Hex("x") + "\n");
+  // The text goes first, then the data, then the files.
+  EXPECT_LT(built.text.find("Product: Desk lamp"), built.text.find("form.json"));
+  EXPECT_LT(built.text.find("form.json"), built.text.find("application/pdf"));
 }
 
 TEST_F(BuiltMessages, WithoutTheOptionAskForNoReceipt) {
