@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "batch/ConsoleUi.h"
+#include "exchange/AttachedCopies.h"
 #include "lifecycle/Lifecycle.h"
 #include "model/Program.h"
 #include "output/FormData.h"
@@ -95,6 +96,12 @@ class HeadlessForm {
       return false;
     }
     RestoreRecordedChoice(program);
+    // The run keeps its own copies of the files the data file names, from the
+    // folder an export put beside it.
+    if (const std::string missing = ImportAttachedCopies(program, request_.dataFile); !missing.empty()) {
+      err_ << "quorvane: " << request_.dataFile << ": " << missing << "\n";
+      return false;
+    }
     return EntriesComplete();
   }
 
