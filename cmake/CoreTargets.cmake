@@ -40,6 +40,7 @@ add_library(quorvane_store STATIC
   src/store/SectionLines.cpp
   src/store/Session.cpp
   src/store/Settings.cpp
+  src/store/SettingsLayers.cpp
   src/store/StoreKeys.cpp)
 target_link_libraries(quorvane_store PUBLIC quorvane_model)
 

@@ -57,7 +57,8 @@ quorvane_test(store quorvane_store
   tests/store/SavepointTest.cpp
   tests/store/ScratchTest.cpp
   tests/store/ScriptTest.cpp
-  tests/store/SessionTest.cpp)
+  tests/store/SessionTest.cpp
+  tests/store/SettingsLayersTest.cpp)
 
 # The shell's tests press the program's buttons, through the handlers.
 quorvane_test(shell quorvane_events

@@ -56,6 +56,11 @@ TEST(ProgramFolders, UnsetOrRelativeXdgVariablesFallBackToTheirPlaceInHome) {
   EXPECT_EQ(f.state, "/home/u/.local/state/quorvane");
   EXPECT_EQ(f.data, "/home/u/.local/share/quorvane");
   EXPECT_EQ(f.shared, "/nowhere/share/quorvane");
+  EXPECT_EQ(f.administrator, std::vector<std::string>{"/etc/xdg/quorvane"});
+  // $XDG_CONFIG_DIRS best first; a relative entry is passed over.
+  f = ChooseProgramFolders("/nowhere/bin",
+                           Environment({{"HOME", "/home/u"}, {"XDG_CONFIG_DIRS", "/site:etc:/etc/xdg"}}));
+  EXPECT_EQ(f.administrator, (std::vector<std::string>{"/site/quorvane", "/etc/xdg/quorvane"}));
 }
 
 class PreparedFolders : public testing::Test {
