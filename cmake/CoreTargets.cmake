@@ -31,6 +31,7 @@ target_link_libraries(quorvane_model PUBLIC quorvane_platform)
 
 # The files: form script, skip rule, scratch store, session and settings.
 add_library(quorvane_store STATIC
+  src/store/DefaultForm.cpp
   src/store/FormFiles.cpp
   src/store/ListFile.cpp
   src/store/PagePath.cpp

@@ -53,6 +53,7 @@ quorvane_test(model quorvane_store
   tests/model/WindowTest.cpp)
 
 quorvane_test(store quorvane_store
+  tests/store/DefaultFormTest.cpp
   tests/store/PagePathTest.cpp
   tests/store/SavepointTest.cpp
   tests/store/ScratchTest.cpp
@@ -112,6 +113,7 @@ quorvane_test(lifecycle quorvane_events
   tests/lifecycle/PrivateFilesTest.cpp
   tests/lifecycle/RecoveryTest.cpp
   tests/lifecycle/ReloadFormTest.cpp
+  tests/lifecycle/ShippedFormUpdateTest.cpp
   tests/lifecycle/StartUpTest.cpp)
 
 quorvane_test(exchange quorvane_events

@@ -3,7 +3,6 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 
@@ -98,13 +97,7 @@ FileResult PrepareProgramFolders(const ProgramFolders& folders) {
       return made;
     }
   }
-  const std::string settings = FolderFile(folders.settings, kSettingsName);
-  std::error_code ec;
-  if (fs::exists(settings, ec) || ec) return FileResult::Ok();
-  const std::string shipped = FolderFile(folders.shared, kSettingsName);
-  if (!fs::exists(shipped, ec))
-    return FileResult::Fail(FileError::Missing, shipped + ": " + ErrorText(ENOENT));
-  return CopyFileAtomic(shipped, settings, FileKind::Settings);
+  return FileResult::Ok();
 }
 
 std::string FolderFileFor(const ProgramFolders& folders, const std::string& programFolder,

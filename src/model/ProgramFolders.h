@@ -50,9 +50,9 @@ std::string RunningProgramFolder();
 ProgramFolders ChooseProgramFolders(const std::string& programFolder, const EnvironmentLookup& environment);
 ProgramFolders ChooseProgramFolders(const std::string& programFolder);  // the real environment
 
-// Installed mode: makes the user's folders (private to the user) and, on the
-// first start, copies the shipped settings file into the settings folder. A
-// settings file the user already has is never replaced. Portable mode: nothing.
+// Installed mode: makes the user's folders (private to the user). The shipped
+// settings file is read where it is, so that an update of its form reaches every
+// user; nothing is copied. Portable mode: nothing.
 FileResult PrepareProgramFolders(const ProgramFolders& folders);
 
 // The full path of a file the program keeps: QUORVANE.INI, SCRATCH1.TXT,

@@ -33,6 +33,10 @@ inline constexpr SettingKey kFontSize{kPreferences, "FontSize", ""};
 // How many auto-fill entries follow as AF1, AF2, ...
 inline constexpr SettingKey kTotalAutoFill{kPreferences, "TotalAutoFill", "0"};
 inline constexpr std::string_view kAutoFillPrefix = "AF";
+// Read in the user's file alone: the edition (store/DefaultForm.h) of the shipped
+// form that the file's Script section was copied from, so that the copy, while
+// unchanged, gives way to a newer shipped form.
+inline constexpr SettingKey kCopiedFormEdition{kPreferences, "CopiedFormEdition", ""};
 
 inline constexpr SettingKey kMailTransport{kMail, "Transport", "Outbox"};
 inline constexpr SettingKey kMailOutbox{kMail, "Outbox", "Outbox"};
