@@ -6,6 +6,25 @@
 
 namespace qv {
 
+namespace {
+
+template <class Layers>
+SettingValue FindIn(const Layers& layers, std::string_view section, std::string_view name, bool withUser) {
+  for (const auto& layer : layers) {
+    if (!withUser && layer.file.source == SettingSource::User) continue;
+    if (std::string value = ProfileReadValue(layer.snapshot.Lookup(section, name)); !value.empty())
+      return {std::move(value), layer.file.source, layer.file.path};
+  }
+  return {};
+}
+
+SettingValue OrFallback(SettingValue found, const SettingKey& key) {
+  if (found.source == SettingSource::Fallback) found.value = key.fallback;
+  return found;
+}
+
+}  // namespace
+
 std::string_view SettingSourceName(SettingSource source) {
   switch (source) {
     case SettingSource::User:
@@ -42,9 +61,7 @@ SettingValue FindSetting(const RunSetup& run, std::string_view section, std::str
 }
 
 SettingValue FindSetting(const RunSetup& run, const SettingKey& key) {
-  SettingValue found = FindSetting(run, key.section, key.name);
-  if (found.source == SettingSource::Fallback) found.value = key.fallback;
-  return found;
+  return OrFallback(FindSetting(run, key.section, key.name), key);
 }
 
 LayeredSettings LayeredSettings::Load(const std::vector<SettingsFile>& files) {
@@ -56,16 +73,15 @@ LayeredSettings LayeredSettings::Load(const std::vector<SettingsFile>& files) {
 LayeredSettings LayeredSettings::Load(const RunSetup& run) { return Load(SettingsFiles(run)); }
 
 SettingValue LayeredSettings::Find(std::string_view section, std::string_view name) const {
-  for (const Layer& layer : layers_)
-    if (std::string value = ProfileReadValue(layer.snapshot.Lookup(section, name)); !value.empty())
-      return {std::move(value), layer.file.source, layer.file.path};
-  return {};
+  return FindIn(layers_, section, name, true);
 }
 
 SettingValue LayeredSettings::Find(const SettingKey& key) const {
-  SettingValue found = Find(key.section, key.name);
-  if (found.source == SettingSource::Fallback) found.value = key.fallback;
-  return found;
+  return OrFallback(FindIn(layers_, key.section, key.name, true), key);
+}
+
+SettingValue LayeredSettings::DefaultFor(const SettingKey& key) const {
+  return OrFallback(FindIn(layers_, key.section, key.name, false), key);
 }
 
 std::string LayeredSettings::ReadIn(const std::string& file, std::string_view section,

@@ -53,6 +53,10 @@ class LayeredSettings {
   static LayeredSettings Load(const std::vector<SettingsFile>& files);
   SettingValue Find(const SettingKey& key) const;
   SettingValue Find(std::string_view section, std::string_view name) const;
+  // What the key stands for without the user's file: the administrator's value,
+  // else the shipped one, else the fallback. A dialog shows it as the default
+  // that a value of the user's overrides, and that an emptied one gives back.
+  SettingValue DefaultFor(const SettingKey& key) const;
   // A key of one of the files (a path FindSetting gave), by the profile read
   // rule, not looked for in the others: a list kept as a count and numbered keys
   // is read whole from the file that gives its count.

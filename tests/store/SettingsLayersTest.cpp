@@ -104,6 +104,24 @@ INSTANTIATE_TEST_SUITE_P(
                   kShippedMail, setting::kFontSize, "10", SettingSource::Administrator, 1}),
     ByName());
 
+// What a user's value overrides: the value the files below the user's give.
+TEST(SettingsLayersDefaults, AreWhatTheFilesBelowTheUsersGive) {
+  Installed in;
+  in.Write(in.user, "[Mail]\r\nServer=smtps://mine\r\nTimeout=30\r\nFrom=me@example.com\r\n");
+  in.Write(in.secondAdmin, "[Mail]\r\nServer=smtps://site\r\n");
+  in.Write(in.shipped, "[Mail]\r\nServer=smtps://shipped\r\nFrom=forms@example.com\r\n");
+  const LayeredSettings settings = LayeredSettings::Load(in.t.program);
+  EXPECT_EQ(settings.Find(setting::kMailServer).value, "smtps://mine");
+  const SettingValue server = settings.DefaultFor(setting::kMailServer);
+  EXPECT_EQ(server.value, "smtps://site");
+  EXPECT_EQ(server.source, SettingSource::Administrator);
+  EXPECT_EQ(server.file, in.secondAdmin);
+  EXPECT_EQ(settings.DefaultFor(setting::kMailFrom).value, "forms@example.com");
+  EXPECT_EQ(settings.DefaultFor(setting::kMailFrom).source, SettingSource::Shipped);
+  EXPECT_EQ(settings.DefaultFor(setting::kMailTimeout).value, "120");
+  EXPECT_EQ(settings.DefaultFor(setting::kMailTimeout).source, SettingSource::Fallback);
+}
+
 // The other sections and the bare names of the Settings section are layered too;
 // a write goes to the user's file alone, and wins from then on.
 TEST(SettingsLayersWrites, GoToTheUsersFileAloneAndWinFromThenOn) {
