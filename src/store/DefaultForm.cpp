@@ -63,7 +63,9 @@ DefaultForm ChooseDefaultForm(const ProgramFolders& folders, const std::string& 
 
   const std::string userText = SettingsText(user);
   const std::string userEdition = FormEdition(userText);
-  const std::string& shipped = files.back().path;
+  std::string shipped;
+  for (const SettingsFile& file : files)
+    if (file.source == SettingSource::Shipped) shipped = file.path;
   const std::string shippedEdition = FormEdition(SettingsText(shipped));
   const SettingsFile* admin = nullptr;
   std::string adminEdition;
@@ -103,6 +105,10 @@ DefaultForm ChooseDefaultForm(const ProgramFolders& folders, const std::string& 
     form.source = SettingSource::User;
     form.file = user;
     form.reason = "the shipped form is missing, and the user's copy of it stands in";
+  } else if (shipped.empty()) {
+    form.source = SettingSource::User;
+    form.file = user;
+    form.reason = before + ", and there is no shipped form";
   } else {
     form.source = SettingSource::Shipped;
     form.file = shipped;

@@ -45,7 +45,9 @@ std::vector<SettingsFile> SettingsFiles(const ProgramFolders& folders, const std
   if (folders.portable) return files;
   for (const std::string& folder : folders.administrator)
     files.push_back({SettingSource::Administrator, FolderFile(folder, kSettingsFile)});
-  files.push_back({SettingSource::Shipped, FolderFile(folders.shared, kSettingsFile)});
+  // Without a shipped folder there is no shipped file: never one in the working folder.
+  if (!folders.shared.empty())
+    files.push_back({SettingSource::Shipped, FolderFile(folders.shared, kSettingsFile)});
   return files;
 }
 
