@@ -105,6 +105,7 @@ struct StartedCase {
   const char* name;
   bool fullCopy;
 };
+void PrintTo(const StartedCase& c, std::ostream* os) { *os << c.name; }
 
 class ShippedFormUpdate : public ::testing::TestWithParam<StartedCase> {};
 

@@ -48,6 +48,7 @@ struct EditionCase {
   bool same;  // the bundled form's edition; else another (or none, when `none`)
   bool none = false;
 };
+void PrintTo(const EditionCase& c, std::ostream* os) { *os << c.name; }
 
 class FormEditions : public ::testing::TestWithParam<EditionCase> {};
 
@@ -124,6 +125,7 @@ struct ChoiceCase {
   bool unchangedCopy;
   const char* reason;  // the start of it
 };
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 
 // The texts by name, so that the rows read as what they hold.
 const std::map<std::string, std::string>& Texts() {

@@ -51,6 +51,7 @@ struct LayerCase {
   SettingSource source;
   int file;  // 0 user, 1 first administrator, 2 second, 3 shipped, -1 none
 };
+void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.name; }
 
 class SettingsLayers : public ::testing::TestWithParam<LayerCase> {};
 
