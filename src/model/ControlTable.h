@@ -292,6 +292,9 @@ inline constexpr auto kAboutControls = [] {
 // The designed controls of the main window; menu commands added since follow them.
 inline constexpr int kMainControlCount = Index(MainControl::AboutMenu) + 1;
 static_assert(kMainControlCount == 74, "a field's place is part of the stored keys");
+// The attachment list's place is part of the stored keys too (Page4.78.1): controls
+// added later come after it.
+static_assert(Index(MainControl::FileList) == 78, "a field's place is part of the stored keys");
 // Every control of the main window, the designed ones and those added since.
 inline constexpr int kMainControlTotal = static_cast<int>(kMainControls.size());
 
