@@ -2,8 +2,10 @@
 
 #include <fnmatch.h>
 
-#include "model/FormSession.h"
-#include "model/WindowModels.h"
+#include <filesystem>
+
+#include "model/Program.h"
+#include "shell/Progress.h"
 #include "pages/PageParts.h"
 #include "platform/Text.h"
 #include "store/Attachments.h"
@@ -12,6 +14,8 @@ namespace qv {
 namespace {
 
 constexpr double kMegabyte = 1024.0 * 1024.0;
+// A file up to this size is copied at once: the window would not be seen to wait.
+constexpr uint64_t kCopiedInline = 1024 * 1024;
 
 // The megabytes the page's files may take in all (of 1024 x 1024 bytes).
 double MegabytesOf(FormFiles files) {
@@ -26,9 +30,40 @@ std::string MegabytesText(double megabytes) {
   return text;
 }
 
+// What reading and keeping one file came to.
+struct Copied {
+  FileResult result;
+  bool tooLarge = false;
+  AttachedFile kept;
+};
+
+// Reads the file (or takes the bytes held) and keeps a copy in the folder; it sees
+// paths and bytes only, so it may run on a thread of its own.
+Copied CopyInto(const std::string& folder, const std::string& name, const std::string* path,
+                std::string_view held, uint64_t room) {
+  Copied copied;
+  std::string read;
+  if (path) {
+    // No more than the room left is read (and a byte to tell a file that is
+    // larger); a file that vanished since it was chosen is told as such.
+    copied.result = ReadWholeFile(*path, read, static_cast<size_t>(room) + 1);
+    if (!copied.result) {
+      copied.tooLarge = copied.result.kind == FileError::TooLarge;
+      return copied;
+    }
+    held = read;
+  }
+  if (held.size() > room) {
+    copied.tooLarge = true;
+    return copied;
+  }
+  copied.result = KeepAttachmentIn(folder, name, held, copied.kept);
+  return copied;
+}
+
 // Checks one file against the page and keeps it; false with the reason at the list.
-bool Attach(FormView view, std::string_view name, const std::string* path, std::string_view held) {
-  Window& w = view.windows.mainWindow;
+bool Attach(Program& program, std::string_view name, const std::string* path, std::string_view held) {
+  Window& w = program.mainWindow;
   Control& list = w[MainControl::FileList];
   if (!list.visible) return false;
   const std::string shownName = AttachmentName(name);
@@ -36,36 +71,38 @@ bool Attach(FormView view, std::string_view name, const std::string* path, std::
     list.problem = std::move(reason);
     return false;
   };
-  const std::string patterns = TrimBlanks(pages::PageScriptValue(view, "ACCEPT"));
+  const std::string patterns = TrimBlanks(pages::PageScriptValue(program, "ACCEPT"));
   if (!AcceptedName(shownName, patterns)) {
     std::string kinds;
     for (const std::string& p : AcceptPatterns(patterns)) kinds += (kinds.empty() ? "" : ", ") + p;
     return refuse(shownName + " is not a kind of file this field takes (" + kinds + ").");
   }
-  const double megabytes = MegabytesOf(view);
+  const double megabytes = MegabytesOf(program);
   const auto limit = static_cast<uint64_t>(megabytes * kMegabyte);
   uint64_t used = 0;
   for (const AttachedFile& f : list.files) used += f.size;
   const uint64_t room = used < limit ? limit - used : 0;
-  std::string read;
-  if (path) {
-    // Read no more than the room left (and a byte to tell a file that is larger):
-    // a file that vanished since it was chosen is told as such.
-    if (FileResult got = ReadWholeFile(*path, read, static_cast<size_t>(room) + 1); !got)
-      return refuse(got.kind == FileError::TooLarge
-                        ? shownName + " would make the attachments larger than " + MegabytesText(megabytes) +
-                              " in all."
-                        : shownName + " could not be attached due to " + got.error + ".");
-    held = read;
+  const std::string folder = AttachmentsFolder(program);
+  // A large file is read, summed and written while the window goes on painting.
+  std::error_code ec;
+  const uint64_t size = path ? std::filesystem::file_size(*path, ec) : held.size();
+  Copied copied;
+  if (!ec && size > kCopiedInline && size <= room) {
+    ShowStatus(program, "Attaching " + shownName + "...");
+    const bool finished =
+        RunBlocking(program, [&](CancelToken&) { copied = CopyInto(folder, shownName, path, held, room); });
+    ClearStatus(program);
+    // A copy finished as Cancel came is still whole: it is attached all the same.
+    if (!finished && !copied.result) return refuse("Attaching " + shownName + " was cancelled.");
+  } else {
+    copied = CopyInto(folder, shownName, path, held, room);
   }
-  if (held.size() > room)
+  if (copied.tooLarge)
     return refuse(shownName + " would make the attachments larger than " + MegabytesText(megabytes) +
                   " in all.");
-  AttachedFile kept;
-  if (FileResult stored = KeepAttachment(view, shownName, held, kept); !stored)
-    return refuse(shownName + " could not be attached due to " + stored.error + ".");
-  list.files.push_back(kept);
-  list.items.push_back(AttachmentLine(kept));
+  if (!copied.result) return refuse(shownName + " could not be attached due to " + copied.result.error + ".");
+  list.files.push_back(copied.kept);
+  list.items.push_back(AttachmentLine(copied.kept));
   list.listIndex = static_cast<int>(list.items.size()) - 1;
   list.problem.clear();
   return true;
@@ -90,14 +127,14 @@ bool AcceptedName(std::string_view name, std::string_view patterns) {
   return accepted.empty();
 }
 
-bool AttachFiles(FormView view, const std::vector<std::string>& paths) {
+bool AttachFiles(Program& program, const std::vector<std::string>& paths) {
   for (const std::string& path : paths)
-    if (!Attach(view, path, &path, {})) return false;
+    if (!Attach(program, path, &path, {})) return false;
   return true;
 }
 
-bool AttachBytes(FormView view, std::string_view name, std::string_view bytes) {
-  return Attach(view, name, nullptr, bytes);
+bool AttachBytes(Program& program, std::string_view name, std::string_view bytes) {
+  return Attach(program, name, nullptr, bytes);
 }
 
 void RemoveChosenAttachment(WindowModels& windows) {

@@ -21,9 +21,10 @@ inline constexpr std::string_view kPastedImageName = "pasted-image.png";
 // Attaches the files at these paths, in order, to the list of the page shown; each
 // one is read as it is at that moment. Stops at the first one refused and returns
 // false, its reason at the list.
-bool AttachFiles(FormView view, const std::vector<std::string>& paths);
+// A large file is copied as long work (the progress window, with Cancel).
+bool AttachFiles(Program& program, const std::vector<std::string>& paths);
 // Attaches bytes the program holds (a pasted image, as PNG) under a name.
-bool AttachBytes(FormView view, std::string_view name, std::string_view bytes);
+bool AttachBytes(Program& program, std::string_view name, std::string_view bytes);
 // Takes the file chosen in the list off it; its copy stays for other forms that hold it.
 void RemoveChosenAttachment(WindowModels& windows);
 

@@ -47,9 +47,14 @@ std::string AttachmentName(std::string_view pathOrName) {
 
 FileResult KeepAttachment(FormFiles files, std::string_view name, std::string_view bytes,
                           AttachedFile& kept) {
+  return KeepAttachmentIn(AttachmentsFolder(files), name, bytes, kept);
+}
+
+FileResult KeepAttachmentIn(const std::string& folder, std::string_view name, std::string_view bytes,
+                            AttachedFile& kept) {
   AttachedFile file{AttachmentName(name), bytes.size(), Sha256Hex(bytes)};
-  if (FileResult made = MakeWorkingFolder(AttachmentsFolder(files)); !made) return made;
-  const std::string path = AttachmentPath(files, file.sha256);
+  if (FileResult made = MakeWorkingFolder(folder); !made) return made;
+  const std::string path = FolderFile(folder, file.sha256);
   std::string there;
   // A copy of the same bytes (the same file attached twice, or after a restart)
   // is used as it is; one that was spoiled is written again.

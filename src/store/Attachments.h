@@ -28,6 +28,10 @@ std::string AttachmentName(std::string_view pathOrName);
 // A copy already there with the same sum is left as it is; a failure leaves no
 // part of a copy behind.
 FileResult KeepAttachment(FormFiles files, std::string_view name, std::string_view bytes, AttachedFile& kept);
+// The same in a folder given as a path, for work off the window's thread that may
+// see no program state.
+FileResult KeepAttachmentIn(const std::string& folder, std::string_view name, std::string_view bytes,
+                            AttachedFile& kept);
 
 // Reads a kept copy back; one whose bytes no longer give its sum is refused.
 FileResult ReadAttachment(FormFiles files, const AttachedFile& file, std::string& bytes);

@@ -64,6 +64,18 @@ TEST_F(FilesPage, FilesAttachedAreStoredAndComeBackWithoutTheirOriginals) {
   EXPECT_EQ(bytes, "%PDF-1");
 }
 
+TEST_F(FilesPage, ALargeFileIsCopiedWholeAsLongWork) {
+  Start(3, "F2FIELD=FILES, Scans\r\n");  // up to 10 MB
+  ShowPage(2);
+  std::string large(3 * 1024 * 1024 + 17, '\0');
+  for (size_t i = 0; i < large.size(); i += 4096) large[i] = static_cast<char>(i / 4096);
+  ASSERT_TRUE(AttachFiles(program, {t.folder.Write("large.tif", large)})) << List().problem;
+  ASSERT_EQ(List().files.size(), 1u);
+  EXPECT_EQ(List().files[0].sha256, Sha256Hex(large));
+  EXPECT_EQ(List().items[0], "large.tif (3.0 MB)");
+  EXPECT_FALSE(program.progressWindow.visible);
+}
+
 TEST_F(FilesPage, RemovingTakesTheChosenFileOffAndAShorterListIsStoredSo) {
   ASSERT_TRUE(AttachBytes(program, "a.pdf", "a"));
   ASSERT_TRUE(AttachBytes(program, "b.pdf", "b"));
