@@ -10,6 +10,7 @@
 
 #include "lifecycle/Lifecycle.h"
 #include "output/Output.h"
+#include "platform/Sha256.h"
 #include "output/SmtpServer.h"
 #include "pages/Pages.h"
 #include "platform/FileOps.h"
@@ -291,6 +292,39 @@ TEST(Headless, RefusesWhatTheWindowWouldRefuse) {
             1);
   EXPECT_EQ(err2.str(), "quorvane: " + t.folder.File("none.qvd") + ": No such file or directory\n");
   EXPECT_EQ(out2.str(), "");
+}
+
+// A data file's attached files come from the folder its export put beside it;
+// one missing there ends the run with its name, before anything is mailed.
+TEST(Headless, SubmitTakesAttachedFilesFromBesideTheDataFile) {
+  TestProgram t;
+  SmtpServer server;
+  ASSERT_TRUE(server.running()) << server.error();
+  const std::string form = t.folder.Write(
+      "claim.qvm", FormScript().Lf().Section().Title("Claim").Pages(2).Alias("desk@example.com").Text() +
+                       "F2FIELD=FILES, Receipts\n");
+  t.folder.Write("QUORVANE.INI",
+                 "[Mail]\r\nTransport=SMTP\r\nServer=smtp://127.0.0.1:" + std::to_string(server.port()) +
+                     "\r\nSecurity=None\r\nFrom=forms@example.com\r\n");
+  const std::string sum = Sha256Hex("receipt bytes");
+  const std::string data = t.folder.Write(
+      "claim.qvd",
+      "[Page 2]\r\nPage2.78=1\r\nPage2.78.1=" + sum +
+          " 13 receipt.pdf\r\n[Email Section 2]\r\nSection=Receipts\r\nItem78=receipt.pdf (13 bytes)\r\n");
+  std::filesystem::create_directory(t.folder.File("claim_files"));
+
+  std::ostringstream missing;
+  EXPECT_EQ(batch::SubmitCommand({t.folder.path(), form, data, &t.clock}, missing), 1);
+  EXPECT_NE(missing.str().find("must be attached again: receipt.pdf."), std::string::npos) << missing.str();
+  EXPECT_TRUE(server.Delivered().empty());
+
+  t.folder.Write("claim_files/scan-renamed.pdf", "receipt bytes");
+  std::ostringstream err;
+  EXPECT_EQ(batch::SubmitCommand({t.folder.path(), form, data, &t.clock}, err), 0) << err.str();
+  const auto delivered = server.Delivered();
+  ASSERT_EQ(delivered.size(), 1u);
+  EXPECT_NE(delivered[0].raw.find("filename=receipt.pdf"), std::string::npos);
+  EXPECT_NE(delivered[0].raw.find("cmVjZWlwdCBieXRlcw=="), std::string::npos);  // the bytes, in base64
 }
 
 }  // namespace
