@@ -152,7 +152,7 @@ void OnFilesDropped(Program& program, const std::vector<std::string>& paths) {
 
 void OnImagePasted(Program& program, std::string_view png) {
   if (program.ended || program.commandRunning) return;
-  AttachBytes(program, kPastedImageName, png);
+  AttachBytes(program, PastedImageName(program), png);
   AttachmentsChanged(program);
 }
 

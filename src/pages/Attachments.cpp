@@ -2,6 +2,8 @@
 
 #include <fnmatch.h>
 
+#include <algorithm>
+
 #include <filesystem>
 
 #include "model/Program.h"
@@ -135,6 +137,16 @@ bool AttachFiles(Program& program, const std::vector<std::string>& paths) {
 
 bool AttachBytes(Program& program, std::string_view name, std::string_view bytes) {
   return Attach(program, name, nullptr, bytes);
+}
+
+std::string PastedImageName(const WindowModels& windows) {
+  const std::vector<AttachedFile>& files = windows.mainWindow[MainControl::FileList].files;
+  auto taken = [&](const std::string& name) {
+    return std::any_of(files.begin(), files.end(), [&](const AttachedFile& f) { return f.name == name; });
+  };
+  std::string name(kPastedImageName);
+  for (int n = 2; taken(name); ++n) name = "pasted-image-" + std::to_string(n) + ".png";
+  return name;
 }
 
 void RemoveChosenAttachment(WindowModels& windows) {

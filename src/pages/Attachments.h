@@ -25,6 +25,9 @@ inline constexpr std::string_view kPastedImageName = "pasted-image.png";
 bool AttachFiles(Program& program, const std::vector<std::string>& paths);
 // Attaches bytes the program holds (a pasted image, as PNG) under a name.
 bool AttachBytes(Program& program, std::string_view name, std::string_view bytes);
+// The name for the next image pasted into the list: "pasted-image.png", then
+// "pasted-image-2.png", ... so that the desk can tell them apart.
+std::string PastedImageName(const WindowModels& windows);
 // Takes the file chosen in the list off it; its copy stays for other forms that hold it.
 void RemoveChosenAttachment(WindowModels& windows);
 

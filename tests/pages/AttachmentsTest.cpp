@@ -46,7 +46,8 @@ TEST_F(FilesPage, ShowsTheListAndItsButtonsWithTheKeyboardOnTheList) {
 TEST_F(FilesPage, FilesAttachedAreStoredAndComeBackWithoutTheirOriginals) {
   const std::string scan = t.folder.Write("scan.pdf", "%PDF-1");
   ASSERT_TRUE(AttachFiles(program, {scan}));
-  ASSERT_TRUE(AttachBytes(program, kPastedImageName, "\x89PNG"));
+  ASSERT_TRUE(AttachBytes(program, PastedImageName(program), "\x89PNG"));
+  EXPECT_EQ(PastedImageName(program), "pasted-image-2.png");
   std::filesystem::remove(scan);  // the copy is what the form holds
   SavePage(program);
   const std::string f = std::to_string(Index(MainControl::FileList));
