@@ -3,13 +3,13 @@
 #include <fnmatch.h>
 
 #include <algorithm>
-
+#include <cstdio>
 #include <filesystem>
 
 #include "model/Program.h"
-#include "shell/Progress.h"
 #include "pages/PageParts.h"
 #include "platform/Text.h"
+#include "shell/Progress.h"
 #include "store/Attachments.h"
 
 namespace qv {
