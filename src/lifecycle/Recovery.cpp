@@ -18,6 +18,7 @@
 #include "platform/FileLock.h"
 #include "platform/FileOps.h"
 #include "shell/MainRoutines.h"
+#include "store/Attachments.h"
 #include "store/Scratch.h"
 #include "store/Savepoint.h"
 #include "store/Script.h"
@@ -88,6 +89,8 @@ std::vector<RecoveryCopy> ClaimStore(Program& program) {
   const std::string folder = StoreFolder(program);
   const int leftAlone = OtherCopyRunning(program) ? kStaleTemporarySeconds : 0;
   RemoveStaleTemporaryFiles(folder, leftAlone);
+  // A copy of an attached file cut short by a crash is never part of a form.
+  RemoveStaleTemporaryFiles(FolderFile(folder, kAttachmentsFolder), leftAlone);
   RemoveOrphanRecoveryFiles(folder, leftAlone);
   if (std::string problem = FolderWriteProblem(folder); !problem.empty())
     ShowMessage(program, "Sorry, but Quorvane cannot write in the folder " + folder + " due to " + problem +

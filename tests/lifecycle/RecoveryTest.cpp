@@ -324,6 +324,18 @@ TEST_F(Recovery, KillsDuringSavesLeaveNoTemporaryFileAndNoTornStore) {
   EXPECT_GT(leftBehind, 0);
 }
 
+TEST_F(Recovery, AnAttachedFileCutShortByACrashIsClearedAtTheNextStart) {
+  std::filesystem::create_directory(folder.File("Attachments"));
+  folder.Write("Attachments/.qv-cut-short.tmp", "half a file");
+  const std::string whole = "Attachments/" + std::string(64, 'a');
+  folder.Write(whole, "a whole copy");
+  RunningCopy next(folder.path());
+  StartUp(next.program);
+  EXPECT_EQ(TemporaryFiles(folder.File("Attachments")), std::vector<std::string>{});
+  EXPECT_EQ(folder.Read(whole), "a whole copy");
+  next.Click(MainControl::ExitMenu);
+}
+
 // ---- the page on the screen ----
 
 struct OnScreen {
