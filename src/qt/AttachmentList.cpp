@@ -23,8 +23,12 @@ std::vector<std::string> LocalFiles(const QMimeData* data) {
 
 }  // namespace
 
-AttachmentList::AttachmentList(QWidget* parent, FilesDropped dropped, ImagePasted pasted)
-    : QListWidget(parent), dropped_(std::move(dropped)), pasted_(std::move(pasted)) {
+AttachmentList::AttachmentList(QWidget* parent, FilesDropped dropped, ImagePasted pasted,
+                               RemovePressed remove)
+    : QListWidget(parent),
+      dropped_(std::move(dropped)),
+      pasted_(std::move(pasted)),
+      remove_(std::move(remove)) {
   setAcceptDrops(true);
   setDragDropMode(QAbstractItemView::DropOnly);
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -77,6 +81,11 @@ void AttachmentList::keyPressEvent(QKeyEvent* event) {
     } else {
       QApplication::beep();
     }
+    event->accept();
+    return;
+  }
+  if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+    remove_();
     event->accept();
     return;
   }

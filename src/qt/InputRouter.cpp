@@ -202,6 +202,11 @@ void InputRouter::PasteImage(const std::string& png) {
   Run([this, png] { OnImagePasted(*windows_.program, png); });
 }
 
+void InputRouter::RemoveChosenFile() {
+  if (!windows_.program || !windows_.program->mainWindow.enabled) return;
+  ClickControl(WindowId::Main, Index(MainControl::RemoveFileButton));
+}
+
 void InputRouter::PressProgressCancel() {
   auto* button = qobject_cast<QPushButton*>(sync_.ControlWidget(ProgressControl::CancelButton));
   if (button && button->isVisible() && button->isEnabled()) button->click();

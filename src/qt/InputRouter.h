@@ -42,6 +42,8 @@ class InputRouter : public QObject {
   // Files dropped on the attachment list, and an image pasted into it.
   void DropFiles(const std::vector<std::string>& paths);
   void PasteImage(const std::string& png);
+  // Del in the attachment list: Remove.
+  void RemoveChosenFile();
 
   // Called by the main window's own events.
   void MainWindowResized();

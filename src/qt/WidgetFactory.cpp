@@ -171,7 +171,8 @@ QWidget* WidgetFactory::MakeWidget(BoundWindow& bw, Window& model, Control& c, Q
       if (model.Is(c, MainControl::FileList))
         w = new AttachmentList(
             parent, [this](const std::vector<std::string>& paths) { input_.DropFiles(paths); },
-            [this](const std::string& png) { input_.PasteImage(png); });
+            [this](const std::string& png) { input_.PasteImage(png); },
+            [this] { input_.RemoveChosenFile(); });
       else
         w = new QListWidget(parent);
       break;

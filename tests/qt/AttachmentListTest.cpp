@@ -19,8 +19,9 @@ class AttachmentListInput : public ::testing::Test {
  protected:
   std::vector<std::string> dropped;
   std::string pasted;
+  bool removed = false;
   AttachmentList list{nullptr, [this](const std::vector<std::string>& p) { dropped = p; },
-                      [this](const std::string& png) { pasted = png; }};
+                      [this](const std::string& png) { pasted = png; }, [this] { removed = true; }};
 
   bool Drop(QMimeData& data) {
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -66,6 +67,12 @@ TEST_F(AttachmentListInput, CtrlVPastesTheClipboardImageAsPng) {
   PressPaste();
   EXPECT_TRUE(pasted.empty());
   EXPECT_TRUE(dropped.empty());
+}
+
+TEST_F(AttachmentListInput, DelIsRemove) {
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(&list, &del);
+  EXPECT_TRUE(removed);
 }
 
 }  // namespace
