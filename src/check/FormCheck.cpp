@@ -32,7 +32,7 @@ using Severity = Finding::Severity;
 const std::vector<std::string> kHeaderKeys = {"FormTitle", "PageBitmap", "TitleBitmap", "TotalPages",
                                               "Alias"};
 // Header keys a form may leave out.
-const std::vector<std::string> kOptionalHeaderKeys = {"FormId", "DataPart", "Review"};
+const std::vector<std::string> kOptionalHeaderKeys = {"FormId", "DataPart", "Review", "EncryptKey"};
 // The keys of one field of a page, F<n>LABEL<k>, F<n>HINT<k> and the others, k = 1 to 6.
 const std::vector<std::string> kFieldKeys = [] {
   std::vector<std::string> keys;
