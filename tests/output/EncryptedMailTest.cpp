@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "SmtpServer.h"
 #include "output/mail/MailService.h"
@@ -301,10 +302,19 @@ struct Unsealable {
 
 class CannotSeal : public EncryptedMail, public ::testing::WithParamInterface<Unsealable> {};
 
+// The names of the files in a folder.
+std::set<std::string> FilesIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+  return names;
+}
+
 TEST_P(CannotSeal, NothingGoesAndNothingIsKeptReadable) {
   GetParam().prepare(*this);
   ASSERT_TRUE(server);
+  const std::set<std::string> keyring = FilesIn(user.home());
   EXPECT_FALSE(SubmitForm(t.program));
+  EXPECT_EQ(FilesIn(user.home()), keyring) << "the user's keyring was changed";
   EXPECT_EQ(LastMessage(), kFailed + GetParam().reason(*this) + ".");
   EXPECT_EQ(server->Connections(), 0);
   EXPECT_TRUE(Outbox().empty());

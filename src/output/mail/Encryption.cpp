@@ -178,10 +178,19 @@ std::string UsersKeyring() {
 
 // EncryptTo: every key named, found in the user's keyring and used as it trusts them.
 SealResult SealForKeyring(const GpgmeLibrary& g, const EncryptionRequest& request, std::string_view content) {
+  for (const std::string& named : request.recipients)
+    if (Fingerprint(named).empty() && !IsMailAddress(named))
+      return Failed("an encryption recipient that is neither a key fingerprint nor a mail address",
+                    "EncryptTo: " + named);
+  // A keyring that was never made holds no key; gpg would make one to find that out.
+  const std::string home = UsersKeyring();
+  std::error_code ec;
+  if (!request.recipients.empty() && !std::filesystem::exists(home + "/pubring.kbx", ec) &&
+      !std::filesystem::exists(home + "/pubring.gpg", ec))
+    return Failed("no encryption key for " + request.recipients.front() + " in your keyring");
   Context c(g);
   if (gpgme_error_t e = g.new_context(&c.ctx); e != 0) return Failed("a failed encryption", ErrorOf(g, e));
   // GPGME learns the keyring's folder once per run; gpg's own rule, asked afresh each time.
-  const std::string home = UsersKeyring();
   if (gpgme_error_t e = g.ctx_set_engine_info(c.ctx, GPGME_PROTOCOL_OpenPGP, nullptr, home.c_str()); e != 0)
     return Failed("a failed encryption", ErrorOf(g, e));
   g.set_offline(c.ctx, 1);  // the keyring as it is: nothing fetched from the network
@@ -200,9 +209,6 @@ SealResult SealForKeyring(const GpgmeLibrary& g, const EncryptionRequest& reques
       names.emplace_back(key->fpr ? key->fpr : fingerprint, named);
       continue;
     }
-    if (!IsMailAddress(named))
-      return Failed("an encryption recipient that is neither a key fingerprint nor a mail address",
-                    "EncryptTo: " + named);
     // The newest usable key whose user ID holds exactly this address.
     const std::string pattern = "<" + named + ">";
     if (gpgme_error_t e = g.op_keylist_start(c.ctx, pattern.c_str(), 0); e != 0)
@@ -373,17 +379,20 @@ std::string MimeContentOf(std::string_view builtText) {
 std::string WithSealedContent(std::string_view builtText, std::string_view armoured) {
   const auto [headers, body] = Split(builtText);
   const std::string boundary = Boundary();
+  const std::string contentType =
+      "Content-Type: multipart/encrypted; protocol=\"application/pgp-encrypted\";\r\n\tboundary=\"" +
+      boundary + "\"\r\n";
   std::string text;
   bool placed = false;
   for (std::string_view field : HeaderFields(headers)) {
     if (!IsContentField(field)) {
       text += field;
     } else if (!placed) {
-      text += "Content-Type: multipart/encrypted; protocol=\"application/pgp-encrypted\";\r\n\tboundary=\"" +
-              boundary + "\"\r\n";
+      text += contentType;  // where the content's own type stood
       placed = true;
     }
   }
+  if (!placed) text += contentType;
   text += "\r\n";
   text += "This is an OpenPGP/MIME encrypted message (RFC 3156).\r\n";
   text += "--" + boundary + "\r\n";
