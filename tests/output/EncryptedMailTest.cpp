@@ -246,7 +246,9 @@ TEST_P(Sealed, DecryptsToWhatAPlainSendCarries) {
   }
   // The form's key went into a keyring of the run's own, removed after: the
   // user's keyring is as it was.
-  if (GetParam().formKey) EXPECT_TRUE(fs::is_empty(user.home()));
+  if (GetParam().formKey) {
+    EXPECT_TRUE(fs::is_empty(user.home()));
+  }
   EXPECT_TRUE(NoKeyringLeft());
 }
 
