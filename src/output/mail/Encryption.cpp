@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "output/mail/Gpgme.h"
 #include "output/mail/MailMessage.h"
@@ -190,7 +193,7 @@ SealResult SealForKeyring(const GpgmeLibrary& g, const EncryptionRequest& reques
     return Failed("no encryption key for " + request.recipients.front() + " in your keyring");
   Context c(g);
   if (gpgme_error_t e = g.new_context(&c.ctx); e != 0) return Failed("a failed encryption", ErrorOf(g, e));
-  // GPGME learns the keyring's folder once per run; gpg's own rule, asked afresh each time.
+  // GPGME works the keyring's folder out once per run: it is named afresh for each form.
   if (gpgme_error_t e = g.ctx_set_engine_info(c.ctx, GPGME_PROTOCOL_OpenPGP, nullptr, home.c_str()); e != 0)
     return Failed("a failed encryption", ErrorOf(g, e));
   g.set_offline(c.ctx, 1);  // the keyring as it is: nothing fetched from the network
