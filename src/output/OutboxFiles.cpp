@@ -113,7 +113,8 @@ FileResult KeepLastError(const std::string& message, const std::string& why) {
 std::string LastErrorOf(const std::string& message) {
   std::string text;
   if (!ReadWholeFile(ErrorFile(message), text, kErrorLimit + 2, FileKind::Working)) return {};
-  return TrimSpace(text);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
 }
 
 void ForgetLastError(const std::string& message) {
