@@ -9,7 +9,6 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -158,14 +157,7 @@ void OutboxView::Build() {
       Chosen(list);
       run([](Program& p) { OnOutboxOpen(p); });
     });
-    auto* del = new QShortcut(QKeySequence(Qt::Key_Delete), list);
-    del->setContext(Qt::WidgetShortcut);
-    connect(del, &QShortcut::activated, this, [this, list, run] {
-      if (!list->currentItem()) return;
-      Chosen(list);
-      run([](Program& p) { OnOutboxDelete(p); });
-    });
-    // Coming to a list by Tab chooses its current form.
+    // Coming to a list by Tab chooses its current form; Delete deletes it.
     list->installEventFilter(this);
   }
   dialog_->resize(760, 560);
@@ -178,6 +170,15 @@ bool OutboxView::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn && list && !syncing_) {
     if (!list->currentItem() && list->topLevelItemCount() > 0) list->setCurrentItem(list->topLevelItem(0));
     Chosen(list);
+  }
+  if (event->type() == QEvent::KeyPress && list && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
+      static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+    if (list->currentItem()) {
+      Chosen(list);
+      Program* program = windows_.program;
+      input_.Run([program] { OnOutboxDelete(*program); });
+    }
+    return true;
   }
   return QObject::eventFilter(watched, event);
 }

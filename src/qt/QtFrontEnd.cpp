@@ -30,6 +30,8 @@ QtFrontEnd::QtFrontEnd() {
 }
 
 QtFrontEnd::~QtFrontEnd() {
+  // The background wakes this front end when it has news: it ends first.
+  if (windows_.program && windows_.program->backgroundWork) windows_.program->backgroundWork->Stop();
   windows_.syncOthers = nullptr;
   if (qApp) qApp->removeEventFilter(&input_);
   windows_.DeleteDialogWindows();
