@@ -1,11 +1,14 @@
 #include "output/OutboxSending.h"
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "output/FailureText.h"
 #include "output/OutboxFiles.h"
+#include "output/Output.h"
 #include "output/mail/MailMessage.h"
 #include "output/mail/Transports.h"
 #include "platform/FileLock.h"
@@ -64,6 +67,7 @@ struct Pass {
   bool again = false;                 // the user said a possibly delivered form goes again
   bool one = false;                   // Send Now: the outcome is told in the window
   bool all = false;                   // every form waiting, listed when the pass begins
+  std::vector<std::string> sent;      // the names of the forms that went
 };
 
 // The pass's own sentence for the window, for Send Now.
@@ -132,6 +136,7 @@ std::string SendForms(Side& side, Pass& pass, CancelToken& cancel) {
       (void)WriteFileAtomic(file, WithPossiblySentMark(text, MailDate(Now(side.services))));
       (void)KeepLastError(file, "it was sent, but could not be moved to the Sent folder: " + moved.error);
     }
+    pass.sent.push_back(std::filesystem::path(file).filename().string());
     told = "The form to " + recipient + " has been sent.";
   }
   if (signedOn) (void)pass.mail->SignOff();
@@ -147,9 +152,11 @@ void Post(Program& program, std::shared_ptr<Side> side, std::shared_ptr<Pass> pa
     side->services.blockingWork = nullptr;
     std::vector<OutboxItem> items = ListOutbox(OutboxFolder(side->run));
     const bool one = pass && pass->one;
+    std::vector<std::string> sent = pass ? pass->sent : std::vector<std::string>();
     // Run on the window's thread, when it takes the news.
-    return [p, items = std::move(items), told, one]() mutable {
+    return [p, items = std::move(items), told, one, sent]() mutable {
       ShowOutboxListing(*p, std::move(items));
+      NoteOutboxFormsSent(*p, sent);
       if (one) {
         p->outbox.sending = false;
         p->outbox.note = told;
@@ -261,17 +268,38 @@ void DeleteOutboxForm(Program& program) {
   program.outbox.note = "The form \"" + item.title + "\" has been deleted.";
 }
 
-OutboxHold::OutboxHold(Program& program) : program_(program) {
+OutboxHold::OutboxHold(Program& program, Use use) : program_(program) {
   if (program.outboxInUse) {
     nested_ = true;
     return;
   }
   program.outboxInUse = true;
   BackgroundWork* work = program.backgroundWork.get();
-  if (!work || !work->Busy()) return;
-  // What the background sends now stops short and is kept for the next try.
-  work->CancelAll();
-  (void)RunBlocking(program, [work](CancelToken& cancel) { (void)work->WaitIdle(&cancel); });
+  if (work && work->Busy()) {
+    // What the background sends now stops short and is kept for the next try.
+    work->CancelAll();
+    (void)RunBlocking(program, [work](CancelToken& cancel) { (void)work->WaitIdle(&cancel); });
+  }
+  const std::string folder = OutboxFolder(program);
+  std::error_code ec;
+  if (use != Use::Sends || !std::filesystem::is_directory(folder, ec) ||
+      !MakeWorkingFolder(OutboxNotesFolder(folder), 2))
+    return;
+  const std::string path = OutboxLockFile(folder);
+  lock_ = FileLock::TryLock(path);
+  if (lock_.held()) return;
+  // Another copy sends the Outbox now: its pass ends by itself. Cancel goes on
+  // without waiting, as Send Outbox always did.
+  ShowStatus(program, "Waiting for another copy of Quorvane to finish sending the Outbox...");
+  FileLock taken;
+  (void)RunBlocking(program, [&taken, &path](CancelToken& cancel) {
+    while (!cancel.Cancelled()) {
+      taken = FileLock::TryLock(path);
+      if (taken.held()) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  });
+  lock_ = std::move(taken);
 }
 
 OutboxHold::~OutboxHold() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/Program.h"
+#include "platform/FileLock.h"
 
 namespace qv {
 
@@ -38,7 +39,10 @@ void DeleteOutboxForm(Program& program);
 // waits; the Outbox is listed again when the command is done.
 class OutboxHold {
  public:
-  explicit OutboxHold(Program& program);
+  // A command that sends from the Outbox (Send Outbox) also takes the Outbox's
+  // lock, waiting for another copy of the program to finish its pass first.
+  enum class Use { Writes, Sends };
+  explicit OutboxHold(Program& program, Use use = Use::Writes);
   ~OutboxHold();
   OutboxHold(const OutboxHold&) = delete;
   OutboxHold& operator=(const OutboxHold&) = delete;
@@ -46,6 +50,7 @@ class OutboxHold {
  private:
   Program& program_;
   bool nested_ = false;
+  FileLock lock_;
 };
 
 }  // namespace qv

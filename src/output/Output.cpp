@@ -475,7 +475,8 @@ void SendOutbox(Program& program, WorkProgress& progress) {
                              "section of QUORVANE.INI to send them.");
     return;
   }
-  const OutboxHold outbox(program);  // the background sends none of them meanwhile
+  // Neither the background nor another copy of the program sends them meanwhile.
+  const OutboxHold outbox(program, OutboxHold::Use::Sends);
   std::vector<std::string> waiting = OutboxMessages(folder);
   if (waiting.empty()) {
     ShowMessage(program, "The Outbox folder (" + folder + ") holds no forms waiting to be sent.",
@@ -596,6 +597,18 @@ void SendOutbox(Program& program, WorkProgress& progress) {
   // is good news only when every waiting form went.
   const bool allSent = failedCount == 0 && leftCount == 0 && heldCount == 0;
   ShowMessage(program, report, allSent ? MessageKind::Information : MessageKind::Warning);
+}
+
+void NoteOutboxFormsSent(Program& program, const std::vector<std::string>& names) {
+  if (names.empty()) return;
+  const std::string items = FormItems(program, nullptr);
+  const std::string ending = "-" + KeptTag(TrimBlanks(GetScriptValue(program, "Alias")), items) + ".eml";
+  for (const std::string& name : names)
+    if (name.size() > ending.size() &&
+        name.compare(name.size() - ending.size(), ending.size(), ending) == 0) {
+      MarkEntriesSent(program);
+      program.sentFormText = items;
+    }
 }
 
 bool PrintFormText(Program& program, WorkProgress& progress) {

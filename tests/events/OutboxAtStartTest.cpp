@@ -10,6 +10,7 @@
 #include "output/OutboxFiles.h"
 #include "output/SmtpServer.h"
 #include "output/mail/MailMessage.h"
+#include "store/Scratch.h"
 #include "support/Commands.h"
 
 namespace qv::test {
@@ -109,6 +110,34 @@ TEST_F(OutboxAtStart, AFormThatMayHaveBeenDeliveredWaitsForTheUser) {
   EXPECT_EQ(server->Received().size(), 0u);
   EXPECT_EQ(OutboxMessages(Outbox()), std::vector<std::string>{kept});
   EXPECT_EQ(StatusBar(), "Page 1 of 3 · 1 form waiting in the Outbox");
+}
+
+// A form whose Submit failed goes later by itself: the entries on the screen then
+// count as sent, and a second Submit asks first.
+TEST_F(OutboxAtStart, AKeptFormSentLaterCountsAsSentForTheEntriesShown) {
+  StartServer({.dataReply = "451 4.3.0 Try again later"});
+  StartAndWait();
+  WriteScratch(t.program, "Email Section 2", "Section", "Contact");
+  WriteScratch(t.program, "Email Section 2", "Item33", "Name: Ann Smith");
+  t.program.currentPage = t.program.pageCount;
+  EXPECT_FALSE(SubmitForm(t.program));
+  ASSERT_EQ(OutboxMessages(Outbox()).size(), 1u);
+  OnBackgroundNews(t.program);  // the Outbox listed after the Submit
+  ASSERT_TRUE(t.program.backgroundWork->WaitIdle());
+  OnBackgroundNews(t.program);
+  EXPECT_EQ(StatusBar(), "Page 3 of 3 · 1 form waiting in the Outbox");
+
+  StartServer();  // the server takes mail again
+  OnOutboxDue(t.program);
+  ASSERT_TRUE(t.program.backgroundWork->WaitIdle());
+  OnBackgroundNews(t.program);
+  EXPECT_EQ(server->Delivered().size(), 1u);
+  EXPECT_EQ(StatusBar(), "Page 3 of 3");
+
+  t.ui.questions.clear();
+  EXPECT_FALSE(SubmitForm(t.program));  // No: it has gone already
+  EXPECT_EQ(t.ui.questions, std::vector<std::string>{"This form has already been sent. Send it again?"});
+  EXPECT_EQ(server->Delivered().size(), 1u);
 }
 
 // With mail not set up nothing is sent, but what waits is counted.
