@@ -3,7 +3,9 @@
 // message box, and the status bar counts what still waits.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "events/Events.h"
 #include "lifecycle/FormFixtures.h"
@@ -138,6 +140,24 @@ TEST_F(OutboxAtStart, AKeptFormSentLaterCountsAsSentForTheEntriesShown) {
   EXPECT_FALSE(SubmitForm(t.program));  // No: it has gone already
   EXPECT_EQ(t.ui.questions, std::vector<std::string>{"This form has already been sent. Send it again?"});
   EXPECT_EQ(server->Delivered().size(), 1u);
+}
+
+// Exit does not wait for a server that never answers: the send on its way is
+// cancelled and the form stays, with that as its last error.
+TEST_F(OutboxAtStart, AnExitCancelsASendOnItsWayAndKeepsTheForm) {
+  const std::string kept = KeepForm();
+  StartServer({.stall = true});
+  OnMainLoad(t.program);
+  for (int i = 0; i < 200 && server->Connections() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_EQ(server->Connections(), 1) << "the background is on its way";
+
+  OnMainClick(t.program, MainControl::ExitButton);
+
+  EXPECT_TRUE(t.ui.ended);
+  EXPECT_FALSE(t.program.backgroundWork->Busy());
+  EXPECT_EQ(OutboxMessages(Outbox()), std::vector<std::string>{kept});
+  EXPECT_EQ(LastErrorOf(kept), "sending was cancelled");
 }
 
 // With mail not set up nothing is sent, but what waits is counted.
