@@ -40,6 +40,7 @@ function(quorvane_test area layer)
 endfunction()
 
 quorvane_test(platform quorvane_platform
+  tests/platform/BackgroundWorkTest.cpp
   tests/platform/BackgroundWritesTest.cpp
   tests/platform/FileOpsTest.cpp
   tests/platform/LanguageTest.cpp
