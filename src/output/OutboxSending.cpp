@@ -82,8 +82,7 @@ std::string SendForms(Side& side, Pass& pass, CancelToken& cancel) {
   }
   // Another copy of the program may be sending the same files.
   if (!MakeWorkingFolder(OutboxNotesFolder(folder), 2)) return {};
-  FileResult why;
-  FileLock lock = FileLock::TryLock(OutboxLockFile(folder), &why);
+  FileLock lock = FileLock::TryLock(OutboxLockFile(folder));
   if (!lock.held())
     return pass.one ? "The Outbox is being sent by another copy of Quorvane just now; try again in a moment."
                     : "";
@@ -140,7 +139,6 @@ std::string SendForms(Side& side, Pass& pass, CancelToken& cancel) {
     told = "The form to " + recipient + " has been sent.";
   }
   if (signedOn) (void)pass.mail->SignOff();
-  pass.mail.reset();  // it works on the side's pieces, which go after it
   return told;
 }
 
@@ -149,6 +147,7 @@ void Post(Program& program, std::shared_ptr<Side> side, std::shared_ptr<Pass> pa
   Work(program).Post([p, side, pass](CancelToken& cancel) -> BackgroundWork::News {
     side->services.blockingWork = &cancel;
     const std::string told = pass ? SendForms(*side, *pass, cancel) : std::string();
+    if (pass) pass->mail.reset();  // it works on the side's pieces, which go after it
     side->services.blockingWork = nullptr;
     std::vector<OutboxItem> items = ListOutbox(OutboxFolder(side->run));
     const bool one = pass && pass->one;

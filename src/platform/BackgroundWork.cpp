@@ -76,16 +76,18 @@ void BackgroundWork::Run() {
     lock.unlock();
     News news = job(cancel);
     lock.lock();
-    current_ = nullptr;
-    running_ = false;
     const bool told = static_cast<bool>(news) && !stopping_;
     if (told) news_.push_back(std::move(news));
-    idle_.notify_all();
+    // The window is woken before the job counts as done: whoever waits for the
+    // work to be idle finds the news and its wake-up both there.
     if (told && wake_) {
       lock.unlock();
       wake_();
       lock.lock();
     }
+    current_ = nullptr;
+    running_ = false;
+    idle_.notify_all();
   }
   running_ = false;
   idle_.notify_all();
