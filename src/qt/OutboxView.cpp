@@ -106,11 +106,16 @@ void OutboxView::Build() {
   text_->setTabChangesFocus(true);
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
   textLabel->setBuddy(text_);
+  // A screen reader names each part as its label does, without the access key.
+  waiting_->setAccessibleName(QStringLiteral("Waiting to be sent"));
+  sent_->setAccessibleName(QStringLiteral("Sent"));
+  text_->setAccessibleName(QStringLiteral("Text of the form opened"));
   note_ = new QLabel(dialog_);
   note_->setObjectName(QStringLiteral("OutboxNote"));
   note_->setWordWrap(true);
   note_->setTextFormat(Qt::PlainText);
   note_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  note_->setAccessibleName(QStringLiteral("What the Outbox window did"));
 
   auto* buttons = new QHBoxLayout;
   open_ = new QPushButton(QStringLiteral("&Open"), dialog_);
