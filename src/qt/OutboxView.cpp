@@ -210,7 +210,9 @@ void OutboxView::Fill(QTreeWidget* list, bool sent) {
     if (item.sent != sent) continue;
     auto* row =
         new QTreeWidgetItem(list, {Q(item.recipient), Q(item.title), Q(item.time), Q(item.lastError)});
-    row->setToolTip(3, Q(item.lastError));
+    // The server's own words, never read as markup; the whole of them, wrapped.
+    if (!item.lastError.empty())
+      row->setToolTip(3, QStringLiteral("<p>") + Q(item.lastError).toHtmlEscaped() + QStringLiteral("</p>"));
   }
   for (int c = 0; c < 3; ++c) list->resizeColumnToContents(c);
 }

@@ -6,6 +6,8 @@
 #include "events/Events.h"
 #include "output/OutboxFiles.h"
 #include "output/SmtpServer.h"
+#include "output/mail/MailMessage.h"
+#include "platform/FileOps.h"
 #include "support/TestProgram.h"
 
 namespace qv {
@@ -128,6 +130,33 @@ TEST_F(OutboxWindowTest, SendsTheChosenFormNowAndTellsHowItWent) {
   EXPECT_EQ(W().items[0].lastError, LastErrorOf(newer));
   EXPECT_EQ(LastErrorOf(newer), "unknown recipient");
   EXPECT_TRUE(t.ui.messages.empty()) << "the window tells it, no message box";
+}
+
+// A form the server may already have delivered goes only when the user says so,
+// and then without the mark.
+TEST_F(OutboxWindowTest, SendNowAsksBeforeAFormThatMayHaveBeenDelivered) {
+  SmtpServer server;
+  ASSERT_TRUE(server.running()) << server.error();
+  UseServer(server);
+  ASSERT_TRUE(WriteFileAtomic(older, WithPossiblySentMark(t.folder.Read("Outbox/1000-a.eml"), "yesterday")));
+  Choose(older);
+
+  OnOutboxSendNow(t.program);
+  ASSERT_EQ(t.ui.questions.size(), 1u);
+  EXPECT_EQ(t.ui.questions[0].rfind("The form \"Service Request - 3/5/97 9:00:00 AM\" may already have been "
+                                    "delivered: on yesterday",
+                                    0),
+            0u)
+      << t.ui.questions[0];
+  EXPECT_FALSE(W().sending) << "No leaves it";
+  EXPECT_TRUE(FileExists(older));
+
+  t.ui.yesNoAnswers = {true};
+  OnOutboxSendNow(t.program);
+  Settle();
+  ASSERT_EQ(server.Delivered().size(), 1u);
+  EXPECT_EQ(server.Delivered()[0].raw.find(std::string(kPossiblySentHeader)), std::string::npos);
+  EXPECT_FALSE(FileExists(older));
 }
 
 // Mail not set up: Send Now says so and the form stays where it is.
