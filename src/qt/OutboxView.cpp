@@ -247,10 +247,15 @@ void OutboxView::Sync() {
   QString text = Q(model.reading);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   if (text_->toPlainText() != text) text_->setPlainText(text);
-  note_->setText(Q(model.note));
   const OutboxItem* chosen = model.selected >= 0 && model.selected < static_cast<int>(model.items.size())
                                  ? &model.items[model.selected]
                                  : nullptr;
+  // The chosen form's last error in full, where its column cuts it short, for a
+  // keyboard that cannot point at its tooltip.
+  if (model.note.empty() && chosen && !chosen->lastError.empty())
+    note_->setText(QStringLiteral("Last error: ") + Q(chosen->lastError));
+  else
+    note_->setText(Q(model.note));
   open_->setEnabled(chosen);
   delete_->setEnabled(chosen);
   send_->setEnabled(chosen && !chosen->sent && !model.sending);

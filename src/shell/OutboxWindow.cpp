@@ -29,7 +29,10 @@ void ShowOutboxListing(WindowModels& windows, std::vector<OutboxItem> items) {
 
 void SelectOutboxItem(WindowModels& windows, int row) {
   OutboxWindow& w = windows.outbox;
-  w.selected = row >= 0 && row < static_cast<int>(w.items.size()) ? row : -1;
+  const int chosen = row >= 0 && row < static_cast<int>(w.items.size()) ? row : -1;
+  // What the last command did was about the form chosen then.
+  if (chosen != w.selected) w.note.clear();
+  w.selected = chosen;
 }
 
 const OutboxItem* ChosenOutboxItem(const WindowModels& windows) {

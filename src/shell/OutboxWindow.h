@@ -13,7 +13,8 @@ namespace qv {
 // bar's model; the form chosen stays chosen while it is listed (by its file),
 // and the one opened stays open.
 void ShowOutboxListing(WindowModels& windows, std::vector<OutboxItem> items);
-// The user chose a row (-1: none).
+// The user chose a row (-1: none); the note of the last command goes with the
+// form it was about.
 void SelectOutboxItem(WindowModels& windows, int row);
 // The form chosen, or nullptr.
 const OutboxItem* ChosenOutboxItem(const WindowModels& windows);

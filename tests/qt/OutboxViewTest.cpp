@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 
+#include "output/OutboxFiles.h"
 #include "qt/QtTestSupport.h"
 
 namespace qv::test {
@@ -31,6 +32,7 @@ class OutboxView : public RunningForm {
     first = folder.Write("Outbox/1000-a.eml", Message("desk@example.org", "Desk Move - 1/3/27 9:00 AM"));
     second = folder.Write("Outbox/2000-b.eml", Message("desk@example.org", "Chair - 1/3/27 9:30 AM"));
     folder.Write("Outbox/Sent/0500-c.eml", Message("desk@example.org", "Old - 1/2/27 8:00 AM"));
+    ASSERT_TRUE(KeepLastError(first, "the mail server refused the recipient"));
     StartOn(kForm);
     Settle();
   }
@@ -61,6 +63,9 @@ TEST_F(OutboxView, OpensFromTheMenuAndIsWorkedByKeyboardAlone) {
   EXPECT_EQ(waiting->topLevelItem(0)->text(2), "1/3/27 9:00 AM");
   EXPECT_EQ(ui.Outbox().SentList()->topLevelItemCount(), 1);
   EXPECT_EQ(QApplication::focusWidget(), waiting);
+  // The chosen form's last error is read in full, not only in its column.
+  EXPECT_EQ(window->findChild<QLabel*>("OutboxNote")->text(),
+            "Last error: the mail server refused the recipient");
 
   PressKeyOnFocus(Qt::Key_Down);
   PressKeyOnFocus(Qt::Key_Return);
