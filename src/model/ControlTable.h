@@ -101,6 +101,8 @@ enum class MainControl {
   // The review page's view of the form as it will be sent, with an Edit link for
   // each section (a form whose script says Review=Yes).
   ReviewText,
+  // File > Outbox...: the forms waiting and sent, after Send Outbox.
+  OutboxMenu,
   // A page of attached files (FILES): the list of them and its two buttons.
   FilesGroup,
   FileList,
@@ -237,6 +239,7 @@ inline constexpr auto kMainControls = [] {
       QV_ROW(M, SendOutboxMenu, Menu, M::FileMenu),
       QV_ROW(M, RecoverMenu, Menu, M::FileMenu),
       QV_ROW(M, ReviewText, Label, top, 29),
+      QV_ROW(M, OutboxMenu, Menu, M::FileMenu),
       QV_ROW(M, FilesGroup, Frame, top),
       QV_ROW(M, FileList, ListBox, M::FilesGroup, 23),
       QV_ROW(M, AddFileButton, CommandButton, M::FilesGroup, 24),
@@ -292,9 +295,9 @@ inline constexpr auto kAboutControls = [] {
 // The designed controls of the main window; menu commands added since follow them.
 inline constexpr int kMainControlCount = Index(MainControl::AboutMenu) + 1;
 static_assert(kMainControlCount == 74, "a field's place is part of the stored keys");
-// The attachment list's place is part of the stored keys too (Page4.78.1): controls
+// The attachment list's place is part of the stored keys too (Page4.79.1): controls
 // added later come after it.
-static_assert(Index(MainControl::FileList) == 78, "a field's place is part of the stored keys");
+static_assert(Index(MainControl::FileList) == 79, "a field's place is part of the stored keys");
 // Every control of the main window, the designed ones and those added since.
 inline constexpr int kMainControlTotal = static_cast<int>(kMainControls.size());
 

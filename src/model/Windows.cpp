@@ -212,6 +212,8 @@ Window MakeMainWindow() {
     review.visible = false;
     review.anchor = {.bottom = true, .right = true};
   }
+  Menu(w[M::OutboxMenu], "O&utbox...");
+  w[M::OutboxMenu].menuAfter = NameOf(M::SendOutboxMenu);
   // The attached files: their list, with room beneath it for what was wrong with
   // a file added, and the buttons that add and remove one.
   Frame(w[M::FilesGroup], 2250, "FILES");

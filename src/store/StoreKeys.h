@@ -29,7 +29,7 @@ std::string ValueKey(FieldId field);   // "Page3.17"
 inline constexpr std::string_view kTypedTextSuffix = ".Text";
 std::string TypedTextKey(FieldId field);
 // The attachment list keeps how many files it holds under its value key, and
-// each file's record (Attachments.h) under "Page3.78.1", "Page3.78.2", ...
+// each file's record (Attachments.h) under "Page3.79.1", "Page3.79.2", ...
 std::string AttachmentKey(FieldId field, int n);
 std::string ItemKey(int control);  // "Item17", in the page's mail section
 

@@ -309,8 +309,8 @@ TEST(Headless, SubmitTakesAttachedFilesFromBesideTheDataFile) {
   const std::string sum = Sha256Hex("receipt bytes");
   const std::string data = t.folder.Write(
       "claim.qvd",
-      "[Page 2]\r\nPage2.78=1\r\nPage2.78.1=" + sum +
-          " 13 receipt.pdf\r\n[Email Section 2]\r\nSection=Receipts\r\nItem78=receipt.pdf (13 bytes)\r\n");
+      "[Page 2]\r\nPage2.79=1\r\nPage2.79.1=" + sum +
+          " 13 receipt.pdf\r\n[Email Section 2]\r\nSection=Receipts\r\nItem79=receipt.pdf (13 bytes)\r\n");
   std::filesystem::create_directory(t.folder.File("claim_files"));
 
   std::ostringstream missing;
