@@ -45,6 +45,8 @@ struct ParsedLine {
 bool IsFileBlank(char c) { return c == ' ' || c == '\t' || c == '\v'; }
 
 std::string_view TrimView(std::string_view s) {
+  // Most names and values have no blank at either end.
+  if (s.empty() || (!IsFileBlank(s.front()) && !IsFileBlank(s.back()))) return s;
   size_t b = 0, e = s.size();
   while (b < e && IsFileBlank(s[b])) ++b;
   while (e > b && IsFileBlank(s[e - 1])) --e;
@@ -812,7 +814,10 @@ bool ProfileSections::NextKey(std::string_view& lines, std::string_view& name, s
   while (!lines.empty()) {
     const LineMarks m = ScanLine(lines);
     const std::string_view line = lines.substr(0, m.end);
-    lines.remove_prefix(m.end == lines.size() ? m.end : m.end + 1);
+    // A CR LF is passed over whole: the empty line between the two is read as nothing.
+    size_t next = m.end == lines.size() ? m.end : m.end + 1;
+    if (next < lines.size() && lines[m.end] == '\r' && lines[next] == '\n') ++next;
+    lines.remove_prefix(next);
     if (m.nul != std::string_view::npos) {  // the text stops at the NUL: read as every read reads it
       const ParsedLine p = ParseLine(line);
       if (p.kind == LineKind::Section) break;

@@ -116,6 +116,8 @@ class ProfileSections {
   // scanned once for its break, its "=" and a NUL, for callers that read every key
   // of thousands of sections.
   static bool NextKey(std::string_view& lines, std::string_view& name, std::string_view& value);
+  // The length of the text read.
+  size_t TextSize() const { return text_.size(); }
 
  private:
   std::string_view Body(std::string_view section) const;  // npos data when missing
