@@ -547,8 +547,46 @@ constexpr size_t kLookupBlock = 64 * 1024;
 
 }  // namespace
 
+namespace {
+// The files the thread's ProfileReadsOnce has read, by path and kind; a file that
+// could not be read whole is not kept, and is read again as if there were no scope.
+thread_local std::map<std::pair<std::string, FileKind>, std::string>* readOnce = nullptr;
+
+// The lookup in a file's bytes as ProfileLookup reads them; nothing for UTF-16,
+// which is decoded whole.
+std::optional<std::optional<std::string>> LookupInBytes(std::string_view all, std::string_view section,
+                                                        std::string_view key) {
+  if (all.substr(0, 2) == kUtf16LeBom || all.substr(0, 2) == kUtf16BeBom) return std::nullopt;
+  if (all.substr(0, 3) == kUtf8Bom) all.remove_prefix(3);
+  StreamingLookup lookup(section, key);
+  lookup.Scan(all);
+  return std::move(lookup.Found());
+}
+}  // namespace
+
+ProfileReadsOnce::ProfileReadsOnce() : outermost_(readOnce == nullptr) {
+  if (outermost_) readOnce = new std::map<std::pair<std::string, FileKind>, std::string>;
+}
+
+ProfileReadsOnce::~ProfileReadsOnce() {
+  if (!outermost_) return;
+  delete readOnce;
+  readOnce = nullptr;
+}
+
 std::optional<std::string> ProfileLookup(const std::string& file, std::string_view section,
                                          std::string_view key, FileKind kind) {
+  if (readOnce) {
+    auto kept = readOnce->find({file, kind});
+    if (kept == readOnce->end()) {
+      std::string bytes;
+      if (ReadWholeFile(file, bytes, kTextFileLimit, kind).ok)
+        kept = readOnce->emplace(std::make_pair(file, kind), std::move(bytes)).first;
+    }
+    if (kept != readOnce->end())
+      if (std::optional<std::optional<std::string>> found = LookupInBytes(kept->second, section, key))
+        return std::move(*found);
+  }
   const int fd = OpenFileToRead(file, nullptr, kind);
   if (fd < 0) return std::nullopt;
   StreamingLookup lookup(section, key);

@@ -15,6 +15,7 @@
 #include "output/mail/TransportShared.h"
 #include "store/Settings.h"
 #include "output/mail/Transports.h"
+#include "platform/Profile.h"
 #include "platform/Text.h"
 #include "model/RunSetup.h"
 #include "shell/Progress.h"
@@ -176,6 +177,7 @@ class SmtpMail : public MailService {
   }
 
   MailResult SignOn() override {
+    const ProfileReadsOnce settings;  // the Mail section's keys from one read of the file
     server_ = ReadSetting(context_.run, setting::kMailServer);
     // A bare host[:port] means a plain smtp:// URL (STARTTLS still required).
     if (!server_.empty() && server_.find("://") == std::string::npos) server_ = "smtp://" + server_;
@@ -258,6 +260,7 @@ class SmtpMail : public MailService {
   }
 
   MailResult Send(const OutgoingMessage& message) override {
+    const ProfileReadsOnce settings;  // the alias book and the Mail section from one read
     std::optional<std::string> address = ResolveAlias(context_.run, message.recipientName);
     if (!address) return UnknownRecipient();
     BuiltMessage built = BuildMailMessage(message, *address, from_, NowOf(context_.screen.services));
