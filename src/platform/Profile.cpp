@@ -548,9 +548,11 @@ constexpr size_t kLookupBlock = 64 * 1024;
 }  // namespace
 
 namespace {
-// The files the thread's ProfileReadsOnce has read, by path and kind; a file that
+// The files the thread's ProfileReadsOnce has read, by path and kind, and nothing
+// for one that is not there (a settings layer that was never made); a file that
 // could not be read whole is not kept, and is read again as if there were no scope.
-thread_local std::map<std::pair<std::string, FileKind>, std::string>* readOnce = nullptr;
+using KeptFiles = std::map<std::pair<std::string, FileKind>, std::optional<std::string>>;
+thread_local KeptFiles* readOnce = nullptr;
 
 // The lookup in a file's bytes as ProfileLookup reads them; nothing for UTF-16,
 // which is decoded whole.
@@ -565,7 +567,7 @@ std::optional<std::optional<std::string>> LookupInBytes(std::string_view all, st
 }  // namespace
 
 ProfileReadsOnce::ProfileReadsOnce() : outermost_(readOnce == nullptr) {
-  if (outermost_) readOnce = new std::map<std::pair<std::string, FileKind>, std::string>;
+  if (outermost_) readOnce = new KeptFiles;
 }
 
 ProfileReadsOnce::~ProfileReadsOnce() {
@@ -580,12 +582,17 @@ std::optional<std::string> ProfileLookup(const std::string& file, std::string_vi
     auto kept = readOnce->find({file, kind});
     if (kept == readOnce->end()) {
       std::string bytes;
-      if (ReadWholeFile(file, bytes, kTextFileLimit, kind).ok)
+      const FileResult read = ReadWholeFile(file, bytes, kTextFileLimit, kind);
+      if (read.ok)
         kept = readOnce->emplace(std::make_pair(file, kind), std::move(bytes)).first;
+      else if (read.kind == FileError::Missing)
+        kept = readOnce->emplace(std::make_pair(file, kind), std::nullopt).first;
     }
-    if (kept != readOnce->end())
-      if (std::optional<std::optional<std::string>> found = LookupInBytes(kept->second, section, key))
+    if (kept != readOnce->end()) {
+      if (!kept->second) return std::nullopt;
+      if (std::optional<std::optional<std::string>> found = LookupInBytes(*kept->second, section, key))
         return std::move(*found);
+    }
   }
   const int fd = OpenFileToRead(file, nullptr, kind);
   if (fd < 0) return std::nullopt;
