@@ -33,7 +33,9 @@ std::optional<std::string> ProfileLookup(const std::string& file, std::string_vi
 // While one lives, the lookups of its thread read each file once: the bytes of
 // its first lookup serve the lookups after it. For a run of reads of one file at
 // one moment, such as a mail transport's settings as it signs on; a write in the
-// meantime is not seen. Scopes may nest; the outermost one keeps the files.
+// meantime is not seen, so a scope never spans a dialog or long work, whose event
+// loop may run other work that writes the file. Scopes may nest; the outermost one
+// keeps the files.
 class ProfileReadsOnce {
  public:
   ProfileReadsOnce();
