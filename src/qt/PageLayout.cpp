@@ -256,6 +256,9 @@ QWidget* MainParentOf(const BoundWindow& bw, const Control& c) {
 }
 
 void LayOutMainControl(BoundWindow& bw, const Window& model, const Control& c, QWidget* placed) {
+  // Hidden until the model shows it: a layout would show a widget added to a shown
+  // window by itself.
+  placed->hide();
   if (c.parent >= 0) {
     PlaceInGroup(bw, model, c, placed);
     return;
