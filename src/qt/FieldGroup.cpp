@@ -27,6 +27,10 @@ void FieldGroup::paintEvent(QPaintEvent* event) {
   const QString mark = option.text.right(1);
   option.text.chop(1);
   painter.drawComplexControl(QStyle::CC_GroupBox, option);
+  // Bold, as a label's mark is.
+  QFont bold = font();
+  bold.setBold(true);
+  painter.setFont(bold);
   painter.setPen(isEnabled() ? ErrorColour(palette())
                              : palette().color(QPalette::Disabled, QPalette::WindowText));
   painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter | Qt::TextShowMnemonic, mark);

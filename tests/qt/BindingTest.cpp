@@ -31,6 +31,7 @@
 #include "model/Windows.h"
 #include "qt/AccessibleNames.h"
 #include "qt/QtTestSupport.h"
+#include "shell/MainRoutines.h"
 #include "shell/FileDialogs.h"
 #include "support/RowName.h"
 #include "support/TestProgram.h"
@@ -144,6 +145,28 @@ TEST_F(MainWindowBinding, ControlsAreLaidOutInTheOrderOfTheirDesignedPlaces) {
   EXPECT_GT(W("Edit1")->width(), before.width() + 50);
   EXPECT_EQ(W("Edit1")->height(), before.height());
   EXPECT_EQ(W("NextButton")->size(), button);
+}
+
+TEST_F(MainWindowBinding, FieldsShowTheDesktopsFontUnlessTheModelNamesASize) {
+  ShowGroup(MainControl::EditGroup);
+  ShowMain();
+  const QFont desktop = QApplication::font();
+  auto points = [this](const char* name) { return W(name)->font().pointSizeF(); };
+  ApplyFontSize(program, kDesktopFontSize);
+  ui.Sync();
+  for (const char* name : {"Edit1", "Edit1Label", "NextButton", "Instruction", "EditGroup"}) {
+    EXPECT_DOUBLE_EQ(points(name), desktop.pointSizeF()) << name;
+    EXPECT_EQ(W(name)->font().family(), desktop.family()) << name;
+  }
+  ApplyFontSize(program, 16);
+  ui.Sync();
+  for (const char* name : {"Edit1", "Edit1Label", "NextButton", "Instruction", "EditGroup"})
+    EXPECT_DOUBLE_EQ(points(name), 16) << name;
+  // Back to the desktop's, as Preferences' first entry gives it.
+  ApplyFontSize(program, kDesktopFontSize);
+  ui.Sync();
+  for (const char* name : {"Edit1", "Edit1Label", "NextButton", "Instruction", "EditGroup"})
+    EXPECT_DOUBLE_EQ(points(name), desktop.pointSizeF()) << name;
 }
 
 TEST_F(MainWindowBinding, TypedTextReachesTheModel) {
