@@ -383,6 +383,8 @@ void ModelSync::SyncControl(BoundWindow& bw, Window& model, Control& c) {
           // A file that passed the picture check and still does not decode (one cut
           // short) is a picture that cannot be loaded: the box keeps its own.
           if (pm.isNull() && !builtIn.isEmpty() && path != builtIn) pm = LoadPicture(builtIn);
+          // Kept whole for a picture whose place the layout makes smaller (PageLayout.h).
+          l->setProperty("qvPictureSource", QVariant::fromValue(pm));
           if (!pm.isNull() && (pm.width() > l->width() || pm.height() > l->height()))
             pm = pm.scaled(l->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
           if (pm.isNull())

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
 #include <QVariant>
@@ -75,6 +76,36 @@ class PlaceWatcher : public QObject {
 
  private:
   std::function<void()> placed_;
+};
+
+// The page's picture gives up height when the page has less room than its design,
+// rather than being cut off: it shows the whole picture smaller, as wide as that
+// leaves it.
+class PictureFitter : public QObject {
+ public:
+  PictureFitter(QObject* parent, QSize designed) : QObject(parent), designed_(designed) {}
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    auto* l = qobject_cast<QLabel*>(watched);
+    if (!l || e->type() != QEvent::Resize) return QObject::eventFilter(watched, e);
+    const QPixmap source = l->property("qvPictureSource").value<QPixmap>();
+    if (source.isNull()) return QObject::eventFilter(watched, e);
+    // A picture that fits keeps the designed panel around it; a larger one is shown
+    // whole at the height the page leaves, and the panel as wide as it then is.
+    const QSize room(designed_.width(), l->height());
+    const bool fitsWhole = source.width() <= room.width() && source.height() <= room.height();
+    const QSize shown = fitsWhole ? source.size() : source.size().scaled(room, Qt::KeepAspectRatio);
+    const int width = fitsWhole || shown.width() <= 0 ? designed_.width() : shown.width();
+    if (l->maximumWidth() != width) {
+      l->setMinimumWidth(width);
+      l->setMaximumWidth(width);
+    }
+    if (!shown.isEmpty() && l->pixmap().size() != shown)
+      l->setPixmap(fitsWhole ? source : source.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return QObject::eventFilter(watched, e);
+  }
+
+ private:
+  QSize designed_;
 };
 
 bool TakesNotes(const Control& c) {
@@ -226,7 +257,8 @@ void BuildMainPage(BoundWindow& bw, std::function<void()> placed) {
   row->setSpacing(14);
   auto* picture = new QVBoxLayout;
   picture->setObjectName(QStringLiteral("PictureColumn"));
-  picture->addStretch(1);
+  // Beneath the picture: the room it leaves once it has grown to its designed size.
+  picture->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Preferred));
   row->addLayout(picture);
   auto* column = new QVBoxLayout;
   column->setObjectName(QStringLiteral("PageColumn"));
@@ -280,7 +312,12 @@ void LayOutMainControl(BoundWindow& bw, const Window& model, const Control& c, Q
   }
   if (c.kind == ControlKind::PictureBox) {
     if (auto* column = LayoutNamed<QVBoxLayout>(bw.page, "PictureColumn")) {
-      placed->setFixedSize(designed.size());
+      // As designed where the page has the room, down to a third of its height.
+      if (auto* picture = dynamic_cast<PagePicture*>(placed)) picture->designed = designed.size();
+      placed->setMinimumSize(designed.width(), designed.height() / 3);
+      placed->setMaximumSize(designed.size());
+      placed->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+      placed->installEventFilter(new PictureFitter(placed, designed.size()));
       column->insertWidget(0, placed);
     }
     return;

@@ -10,13 +10,12 @@
 //
 // The models keep the designed places; on the main window the layouts place the
 // widgets instead, at whatever size the fonts ask for.
+#include <QLabel>
 #include <QScrollArea>
 #include <QSize>
 #include <functional>
 
 #include "qt/BoundWindows.h"
-
-class QLabel;
 
 namespace qv::qt {
 
@@ -38,6 +37,16 @@ class InstructionArea : public QScrollArea {
  private:
   int LineHeight() const;
   QLabel* Text() const;
+};
+
+// The page's picture: as large as designed where the page has the room, and smaller,
+// the whole picture still, where it has not. It asks for no more than its smallest,
+// so that it never makes the page scroll; its column gives it the room there is.
+class PagePicture : public QLabel {
+ public:
+  using QLabel::QLabel;
+  QSize designed;
+  QSize sizeHint() const override { return designed.isValid() ? minimumSize() : QLabel::sizeHint(); }
 };
 
 // Makes the client area's scroll area and the button row; the page inside the area

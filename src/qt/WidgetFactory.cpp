@@ -165,7 +165,8 @@ QWidget* WidgetFactory::MakeWidget(BoundWindow& bw, Window& model, Control& c, Q
       break;
     case ControlKind::PictureBox:
     case ControlKind::Image: {
-      auto* l = new QLabel(parent);
+      auto* l = model.id == WindowId::Main && c.kind == ControlKind::PictureBox ? new PagePicture(parent)
+                                                                                : new QLabel(parent);
       l->setAlignment(c.kind == ControlKind::Image ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
       FillBackground(l, c);
       w = l;
