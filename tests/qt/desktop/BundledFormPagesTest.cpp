@@ -63,6 +63,11 @@ class BundledFormPages : public OnDesktop, public ::testing::WithParamInterface<
       }
       ExpectTextWhole(c, W(c.name));
     }
+    // The picture is shown whole in its place, smaller where the page has less room.
+    auto* picture = qobject_cast<QLabel*>(W("PagePicture"));
+    ASSERT_FALSE(picture->pixmap().isNull());
+    EXPECT_LE(picture->pixmap().width(), picture->width());
+    EXPECT_LE(picture->pixmap().height(), picture->height());
     if (const char* folderName = std::getenv("QUORVANE_SCREENSHOTS")) {
       QDir().mkpath(QString::fromUtf8(folderName));
       QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
