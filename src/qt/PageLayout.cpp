@@ -257,8 +257,9 @@ void BuildMainPage(BoundWindow& bw, std::function<void()> placed) {
   row->setSpacing(14);
   auto* picture = new QVBoxLayout;
   picture->setObjectName(QStringLiteral("PictureColumn"));
-  // Beneath the picture: the room it leaves once it has grown to its designed size.
-  picture->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Preferred));
+  // The picture, stretched first, takes the height up to its design; this the rest, so
+  // that the picture stays at the top of its column.
+  picture->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
   row->addLayout(picture);
   auto* column = new QVBoxLayout;
   column->setObjectName(QStringLiteral("PageColumn"));
@@ -318,7 +319,7 @@ void LayOutMainControl(BoundWindow& bw, const Window& model, const Control& c, Q
       placed->setMaximumSize(designed.size());
       placed->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
       placed->installEventFilter(new PictureFitter(placed, designed.size()));
-      column->insertWidget(0, placed);
+      column->insertWidget(0, placed, 1);
     }
     return;
   }

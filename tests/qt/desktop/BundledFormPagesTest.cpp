@@ -68,6 +68,9 @@ class BundledFormPages : public OnDesktop, public ::testing::WithParamInterface<
     ASSERT_FALSE(picture->pixmap().isNull());
     EXPECT_LE(picture->pixmap().width(), picture->width());
     EXPECT_LE(picture->pixmap().height(), picture->height());
+    QWidget* instruction = W("Instruction")->property("qvPlaced").value<QWidget*>();
+    EXPECT_EQ(RectIn(picture, page).top(), RectIn(instruction, page).top())
+        << "the picture stands at the top";
     if (const char* folderName = std::getenv("QUORVANE_SCREENSHOTS")) {
       QDir().mkpath(QString::fromUtf8(folderName));
       QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
