@@ -13,8 +13,11 @@ add_library(quorvane_qt STATIC
   src/qt/AuthorCommands.h
   src/qt/BoundWindows.cpp
   src/qt/BoundWindows.h
+  src/qt/ChoiceButton.h
   src/qt/DatePicker.cpp
   src/qt/DatePicker.h
+  src/qt/FieldGroup.cpp
+  src/qt/FieldGroup.h
   src/qt/FieldLabel.cpp
   src/qt/FieldNotes.cpp
   src/qt/FieldLabel.h
@@ -34,6 +37,8 @@ add_library(quorvane_qt STATIC
   src/qt/NamedComboAccessible.h
   src/qt/OutboxView.cpp
   src/qt/OutboxView.h
+  src/qt/PageLayout.cpp
+  src/qt/PageLayout.h
   src/qt/Pictures.cpp
   src/qt/Pictures.h
   src/qt/PlainWindow.h

@@ -276,7 +276,10 @@ Window MakePrefsWindow() {
   label2.caption = "Fill With This Value";
   label2.transparent = true;
   Place(w[P::FontFrame], 75, 2925, 5790, 765).caption = "Default Font Size";
-  Place(w[P::FontSizeList], 225, 300, 1065, 315).items = {"8", "9", "10", "11"};
+  // Wide enough for the entry that names no size.
+  Control& sizes = Place(w[P::FontSizeList], 225, 300, 2865, 315);
+  sizes.items = {std::string(kDesktopFontSizeEntry)};
+  for (int points = 6; points <= 24; ++points) sizes.items.push_back(std::to_string(points));
   Place(w[P::OkButton], 6000, 225, 1065, 390).caption = "OK";
   return w;
 }

@@ -3,6 +3,8 @@
 // captions and design-time state. The windows were drawn in twips (1/1440 inch,
 // 15 to a pixel); the models measure in pixels, and the tables convert each
 // designed place as they set it.
+#include <string_view>
+
 #include "model/Window.h"
 
 namespace qv {
@@ -11,9 +13,12 @@ namespace qv {
 // horizontal unit of this many twips, and a vertical unit of one.
 inline constexpr double kMainScaleX = 0.9897062;
 // The main window's design size in pixels: outer (menu bar and status bar
-// included), and the client area. It is also the smallest the window is let be.
+// included), and the client area. The model never lays the window out smaller;
+// the window on the screen may be, and its page then scrolls.
 inline constexpr double kMainOuterWidth = 583, kMainOuterHeight = 427;
 inline constexpr double kMainClientWidth = 575, kMainClientHeight = 381;
+// The first entry of Preferences' font sizes: no size of the program's own.
+inline constexpr std::string_view kDesktopFontSizeEntry = "the desktop's size";
 Window MakeMainWindow();      // its 74 designed controls, then commands added since
 Window MakeSplashWindow();    // the splash window
 Window MakeProgressWindow();  // the progress window

@@ -29,7 +29,7 @@ void BoundWindows::DeleteMainWindow() {
   delete main;
   main = nullptr;
   BoundWindow& bw = (*this)[WindowId::Main];
-  bw.top = bw.client = nullptr;
+  bw.top = bw.client = bw.page = nullptr;
 }
 
 }  // namespace qv::qt

@@ -4,6 +4,8 @@
 // back. Each piece holds a reference to the one owner here.
 #include <array>
 #include <functional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "model/Program.h"
@@ -31,6 +33,12 @@ struct BoundWindow {
   QEventLoop* modalLoop = nullptr;  // while shown modally
   // What was last put on the screen, so that the user's own moves are not undone.
   double shownLeft = -1e9, shownTop = -1e9;
+  // The model's size as last matched with the screen's: the window may be smaller
+  // than the model lets its layout be, and is resized only when the model asks anew.
+  double shownWidth = -1, shownHeight = -1;
+  QWidget* page = nullptr;  // the main window's page, in its scroll area
+  // The fonts and field groups the window has grown to show whole, each once.
+  std::set<std::string> grownFor;
 
   // Whether control i waits to be made.
   bool Pending(int i) const { return i >= 0 && i < static_cast<int>(pending.size()) && pending[i]; }

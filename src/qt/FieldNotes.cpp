@@ -47,10 +47,19 @@ bool TakesNotes(const Control& c) {
          c.kind == ControlKind::ListBox || c.kind == ControlKind::Frame;
 }
 
-QFont NoteFont(const QWidget* field) {
-  QFont f = field->font();
+QFont NoteFont(const QFont& fieldFont) {
+  QFont f = fieldFont;
   if (f.pointSizeF() > 0) f.setPointSizeF(std::max(6.0, f.pointSizeF() - 1));
   return f;
+}
+QFont NoteFont(const QWidget* field) { return NoteFont(field->font()); }
+
+// As high as that many lines are laid out, leading and all.
+int LinesHeight(const QFontMetrics& fm, int width, int lines) {
+  return fm
+      .boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap,
+                    QStringList(lines, QStringLiteral("x")).join(QLatin1Char('\n')))
+      .height();
 }
 
 // The text as it fits `lines` lines of `width`: whole, or cut at a word and ended by "…".
@@ -58,8 +67,7 @@ QString Fitted(const QString& text, const QFontMetrics& fm, int width, int lines
   auto height = [&](const QString& t) {
     return fm.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, t).height();
   };
-  // As high as that many lines are laid out, leading and all.
-  const int room = height(QStringList(lines, QStringLiteral("x")).join(QLatin1Char('\n')));
+  const int room = LinesHeight(fm, width, lines);
   if (height(text) <= room) return text;
   QString cut = text;
   while (!cut.isEmpty() && height(cut + QStringLiteral("…")) > room) {
@@ -71,12 +79,13 @@ QString Fitted(const QString& text, const QFontMetrics& fm, int width, int lines
 
 // Where the note of a frame's problem goes: beneath the lowest of its visible
 // options or boxes, in the frame's own coordinates.
-QRect FrameNoteRect(const Window& model, const Control& frame, const QWidget* box) {
+QRect FrameNoteRect(const BoundWindow& bw, const Window& model, const Control& frame, const QWidget* box) {
   int bottom = 0, left = 8;
   bool any = false;
   for (const Control& child : model.controls) {
     if (child.parent != frame.index || !child.visible) continue;
-    const QRect r = ControlRect(child);
+    const QWidget* w = bw.widgets[child.index];
+    const QRect r = w ? PlacedWidget(const_cast<QWidget*>(w))->geometry() : ControlRect(child);
     if (!any || r.bottom() > bottom) bottom = r.bottom();
     if (!any || r.left() < left) left = r.left();
     any = true;
@@ -130,14 +139,8 @@ QColor HintColour(const QPalette& palette) {
   return text;
 }
 
-int NoteRoom(const Control& c, const QWidget* field) {
-  if (!c.multiLine || !c.anchor.bottom || !field) return 0;
-  const std::string& text = c.problem.empty() ? c.hint : c.problem;
-  if (text.empty() || !c.visible) return 0;
-  const QFontMetrics fm(NoteFont(field));
-  const int width = std::max(1, field->width());
-  const QString fitted = Fitted(Q(text), fm, width, kNoteLines);
-  return fm.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, fitted).height() + kNoteGap + 1;
+int NoteLinesHeight(const QFont& fieldFont) {
+  return LinesHeight(QFontMetrics(NoteFont(fieldFont)), 1000, kNoteLines) + kNoteGap + 1;
 }
 
 void SyncFieldNotes(BoundWindow& bw, const Window& model) {
@@ -181,7 +184,7 @@ void SyncFieldNotes(BoundWindow& bw, const Window& model) {
     if (note->palette() != colours) note->setPalette(colours);
     if (note->font() != NoteFont(field)) note->setFont(NoteFont(field));
     const QFontMetrics fm(note->font());
-    QRect r = frame ? FrameNoteRect(model, c, placed)
+    QRect r = frame ? FrameNoteRect(bw, model, c, placed)
                     : QRect(placed->x(), placed->geometry().bottom() + 1 + kNoteGap, placed->width(), 0);
     const QString whole = Q(said);
     const QString fitted = Fitted(whole, fm, std::max(1, r.width()), kNoteLines);

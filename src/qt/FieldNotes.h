@@ -19,9 +19,9 @@ QColor HintColour(const QPalette& palette);
 // The contrast ratio of two colours, from 1 (the same) to 21 (black on white).
 double ContrastRatio(const QColor& a, const QColor& b);
 
-// The height a field that grows with the window (the multi-line field) gives up at
-// its bottom for its note; 0 for a field without a note or with room beneath it.
-int NoteRoom(const Control& c, const QWidget* field);
+// The room a field's note takes beneath a field shown in `fieldFont`: its most lines
+// and the gap above them.
+int NoteLinesHeight(const QFont& fieldFont);
 
 // Brings the notes and problem frames of the main window's fields in step with the model.
 void SyncFieldNotes(BoundWindow& bw, const Window& model);

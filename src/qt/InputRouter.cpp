@@ -24,6 +24,7 @@
 #include "qt/ModelSync.h"
 #include "qt/QtInternal.h"
 #include "qt/ReviewView.h"
+#include "shell/StickyLayout.h"
 
 namespace qv::qt {
 
@@ -274,15 +275,19 @@ void InputRouter::MainWindowResized() {
                       : main->isMaximized() ? WindowState::Maximized
                                             : WindowState::Normal;
   // The window manager's decorations are no part of the size the layout works with.
+  // A window smaller than the model lays itself out (a small screen, a large font)
+  // scrolls its page: the model keeps its smallest layout, and the screen its size.
   if (state != WindowState::Minimized) {
-    m.width = main->width();
-    m.height = main->height();
+    m.width = std::max<double>(main->width(), kMinOuterWidth);
+    m.height = std::max<double>(main->height(), kMinOuterHeight);
   }
   m.state = state;
+  BoundWindow& bw = windows_[WindowId::Main];
+  bw.shownWidth = m.width;
+  bw.shownHeight = m.height;
   windows_.inResize = true;
   Run([this] { OnMainResize(*windows_.program); });
   windows_.inResize = false;
-  // The core may have raised the size to its minimum: put that on the screen.
   sync_.Sync();
 }
 

@@ -21,12 +21,17 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
+#include <string>
 #include <cmath>
 
 #include "qt/AccessibleNames.h"
 #include "qt/DatePicker.h"
+#include "qt/ChoiceButton.h"
+#include "qt/FieldGroup.h"
 #include "qt/FieldLabel.h"
 #include "qt/FieldNotes.h"
+#include "qt/PageLayout.h"
 #include "qt/Pictures.h"
 #include "qt/QtInternal.h"
 #include "qt/ReviewView.h"
@@ -74,13 +79,14 @@ void FilterWhileTyping(QComboBox* cb) {
 }
 
 // What a label shows of its caption: the whole caption where it fits or where the
-// label has room for more lines to wrap into; else as much as fits, ended by "…".
-// The whole caption is the tooltip of a shortened one.
-void ShowLabelText(QLabel* l, const QString& caption, bool required) {
+// label may wrap it (the main window's, which its layout gives the lines they need,
+// and one with room for more lines); else as much as fits, ended by "…". The whole
+// caption is the tooltip of a shortened one.
+void ShowLabelText(QLabel* l, const QString& caption, bool required, bool laidOut) {
   auto* field = dynamic_cast<FieldLabel*>(l);
   if (field) field->SetRequiredMark(required);
   const QFontMetrics fm = l->fontMetrics();
-  const bool wrap = l->height() >= 2 * fm.lineSpacing();
+  const bool wrap = laidOut || l->height() >= 2 * fm.lineSpacing();
   const int room = l->contentsRect().width();
   QString shown = caption;
   if (!wrap && fm.horizontalAdvance(caption) > room) shown = fm.elidedText(caption, Qt::ElideRight, room);
@@ -95,54 +101,16 @@ void ShowLabelText(QLabel* l, const QString& caption, bool required) {
   if (l->toolTip() != tip) l->setToolTip(tip);
 }
 
-// The width an option button or check box takes beside its caption: the indicator
-// and the gap after it.
-int IndicatorWidth(QAbstractButton* b) {
-  const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
-  QStyle* style = b->style();
-  return style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr,
-                            b) +
-         style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing,
-                            nullptr, b) +
-         4;
-}
-
-bool IsChoiceButton(QWidget* w) { return qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w); }
-
-// An option button or check box whose caption is wider than the designed box (a
-// larger font) takes the free room to its right in its frame, up to the frame's
-// margin or the next control on its row, before its caption is shortened.
-QRect WidenedForCaption(const Window& model, const Control& c, QWidget* w, QRect r) {
-  auto* b = qobject_cast<QAbstractButton*>(w);
-  QWidget* frame = w->parentWidget();
-  if (!b || !frame || c.parent < 0 || !IsChoiceButton(w)) return r;
-  const int need = IndicatorWidth(b) + w->fontMetrics().horizontalAdvance(Q(c.caption));
-  if (need <= r.width()) return r;
-  int limit = frame->width() - std::min(r.left(), 8);
-  for (const Control& other : model.controls) {
-    if (other.parent != c.parent || other.index == c.index || !other.visible) continue;
-    const QRect o = ControlRect(other);
-    if (o.left() >= r.right() && o.top() <= r.bottom() && o.bottom() >= r.top())
-      limit = std::min(limit, o.left() - 4);
-  }
-  r.setWidth(std::max(r.width(), std::min(need, limit - r.left())));
-  return r;
-}
-
-// An option button's or check box's caption, shortened with "…" when it is wider
-// than the button leaves room for; the whole caption is then the tooltip.
+// An option button's or check box's caption: shown whole where it has the room, and
+// shortened with "…" beside a tooltip of the whole where not (ChoiceButton.h).
 void ShowButtonText(QAbstractButton* b, const QString& caption) {
-  QString shown = caption;
-  if (IsChoiceButton(b)) {
-    const int room = b->width() - IndicatorWidth(b);
-    const QFontMetrics fm = b->fontMetrics();
-    if (fm.horizontalAdvance(caption) > room) shown = fm.elidedText(caption, Qt::ElideRight, room);
+  if (auto* choice = dynamic_cast<ChoiceCaption*>(b)) {
+    choice->SetCaption(caption);
+    return;
   }
-  const QString tip = shown != caption ? caption : QString();
-  // The form's own text: an "&" in it is shown, never an access key.
-  shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  QString shown = caption;
+  shown.replace(QLatin1Char('&'), QStringLiteral("&&"));  // a character, not an access key
   if (b->text() != shown) b->setText(shown);
-  if (b->toolTip() != tip) b->setToolTip(tip);
 }
 
 // "< Back" and "Next >" carry access keys on the screen (Alt+B, Alt+N; the menus
@@ -202,7 +170,10 @@ QWidget* ModelSync::ControlWidget(WindowId id, int i) {
 void ModelSync::SyncWindow(BoundWindow& bw, Window& model) {
   if (bw.top->windowTitle() != Q(model.caption)) bw.top->setWindowTitle(Q(model.caption));
   for (Control& c : model.controls) SyncControl(bw, model, c);
-  if (bw.id == WindowId::Main) SyncFieldNotes(bw, model);
+  if (bw.id == WindowId::Main) {
+    SyncNoteRooms(bw, model);
+    SyncFieldNotes(bw, model);
+  }
   SyncAccessibleNames(bw, model);
   NameReviewLink(bw, model);
   auto geometry = [&] {
@@ -231,6 +202,16 @@ void ModelSync::SyncWindow(BoundWindow& bw, Window& model) {
   }
   SyncFocus(bw, model);
   if (!model.visible && bw.modalLoop) bw.modalLoop->quit();
+  if (bw.id == WindowId::Main && show) {
+    // A field group first shown at a font may need more room than the window has:
+    // once its layouts have run, the window grows as far as the screen lets it. The
+    // group shown again at that font leaves the size the user gave the window.
+    std::string shownFor = std::to_string(model[MainControl::Edit1].fontSize);
+    for (const Control& c : model.controls)
+      if ((c.kind == ControlKind::Frame || model.Is(c, MainControl::ReviewText)) && c.visible)
+        shownFor += "/" + c.name;
+    if (bw.grownFor.insert(shownFor).second) QTimer::singleShot(0, bw.top, [this] { GrowMainToShowPage(); });
+  }
 }
 
 void ModelSync::SyncControl(BoundWindow& bw, Window& model, Control& c) {
@@ -248,6 +229,7 @@ void ModelSync::SyncControl(BoundWindow& bw, Window& model, Control& c) {
   if (!w && c.visible && bw.Pending(c.index)) w = widgets_.MakePending(bw, model, c);
   if (!w) return;
   QWidget* placed = PlacedWidget(w);
+  bool fontChanged = false;
   if (c.HasFont() && c.kind != ControlKind::StatusBar && c.fontSize > 0) {
     QFont f = w->font();
     bool change = std::abs(f.pointSizeF() - c.fontSize) > 0.01;
@@ -258,20 +240,17 @@ void ModelSync::SyncControl(BoundWindow& bw, Window& model, Control& c) {
     if (change) {
       f.setPointSizeF(c.fontSize);
       w->setFont(f);
+      fontChanged = true;
     }
+  } else if (c.HasFont() && c.kind != ControlKind::StatusBar && c.fontName.empty() &&
+             w->testAttribute(Qt::WA_SetFont)) {
+    // No size of the program's own: the desktop's font, as the window inherits it.
+    w->setFont(QFont());
+    fontChanged = true;
   }
-  if (c.kind != ControlKind::StatusBar) {
-    QRect r = ControlRect(c);
-    // A field's label lower than a line of its font grows upwards, into the gap
-    // above its field, so that its text is not cut at the bottom.
-    if (c.kind == ControlKind::Label && c.parent >= 0 && model.id == WindowId::Main) {
-      const int line = w->fontMetrics().height();
-      if (r.height() < line) r.setTop(r.bottom() + 1 - line);
-    }
-    if (model.id == WindowId::Main) {
-      r = WidenedForCaption(model, c, placed, r);
-      r.setHeight(r.height() - NoteRoom(c, placed));
-    }
+  // The main window's layouts place its widgets; the dialogs stand where the model says.
+  if (c.kind != ControlKind::StatusBar && model.id != WindowId::Main) {
+    const QRect r = ControlRect(c);
     if (placed->geometry() != r) placed->setGeometry(r);
   }
   if (placed != w && placed->isHidden() == c.visible) placed->setVisible(c.visible);
@@ -289,8 +268,11 @@ void ModelSync::SyncControl(BoundWindow& bw, Window& model, Control& c) {
       if (auto* l = qobject_cast<QLabel*>(w)) {
         if (placed != w) {
           // The instruction wraps within the width of its place and scrolls.
-          if (l->text() != Q(c.caption)) l->setText(Q(c.caption));
+          const bool textChanged = l->text() != Q(c.caption);
+          if (textChanged) l->setText(Q(c.caption));
           if (placed->accessibleName() != Q(c.caption)) placed->setAccessibleName(Q(c.caption));
+          if (auto* area = dynamic_cast<InstructionArea*>(placed); area && (textChanged || fontChanged))
+            area->FollowText();
           break;
         }
         // A label tall enough for two lines wraps; a one-line label keeps its line
@@ -299,7 +281,8 @@ void ModelSync::SyncControl(BoundWindow& bw, Window& model, Control& c) {
         ShowLabelText(l, Q(c.caption),
                       field &&
                           (field->kind == ControlKind::TextBox || field->kind == ControlKind::ComboBox) &&
-                          IsRequired(field));
+                          IsRequired(field),
+                      model.id == WindowId::Main);
       }
       break;
     case ControlKind::Frame:
@@ -315,6 +298,7 @@ void ModelSync::SyncControl(BoundWindow& bw, Window& model, Control& c) {
         QString title = Q(c.caption) + (required ? QStringLiteral(" *") : QString());
         title.replace(QLatin1Char('&'), QStringLiteral("&&"));  // a character, not an access key
         if (g->title() != title) g->setTitle(title);
+        if (auto* group = dynamic_cast<FieldGroup*>(g)) group->SetRequiredMark(required);
       }
       break;
     case ControlKind::CommandButton:
@@ -400,6 +384,8 @@ void ModelSync::SyncControl(BoundWindow& bw, Window& model, Control& c) {
           // A file that passed the picture check and still does not decode (one cut
           // short) is a picture that cannot be loaded: the box keeps its own.
           if (pm.isNull() && !builtIn.isEmpty() && path != builtIn) pm = LoadPicture(builtIn);
+          // Kept whole for a picture whose place the layout makes smaller (PageLayout.h).
+          l->setProperty("qvPictureSource", QVariant::fromValue(pm));
           if (!pm.isNull() && (pm.width() > l->width() || pm.height() > l->height()))
             pm = pm.scaled(l->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
           if (pm.isNull())
@@ -431,19 +417,38 @@ void ModelSync::SyncMainGeometry(BoundWindow& bw, Window& model) {
   if (model.left != bw.shownLeft || model.top != bw.shownTop) {
     bw.shownLeft = model.left;
     bw.shownTop = model.top;
-    top->move(WholePixels(model.left), WholePixels(model.top));
+    top->move(KeptOnScreen(top, QPoint(WholePixels(model.left), WholePixels(model.top))));
   }
   // The model's outer size is the window with its menu bar and status bar. A window
   // manager's title bar and borders come on top of it: taking them off would shrink
-  // the client area and cut off the buttons at its bottom.
+  // the client area and cut off the buttons at its bottom. It is put on the screen
+  // when the model asks for another size than the screen last gave it, as much of
+  // it as the screen has room for; the page scrolls in a smaller window.
   if (model.state == WindowState::Normal && !top->isMaximized() && !top->isMinimized()) {
-    QSize size(WholePixels(model.width), WholePixels(model.height));
-    if (top->size() != size) {
-      windows_.inResize = true;
-      top->resize(size);
-      windows_.inResize = false;
+    if (model.width != bw.shownWidth || model.height != bw.shownHeight) {
+      bw.shownWidth = model.width;
+      bw.shownHeight = model.height;
+      const QSize size = FittedToScreen(top, QSize(WholePixels(model.width), WholePixels(model.height)));
+      if (top->size() != size) {
+        windows_.inResize = true;
+        top->resize(size);
+        windows_.inResize = false;
+      }
     }
   }
+}
+
+void ModelSync::GrowMainToShowPage() {
+  BoundWindow& bw = windows_[WindowId::Main];
+  Program* program = windows_.program;
+  if (!program || !bw.top || !bw.top->isVisible() || bw.top->isMaximized() || bw.top->isMinimized()) return;
+  const QSize grow = GrowthToShowPage(bw);
+  // A resize of the user's own: the model takes the new size as it takes theirs.
+  if (!grow.isNull()) bw.top->resize(bw.top->size() + grow);
+  // A window centred at a size larger than the screen's, or grown, is brought back
+  // onto the screen, now and once the window manager has framed it.
+  KeepFrameOnScreen(bw.top);
+  QTimer::singleShot(250, bw.top, [top = bw.top] { KeepFrameOnScreen(top); });
 }
 
 void ModelSync::SyncDialogGeometry(BoundWindow& bw, Window& model) {

@@ -34,6 +34,8 @@ class ModelSync {
   void SyncControl(BoundWindow& bw, Window& model, Control& c);
   void SyncMainGeometry(BoundWindow& bw, Window& model);
   void SyncDialogGeometry(BoundWindow& bw, Window& model);
+  // Grows the main window, within the screen, until its page shows whole.
+  void GrowMainToShowPage();
   void SyncFocus(BoundWindow& bw, Window& model);
   void QuitModalLoops();
 

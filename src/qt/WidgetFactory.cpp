@@ -17,8 +17,11 @@
 #include <QStatusBar>
 
 #include "qt/AttachmentList.h"
+#include "qt/ChoiceButton.h"
+#include "qt/FieldGroup.h"
 #include "qt/FieldLabel.h"
 #include "qt/InputRouter.h"
+#include "qt/PageLayout.h"
 #include "qt/QtInternal.h"
 #include "qt/ReviewView.h"
 
@@ -36,8 +39,10 @@ void FillBackground(QWidget* w, const Control& c) {
   w->setAutoFillBackground(true);
 }
 
-// A control stands in its frame when that is made, else on the window itself.
+// A control stands in its frame when that is made, else on the window itself (on
+// the main window: on its page, or in the button row).
 QWidget* ParentOf(const BoundWindow& bw, const Control& c) {
+  if (bw.id == WindowId::Main) return MainParentOf(bw, c);
   return c.parent >= 0 && bw.widgets[c.parent] ? bw.widgets[c.parent] : bw.client;
 }
 
@@ -90,19 +95,8 @@ QWidget* WidgetFactory::MakeWidget(BoundWindow& bw, Window& model, Control& c, Q
       QScrollArea* area = nullptr;
       if (model.id == WindowId::Main && c.index == Index(MainControl::Instruction)) {
         // A long instruction wraps and scrolls within its place instead of being cut off.
-        area = new QScrollArea(parent);
+        area = new InstructionArea(parent);
         area->setObjectName(Q(c.name) + "Area");
-        area->setFrameShape(QFrame::NoFrame);
-        area->setWidgetResizable(true);
-        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        area->setFocusPolicy(Qt::NoFocus);
-        area->viewport()->setAutoFillBackground(false);
-        area->setAutoFillBackground(false);
-        // While the instruction is too long to show whole, its place is a Tab stop
-        // whose arrow keys scroll it.
-        QObject::connect(
-            area->verticalScrollBar(), &QScrollBar::rangeChanged, area,
-            [area](int min, int max) { area->setFocusPolicy(max > min ? Qt::StrongFocus : Qt::NoFocus); });
       }
       // A label that names a field gets the field as its buddy, and so shows its
       // caption as a FieldLabel: without access keys. The others show plain text.
@@ -133,7 +127,7 @@ QWidget* WidgetFactory::MakeWidget(BoundWindow& bw, Window& model, Control& c, Q
       }
       break;
     case ControlKind::Frame:
-      w = new QGroupBox(parent);
+      w = new FieldGroup(parent);
       break;
     case ControlKind::CommandButton: {
       auto* b = new QPushButton(parent);
@@ -150,11 +144,11 @@ QWidget* WidgetFactory::MakeWidget(BoundWindow& bw, Window& model, Control& c, Q
     case ControlKind::OptionButton: {
       // Exclusive, so that a screen reader hears a radio button; the binding
       // still shows "none chosen" when the model says so.
-      w = new QRadioButton(parent);
+      w = new ChoiceButton<QRadioButton>(parent);
       break;
     }
     case ControlKind::CheckBox:
-      w = new QCheckBox(parent);
+      w = new ChoiceButton<QCheckBox>(parent);
       break;
     case ControlKind::ComboBox: {
       auto* cb = new QComboBox(parent);
@@ -178,7 +172,8 @@ QWidget* WidgetFactory::MakeWidget(BoundWindow& bw, Window& model, Control& c, Q
       break;
     case ControlKind::PictureBox:
     case ControlKind::Image: {
-      auto* l = new QLabel(parent);
+      auto* l = model.id == WindowId::Main && c.kind == ControlKind::PictureBox ? new PagePicture(parent)
+                                                                                : new QLabel(parent);
       l->setAlignment(c.kind == ControlKind::Image ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
       FillBackground(l, c);
       w = l;
@@ -217,7 +212,11 @@ QWidget* WidgetFactory::MakeWidget(BoundWindow& bw, Window& model, Control& c, Q
       return nullptr;
   }
   w->setObjectName(Q(c.name));
-  if (c.kind != ControlKind::StatusBar) PlacedWidget(w)->setGeometry(ControlRect(c));
+  if (c.kind == ControlKind::StatusBar) return w;
+  if (model.id == WindowId::Main)
+    LayOutMainControl(bw, model, c, PlacedWidget(w));
+  else
+    w->setGeometry(ControlRect(c));
   return w;
 }
 

@@ -9,9 +9,11 @@
 #include <QShortcut>
 
 #include "events/Events.h"
+#include "qt/FieldNotes.h"
 #include "qt/InputRouter.h"
 #include "qt/MainWindow.h"
 #include "qt/ModelDialog.h"
+#include "qt/PageLayout.h"
 #include "qt/PlainWindow.h"
 #include "qt/QtInternal.h"
 #include "qt/WidgetFactory.h"
@@ -33,6 +35,10 @@ void WindowBuilder::BuildMain() {
   bw.top = main;
   bw.client = central;
   bw.Reset(model.controls.size());
+  // A field's note follows the field wherever the layouts move it.
+  BuildMainPage(bw, [this] {
+    if (windows_.program) SyncFieldNotes(windows_[WindowId::Main], windows_.program->mainWindow);
+  });
   widgets_.BuildControls(bw, model);
 
   // Menus: a top-level item holds the items that name it as their parent.

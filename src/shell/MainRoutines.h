@@ -26,12 +26,16 @@ void ExitProgram(RunSetup& run, Services& services);
 // kFailureExitCode as the process's exit status.
 void EndWithMessage(RunSetup& run, Screen screen, const std::string& prompt);
 
-// Sets the font size of every main-window control that has one.
+// Sets the font size of every main-window control that has one; kDesktopFontSize
+// gives them the desktop's font back.
 void ApplyFontSize(WindowModels& windows, double size);
 
+// A control's font size that names none: the control shows the desktop's font.
+inline constexpr double kDesktopFontSize = 0;
 // The font sizes the window can be read in; a size outside them is taken for a
-// typing error in the settings file and the default is used instead.
-inline constexpr double kDefaultFontSize = 8, kSmallestFontSize = 6, kLargestFontSize = 24;
+// typing error in the settings file and the desktop's size is used instead, as it
+// is when the settings name none.
+inline constexpr double kDefaultFontSize = kDesktopFontSize, kSmallestFontSize = 6, kLargestFontSize = 24;
 // The size to use for a FontSize setting's number.
 double UsableFontSize(double size);
 

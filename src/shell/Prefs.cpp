@@ -63,10 +63,11 @@ void EnsurePrefsLoaded(Screen screen, RunSetup& run) {
   // The settings files are read once; each key is taken by the profile read rule.
   const LayeredSettings settings = LayeredSettings::Load(run);
 
+  // The first entry, the desktop's size, unless the settings name one of the sizes.
   Control& size = w[PrefsControl::FontSizeList];
   size.listIndex = 0;
   const std::string fontSize = settings.Find(setting::kFontSize).value;
-  auto found = std::find(size.items.begin(), size.items.end(), fontSize);
+  auto found = std::find(size.items.begin() + 1, size.items.end(), fontSize);
   if (found != size.items.end()) size.listIndex = static_cast<int>(found - size.items.begin());
   size.text = size.items[size.listIndex];
 
@@ -133,17 +134,18 @@ void PrefsCancel(Screen screen) {
 void PrefsOk(Screen screen, RunSetup& run) {
   Window& w = screen.windows.prefsWindow;
   const Control& size = w[PrefsControl::FontSizeList];
-  const std::string chosen = size.listIndex >= 0 && size.listIndex < static_cast<int>(size.items.size())
+  // The first entry names no size: the key is left empty and the desktop's size is used.
+  const std::string chosen = size.listIndex > 0 && size.listIndex < static_cast<int>(size.items.size())
                                  ? size.items[size.listIndex]
                                  : std::string();
   const int points = LeadingInt16(chosen);
-  ApplyFontSize(screen.windows, points);
+  ApplyFontSize(screen.windows, UsableFontSize(points));
 
   // All preferences go to the settings file in one replace.
   const std::vector<std::string>& entries = w[PrefsControl::AutoFillList].items;
   std::vector<ProfileEdit> edits;
   edits.push_back({std::string(setting::kFontSize.section), std::string(setting::kFontSize.name),
-                   std::to_string(points)});
+                   chosen.empty() ? std::string() : std::to_string(points)});
   edits.push_back({std::string(setting::kTotalAutoFill.section), std::string(setting::kTotalAutoFill.name),
                    std::to_string(entries.size())});
   for (size_t i = 0; i < entries.size(); ++i)

@@ -15,6 +15,7 @@
 #include "platform/Text.h"
 #include "store/Scratch.h"
 #include "support/FormScript.h"
+#include "shell/MainRoutines.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {
@@ -338,7 +339,7 @@ void PrintTo(const FontCase& c, std::ostream* os) {
 
 class StartUpFontSize : public testing::TestWithParam<FontCase> {};
 
-TEST_P(StartUpFontSize, AppliesTheLeadingNumberWithinSixToTwentyFourOrElseEight) {
+TEST_P(StartUpFontSize, AppliesTheLeadingNumberWithinSixToTwentyFourOrElseTheDesktops) {
   TestProgram t;
   std::string extra = "[Settings]\r\n";
   if (GetParam().setting) extra += "FontSize=" + std::string(GetParam().setting) + "\r\n";
@@ -349,21 +350,21 @@ TEST_P(StartUpFontSize, AppliesTheLeadingNumberWithinSixToTwentyFourOrElseEight)
     EXPECT_DOUBLE_EQ(t.program.mainWindow[name].fontSize, GetParam().size) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StartUpFontSize,
-                         testing::Values(FontCase{"12", 12}, FontCase{"10.5 points", 10.5},
-                                         FontCase{nullptr, 8}, FontCase{"", 8}, FontCase{"large", 8},
-                                         FontCase{"0", 8}, FontCase{"6", 6}, FontCase{"24", 24},
-                                         FontCase{"5.9", 8}, FontCase{"24.5", 8}, FontCase{"0.4", 8},
-                                         FontCase{"1e9", 8}, FontCase{"-11", 8}),
-                         [](const testing::TestParamInfo<FontCase>& info) {
-                           if (!info.param.setting) return std::string("NoKey");
-                           std::string name = "Setting_";
-                           for (const char* p = info.param.setting; *p; ++p)
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p
-                                     : *p == '-'                                  ? 'M'
-                                                                                  : '_';
-                           return name + "_" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartUpFontSize,
+    testing::Values(FontCase{"12", 12}, FontCase{"10.5 points", 10.5}, FontCase{nullptr, kDesktopFontSize},
+                    FontCase{"", kDesktopFontSize}, FontCase{"large", kDesktopFontSize},
+                    FontCase{"0", kDesktopFontSize}, FontCase{"6", 6}, FontCase{"24", 24},
+                    FontCase{"5.9", kDesktopFontSize}, FontCase{"24.5", kDesktopFontSize},
+                    FontCase{"0.4", kDesktopFontSize}, FontCase{"1e9", kDesktopFontSize},
+                    FontCase{"-11", kDesktopFontSize}),
+    [](const testing::TestParamInfo<FontCase>& info) {
+      if (!info.param.setting) return std::string("NoKey");
+      std::string name = "Setting_";
+      for (const char* p = info.param.setting; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : *p == '-' ? 'M' : '_';
+      return name + "_" + std::to_string(info.index);
+    });
 
 // ---- Bad input as the form script ----
 

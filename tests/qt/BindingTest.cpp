@@ -31,6 +31,7 @@
 #include "model/Windows.h"
 #include "qt/AccessibleNames.h"
 #include "qt/QtTestSupport.h"
+#include "shell/MainRoutines.h"
 #include "shell/FileDialogs.h"
 #include "support/RowName.h"
 #include "support/TestProgram.h"
@@ -110,19 +111,62 @@ TEST_F(MainWindowBinding, CaptionInstructionAndButtonsSetByTheCoreReachTheScreen
   EXPECT_EQ(instruct->textFormat(), Qt::PlainText);
 }
 
-TEST_F(MainWindowBinding, ControlsArePlacedWhereTheModelSays) {
+TEST_F(MainWindowBinding, ControlsAreLaidOutInTheOrderOfTheirDesignedPlaces) {
+  ShowGroup(MainControl::EditGroup);
   ShowMain();
-  // On the window: the model's pixels, to the nearest one across the own scale.
-  EXPECT_EQ(W("NextButton")->geometry(), QRect(400, 340, 76, 26));
-  EXPECT_EQ(W("PagePicture")->geometry(), QRect(15, 10, 181, 325));
-  // Inside a frame: relative to the frame.
-  EXPECT_EQ(W("Edit4")->geometry(), QRect(185, 40, 156, 21));
+  Pump();
+  auto in = [this](const char* name) { return RectIn(W(name), ui.MainWindowWidget()); };
+  // The buttons in a row beneath the page, left to right as designed, at least as
+  // large as designed.
+  EXPECT_EQ(in("BackButton").top(), in("NextButton").top());
+  EXPECT_EQ(in("NextButton").top(), in("ExitButton").top());
+  EXPECT_LT(in("BackButton").right(), in("NextButton").left());
+  EXPECT_LT(in("NextButton").right(), in("ExitButton").left());
+  EXPECT_GE(W("NextButton")->width(), 76);
+  EXPECT_GE(W("NextButton")->height(), 26);
+  EXPECT_GT(in("NextButton").top(), in("EditGroup").bottom());
+  // The picture keeps its designed size, left of the instruction and the group.
+  EXPECT_EQ(W("PagePicture")->size(), QSize(181, 325));
+  QWidget* instruction = W("Instruction")->property("qvPlaced").value<QWidget*>();
+  EXPECT_LT(in("PagePicture").right(), RectIn(instruction, ui.MainWindowWidget()).left());
+  EXPECT_LT(RectIn(instruction, ui.MainWindowWidget()).bottom(), in("EditGroup").top());
+  // In the group: two columns of labels over their fields, rows as designed.
   EXPECT_EQ(W("Edit4")->parentWidget(), W("EditGroup"));
-  // The core moves a frame: the frame follows.
-  model()[MainControl::EditGroup].left = 210;
-  model()[MainControl::EditGroup].top = 70;
+  EXPECT_EQ(in("Edit4").top(), in("Edit1").top());
+  EXPECT_GT(in("Edit4").left(), in("Edit1").right());
+  EXPECT_GT(in("Edit2").top(), in("Edit1").bottom());
+  EXPECT_EQ(in("Edit1Label").left(), in("Edit1").left());
+  EXPECT_LE(in("Edit1Label").bottom(), in("Edit1").top());
+
+  // The fields widen with the window; the buttons keep their size.
+  const QSize before = W("Edit1")->size(), button = W("NextButton")->size();
+  ui.MainWindowWidget()->resize(ui.MainWindowWidget()->size() + QSize(200, 100));
+  Pump();
+  EXPECT_GT(W("Edit1")->width(), before.width() + 50);
+  EXPECT_EQ(W("Edit1")->height(), before.height());
+  EXPECT_EQ(W("NextButton")->size(), button);
+}
+
+TEST_F(MainWindowBinding, FieldsShowTheDesktopsFontUnlessTheModelNamesASize) {
+  ShowGroup(MainControl::EditGroup);
+  ShowMain();
+  const QFont desktop = QApplication::font();
+  auto points = [this](const char* name) { return W(name)->font().pointSizeF(); };
+  ApplyFontSize(program, kDesktopFontSize);
   ui.Sync();
-  EXPECT_EQ(W("EditGroup")->pos(), QPoint(210, 70));
+  for (const char* name : {"Edit1", "Edit1Label", "NextButton", "Instruction", "EditGroup"}) {
+    EXPECT_DOUBLE_EQ(points(name), desktop.pointSizeF()) << name;
+    EXPECT_EQ(W(name)->font().family(), desktop.family()) << name;
+  }
+  ApplyFontSize(program, 16);
+  ui.Sync();
+  for (const char* name : {"Edit1", "Edit1Label", "NextButton", "Instruction", "EditGroup"})
+    EXPECT_DOUBLE_EQ(points(name), 16) << name;
+  // Back to the desktop's, as Preferences' first entry gives it.
+  ApplyFontSize(program, kDesktopFontSize);
+  ui.Sync();
+  for (const char* name : {"Edit1", "Edit1Label", "NextButton", "Instruction", "EditGroup"})
+    EXPECT_DOUBLE_EQ(points(name), desktop.pointSizeF()) << name;
 }
 
 TEST_F(MainWindowBinding, TypedTextReachesTheModel) {
@@ -825,7 +869,12 @@ TEST_F(DialogBinding, PreferencesHaveTheirTabOrderAndCloseAsCancelWithEscOrTheCl
   EXPECT_EQ(AccessibleName(ui.ControlWidget(WindowId::Prefs, "FieldValueBox")), "Fill With This Value");
   EXPECT_EQ(AccessibleName(ui.ControlWidget(WindowId::Prefs, "AutoFillList")), "Auto Data Fill");
   EXPECT_EQ(AccessibleName(ui.ControlWidget(WindowId::Prefs, "FontSizeList")), "Default Font Size");
-  EXPECT_EQ(qobject_cast<QComboBox*>(ui.ControlWidget(WindowId::Prefs, "FontSizeList"))->count(), 4);
+  // The desktop's size first, then the sizes from 6 to 24 points.
+  auto* sizes = qobject_cast<QComboBox*>(ui.ControlWidget(WindowId::Prefs, "FontSizeList"));
+  EXPECT_EQ(sizes->itemText(0), "the desktop's size");
+  EXPECT_EQ(sizes->itemText(1), "6");
+  EXPECT_EQ(sizes->itemText(sizes->count() - 1), "24");
+  EXPECT_LE(sizes->fontMetrics().horizontalAdvance(sizes->itemText(0)), sizes->width()) << "shown whole";
 
   PressKeyOnFocus(Qt::Key_Escape);
   EXPECT_FALSE(prefs->isVisible());

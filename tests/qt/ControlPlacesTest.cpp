@@ -480,12 +480,26 @@ TEST_P(MainWindowResized, EveryControlLandsOnItsPixel) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MainWindowResized,
                          ::testing::Values(SizeRow{"DesignSize", {583, 427}, kMainAtDesignSize},
-                                           // The window snaps back to its minimum, the design size.
-                                           SizeRow{"BelowTheMinimum", {300, 200}, kMainAtDesignSize},
                                            SizeRow{"GrownALittle", {630, 431}, kMainGrownALittle},
                                            SizeRow{"GrownMore", {826, 617}, kMainGrownMore},
                                            SizeRow{"MuchLargerAndOdd", {1213, 901}, kMainMuchLarger}),
                          ByName{});
+
+// A window smaller than its design keeps its size on the screen (its page scrolls);
+// the model lays it out as at the design size.
+TEST_F(ControlPlaces, BelowTheDesignSizeTheModelKeepsItsSmallestLayout) {
+  WalkThePages();
+  ResizeMainWindow({1400, 1000});
+  ResizeMainWindow({300, 200});
+  const QSize shown = ui.MainWindowWidget()->size();
+  EXPECT_LT(shown.width(), 583);
+  EXPECT_LT(shown.height(), 427);
+  std::string table = kMainAtDesignSize;
+  const std::string design = "MainWindow 109,187 583x427";
+  table.replace(table.find(design), design.size(),
+                "MainWindow " + RectText(ui.MainWindowWidget()->pos(), shown));
+  ExpectPlaces(MainWindowPlaces(), table.c_str());
+}
 
 // The other windows, each centred on the screen as its showing does.
 constexpr const char* kDialogs = R"(
@@ -508,7 +522,7 @@ constexpr const char* kDialogs = R"(
     PrefsWindow.FieldValueBox 195,35 181x20
     PrefsWindow.FieldValueLabel 200,20 146x16
     PrefsWindow.FontFrame 5,195 386x51
-    PrefsWindow.FontSizeList 15,20 71x21
+    PrefsWindow.FontSizeList 15,20 191x21
     PrefsWindow.OkButton 400,15 71x26
     PrefsWindow.RemoveButton 140,70 106x26
     PrefsWindow.ReplaceButton 250,70 106x26

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QStyle>
+#include <cstdlib>
 
 #include "events/Events.h"
 #include "qt/FieldNotes.h"
@@ -142,6 +145,55 @@ TEST_P(FieldNoteColours, ProblemsAndHintsReadAgainstTheWindowBackground) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Palettes, FieldNoteColours,
+                         ::testing::Values(PaletteCase{"Light", LightPalette},
+                                           PaletteCase{"Dark", DarkPalette}),
+                         ByName());
+
+// A required field's mark is drawn in the error colour wherever it stands: after a
+// text field's label, and at the end of the multi-line field's frame title.
+class RequiredMarkColours : public RunningForm, public ::testing::WithParamInterface<PaletteCase> {
+ protected:
+  // Whether some pixels of the widget are drawn in the colour itself (by hue, not
+  // only by lightness: the frame's greys are as light as a deep red).
+  static bool Inked(QWidget* w, const QColor& ink) {
+    const QImage painted = w->grab().toImage();
+    for (int y = 0; y < painted.height(); ++y)
+      for (int x = 0; x < painted.width(); ++x) {
+        const QColor c = painted.pixelColor(x, y);
+        if (std::abs(c.red() - ink.red()) + std::abs(c.green() - ink.green()) +
+                std::abs(c.blue() - ink.blue()) <
+            40)
+          return true;
+      }
+    return false;
+  }
+};
+
+TEST_P(RequiredMarkColours, AreTheErrorColourOnTheLabelAndOnTheMultiLineFieldsFrame) {
+  const QPalette before = QApplication::palette();
+  QApplication::setPalette(GetParam().palette());
+  StartOn(
+      "[Script]\r\nFormTitle=Marks\r\nPageBitmap=page.png\r\nTitleBitmap=title.png\r\nTotalPages=4\r\n"
+      "Alias=Desk\r\nI1=Welcome.\r\n"
+      "I2=Who?\r\nF2FIELD=EDITS, Contact\r\nF2SWITCH=1\r\nF2LABELS=*Name\r\n"
+      "I3=What?\r\nF3FIELD=SCROLL, Details\r\nF3SWITCH=1\r\nF3LABELS=*Details\r\n"
+      "I4=More?\r\nF4FIELD=SCROLL, Remarks\r\nF4SWITCH=1\r\nF4LABELS=Remarks\r\n[Settings]\r\n");
+  const QColor ink = qt::ErrorColour(ui.MainWindowWidget()->palette());
+  Next();
+  EXPECT_TRUE(Inked(W("Edit1Label"), ink)) << "the label's mark";
+  qobject_cast<QLineEdit*>(W("Edit1"))->setText("Ada");
+  Next();
+  ASSERT_EQ(program.currentPage, 3);
+  EXPECT_EQ(qobject_cast<QGroupBox*>(W("NotesGroup"))->title(), "Details *");
+  EXPECT_TRUE(Inked(W("NotesGroup"), ink)) << "the frame's mark";
+  qobject_cast<QPlainTextEdit*>(W("Notes"))->setPlainText("Broken");
+  Next();
+  ASSERT_EQ(program.currentPage, 4);
+  EXPECT_FALSE(Inked(W("NotesGroup"), ink)) << "a frame without a required field has no mark";
+  QApplication::setPalette(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Palettes, RequiredMarkColours,
                          ::testing::Values(PaletteCase{"Light", LightPalette},
                                            PaletteCase{"Dark", DarkPalette}),
                          ByName());

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -217,16 +219,24 @@ TEST_F(RunningProgram, ExitWithoutEntriesEndsAtOnce) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(RunningProgram, WindowSnapsBackToItsMinimumSize) {
+TEST_F(RunningProgram, WindowSmallerThanItsPageScrollsThePageAndKeepsTheButtonsInView) {
   Start(kSmallForm);
   QMainWindow* main = ui.MainWindowWidget();
   main->resize(300, 200);
   Pump();
-  EXPECT_EQ(main->size(), QSize(583, 427));
-  EXPECT_EQ(model().width, 583);
+  EXPECT_LT(main->height(), 427) << "the window is not snapped back to its design size";
+  EXPECT_EQ(model().width, 583) << "the model keeps its smallest layout";
   EXPECT_EQ(model().height, 427);
+  auto* area = main->findChild<QScrollArea*>("PageArea");
+  ASSERT_NE(area, nullptr);
+  EXPECT_GT(area->verticalScrollBar()->maximum(), 0) << "the page scrolls";
+  QWidget* client = main->centralWidget();
+  for (const char* name : {"BackButton", "NextButton", "ExitButton"})
+    EXPECT_TRUE(client->rect().contains(RectIn(W(name), client))) << name << " is out of view";
 
   // Larger is fine, and the buttons follow the corner.
+  main->resize(583, 427);
+  Pump();
   QPoint next = W("NextButton")->pos();
   QSize outer = main->size();
   main->resize(main->size() + QSize(100, 60));

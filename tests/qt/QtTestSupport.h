@@ -92,6 +92,11 @@ inline void Type(QWidget* target, const QString& text) {
   }
 }
 
+// Where a widget lies in another one that holds it.
+inline QRect RectIn(const QWidget* w, const QWidget* ancestor) {
+  return QRect(w->mapTo(ancestor, QPoint(0, 0)), w->size());
+}
+
 // What a screen reader hears for a widget or menu item.
 inline QString AccessibleName(QObject* o) {
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(o);

@@ -125,8 +125,13 @@ TEST_F(WizardUse, LongInstructionWrapsAndScrollsInItsPlace) {
   EXPECT_EQ(instruct->text().toStdString(), program.mainWindow[MainControl::Instruction].caption)
       << "the whole text";
   EXPECT_TRUE(instruct->wordWrap());
-  // The area keeps the instruction's place; the text is taller and scrolls in it.
-  EXPECT_EQ(area->geometry(), QRect(210, 10, 356, 56));
+  // The area shows as many whole lines as it has room for; the text is taller and
+  // scrolls in it a line at a time, so no line is shown cut.
+  const int line = instruct->fontMetrics().lineSpacing();
+  EXPECT_EQ(area->viewport()->height(), 4 * line);
+  EXPECT_EQ(area->verticalScrollBar()->singleStep(), line);
+  EXPECT_GT(RectIn(area, ui.MainWindowWidget()).left(),
+            RectIn(W("PagePicture"), ui.MainWindowWidget()).right());
   EXPECT_TRUE(area->verticalScrollBar()->isVisible());
   EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
   EXPECT_LE(instruct->width(), area->viewport()->width()) << "no line runs past the area";
@@ -138,13 +143,16 @@ TEST_F(WizardUse, LongInstructionWrapsAndScrollsInItsPlace) {
   EXPECT_FALSE(area->verticalScrollBar()->isVisible());
 }
 
-TEST_F(WizardUse, LabelTooLongForItsBoxIsShortenedWithTheWholeCaptionAsTooltipAndName) {
+TEST_F(WizardUse, LongLabelWrapsWholeAndALongOptionIsShortenedWithTheWholeCaptionAsTooltip) {
   Click("NextButton");
   QLabel* phone = Label("Edit2Label");
   const QString whole = QStringLiteral("Telephone number at the desk you are moving from");
-  EXPECT_TRUE(phone->text().endsWith(QChar(0x2026))) << phone->text().toStdString();
-  EXPECT_LE(phone->fontMetrics().horizontalAdvance(phone->text()), phone->contentsRect().width());
-  EXPECT_EQ(phone->toolTip(), whole);
+  EXPECT_EQ(phone->text(), whole);
+  EXPECT_TRUE(phone->wordWrap());
+  EXPECT_LE(phone->heightForWidth(phone->width()), phone->height()) << "no line is cut";
+  EXPECT_GT(phone->height(), phone->fontMetrics().lineSpacing()) << "it takes the lines it needs";
+  EXPECT_LE(RectIn(phone, ui.MainWindowWidget()).bottom(), RectIn(W("Edit2"), ui.MainWindowWidget()).top());
+  EXPECT_TRUE(phone->toolTip().isEmpty());
   EXPECT_EQ(AccessibleName(phone), whole);
   EXPECT_EQ(AccessibleName(W("Edit2")), whole);
 

@@ -3,12 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "shell/MainRoutines.h"
 #include "shell/Prefs.h"
 #include "platform/Profile.h"
 #include "store/Settings.h"
 #include "store/SettingsLayers.h"
+#include "support/RowName.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {
@@ -37,6 +40,17 @@ class Prefs : public ::testing::Test {
     PrefsSelect(program);
   }
   bool FocusOn(std::string_view name) { return dialog.activeControl == dialog.IndexOf(name); }
+  // The entry of the font size list that is selected, or chooses one by its text.
+  std::string ShownSize() {
+    const Control& sizes = C("FontSizeList");
+    return sizes.listIndex >= 0 ? sizes.items.at(sizes.listIndex) : "(none)";
+  }
+  void ChooseSize(std::string_view entry) {
+    std::vector<std::string>& items = C("FontSizeList").items;
+    auto found = std::find(items.begin(), items.end(), entry);
+    ASSERT_NE(found, items.end()) << entry << " is not offered";
+    C("FontSizeList").listIndex = static_cast<int>(found - items.begin());
+  }
 };
 
 TEST_F(Prefs, LoadReadsFontSizeAndEntriesInOrder) {
@@ -49,7 +63,7 @@ TEST_F(Prefs, LoadReadsFontSizeAndEntriesInOrder) {
   };
   ShowPreferences(program, program);
   EXPECT_THAT(Table(), ElementsAre("Name, Ann", "City,  Leeds", "Zip, LS1")) << "empty keys are passed over";
-  EXPECT_EQ(C("FontSizeList").listIndex, 2);
+  EXPECT_EQ(ShownSize(), "10");
   EXPECT_THAT(t.ui.events, ElementsAre("modal:Prefs"));
 }
 
@@ -61,21 +75,46 @@ TEST_F(Prefs, LoadCentresTheDialog) {
   EXPECT_DOUBLE_EQ(dialog.top, 5000 - dialog.height / 2);
 }
 
-TEST_F(Prefs, UnknownFontSizeShowsEightAndOkWritesEight) {
-  Settings("FontSize=12\r\n");
+// What the settings name as the font size, what the dialog shows for it, and what
+// OK then writes back and gives the main window.
+struct StoredSizeRow {
+  const char* name;
+  const char* stored;  // the FontSize line's value; null: no such line
+  const char* shown;
+  const char* written;
+  double applied;
+};
+
+class StoredFontSize : public Prefs, public ::testing::WithParamInterface<StoredSizeRow> {};
+
+TEST_P(StoredFontSize, ShowsItsEntryAndOkWritesItBack) {
+  const StoredSizeRow& row = GetParam();
+  Settings(row.stored ? "FontSize=" + std::string(row.stored) + "\r\n" : std::string());
   EnsurePrefsLoaded(program, program);
-  EXPECT_EQ(C("FontSizeList").listIndex, 0);
-  EXPECT_EQ(C("FontSizeList").items[0], "8");
+  EXPECT_EQ(ShownSize(), row.shown);
+  program.mainWindow[MainControl::Edit1].fontSize = 99;
   PrefsOk(program, program);
-  EXPECT_EQ(ReadSetting(program, "FontSize"), "8");
-  EXPECT_EQ(program.mainWindow[MainControl::Edit1].fontSize, 8);
-  EXPECT_EQ(program.mainWindow[MainControl::Instruction].fontSize, 8);
+  EXPECT_EQ(ReadSetting(program, "FontSize"), row.written);
+  EXPECT_EQ(program.mainWindow[MainControl::Edit1].fontSize, row.applied);
+  EXPECT_EQ(program.mainWindow[MainControl::Instruction].fontSize, row.applied);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, StoredFontSize,
+    ::testing::Values(StoredSizeRow{"NoneNamed", nullptr, "the desktop's size", "", kDesktopFontSize},
+                      StoredSizeRow{"Empty", "", "the desktop's size", "", kDesktopFontSize},
+                      StoredSizeRow{"OneOfTheOldFour", "8", "8", "8", 8},
+                      StoredSizeRow{"Smallest", "6", "6", "6", 6},
+                      StoredSizeRow{"Largest", "24", "24", "24", 24},
+                      StoredSizeRow{"PastTheLargest", "30", "the desktop's size", "", kDesktopFontSize},
+                      StoredSizeRow{"NoNumber", "large", "the desktop's size", "", kDesktopFontSize},
+                      StoredSizeRow{"NotWrittenAsOffered", "08", "the desktop's size", "", kDesktopFontSize}),
+    ByName{});
 
 TEST_F(Prefs, OkAppliesAndWritesTheChosenSize) {
   Settings("FontSize=8\r\n");
   EnsurePrefsLoaded(program, program);
-  C("FontSizeList").listIndex = 3;
+  ChooseSize("11");
   dialog.visible = true;
   PrefsOk(program, program);
   EXPECT_EQ(ReadSetting(program, "FontSize"), "11");
@@ -242,11 +281,11 @@ TEST_F(Prefs, CancelPutsBackWhatWasShownAndWritesNothing) {
   PrefsAdd(program);
   Select(0);
   PrefsRemove(program);
-  C("FontSizeList").listIndex = 3;
+  ChooseSize("16");
   PrefsCancel(program);
   EXPECT_FALSE(dialog.visible);
   EXPECT_THAT(Table(), ElementsAre("Name, Ada"));
-  EXPECT_EQ(C("FontSizeList").listIndex, 2);
+  EXPECT_EQ(ShownSize(), "10");
   EXPECT_EQ(C("FieldNameBox").text, "");
   EXPECT_EQ(t.folder.Read("QUORVANE.INI"), before);
   EXPECT_DOUBLE_EQ(program.mainWindow[MainControl::Edit1].fontSize, 8) << "the font size is not applied";
@@ -282,7 +321,9 @@ TEST(PrefsInstalled, TheAdministratorsPreferencesStandUntilTheUserKeepsTheirOwn)
   EXPECT_THAT(AutoFillEntries(own.program), ElementsAre("Name, Ada"));
 
   // OK keeps the choices in the user's file; the administrator's stays as it was.
-  Named(dialog, "FontSizeList").listIndex = 3;
+  std::vector<std::string>& sizes = Named(dialog, "FontSizeList").items;
+  Named(dialog, "FontSizeList").listIndex =
+      static_cast<int>(std::find(sizes.begin(), sizes.end(), "11") - sizes.begin());
   PrefsOk(t.program, t.program);
   EXPECT_EQ(t.folder.Read("etc/xdg/quorvane/QUORVANE.INI"), admin);
   const std::string user = t.folder.File("home/.config/quorvane/QUORVANE.INI");

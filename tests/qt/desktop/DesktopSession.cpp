@@ -76,8 +76,11 @@ DesktopSession::DesktopSession() {
     failure_ = "no pipe for the X server";
     return;
   }
-  server_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-noreset", "-screen", "0", "1280x1024x24",
-                   "-nolisten", "tcp"},
+  // QUORVANE_TEST_SCREEN names another screen ("1366x768x24") for a run that
+  // measures the windows on a laptop's.
+  const char* screen = std::getenv("QUORVANE_TEST_SCREEN");
+  server_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-noreset", "-screen", "0",
+                   screen && *screen ? screen : "1280x1024x24", "-nolisten", "tcp"},
                   fds[1], {});
   close(fds[1]);
   const std::string number = FirstLineFrom(fds[0]);

@@ -33,11 +33,6 @@ inline void Settle(int milliseconds = 250) {
   }
 }
 
-// Where a widget lies in another one that holds it.
-inline QRect RectIn(const QWidget* w, const QWidget* ancestor) {
-  return QRect(w->mapTo(ancestor, QPoint(0, 0)), w->size());
-}
-
 class OnDesktop : public ::testing::Test {
  protected:
   TempFolder folder;

@@ -4,6 +4,8 @@
 #include <QGroupBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "Version.h"
@@ -18,9 +20,12 @@ class MainWindowOnDesktop : public OnDesktop {
  protected:
   // The buttons and the page's frame lie wholly inside the area between the menu bar
   // and the status bar.
-  void ExpectWizardInsideClientArea(const char* when) {
+  void ExpectWizardInsideClientArea(const char* when) { ExpectInsideClientArea(when, true); }
+  void ExpectButtonsInsideClientArea(const char* when) { ExpectInsideClientArea(when, false); }
+  void ExpectInsideClientArea(const char* when, bool group) {
     QWidget* client = ui.MainWindowWidget()->centralWidget();
     for (const char* name : {"BackButton", "NextButton", "ExitButton", "EditGroup"}) {
+      if (!group && std::string_view(name) == "EditGroup") continue;
       QWidget* w = W(name);
       ASSERT_TRUE(w->isVisible()) << name << " " << when;
       QRect r = RectIn(w, client);
@@ -49,15 +54,21 @@ TEST_F(MainWindowOnDesktop, ButtonsAndFrameStayInsideTheClientAreaAfterNextAndRe
   EXPECT_EQ(main->size(), design + QSize(160, 90));
   ExpectWizardInsideClientArea("after growing the window");
 
+  // Smaller than its design, the window keeps its size: the page scrolls beneath
+  // the buttons, which stay in view.
   main->resize(400, 300);
   Settle(400);
-  EXPECT_EQ(main->size(), design) << "the window snaps back to its design size";
-  ExpectWizardInsideClientArea("after shrinking below the minimum");
+  EXPECT_EQ(main->size(), QSize(400, 300));
+  ExpectButtonsInsideClientArea("after shrinking below the design size");
+  auto* area = main->findChild<QScrollArea*>("PageArea");
+  ASSERT_NE(area, nullptr);
+  EXPECT_TRUE(area->widget()->rect().contains(RectIn(W("EditGroup"), area->widget())));
+  EXPECT_GT(area->verticalScrollBar()->maximum(), 0) << "the rest of the page is reached by scrolling";
 
   Click("BackButton");
   Click("NextButton");
-  EXPECT_EQ(main->size(), design);
-  ExpectWizardInsideClientArea("after Back and Next");
+  EXPECT_EQ(main->size(), QSize(400, 300)) << "a page shown before leaves the user's size";
+  ExpectButtonsInsideClientArea("after Back and Next");
 }
 
 TEST_F(OnDesktop, ProgressBarLiesWhollyInsideItsWindow) {
