@@ -6,12 +6,17 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "output/FailureText.h"
 #include "output/FormData.h"
+#include "output/OutboxFiles.h"
+#include "output/OutboxSending.h"
+#include "output/mail/Encryption.h"
 #include "output/mail/MailMessage.h"
 #include "output/mail/MailService.h"
 #include "output/mail/Transports.h"
@@ -31,6 +36,12 @@ namespace qv {
 
 namespace {
 
+// Writes one text that holds no line break as a file line.
+void AppendFileLine(std::string& file, std::string_view line) {
+  file.append(line);
+  file.append("\r\n", 2);
+}
+
 // Writes one stored text as file lines: a multi-line item keeps its breaks, each
 // written as the file's own CRLF. Gives the number of lines written.
 int AppendFileLines(std::string& file, std::string_view text) {
@@ -45,22 +56,6 @@ int AppendFileLines(std::string& file, std::string_view text) {
   file.append(text.substr(start));
   file += "\r\n";
   return lines;
-}
-
-// A sentence gets one full stop: a description that ends in its own loses it.
-std::string WithoutFinalStop(std::string text) {
-  while (!text.empty() && (text.back() == '.' || text.back() == ' ')) text.pop_back();
-  return text;
-}
-
-// The failure's description in lower case, then the server's own words as they are,
-// then the library's text in parentheses: it stays with the failure it belongs to in
-// every sentence that tells one, and the sentences after it stay as they are.
-std::string Described(const MailResult& result) {
-  std::string text = ToLower(WithoutFinalStop(result.description));
-  if (!result.reply.empty()) text += (text.empty() ? "" : ": ") + WithoutFinalStop(result.reply);
-  if (!result.detail.empty()) text += (text.empty() ? "(" : " (") + WithoutFinalStop(result.detail) + ")";
-  return text;
 }
 
 std::string TransferFailed(const MailResult& result) {
@@ -85,7 +80,7 @@ void RemoveKeptCopies(const std::string& folder, const std::string& tag) {
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (name.size() > ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
-      (void)RemoveFile(it->path().string());  // one left is sent once more, never lost
+      (void)DeleteOutboxMessage(it->path().string());  // one left is sent once more, never lost
   }
 }
 
@@ -109,12 +104,6 @@ std::optional<StoredHeaders> KeptCopy(const std::string& folder, const std::stri
   std::string text;
   if (!ReadWholeFile(found.back(), text)) return std::nullopt;
   return ReadStoredHeaders(text);
-}
-
-// Asked before a form goes again that a server may already have delivered.
-std::string PossiblySentQuestion(const std::string& subject, const std::string& when) {
-  return "The form \"" + subject + "\" may already have been delivered: on " + when +
-         " the mail server had received all of it but did not confirm it. Send it again?";
 }
 
 // Said when a send failed after the server had received the whole form.
@@ -144,38 +133,6 @@ std::string KeepInOutbox(MailContext context, MailService& failed, const Outgoin
          ") and can be sent later with Send Outbox in the File menu.";
 }
 
-// The *.eml files waiting in the Outbox, oldest first (their names begin with the time).
-std::vector<std::string> OutboxMessages(const std::string& folder) {
-  std::vector<std::string> files;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code typeError;
-    if (it->is_regular_file(typeError) && ToLower(it->path().extension().string()) == ".eml")
-      files.push_back(it->path().string());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
-// The address of a stored message's To header: what is inside its angle brackets.
-std::string RecipientOf(std::string_view text) {
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find("\r\n", start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (line.empty()) break;  // the end of the headers
-    if (line.size() > 3 && ToLower(line.substr(0, 3)) == "to:") {
-      size_t open = line.rfind('<'), close = line.rfind('>');
-      if (open != std::string_view::npos && close != std::string_view::npos && open < close)
-        return std::string(line.substr(open + 1, close - open - 1));
-      return TrimBlanks(line.substr(3));
-    }
-    start = end + 2;
-  }
-  return {};
-}
-
 bool AnyFieldGroupShown(const WindowModels& windows) {
   for (MainControl frame : fields::kFrames)
     if (windows.mainWindow[frame].visible) return true;
@@ -186,14 +143,13 @@ bool AnyFieldGroupShown(const WindowModels& windows) {
 
 namespace {
 
-// Whether a key name in a file is the given upper-case name, as a lookup
-// compares names: without regard to the case of ASCII letters.
-bool IsName(std::string_view key, std::string_view upper) {
-  if (key.size() != upper.size()) return false;
-  for (size_t i = 0; i < key.size(); ++i) {
-    const char c = key[i] >= 'a' && key[i] <= 'z' ? static_cast<char>(key[i] - 32) : key[i];
-    if (c != upper[i]) return false;
-  }
+// Whether a key name in a file is the given name of upper-case letters, as a
+// lookup compares names: without regard to the case of ASCII letters. Setting
+// the 0x20 bit turns only a letter's two cases into that letter's small one.
+bool IsName(std::string_view key, std::string_view letters) {
+  if (key.size() != letters.size()) return false;
+  for (size_t i = 0; i < key.size(); ++i)
+    if ((key[i] | 0x20) != (letters[i] | 0x20)) return false;
   return true;
 }
 
@@ -202,7 +158,12 @@ bool IsName(std::string_view key, std::string_view upper) {
 // without leading zeros.
 int ItemFieldNumber(std::string_view key) {
   constexpr std::string_view kItem = "ITEM";
-  if (key.size() <= kItem.size() || !IsName(key.substr(0, kItem.size()), kItem)) return -1;
+  if (key.size() <= kItem.size()) return -1;
+  // The four letters at once, each of them folded as IsName folds it.
+  uint32_t word, item;
+  std::memcpy(&word, key.data(), sizeof word);
+  std::memcpy(&item, kItem.data(), sizeof item);
+  if ((word | 0x20202020u) != (item | 0x20202020u)) return -1;
   const std::string_view digits = key.substr(kItem.size());
   if (digits.size() > 3 || (digits.size() > 1 && digits[0] == '0')) return -1;
   int n = 0;
@@ -213,13 +174,16 @@ int ItemFieldNumber(std::string_view key) {
   return n < kMainControlCount ? n : -1;
 }
 
-// The form text file's lines after the header: for every page the current answers
-// lead through, its section line and its items. A page that the recorded choices
-// pass over is left out, whatever an earlier branch stored for it. With progress,
-// the window repaints and the bar moves once per page.
-std::string FormItems(const Program& program, WorkProgress* progress,
-                      std::vector<FormSection>* sections = nullptr) {
+// The form text file's lines after the header, added to `file`: for every page the
+// current answers lead through, its section line and its items. A page that the
+// recorded choices pass over is left out, whatever an earlier branch stored for it.
+// With progress, the window repaints and the bar moves once per page.
+void AppendFormItems(std::string& file, const Program& program, WorkProgress* progress,
+                     std::vector<FormSection>* sections = nullptr) {
   const ScratchSnapshot scratch = ScratchSnapshot::Load(program);
+  // The text is the store's items and little more: room for it once, rather than
+  // a copy of all that came before each time it outgrows its buffer.
+  file.reserve(file.size() + scratch.Size());
   const std::vector<int> path = PagesOnPath(program);
   // Each page's mail section found in one walk over the store's headers, in place
   // of a lookup by name for every page; the first section of a name is the one read.
@@ -230,7 +194,6 @@ std::string FormItems(const Program& program, WorkProgress* progress,
     if (page > 0 && page <= highest && !mailLines[static_cast<size_t>(page)].data())
       mailLines[static_cast<size_t>(page)] = lines;
   });
-  std::string file;
   int lines = 1;  // the dated header comes first
   // A page stores a dozen of the 74 fields: they are marked as found and read back
   // from the last field down, as the form text has always listed them.
@@ -256,12 +219,16 @@ std::string FormItems(const Program& program, WorkProgress* progress,
         stored[static_cast<size_t>(field)] = value;
       }
     }
+    // A plain stored text is part of one line of the store: it holds no line break.
     std::string_view given;
+    bool oneLine = true;
     if (sectionName) {
-      if (const std::optional<std::string_view> plain = ScratchSection::PlainValueOf(*sectionName))
+      if (const std::optional<std::string_view> plain = ScratchSection::PlainValueOf(*sectionName)) {
         given = *plain;
-      else
+      } else {
         given = decoded = ScratchSection::ValueOf(*sectionName);
+        oneLine = false;
+      }
     }
     if (!given.empty()) {
       file += " \r\n";
@@ -269,19 +236,36 @@ std::string FormItems(const Program& program, WorkProgress* progress,
       heading = "[ ";
       AppendUpper(heading, given);
       heading += " ]";
-      lines += 1 + AppendFileLines(file, heading);
+      if (oneLine) {
+        AppendFileLine(file, heading);
+        lines += 2;
+      } else {
+        lines += 1 + AppendFileLines(file, heading);
+      }
     }
     for (size_t word = seen.size(); word-- > 0;)
       for (uint64_t bits = seen[word]; bits != 0; bits &= ~(uint64_t{1} << (63 - std::countl_zero(bits)))) {
         const std::string_view value = stored[word * 64 + static_cast<size_t>(63 - std::countl_zero(bits))];
         std::string_view item;
-        if (const std::optional<std::string_view> plain = ScratchSection::PlainValueOf(value))
+        const std::optional<std::string_view> plain = ScratchSection::PlainValueOf(value);
+        if (plain)
           item = *plain;
         else
           item = decoded = ScratchSection::ValueOf(value);
-        if (item != "0" && item != "False" && !item.empty()) lines += AppendFileLines(file, item);
+        if (item == "0" || item == "False" || item.empty()) continue;
+        if (plain) {
+          AppendFileLine(file, item);
+          ++lines;
+        } else {
+          lines += AppendFileLines(file, item);
+        }
       }
   }
+}
+
+std::string FormItems(const Program& program, WorkProgress* progress) {
+  std::string file;
+  AppendFormItems(file, program, progress);
   return file;
 }
 
@@ -318,9 +302,8 @@ std::string BodyOf(std::string_view fileText) {
   return body;
 }
 
-}  // namespace
-
-ComposedForm ComposeForm(const Program& program, WorkProgress& progress) {
+// ComposeForm, with the items apart from the header and the sections only when asked for.
+ComposedForm Compose(const Program& program, WorkProgress& progress, bool withItems) {
   progress.Status("Reading Form Values...");
   progress.Percent(5);
 
@@ -330,11 +313,13 @@ ComposedForm ComposeForm(const Program& program, WorkProgress& progress) {
   ComposedForm form;
   std::string header = ToUpper(program.mainWindow.PlainCaption()) + " - " + FormDate(program);
   AppendFileLines(form.fileText, header);
-  form.items = FormItems(program, &progress, &form.sections);
+  const size_t headerSize = form.fileText.size();
+  AppendFormItems(form.fileText, program, &progress, withItems ? &form.sections : nullptr);
+  if (withItems) form.items = form.fileText.substr(headerSize);
   // A header that took more than one line puts the sections further down.
-  const int headerLines = static_cast<int>(std::count(form.fileText.begin(), form.fileText.end(), '\n'));
+  const int headerLines =
+      static_cast<int>(std::count(form.fileText.begin(), form.fileText.begin() + headerSize, '\n'));
   for (FormSection& section : form.sections) section.line += headerLines - 1;
-  form.fileText += form.items;
   (void)WriteFileAtomic(path, form.fileText);  // the mail goes out whether or not the file was written
 
   // The body is made of the file's lines, taken from the text just written rather
@@ -345,8 +330,14 @@ ComposedForm ComposeForm(const Program& program, WorkProgress& progress) {
   return form;
 }
 
+}  // namespace
+
+ComposedForm ComposeForm(const Program& program, WorkProgress& progress) {
+  return Compose(program, progress, true);
+}
+
 std::string ComposeFormText(const Program& program, WorkProgress& progress) {
-  return ComposeForm(program, progress).body;
+  return Compose(program, progress, false).body;
 }
 
 namespace {
@@ -405,6 +396,9 @@ bool SubmitForm(Program& program, WorkProgress& progress) {
   if (FormAlreadySent(program) && program.ui &&
       !program.ui->AskYesNo("This form has already been sent. Send it again?"))
     return false;
+  // The Outbox may lend this form its kept copy and takes it back: the background
+  // leaves it alone meanwhile.
+  const OutboxHold outbox(program);
   progress.Begin();
   ComposedForm form = ComposeForm(program, progress);
   std::string alias = TrimBlanks(GetScriptValue(program, "Alias"));
@@ -429,6 +423,12 @@ bool SubmitForm(Program& program, WorkProgress& progress) {
   message.date = keptBefore && !keptBefore->date.empty() ? keptBefore->date : MailDate(now);
   if (FormWantsDataPart(program))
     message.dataPart = FormDataDocument(program, SubmissionOf(program, message));
+  // Asked to go encrypted, the form goes so or not at all: nothing readable is sent or kept.
+  if (MailResult sealed = SealWhereAsked({program, program}, program, message); !sealed.ok) {
+    progress.End();
+    ShowMessage(program, sealed.kind == MailError::Stopped ? SendingCancelled({}) : TransferFailed(sealed));
+    return false;
+  }
 
   // The progress window is down and the main window enabled while signing on,
   // so a logon prompt can come up.
@@ -523,6 +523,8 @@ void SendOutbox(Program& program, WorkProgress& progress) {
                              "section of QUORVANE.INI to send them.");
     return;
   }
+  // Neither the background nor another copy of the program sends them meanwhile.
+  const OutboxHold outbox(program, OutboxHold::Use::Sends);
   std::vector<std::string> waiting = OutboxMessages(folder);
   if (waiting.empty()) {
     ShowMessage(program, "The Outbox folder (" + folder + ") holds no forms waiting to be sent.",
@@ -603,6 +605,7 @@ void SendOutbox(Program& program, WorkProgress& progress) {
     }
     if (!sent.ok) {
       failed(name, Described(sent));
+      (void)KeepLastError(waiting[i], Described(sent));  // the Outbox window shows it
       continue;
     }
     ++sentCount;
@@ -614,6 +617,7 @@ void SendOutbox(Program& program, WorkProgress& progress) {
     std::error_code ec;
     const FileResult made = MakeWorkingFolder(sentFolder, 2);  // no link: the form would go where it leads
     if (made) std::filesystem::rename(waiting[i], FolderFile(sentFolder, name), ec);
+    if (made && !ec) ForgetLastError(waiting[i]);
     const std::string why = made ? ec.message() : made.error;
     // Sent but left in place, it would go a second time with the next Send Outbox.
     if (!made || ec) failed(name, "it was sent, but could not be moved to " + sentFolder + ": " + why);
@@ -641,6 +645,18 @@ void SendOutbox(Program& program, WorkProgress& progress) {
   // is good news only when every waiting form went.
   const bool allSent = failedCount == 0 && leftCount == 0 && heldCount == 0;
   ShowMessage(program, report, allSent ? MessageKind::Information : MessageKind::Warning);
+}
+
+void NoteOutboxFormsSent(Program& program, const std::vector<std::string>& names) {
+  if (names.empty()) return;
+  const std::string items = FormItems(program, nullptr);
+  const std::string ending = "-" + KeptTag(TrimBlanks(GetScriptValue(program, "Alias")), items) + ".eml";
+  for (const std::string& name : names)
+    if (name.size() > ending.size() &&
+        name.compare(name.size() - ending.size(), ending.size(), ending) == 0) {
+      MarkEntriesSent(program);
+      program.sentFormText = items;
+    }
 }
 
 bool PrintFormText(Program& program, WorkProgress& progress) {
