@@ -290,6 +290,24 @@ TEST_P(KeptSealed, TheOutboxCopyIsEncrypted) {
   EXPECT_TRUE(opened.document.is_object()) << opened.report;
 }
 
+// Send Outbox sends the kept copy as it is: it arrives encrypted, whole.
+TEST_F(EncryptedMail, SendOutboxDeliversTheEncryptedCopyAsItWasKept) {
+  desk.MakeKey("Desk <desk@example.org>");
+  DeskKeyInTheUsersKeyring();
+  Settings({}, "EncryptTo=desk@example.org\r\n", false);
+  (void)SubmitForm(t.program);
+  const std::vector<fs::path> kept = Outbox();
+  ASSERT_EQ(kept.size(), 1u) << LastMessage();
+  const std::string stored = t.folder.Read(fs::relative(kept[0], t.folder.path()).string());
+
+  Settings({}, "EncryptTo=desk@example.org\r\n");
+  SendOutbox(t.program);
+  const auto delivered = server->Delivered();
+  ASSERT_EQ(delivered.size(), 1u) << LastMessage();
+  EXPECT_EQ(delivered[0].raw, stored);
+  EXPECT_NE(Opened(delivered[0].raw).text.find("Product: Desk lamp"), std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(Outbox, KeptSealed,
                          ::testing::Values(Keeping{"MailNotSetUp", false}, Keeping{"ServerRefuses", true}),
                          ByName{});
