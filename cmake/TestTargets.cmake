@@ -65,6 +65,7 @@ quorvane_test(shell quorvane_events
   tests/shell/EditCommandsTest.cpp
   tests/shell/FileDialogsTest.cpp
   tests/shell/PrefsTest.cpp
+  tests/shell/MailPrefsTest.cpp
   tests/shell/StatusLineTest.cpp
   tests/shell/StickyLayoutTest.cpp)
 
@@ -95,6 +96,7 @@ quorvane_test(output quorvane_engine
   tests/output/SmtpServer.cpp
   tests/output/SmtpServer.h
   tests/output/SmtpSubmitTest.cpp
+  tests/output/ConnectionTestTest.cpp
   tests/output/SubmitTest.cpp
   tests/output/WhatIsSentTest.cpp)
 

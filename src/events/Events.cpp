@@ -9,10 +9,12 @@
 #include "lifecycle/Lifecycle.h"
 #include "output/Output.h"
 #include "output/Review.h"
+#include "output/mail/ConnectionTest.h"
 #include "pages/FieldTypes.h"
 #include "pages/Pages.h"
 #include "shell/About.h"
 #include "shell/EditCommands.h"
+#include "shell/MailPrefs.h"
 #include "shell/MainRoutines.h"
 #include "shell/Prefs.h"
 #include "shell/Progress.h"
@@ -126,6 +128,10 @@ void OnPrefsClick(Program& program, PrefsControl control) {
       return PrefsReplace(program);
     case PrefsControl::OkButton:
       return PrefsOk(program, program);
+    case PrefsControl::CancelButton:
+      return PrefsCancel(program);
+    case PrefsControl::TestConnectionButton:
+      return TestConnectionOnPage({program, program});
     default:
       return;  // no command of its own
   }
@@ -134,6 +140,10 @@ void OnPrefsClick(Program& program, PrefsControl control) {
 void OnPrefsSelect(WindowModels& windows) { PrefsSelect(windows); }
 
 void OnPrefsCancel(Screen screen) { PrefsCancel(screen); }
+
+void OnPrefsPage(WindowModels& windows, PrefsPage page) { ShowPrefsPage(windows, page); }
+
+void OnPrefsTransportChosen(WindowModels& windows) { MailTransportChosen(windows); }
 
 void OnAboutOk(Screen screen) { AboutOk(screen); }
 

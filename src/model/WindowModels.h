@@ -1,6 +1,7 @@
 #pragma once
 // The models of the program's windows and what their dialogs keep between uses.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/Windows.h"
@@ -29,6 +30,9 @@ struct WindowModels {
   struct PrefsShown {
     std::vector<std::string> entries;
     int sizeIndex = 0;
+    // The Mail page's fields in the order of the dialog's table: the text and
+    // the chosen entry. OK writes the keys of those that differ.
+    std::vector<std::pair<std::string, int>> mail;
   } prefsShown;
   bool aboutLoaded = false;  // so does the About box
   // What the status bar says while no long work reports in it: the page position

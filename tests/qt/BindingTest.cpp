@@ -808,19 +808,20 @@ TEST_F(DialogBinding, PreferencesHaveTheirTabOrderAndCloseAsCancelWithEscOrTheCl
   EXPECT_EQ(prefs->windowTitle(), "Preferences");
   EXPECT_TRUE(prefs->windowFlags() & Qt::WindowCloseButtonHint);
   auto name = [&]() -> std::string {
-    int i = program.prefsWindow.activeControl;
-    return i < 0 ? "(none)" : program.prefsWindow.controls[i].name;
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName().toStdString() : "(none)";
   };
   ui.ControlWidget(WindowId::Prefs, "AutoFillList")->setFocus();
   Pump();
   std::vector<std::string> walked = {name()};
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < 10; ++i) {
     PressKeyOnFocus(Qt::Key_Tab);
     walked.push_back(name());
   }
+  // The Mail page's fields are hidden with their page; the page tabs come last.
   EXPECT_EQ(walked, (std::vector<std::string>{"AutoFillList", "FieldNameBox", "FieldValueBox", "AddButton",
                                               "RemoveButton", "ReplaceButton", "FontSizeList", "OkButton",
-                                              "AutoFillList"}));
+                                              "CancelButton", "PrefsPages", "AutoFillList"}));
   EXPECT_EQ(AccessibleName(ui.ControlWidget(WindowId::Prefs, "FieldNameBox")), "Find This Field");
   EXPECT_EQ(AccessibleName(ui.ControlWidget(WindowId::Prefs, "FieldValueBox")), "Fill With This Value");
   EXPECT_EQ(AccessibleName(ui.ControlWidget(WindowId::Prefs, "AutoFillList")), "Auto Data Fill");

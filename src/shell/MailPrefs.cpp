@@ -1,0 +1,232 @@
+// The Mail page of the Preferences dialog.
+#include "shell/MailPrefs.h"
+
+#include <array>
+
+#include "model/WindowModels.h"
+#include "platform/Text.h"
+#include "store/Settings.h"
+
+namespace qv {
+namespace {
+
+using P = PrefsControl;
+
+// The page's fields, in the order their state is kept (MailPageState).
+constexpr std::array kMailFields{P::MailTransportList, P::MailServerBox, P::MailPortBox,
+                                 P::MailSecurityList,  P::MailUserBox,   P::MailFromBox,
+                                 P::MailTimeoutBox};
+constexpr std::array<std::string_view, 3> kTransportKeys{"Outbox", "SMTP", "Sendmail"};
+
+size_t FieldSlot(P id) {
+  for (size_t i = 0; i < kMailFields.size(); ++i)
+    if (kMailFields[i] == id) return i;
+  return 0;
+}
+
+void Choose(Control& list, int index) {
+  list.listIndex = index >= 0 && index < static_cast<int>(list.items.size()) ? index : 0;
+  list.text = list.items[list.listIndex];
+}
+
+int Chosen(const Control& list) { return list.listIndex < 0 ? 0 : list.listIndex; }
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A whole number in [low, high] written in digits alone, or nothing.
+std::optional<int> NumberIn(std::string_view text, int low, int high) {
+  if (!AllDigits(text) || text.size() > 6) return std::nullopt;
+  const int n = std::stoi(std::string(text));
+  if (n < low || n > high) return std::nullopt;
+  return n;
+}
+
+// Puts a problem on a field of the page: the page is shown, the keyboard goes to
+// the field, and the line beneath the fields says what is wrong.
+void TellAtField(WindowModels& windows, P field, std::string problem) {
+  ShowPrefsPage(windows, PrefsPage::Mail);
+  Window& w = windows.prefsWindow;
+  w[field].problem = problem;
+  w.SetFocus(field);
+  ShowConnectionAnswer(windows, std::move(problem));
+}
+
+}  // namespace
+
+ServerParts SplitServer(std::string_view server, std::string_view security) {
+  ServerParts parts;
+  std::string_view rest = server;
+  std::string scheme = "smtp";
+  if (size_t start = rest.find("://"); start != std::string_view::npos) {
+    scheme = ToLower(rest.substr(0, start));
+    rest = rest.substr(start + 3);
+  }
+  rest = rest.substr(0, rest.find_first_of("/?#"));
+  if (size_t at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
+  if (!rest.empty() && rest.front() == '[') {
+    const size_t close = rest.find(']');
+    parts.host =
+        std::string(rest.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+    rest = close == std::string_view::npos ? std::string_view() : rest.substr(close + 1);
+    if (!rest.empty() && rest.front() == ':') parts.port = std::string(rest.substr(1));
+  } else if (size_t colon = rest.find(':'); colon != std::string_view::npos && rest.rfind(':') == colon) {
+    parts.host = std::string(rest.substr(0, colon));
+    parts.port = std::string(rest.substr(colon + 1));
+  } else {
+    parts.host = std::string(rest);  // a bare IPv6 address keeps its colons
+  }
+  if (ToLower(TrimBlanks(security)) == "none")
+    parts.security = MailSecurity::None;
+  else
+    parts.security = scheme == "smtps" ? MailSecurity::Tls : MailSecurity::StartTls;
+  return parts;
+}
+
+std::string JoinServer(const std::string& host, const std::string& port, MailSecurity security) {
+  std::string url = security == MailSecurity::Tls ? "smtps://" : "smtp://";
+  url += host.find(':') != std::string::npos ? "[" + host + "]" : host;
+  if (!port.empty()) url += ":" + port;
+  return url;
+}
+
+std::string DefaultPort(MailSecurity security) { return security == MailSecurity::Tls ? "465" : "25"; }
+
+void LoadMailPage(Window& w, const ProfileSnapshot& settings) {
+  const std::string transport = ToLower(ReadSetting(settings, setting::kMailTransport));
+  int chosen = 0;
+  for (size_t i = 0; i < kTransportKeys.size(); ++i)
+    if (transport == ToLower(kTransportKeys[i])) chosen = static_cast<int>(i);
+  Choose(w[P::MailTransportList], chosen);
+  const ServerParts server = SplitServer(TrimBlanks(ReadSetting(settings, setting::kMailServer)),
+                                         ReadSetting(settings, setting::kMailSecurity));
+  w[P::MailServerBox].text = server.host;
+  w[P::MailPortBox].text = server.port;
+  Choose(w[P::MailSecurityList], static_cast<int>(server.security));
+  w[P::MailUserBox].text = ReadSetting(settings, setting::kMailUser);
+  w[P::MailFromBox].text = ReadSetting(settings, setting::kMailFrom);
+  // The timeout as written; an empty box stands for the program's own.
+  w[P::MailTimeoutBox].text = ProfileReadValue(settings.Lookup(setting::kMail, setting::kMailTimeout.name));
+  w[P::MailTimeoutBox].placeholder = std::string(setting::kMailTimeout.fallback);
+  w[P::ConnectionAnswer].caption.clear();
+  for (P field : kMailFields) w[field].problem.clear();
+  w[P::MailPortBox].placeholder = DefaultPort(server.security);
+  for (P field : kMailFields) w[field].maxLength = static_cast<int>(kProfileValueLimit);
+}
+
+std::vector<std::pair<std::string, int>> MailPageState(const Window& w) {
+  std::vector<std::pair<std::string, int>> state;
+  for (P field : kMailFields) state.emplace_back(w[field].text, w[field].listIndex);
+  return state;
+}
+
+void RestoreMailPage(Window& w, const std::vector<std::pair<std::string, int>>& state) {
+  for (size_t i = 0; i < kMailFields.size() && i < state.size(); ++i) {
+    Control& c = w[kMailFields[i]];
+    c.text = state[i].first;
+    c.listIndex = state[i].second;
+    c.problem.clear();
+  }
+  w[P::ConnectionAnswer].caption.clear();
+}
+
+void ShowPrefsPage(WindowModels& windows, PrefsPage page) {
+  Window& w = windows.prefsWindow;
+  const bool mail = page == PrefsPage::Mail;
+  w[P::AutoFillFrame].visible = !mail;
+  w[P::FontFrame].visible = !mail;
+  w[P::MailPage].visible = mail;
+  if (mail) {
+    MailTransportChosen(windows);
+    w.SetFocus(P::MailTransportList);
+  } else {
+    w.SetFocus(P::FieldNameBox);
+  }
+}
+
+void MailTransportChosen(WindowModels& windows) {
+  Window& w = windows.prefsWindow;
+  const auto transport = static_cast<MailTransport>(Chosen(w[P::MailTransportList]));
+  const bool smtp = transport == MailTransport::Smtp;
+  for (P id : {P::MailServerBox, P::MailPortBox, P::MailSecurityList, P::MailUserBox, P::MailServerLabel,
+               P::MailPortLabel, P::MailSecurityLabel, P::MailUserLabel})
+    w[id].enabled = smtp;
+  const bool sends = transport != MailTransport::Outbox;
+  for (P id :
+       {P::MailFromBox, P::MailFromLabel, P::MailTimeoutBox, P::MailTimeoutLabel, P::TestConnectionButton})
+    w[id].enabled = sends;
+  w[P::MailPortBox].placeholder = DefaultPort(static_cast<MailSecurity>(Chosen(w[P::MailSecurityList])));
+}
+
+std::optional<MailSetup> CheckedMailPage(WindowModels& windows) {
+  Window& w = windows.prefsWindow;
+  for (P field : kMailFields) w[field].problem.clear();
+  MailSetup setup;
+  setup.transport = static_cast<MailTransport>(Chosen(w[P::MailTransportList]));
+  setup.security = static_cast<MailSecurity>(Chosen(w[P::MailSecurityList]));
+  setup.host = TrimBlanks(w[P::MailServerBox].text);
+  setup.port = TrimBlanks(w[P::MailPortBox].text);
+  setup.user = TrimBlanks(w[P::MailUserBox].text);
+  setup.from = TrimBlanks(w[P::MailFromBox].text);
+  if (!setup.port.empty() && !NumberIn(setup.port, 1, 65535)) {
+    TellAtField(windows, P::MailPortBox, "The port must be a number from 1 to 65535.");
+    return std::nullopt;
+  }
+  const std::string timeout = TrimBlanks(w[P::MailTimeoutBox].text);
+  if (!timeout.empty()) {
+    const std::optional<int> seconds = NumberIn(timeout, 1, 999999);
+    if (!seconds) {
+      TellAtField(windows, P::MailTimeoutBox, "The timeout must be a whole number of seconds, 1 or more.");
+      return std::nullopt;
+    }
+    setup.timeoutSeconds = *seconds;
+  }
+  if (setup.host.find_first_of("/ \t") != std::string::npos) {
+    TellAtField(windows, P::MailServerBox,
+                "The server is a host name such as mail.example.com; its port goes in Port.");
+    return std::nullopt;
+  }
+  return setup;
+}
+
+std::vector<ProfileEdit> ChangedMailKeys(const WindowModels& windows, const ProfileSnapshot& settings) {
+  const Window& w = windows.prefsWindow;
+  const std::vector<std::pair<std::string, int>> now = MailPageState(w);
+  const std::vector<std::pair<std::string, int>>& shown = windows.prefsShown.mail;
+  auto changed = [&](P field) {
+    const size_t slot = FieldSlot(field);
+    return slot >= shown.size() || now[slot] != shown[slot];
+  };
+  std::vector<ProfileEdit> edits;
+  // A key is written only when its value in the file is not already the new one.
+  auto write = [&](std::string_view key, std::string value) {
+    value = TrimBlanks(value);
+    if (ProfileReadValue(settings.Lookup(setting::kMail, key)) == value) return;
+    edits.push_back({std::string(setting::kMail), std::string(key), std::move(value)});
+  };
+  const auto security = static_cast<MailSecurity>(Chosen(w[P::MailSecurityList]));
+  if (changed(P::MailTransportList)) {
+    const std::string was = ToLower(ReadSetting(settings, setting::kMailTransport));
+    const std::string_view key = kTransportKeys[static_cast<size_t>(Chosen(w[P::MailTransportList]))];
+    if (was != ToLower(key)) write(setting::kMailTransport.name, std::string(key));
+  }
+  if (changed(P::MailServerBox) || changed(P::MailPortBox) || changed(P::MailSecurityList)) {
+    const std::string host = TrimBlanks(w[P::MailServerBox].text);
+    write(setting::kMailServer.name,
+          host.empty() ? std::string() : JoinServer(host, TrimBlanks(w[P::MailPortBox].text), security));
+  }
+  // STARTTLS and TLS differ in the server's scheme alone; only a plain connection says Security=None.
+  if (changed(P::MailSecurityList))
+    write(setting::kMailSecurity.name, security == MailSecurity::None ? "None" : "");
+  if (changed(P::MailUserBox)) write(setting::kMailUser.name, w[P::MailUserBox].text);
+  if (changed(P::MailFromBox)) write(setting::kMailFrom.name, w[P::MailFromBox].text);
+  if (changed(P::MailTimeoutBox)) write(setting::kMailTimeout.name, w[P::MailTimeoutBox].text);
+  return edits;
+}
+
+void ShowConnectionAnswer(WindowModels& windows, std::string text) {
+  windows.prefsWindow[P::ConnectionAnswer].caption = std::move(text);
+}
+
+}  // namespace qv

@@ -1,0 +1,168 @@
+// The Mail page of Preferences: the Mail section shown as fields, and OK writing
+// back only what changed, or nothing when a field cannot be used.
+#include <gtest/gtest.h>
+
+#include "shell/MailPrefs.h"
+#include "shell/Prefs.h"
+#include "support/RowName.h"
+#include "support/TestProgram.h"
+
+namespace qv::test {
+namespace {
+
+class MailPage : public ::testing::Test {
+ protected:
+  TestProgram t;
+  Program& program = t.program;
+  Window& dialog = program.prefsWindow;
+
+  void Settings(std::string_view mail) { t.WriteSettings("FormTitle=T", "[Mail]\r\n" + std::string(mail)); }
+  Control& C(std::string_view name) { return Named(dialog, name); }
+  void Show() {
+    ShowPreferences(program, program);
+    ShowPrefsPage(program, PrefsPage::Mail);
+  }
+  std::string File() { return t.folder.Read("QUORVANE.INI"); }
+  // The Mail section as the file holds it, from its header to the next section.
+  std::string MailSection() {
+    const std::string file = File();
+    const size_t at = file.find("[Mail]");
+    if (at == std::string::npos) return {};
+    const size_t next = file.find("\r\n[", at);
+    return file.substr(at, next == std::string::npos ? std::string::npos : next + 2 - at);
+  }
+};
+
+struct ServerRow {
+  const char* name;
+  const char* mail;  // the Mail section's lines
+  const char* host;
+  const char* port;
+  MailSecurity security;
+};
+
+class ServerShown : public MailPage, public ::testing::WithParamInterface<ServerRow> {};
+
+TEST_P(ServerShown, SplitsTheServerIntoHostPortAndSecurity) {
+  Settings(GetParam().mail);
+  Show();
+  EXPECT_EQ(C("MailServerBox").text, GetParam().host);
+  EXPECT_EQ(C("MailPortBox").text, GetParam().port);
+  EXPECT_EQ(C("MailSecurityList").listIndex, static_cast<int>(GetParam().security));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ServerShown,
+    ::testing::Values(ServerRow{"TlsWithoutPort", "Server=smtps://mail.example.com\r\n", "mail.example.com",
+                                "", MailSecurity::Tls},
+                      ServerRow{"StartTlsWithPort", "Server=smtp://mail.example.com:587\r\n",
+                                "mail.example.com", "587", MailSecurity::StartTls},
+                      ServerRow{"BareHostAndPort", "Server=mail.example.com:2525\r\n", "mail.example.com",
+                                "2525", MailSecurity::StartTls},
+                      ServerRow{"PlainRelay", "Server=smtp://127.0.0.1:25\r\nSecurity=none\r\n", "127.0.0.1",
+                                "25", MailSecurity::None},
+                      ServerRow{"Ipv6InBrackets", "Server=smtp://[::1]:2525/path\r\n", "::1", "2525",
+                                MailSecurity::StartTls},
+                      ServerRow{"NoServer", "Transport=Outbox\r\n", "", "", MailSecurity::StartTls}),
+    ByName{});
+
+TEST_F(MailPage, OkWritesOnlyTheKeysThatChangedAndKeepsEveryOtherByte) {
+  const std::string untouched =
+      "Transport=smtp\r\n; the department's relay\r\nServer = smtp://mail.example.com:587\r\n"
+      "User=forms\r\nFrom=Forms <forms@example.com>\r\n";
+  Settings(untouched);
+  Show();
+  EXPECT_EQ(C("MailTransportList").listIndex, 1) << "a transport in any letter case";
+  PrefsOk(program, program);
+  EXPECT_EQ(MailSection(), "[Mail]\r\n" + untouched) << "OK without a change writes no Mail key";
+
+  Show();
+  C("MailPortBox").text = "465";
+  C("MailSecurityList").listIndex = static_cast<int>(MailSecurity::Tls);
+  C("MailTimeoutBox").text = "30";
+  PrefsOk(program, program);
+  EXPECT_FALSE(dialog.visible);
+  EXPECT_EQ(MailSection(),
+            "[Mail]\r\nTransport=smtp\r\n; the department's relay\r\nServer =smtps://mail.example.com:465\r\n"
+            "User=forms\r\nFrom=Forms <forms@example.com>\r\nTimeout=30\r\n");
+
+  Show();
+  C("MailSecurityList").listIndex = static_cast<int>(MailSecurity::None);
+  C("MailServerBox").text = "localhost";
+  C("MailPortBox").text = "";
+  C("MailUserBox").text = "";
+  PrefsOk(program, program);
+  EXPECT_EQ(MailSection(),
+            "[Mail]\r\nTransport=smtp\r\n; the department's relay\r\nServer =smtp://localhost\r\n"
+            "User=\r\nFrom=Forms <forms@example.com>\r\nTimeout=30\r\nSecurity=None\r\n");
+}
+
+TEST_F(MailPage, CancelPutsThePageBackAndWritesNothing) {
+  Settings("Transport=SMTP\r\nServer=smtp://mail.example.com\r\n");
+  const std::string before = File();
+  Show();
+  C("MailServerBox").text = "other.example.com";
+  C("MailTransportList").listIndex = static_cast<int>(MailTransport::Sendmail);
+  PrefsCancel(program);
+  EXPECT_EQ(File(), before);
+  Show();
+  EXPECT_EQ(C("MailServerBox").text, "mail.example.com");
+  EXPECT_EQ(C("MailTransportList").listIndex, static_cast<int>(MailTransport::Smtp));
+}
+
+TEST_F(MailPage, TheTransportEnablesTheFieldsItUses) {
+  Settings("Transport=Sendmail\r\n");
+  Show();
+  EXPECT_FALSE(C("MailServerBox").enabled);
+  EXPECT_TRUE(C("MailFromBox").enabled);
+  EXPECT_TRUE(C("TestConnectionButton").enabled);
+  C("MailTransportList").listIndex = static_cast<int>(MailTransport::Outbox);
+  MailTransportChosen(program);
+  EXPECT_FALSE(C("TestConnectionButton").enabled);
+  C("MailTransportList").listIndex = static_cast<int>(MailTransport::Smtp);
+  MailTransportChosen(program);
+  EXPECT_TRUE(C("MailServerBox").enabled);
+  EXPECT_TRUE(C("MailUserBox").enabled);
+}
+
+struct BadRow {
+  const char* name;
+  const char* field;
+  const char* value;
+  const char* told;
+};
+
+class BadValue : public MailPage, public ::testing::WithParamInterface<BadRow> {};
+
+TEST_P(BadValue, IsToldAtItsFieldAndNothingIsWritten) {
+  Settings("Transport=SMTP\r\nServer=smtp://mail.example.com\r\n");
+  const std::string before = File();
+  ShowPreferences(program, program);
+  C("FontSizeList").listIndex = 2;  // a change on the other page is not written either
+  C(GetParam().field).text = GetParam().value;
+  PrefsOk(program, program);
+  EXPECT_EQ(File(), before);
+  EXPECT_TRUE(dialog.visible);
+  EXPECT_TRUE(C("MailPage").visible) << "the page with the field is shown";
+  EXPECT_FALSE(C("AutoFillFrame").visible);
+  EXPECT_EQ(dialog.activeControl, dialog.IndexOf(GetParam().field));
+  EXPECT_EQ(C(GetParam().field).problem, GetParam().told);
+  EXPECT_EQ(C("ConnectionAnswer").caption, GetParam().told);
+}
+
+constexpr const char* kPortTold = "The port must be a number from 1 to 65535.";
+constexpr const char* kTimeoutTold = "The timeout must be a whole number of seconds, 1 or more.";
+
+INSTANTIATE_TEST_SUITE_P(Rows, BadValue,
+                         ::testing::Values(BadRow{"PortWords", "MailPortBox", "smtp", kPortTold},
+                                           BadRow{"PortZero", "MailPortBox", "0", kPortTold},
+                                           BadRow{"PortAboveRange", "MailPortBox", "65536", kPortTold},
+                                           BadRow{"PortNegative", "MailPortBox", "-25", kPortTold},
+                                           BadRow{"TimeoutZero", "MailTimeoutBox", "0", kTimeoutTold},
+                                           BadRow{"TimeoutFraction", "MailTimeoutBox", "1.5", kTimeoutTold},
+                                           BadRow{"TimeoutNegative", "MailTimeoutBox", "-5", kTimeoutTold},
+                                           BadRow{"TimeoutWords", "MailTimeoutBox", "ten", kTimeoutTold}),
+                         ByName{});
+
+}  // namespace
+}  // namespace qv::test
