@@ -243,7 +243,7 @@ ConnectionOutcome TestSmtp(MailContext context, const MailSetup& setup) {
 
   CURLcode code = CURLE_OK;
   ShowProgress(context.screen, ProgressCommand::Start);
-  ShowStatus(context.screen, "Testing the connection to the mail server...");
+  ShowStatus(context.screen, "Testing the mail connection...");
   const bool finished = RunBlocking(context.screen, [&](CancelToken& cancel) { code = test.Run(cancel); });
   ShowProgress(context.screen, ProgressCommand::Stop);
   ClearStatus(context.screen);
