@@ -1,6 +1,7 @@
 // The Mail page of the Preferences dialog.
 #include "shell/MailPrefs.h"
 
+#include <algorithm>
 #include <array>
 
 #include "model/WindowModels.h"
@@ -182,7 +183,9 @@ std::optional<MailSetup> CheckedMailPage(WindowModels& windows) {
     }
     setup.timeoutSeconds = *seconds;
   }
-  if (setup.host.find_first_of("/ \t") != std::string::npos) {
+  // A name with one colon is a host and a port written together; an IPv6 address has more.
+  const size_t colons = static_cast<size_t>(std::count(setup.host.begin(), setup.host.end(), ':'));
+  if (setup.host.find_first_of("/ \t[]@") != std::string::npos || colons == 1) {
     TellAtField(windows, P::MailServerBox,
                 "The server is a host name such as mail.example.com; its port goes in Port.");
     return std::nullopt;

@@ -151,18 +151,23 @@ TEST_P(BadValue, IsToldAtItsFieldAndNothingIsWritten) {
 }
 
 constexpr const char* kPortTold = "The port must be a number from 1 to 65535.";
+constexpr const char* kServerTold =
+    "The server is a host name such as mail.example.com; its port goes in Port.";
 constexpr const char* kTimeoutTold = "The timeout must be a whole number of seconds, 1 or more.";
 
-INSTANTIATE_TEST_SUITE_P(Rows, BadValue,
-                         ::testing::Values(BadRow{"PortWords", "MailPortBox", "smtp", kPortTold},
-                                           BadRow{"PortZero", "MailPortBox", "0", kPortTold},
-                                           BadRow{"PortAboveRange", "MailPortBox", "65536", kPortTold},
-                                           BadRow{"PortNegative", "MailPortBox", "-25", kPortTold},
-                                           BadRow{"TimeoutZero", "MailTimeoutBox", "0", kTimeoutTold},
-                                           BadRow{"TimeoutFraction", "MailTimeoutBox", "1.5", kTimeoutTold},
-                                           BadRow{"TimeoutNegative", "MailTimeoutBox", "-5", kTimeoutTold},
-                                           BadRow{"TimeoutWords", "MailTimeoutBox", "ten", kTimeoutTold}),
-                         ByName{});
+INSTANTIATE_TEST_SUITE_P(
+    Rows, BadValue,
+    ::testing::Values(BadRow{"PortWords", "MailPortBox", "smtp", kPortTold},
+                      BadRow{"PortZero", "MailPortBox", "0", kPortTold},
+                      BadRow{"PortAboveRange", "MailPortBox", "65536", kPortTold},
+                      BadRow{"PortNegative", "MailPortBox", "-25", kPortTold},
+                      BadRow{"TimeoutZero", "MailTimeoutBox", "0", kTimeoutTold},
+                      BadRow{"TimeoutFraction", "MailTimeoutBox", "1.5", kTimeoutTold},
+                      BadRow{"TimeoutNegative", "MailTimeoutBox", "-5", kTimeoutTold},
+                      BadRow{"TimeoutWords", "MailTimeoutBox", "ten", kTimeoutTold},
+                      BadRow{"ServerWithItsPort", "MailServerBox", "mail.example.com:587", kServerTold},
+                      BadRow{"ServerAsUrl", "MailServerBox", "smtps://mail.example.com", kServerTold}),
+    ByName{});
 
 }  // namespace
 }  // namespace qv::test
