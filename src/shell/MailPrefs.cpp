@@ -170,12 +170,14 @@ std::optional<MailSetup> CheckedMailPage(WindowModels& windows) {
   setup.port = TrimBlanks(w[P::MailPortBox].text);
   setup.user = TrimBlanks(w[P::MailUserBox].text);
   setup.from = TrimBlanks(w[P::MailFromBox].text);
-  if (!setup.port.empty() && !NumberIn(setup.port, 1, 65535)) {
+  // Only the fields the transport uses are checked: the others take no input.
+  const bool smtp = setup.transport == MailTransport::Smtp;
+  if (smtp && !setup.port.empty() && !NumberIn(setup.port, 1, 65535)) {
     TellAtField(windows, P::MailPortBox, "The port must be a number from 1 to 65535.");
     return std::nullopt;
   }
   const std::string timeout = TrimBlanks(w[P::MailTimeoutBox].text);
-  if (!timeout.empty()) {
+  if (!timeout.empty() && setup.transport != MailTransport::Outbox) {
     const std::optional<int> seconds = NumberIn(timeout, 1, 999999);
     if (!seconds) {
       TellAtField(windows, P::MailTimeoutBox, "The timeout must be a whole number of seconds, 1 or more.");
@@ -185,7 +187,7 @@ std::optional<MailSetup> CheckedMailPage(WindowModels& windows) {
   }
   // A name with one colon is a host and a port written together; an IPv6 address has more.
   const size_t colons = static_cast<size_t>(std::count(setup.host.begin(), setup.host.end(), ':'));
-  if (setup.host.find_first_of("/ \t[]@") != std::string::npos || colons == 1) {
+  if (smtp && (setup.host.find_first_of("/ \t[]@") != std::string::npos || colons == 1)) {
     TellAtField(windows, P::MailServerBox,
                 "The server is a host name such as mail.example.com; its port goes in Port.");
     return std::nullopt;

@@ -11,6 +11,7 @@
 #include "output/mail/ConnectionTest.h"
 #include "shell/MailPrefs.h"
 #include "shell/Prefs.h"
+#include "support/RowName.h"
 
 namespace qv::test {
 namespace {
@@ -120,6 +121,31 @@ TEST_F(ConnectionTest, APlainConnectionLeavesThisMachineForNoServer) {
       "The connection test failed due to a plain connection without encryption is only allowed to a mail "
       "relay on this machine, and mail.example.com leads to 192.0.2.7.");
 }
+
+struct SendmailRow {
+  const char* name;
+  const char* program;
+  const char* answer;
+};
+
+class SendmailTest : public ConnectionTest, public ::testing::WithParamInterface<SendmailRow> {};
+
+TEST_P(SendmailTest, LooksForTheMailProgram) {
+  t.WriteSettings("FormTitle=T",
+                  std::string("[Mail]\r\nTransport=Sendmail\r\nSendmail=") + GetParam().program);
+  EnsurePrefsLoaded(t.program, t.program);
+  EXPECT_EQ(Test(), GetParam().answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SendmailTest,
+    ::testing::Values(
+        SendmailRow{"ThereAndRunnable", "/bin/true",
+                    "The mail program /bin/true is there and can be started. Nothing was sent."},
+        SendmailRow{"Missing", "/nonexistent/sendmail",
+                    "The connection test failed due to the sendmail program could not be started "
+                    "(/nonexistent/sendmail: No such file or directory)."}),
+    ByName{});
 
 TEST_F(ConnectionTest, ABadPortIsToldBeforeAnyConnection) {
   Page("127.0.0.1", 0, MailSecurity::None);

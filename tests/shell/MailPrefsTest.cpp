@@ -110,8 +110,8 @@ TEST_F(MailPage, CancelPutsThePageBackAndWritesNothing) {
   EXPECT_EQ(C("MailTransportList").listIndex, static_cast<int>(MailTransport::Smtp));
 }
 
-TEST_F(MailPage, TheTransportEnablesTheFieldsItUses) {
-  Settings("Transport=Sendmail\r\n");
+TEST_F(MailPage, TheTransportEnablesTheFieldsItUsesAndOkChecksOnlyThose) {
+  Settings("Transport=Sendmail\r\nServer=mail.example.com:smtp\r\n");
   Show();
   EXPECT_FALSE(C("MailServerBox").enabled);
   EXPECT_TRUE(C("MailFromBox").enabled);
@@ -123,6 +123,14 @@ TEST_F(MailPage, TheTransportEnablesTheFieldsItUses) {
   MailTransportChosen(program);
   EXPECT_TRUE(C("MailServerBox").enabled);
   EXPECT_TRUE(C("MailUserBox").enabled);
+  PrefsOk(program, program);
+  EXPECT_EQ(C("MailPortBox").problem, "The port must be a number from 1 to 65535.");
+
+  // A port the transport does not use is not held against it.
+  C("MailTransportList").listIndex = static_cast<int>(MailTransport::Sendmail);
+  PrefsOk(program, program);
+  EXPECT_FALSE(dialog.visible);
+  EXPECT_EQ(MailSection(), "[Mail]\r\nTransport=Sendmail\r\nServer=mail.example.com:smtp\r\n");
 }
 
 struct BadRow {
