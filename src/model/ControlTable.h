@@ -140,6 +140,7 @@ enum class PrefsControl {
   TestConnectionButton,
   ConnectionAnswer,  // the server's answer to Test connection, or what is wrong with the page
   CancelButton,
+  MailAdminNote,  // names the fields whose value the administrator's defaults give
 };
 enum class AboutControl {
   OkButton,
@@ -299,6 +300,7 @@ inline constexpr auto kPrefsControls = [] {
       QV_ROW(P, TestConnectionButton, CommandButton, P::MailPage, 14),
       QV_ROW(P, ConnectionAnswer, Label, P::MailPage),
       QV_ROW(P, CancelButton, CommandButton, std::nullopt, 16),
+      QV_ROW(P, MailAdminNote, Label, P::MailPage),
   });
 }();
 

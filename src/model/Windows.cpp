@@ -272,6 +272,7 @@ void PlaceMailPage(Window& w) {
   Place(w[P::TestConnectionButton], kFieldLeft, row(5) + 60, 1800, 390).caption = "&Test connection";
   Control& answer = Place(w[P::ConnectionAnswer], kLabelLeft, row(5) + 540, 5490, 840);
   answer.transparent = true;
+  Place(w[P::MailAdminNote], 3300, row(5) + 60, 2340, 420).transparent = true;
 }
 
 }  // namespace

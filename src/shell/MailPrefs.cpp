@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 #include "model/WindowModels.h"
 #include "platform/Text.h"
@@ -17,6 +18,7 @@ using P = PrefsControl;
 constexpr std::array kMailFields{P::MailTransportList, P::MailServerBox, P::MailPortBox,
                                  P::MailSecurityList,  P::MailUserBox,   P::MailFromBox,
                                  P::MailTimeoutBox};
+constexpr std::string_view kSetByAdministrator = "Set by your administrator";
 constexpr std::array<std::string_view, 3> kTransportKeys{"Outbox", "SMTP", "Sendmail"};
 
 size_t FieldSlot(P id) {
@@ -31,6 +33,12 @@ void Choose(Control& list, int index) {
 }
 
 int Chosen(const Control& list) { return list.listIndex < 0 ? 0 : list.listIndex; }
+
+// What a box stands for: what is typed in it, else the administrator's value it shows greyed.
+std::string Effective(const Control& box) {
+  const std::string typed = TrimBlanks(box.text);
+  return typed.empty() && box.hint == kSetByAdministrator ? box.placeholder : typed;
+}
 
 bool AllDigits(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
@@ -94,26 +102,74 @@ std::string JoinServer(const std::string& host, const std::string& port, MailSec
 
 std::string DefaultPort(MailSecurity security) { return security == MailSecurity::Tls ? "465" : "25"; }
 
-void LoadMailPage(Window& w, const ProfileSnapshot& settings) {
-  const std::string transport = ToLower(ReadSetting(settings, setting::kMailTransport));
+void LoadMailPage(Window& w, const ProfileSnapshot& settings, const MailDefaults& administrator) {
+  auto own = [&](const SettingKey& key) {
+    return ProfileReadValue(settings.Lookup(setting::kMail, key.name));
+  };
+  // The administrator's value of a key that the user's own file leaves empty.
+  auto theirs = [&](const SettingKey& key) -> std::string {
+    if (!own(key).empty() || !administrator) return {};
+    return TrimBlanks(administrator(key.name).value_or(""));
+  };
+  std::vector<std::string> named;  // the fields whose value is the administrator's
+  auto byAdministrator = [&](P field, const char* name) {
+    w[field].hint = std::string(kSetByAdministrator);
+    named.emplace_back(name);
+  };
+  for (P field : kMailFields) {
+    w[field].hint.clear();
+    w[field].placeholder.clear();
+    w[field].problem.clear();
+    w[field].maxLength = static_cast<int>(kProfileValueLimit);
+  }
+
+  std::string transport = ToLower(own(setting::kMailTransport));
+  if (transport.empty() && !(transport = ToLower(theirs(setting::kMailTransport))).empty())
+    byAdministrator(P::MailTransportList, "Transport");
   int chosen = 0;
   for (size_t i = 0; i < kTransportKeys.size(); ++i)
     if (transport == ToLower(kTransportKeys[i])) chosen = static_cast<int>(i);
   Choose(w[P::MailTransportList], chosen);
-  const ServerParts server = SplitServer(TrimBlanks(ReadSetting(settings, setting::kMailServer)),
-                                         ReadSetting(settings, setting::kMailSecurity));
-  w[P::MailServerBox].text = server.host;
-  w[P::MailPortBox].text = server.port;
-  Choose(w[P::MailSecurityList], static_cast<int>(server.security));
-  w[P::MailUserBox].text = ReadSetting(settings, setting::kMailUser);
-  w[P::MailFromBox].text = ReadSetting(settings, setting::kMailFrom);
-  // The timeout as written; an empty box stands for the program's own.
-  w[P::MailTimeoutBox].text = ProfileReadValue(settings.Lookup(setting::kMail, setting::kMailTimeout.name));
-  w[P::MailTimeoutBox].placeholder = std::string(setting::kMailTimeout.fallback);
-  w[P::ConnectionAnswer].caption.clear();
-  for (P field : kMailFields) w[field].problem.clear();
+
+  // The administrator's server is shown greyed in the boxes the user's own would fill.
+  const std::string security =
+      own(setting::kMailSecurity).empty() ? theirs(setting::kMailSecurity) : own(setting::kMailSecurity);
+  const std::string ownServer = TrimBlanks(own(setting::kMailServer));
+  const std::string theirServer = theirs(setting::kMailServer);
+  const ServerParts server = SplitServer(ownServer.empty() ? theirServer : ownServer, security);
+  w[P::MailServerBox].text = ownServer.empty() ? std::string() : server.host;
+  w[P::MailPortBox].text = ownServer.empty() ? std::string() : server.port;
   w[P::MailPortBox].placeholder = DefaultPort(server.security);
-  for (P field : kMailFields) w[field].maxLength = static_cast<int>(kProfileValueLimit);
+  if (ownServer.empty() && !theirServer.empty()) {
+    w[P::MailServerBox].placeholder = server.host;
+    byAdministrator(P::MailServerBox, "Server");
+    if (!server.port.empty()) {
+      w[P::MailPortBox].placeholder = server.port;
+      byAdministrator(P::MailPortBox, "Port");
+    }
+  }
+  Choose(w[P::MailSecurityList], static_cast<int>(server.security));
+  if (ownServer.empty() && own(setting::kMailSecurity).empty() && (!theirServer.empty() || !security.empty()))
+    byAdministrator(P::MailSecurityList, "Security");
+
+  for (auto [field, key, name] : {std::tuple{P::MailUserBox, setting::kMailUser, "User"},
+                                  std::tuple{P::MailFromBox, setting::kMailFrom, "From"},
+                                  std::tuple{P::MailTimeoutBox, setting::kMailTimeout, "Timeout"}}) {
+    w[field].text = own(key);
+    if (const std::string value = theirs(key); !value.empty()) {
+      w[field].placeholder = value;
+      byAdministrator(field, name);
+    }
+  }
+  // An empty timeout stands for the program's own.
+  if (w[P::MailTimeoutBox].placeholder.empty())
+    w[P::MailTimeoutBox].placeholder = std::string(setting::kMailTimeout.fallback);
+
+  std::string note;
+  for (const std::string& name : named) note += (note.empty() ? "" : ", ") + name;
+  w[P::MailAdminNote].caption =
+      note.empty() ? std::string() : std::string(kSetByAdministrator) + ": " + note + ".";
+  w[P::ConnectionAnswer].caption.clear();
 }
 
 std::vector<std::pair<std::string, int>> MailPageState(const Window& w) {
@@ -157,7 +213,8 @@ void MailTransportChosen(WindowModels& windows) {
   for (P id :
        {P::MailFromBox, P::MailFromLabel, P::MailTimeoutBox, P::MailTimeoutLabel, P::TestConnectionButton})
     w[id].enabled = sends;
-  w[P::MailPortBox].placeholder = DefaultPort(static_cast<MailSecurity>(Chosen(w[P::MailSecurityList])));
+  if (w[P::MailPortBox].hint != kSetByAdministrator)
+    w[P::MailPortBox].placeholder = DefaultPort(static_cast<MailSecurity>(Chosen(w[P::MailSecurityList])));
 }
 
 std::optional<MailSetup> CheckedMailPage(WindowModels& windows) {
@@ -166,10 +223,10 @@ std::optional<MailSetup> CheckedMailPage(WindowModels& windows) {
   MailSetup setup;
   setup.transport = static_cast<MailTransport>(Chosen(w[P::MailTransportList]));
   setup.security = static_cast<MailSecurity>(Chosen(w[P::MailSecurityList]));
-  setup.host = TrimBlanks(w[P::MailServerBox].text);
-  setup.port = TrimBlanks(w[P::MailPortBox].text);
-  setup.user = TrimBlanks(w[P::MailUserBox].text);
-  setup.from = TrimBlanks(w[P::MailFromBox].text);
+  setup.host = Effective(w[P::MailServerBox]);
+  setup.port = Effective(w[P::MailPortBox]);
+  setup.user = Effective(w[P::MailUserBox]);
+  setup.from = Effective(w[P::MailFromBox]);
   // Only the fields the transport uses are checked: the others take no input.
   const bool smtp = setup.transport == MailTransport::Smtp;
   if (smtp && !setup.port.empty() && !NumberIn(setup.port, 1, 65535)) {
@@ -177,6 +234,8 @@ std::optional<MailSetup> CheckedMailPage(WindowModels& windows) {
     return std::nullopt;
   }
   const std::string timeout = TrimBlanks(w[P::MailTimeoutBox].text);
+  if (const std::optional<int> theirs = NumberIn(Effective(w[P::MailTimeoutBox]), 1, 999999); theirs)
+    setup.timeoutSeconds = *theirs;
   if (!timeout.empty() && setup.transport != MailTransport::Outbox) {
     const std::optional<int> seconds = NumberIn(timeout, 1, 999999);
     if (!seconds) {
@@ -217,9 +276,10 @@ std::vector<ProfileEdit> ChangedMailKeys(const WindowModels& windows, const Prof
     if (was != ToLower(key)) write(setting::kMailTransport.name, std::string(key));
   }
   if (changed(P::MailServerBox) || changed(P::MailPortBox) || changed(P::MailSecurityList)) {
-    const std::string host = TrimBlanks(w[P::MailServerBox].text);
+    // A change to one of the three writes the server whole, the administrator's parts included.
+    const std::string host = Effective(w[P::MailServerBox]);
     write(setting::kMailServer.name,
-          host.empty() ? std::string() : JoinServer(host, TrimBlanks(w[P::MailPortBox].text), security));
+          host.empty() ? std::string() : JoinServer(host, Effective(w[P::MailPortBox]), security));
   }
   // STARTTLS and TLS differ in the server's scheme alone; only a plain connection says Security=None.
   if (changed(P::MailSecurityList))

@@ -2,6 +2,7 @@
 // The Mail page of the Preferences dialog: the settings file's Mail section as the
 // page's fields, checked and written back by OK, and the set-up that Test
 // connection tries before anything is written.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,8 +43,14 @@ std::string JoinServer(const std::string& host, const std::string& port, MailSec
 // The port the security uses when none is given: 465 for TLS, else 25.
 std::string DefaultPort(MailSecurity security);
 
-// Fills the page from the settings file (the dialog's Load).
-void LoadMailPage(Window& prefs, const ProfileSnapshot& settings);
+// The value the administrator's defaults give a key of the Mail section, where
+// they give one; they apply where the user's own settings file has no value.
+using MailDefaults = std::function<std::optional<std::string>(std::string_view key)>;
+
+// Fills the page from the user's settings file (the dialog's Load). A key the file
+// leaves empty shows the administrator's value greyed in its field, named in the
+// page's note as "Set by your administrator"; left so, it is not written.
+void LoadMailPage(Window& prefs, const ProfileSnapshot& settings, const MailDefaults& administrator = {});
 // The page's fields as they stand, to go back to on Cancel and to tell changes by on OK.
 std::vector<std::pair<std::string, int>> MailPageState(const Window& prefs);
 void RestoreMailPage(Window& prefs, const std::vector<std::pair<std::string, int>>& state);

@@ -491,6 +491,7 @@ constexpr const char* kDialogs = R"(
     PrefsWindow.FieldValueLabel 200,20 146x16
     PrefsWindow.FontFrame 5,220 386x51
     PrefsWindow.FontSizeList 15,20 71x21
+    PrefsWindow.MailAdminNote 220,164 156x28
     PrefsWindow.MailFromBox 93,132 283x20
     PrefsWindow.MailFromLabel 10,135 80x16
     PrefsWindow.MailPage 5,30 386x241

@@ -2,6 +2,8 @@
 // back only what changed, or nothing when a field cannot be used.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "shell/MailPrefs.h"
 #include "shell/Prefs.h"
 #include "support/RowName.h"
@@ -131,6 +133,44 @@ TEST_F(MailPage, TheTransportEnablesTheFieldsItUsesAndOkChecksOnlyThose) {
   PrefsOk(program, program);
   EXPECT_FALSE(dialog.visible);
   EXPECT_EQ(MailSection(), "[Mail]\r\nTransport=Sendmail\r\nServer=mail.example.com:smtp\r\n");
+}
+
+TEST_F(MailPage, TheAdministratorsValuesShowGreyedWhereTheUsersFileHasNoneAndAreNotWritten) {
+  Settings("From=me@example.com\r\n");
+  const std::map<std::string, std::string, std::less<>> administrator = {
+      {"Transport", "SMTP"},
+      {"Server", "smtps://mail.corp.example:465"},
+      {"From", "desk@corp.example"},
+      {"Timeout", "60"}};
+  ShowPreferences(program, program);
+  LoadMailPage(dialog, ProfileSnapshot::Load(t.folder.File("QUORVANE.INI")),
+               [&](std::string_view key) -> std::optional<std::string> {
+                 auto found = administrator.find(key);
+                 return found == administrator.end() ? std::nullopt : std::optional(found->second);
+               });
+  program.prefsShown.mail = MailPageState(dialog);
+  EXPECT_EQ(C("MailTransportList").listIndex, static_cast<int>(MailTransport::Smtp));
+  EXPECT_EQ(C("MailServerBox").text, "");
+  EXPECT_EQ(C("MailServerBox").placeholder, "mail.corp.example");
+  EXPECT_EQ(C("MailServerBox").hint, "Set by your administrator");
+  EXPECT_EQ(C("MailPortBox").placeholder, "465");
+  EXPECT_EQ(C("MailSecurityList").listIndex, static_cast<int>(MailSecurity::Tls));
+  EXPECT_EQ(C("MailFromBox").text, "me@example.com") << "the user's own value wins";
+  EXPECT_EQ(C("MailFromBox").hint, "");
+  EXPECT_EQ(C("MailTimeoutBox").placeholder, "60");
+  EXPECT_EQ(C("MailAdminNote").caption,
+            "Set by your administrator: Transport, Server, Port, Security, Timeout.");
+
+  // What Test connection tries is what applies: the administrator's values where the boxes are empty.
+  const std::optional<MailSetup> setup = CheckedMailPage(program);
+  ASSERT_TRUE(setup);
+  EXPECT_EQ(setup->host, "mail.corp.example");
+  EXPECT_EQ(setup->port, "465");
+  EXPECT_EQ(setup->timeoutSeconds, 60);
+  PrefsOk(program, program);
+  EXPECT_FALSE(dialog.visible);
+  EXPECT_EQ(MailSection(), "[Mail]\r\nFrom=me@example.com\r\n")
+      << "no value of the administrator's is copied";
 }
 
 struct BadRow {
