@@ -246,7 +246,7 @@ namespace {
 // The Mail page of Preferences, in the place of the General page's two frames.
 void PlaceMailPage(Window& w) {
   using P = PrefsControl;
-  Control& page = Place(w[P::MailPage], 75, 450, 5790, 3615);
+  Control& page = Place(w[P::MailPage], 75, 450, 5790, 3825);
   page.visible = false;  // the General page is shown first
   constexpr double kLabelLeft = 150, kFieldLeft = 1400, kRow = 420, kFirst = 300;
   auto label = [&](P id, const char* caption, double left, double top, double width) {
@@ -269,10 +269,10 @@ void PlaceMailPage(Window& w) {
   Place(w[P::MailUserBox], kFieldLeft, row(3), 2600, 300);
   label(P::MailFromLabel, "&From:", kLabelLeft, row(4), 1200);
   Place(w[P::MailFromBox], kFieldLeft, row(4), 4240, 300);
-  Place(w[P::TestConnectionButton], kFieldLeft, row(5) + 60, 1800, 390).caption = "&Test connection";
-  Control& answer = Place(w[P::ConnectionAnswer], kLabelLeft, row(5) + 540, 5490, 840);
+  Place(w[P::TestConnectionButton], kLabelLeft, row(5) + 60, 1800, 390).caption = "&Test connection";
+  Control& answer = Place(w[P::ConnectionAnswer], kLabelLeft, row(5) + 750, 5490, 840);
   answer.transparent = true;
-  Place(w[P::MailAdminNote], 3300, row(5) + 60, 2340, 420).transparent = true;
+  Place(w[P::MailAdminNote], 2100, row(5) + 60, 3540, 630).transparent = true;
 }
 
 }  // namespace
@@ -282,7 +282,7 @@ Window MakePrefsWindow() {
   Window w = FromTable<P>(WindowId::Prefs, "PrefsWindow");
   w.caption = "Preferences";
   // Below the row of page tabs ("General", "Mail"), which the screen draws above the pages.
-  Size(w, 7260, 4545, 7170, 4140);
+  Size(w, 7260, 4755, 7170, 4350);
   Place(w[P::AutoFillFrame], 75, 450, 5790, 2790).caption = "Auto Data Fill";
   Place(w[P::AutoFillList], 150, 1575, 5490, 1035);
   Place(w[P::FieldNameBox], 150, 525, 2640, 300);

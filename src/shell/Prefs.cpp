@@ -72,7 +72,14 @@ void EnsurePrefsLoaded(Screen screen, RunSetup& run) {
   size.text = size.items[size.listIndex];
 
   w[PrefsControl::AutoFillList].items = AutoFillEntries(run);
-  LoadMailPage(w, ProfileSnapshot::Load(SettingsPath(run)));
+  // The Mail page shows the user's own values, and greyed the administrator's where
+  // the user's file has none.
+  LoadMailPage(w, ProfileSnapshot::Load(SettingsPath(run)),
+               [&settings](std::string_view key) -> std::optional<std::string> {
+                 const SettingValue given = settings.DefaultFor(SettingKey{setting::kMail, key, ""});
+                 if (given.source != SettingSource::Administrator) return std::nullopt;
+                 return given.value;
+               });
 }
 
 void ShowPreferences(Screen screen, RunSetup& run) {

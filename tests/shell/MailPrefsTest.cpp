@@ -2,8 +2,10 @@
 // back only what changed, or nothing when a field cannot be used.
 #include <gtest/gtest.h>
 
-#include <map>
+#include <filesystem>
 
+#include "model/ProgramFolders.h"
+#include "platform/Profile.h"
 #include "shell/MailPrefs.h"
 #include "shell/Prefs.h"
 #include "support/RowName.h"
@@ -135,20 +137,25 @@ TEST_F(MailPage, TheTransportEnablesTheFieldsItUsesAndOkChecksOnlyThose) {
   EXPECT_EQ(MailSection(), "[Mail]\r\nTransport=Sendmail\r\nServer=mail.example.com:smtp\r\n");
 }
 
-TEST_F(MailPage, TheAdministratorsValuesShowGreyedWhereTheUsersFileHasNoneAndAreNotWritten) {
-  Settings("From=me@example.com\r\n");
-  const std::map<std::string, std::string, std::less<>> administrator = {
-      {"Transport", "SMTP"},
-      {"Server", "smtps://mail.corp.example:465"},
-      {"From", "desk@corp.example"},
-      {"Timeout", "60"}};
-  ShowPreferences(program, program);
-  LoadMailPage(dialog, ProfileSnapshot::Load(t.folder.File("QUORVANE.INI")),
-               [&](std::string_view key) -> std::optional<std::string> {
-                 auto found = administrator.find(key);
-                 return found == administrator.end() ? std::nullopt : std::optional(found->second);
-               });
-  program.prefsShown.mail = MailPageState(dialog);
+// An installed program, with an administrator's Mail section for every user.
+TEST(MailPageInstalled, TheAdministratorsValuesShowGreyedWhereTheUsersFileHasNoneAndAreNotWritten) {
+  TestProgram t;
+  std::filesystem::create_directories(t.folder.File("usr/bin"));
+  const std::string home = t.folder.File("home"), etc = t.folder.File("etc/xdg");
+  t.program.programFolder = t.folder.File("usr/bin");
+  t.program.folders = ChooseProgramFolders(t.program.programFolder, [&](const char* name) -> const char* {
+    const std::string_view n(name);
+    return n == "HOME" ? home.c_str() : n == "XDG_CONFIG_DIRS" ? etc.c_str() : nullptr;
+  });
+  t.folder.Write("etc/xdg/quorvane/QUORVANE.INI",
+                 "[Mail]\r\nTransport=SMTP\r\nServer=smtps://mail.corp.example:465\r\n"
+                 "From=desk@corp.example\r\nTimeout=60\r\n");
+  const std::string user =
+      t.folder.Write("home/.config/quorvane/QUORVANE.INI", "[Mail]\r\nFrom=me@example.com\r\n");
+  Window& dialog = t.program.prefsWindow;
+  auto C = [&](std::string_view name) -> Control& { return Named(dialog, name); };
+
+  ShowPreferences(t.program, t.program);
   EXPECT_EQ(C("MailTransportList").listIndex, static_cast<int>(MailTransport::Smtp));
   EXPECT_EQ(C("MailServerBox").text, "");
   EXPECT_EQ(C("MailServerBox").placeholder, "mail.corp.example");
@@ -162,15 +169,23 @@ TEST_F(MailPage, TheAdministratorsValuesShowGreyedWhereTheUsersFileHasNoneAndAre
             "Set by your administrator: Transport, Server, Port, Security, Timeout.");
 
   // What Test connection tries is what applies: the administrator's values where the boxes are empty.
-  const std::optional<MailSetup> setup = CheckedMailPage(program);
+  const std::optional<MailSetup> setup = CheckedMailPage(t.program);
   ASSERT_TRUE(setup);
   EXPECT_EQ(setup->host, "mail.corp.example");
   EXPECT_EQ(setup->port, "465");
   EXPECT_EQ(setup->timeoutSeconds, 60);
-  PrefsOk(program, program);
+  PrefsOk(t.program, t.program);
   EXPECT_FALSE(dialog.visible);
-  EXPECT_EQ(MailSection(), "[Mail]\r\nFrom=me@example.com\r\n")
+  const std::string mail = t.folder.Read("home/.config/quorvane/QUORVANE.INI");
+  EXPECT_EQ(mail.substr(0, mail.find("\r\n[")), "[Mail]\r\nFrom=me@example.com")
       << "no value of the administrator's is copied";
+
+  // A field typed over is the user's own from then on.
+  ShowPreferences(t.program, t.program);
+  C("MailTimeoutBox").text = "30";
+  PrefsOk(t.program, t.program);
+  EXPECT_EQ(ProfileRead(user, "Mail", "Timeout"), "30");
+  EXPECT_EQ(ProfileRead(user, "Mail", "Server"), "");
 }
 
 struct BadRow {
