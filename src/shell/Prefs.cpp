@@ -88,6 +88,8 @@ void ShowPreferences(Screen screen, RunSetup& run) {
   windows.prefsShown = {windows.prefsWindow[PrefsControl::AutoFillList].items,
                         windows.prefsWindow[PrefsControl::FontSizeList].listIndex,
                         MailPageState(windows.prefsWindow)};
+  // What the last visit found wrong, or heard from the server, is not shown again.
+  RestoreMailPage(windows.prefsWindow, windows.prefsShown.mail);
   ShowPrefsPage(windows, PrefsPage::General);
   PrefsActivate(windows);
   windows.prefsWindow.visible = true;

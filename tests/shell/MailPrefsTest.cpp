@@ -211,6 +211,14 @@ TEST_P(BadValue, IsToldAtItsFieldAndNothingIsWritten) {
   EXPECT_EQ(dialog.activeControl, dialog.IndexOf(GetParam().field));
   EXPECT_EQ(C(GetParam().field).problem, GetParam().told);
   EXPECT_EQ(C("ConnectionAnswer").caption, GetParam().told);
+
+  // Mended, it is written, and the next visit starts without the old words.
+  C(GetParam().field).text = "";
+  PrefsOk(program, program);
+  EXPECT_FALSE(dialog.visible);
+  ShowPreferences(program, program);
+  EXPECT_EQ(C("ConnectionAnswer").caption, "");
+  EXPECT_EQ(C(GetParam().field).problem, "");
 }
 
 constexpr const char* kPortTold = "The port must be a number from 1 to 65535.";
