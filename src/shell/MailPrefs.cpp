@@ -271,7 +271,10 @@ std::vector<ProfileEdit> ChangedMailKeys(const WindowModels& windows, const Prof
   };
   const auto security = static_cast<MailSecurity>(Chosen(w[P::MailSecurityList]));
   if (changed(P::MailTransportList)) {
-    const std::string was = ToLower(ReadSetting(settings, setting::kMailTransport));
+    // Against the user's own value alone: choosing the Outbox over an administrator's
+    // SMTP is the user's choice to keep, though the Outbox is also what no value means.
+    const std::string was =
+        ToLower(ProfileReadValue(settings.Lookup(setting::kMail, setting::kMailTransport.name)));
     const std::string_view key = kTransportKeys[static_cast<size_t>(Chosen(w[P::MailTransportList]))];
     if (was != ToLower(key)) write(setting::kMailTransport.name, std::string(key));
   }

@@ -186,6 +186,12 @@ TEST(MailPageInstalled, TheAdministratorsValuesShowGreyedWhereTheUsersFileHasNon
   PrefsOk(t.program, t.program);
   EXPECT_EQ(ProfileRead(user, "Mail", "Timeout"), "30");
   EXPECT_EQ(ProfileRead(user, "Mail", "Server"), "");
+
+  // So is the Outbox chosen over the administrator's SMTP.
+  ShowPreferences(t.program, t.program);
+  C("MailTransportList").listIndex = static_cast<int>(MailTransport::Outbox);
+  PrefsOk(t.program, t.program);
+  EXPECT_EQ(ProfileRead(user, "Mail", "Transport"), "Outbox");
 }
 
 struct BadRow {
