@@ -69,6 +69,11 @@ void BuildPrefsPages(BoundWindows& windows, BoundWindow& bw, InputRouter& input)
 }
 
 void SyncPrefsPages(BoundWindow& bw, const Window& model) {
+  // A field that shows the administrator's value says so when the pointer rests on it.
+  for (const Control& c : model.controls) {
+    if (c.parent != Index(PrefsControl::MailPage) || c.kind == ControlKind::Label) continue;
+    if (QWidget* w = bw.widgets[c.index]; w && w->toolTip() != Q(c.hint)) w->setToolTip(Q(c.hint));
+  }
   QTabBar* tabs = TabsOf(bw);
   if (!tabs) return;
   const int shown = model[PrefsControl::MailPage].visible ? 1 : 0;
