@@ -34,6 +34,9 @@ struct WindowModels {
     // the chosen entry. OK writes the keys of those that differ.
     std::vector<std::pair<std::string, int>> mail;
   } prefsShown;
+  // The administrator's value of each Mail page field (in the same order) that the
+  // user's settings leave empty, shown greyed in the field; empty where none applies.
+  std::vector<std::string> mailByAdministrator;
   bool aboutLoaded = false;  // so does the About box
   // What the status bar says while no long work reports in it: the page position
   // and the notes, as UpdateStatusBar last worked them out.

@@ -34,10 +34,17 @@ void Choose(Control& list, int index) {
 
 int Chosen(const Control& list) { return list.listIndex < 0 ? 0 : list.listIndex; }
 
+// The administrator's value a field shows greyed; empty where none applies.
+const std::string& ByAdministrator(const WindowModels& windows, P field) {
+  static const std::string none;
+  const size_t slot = FieldSlot(field);
+  return slot < windows.mailByAdministrator.size() ? windows.mailByAdministrator[slot] : none;
+}
+
 // What a box stands for: what is typed in it, else the administrator's value it shows greyed.
-std::string Effective(const Control& box) {
-  const std::string typed = TrimBlanks(box.text);
-  return typed.empty() && box.hint == kSetByAdministrator ? box.placeholder : typed;
+std::string Effective(const WindowModels& windows, P field) {
+  const std::string typed = TrimBlanks(windows.prefsWindow[field].text);
+  return typed.empty() ? ByAdministrator(windows, field) : typed;
 }
 
 bool AllDigits(std::string_view text) {
@@ -102,7 +109,9 @@ std::string JoinServer(const std::string& host, const std::string& port, MailSec
 
 std::string DefaultPort(MailSecurity security) { return security == MailSecurity::Tls ? "465" : "25"; }
 
-void LoadMailPage(Window& w, const ProfileSnapshot& settings, const MailDefaults& administrator) {
+void LoadMailPage(WindowModels& windows, const ProfileSnapshot& settings, const MailDefaults& administrator) {
+  Window& w = windows.prefsWindow;
+  windows.mailByAdministrator.assign(kMailFields.size(), std::string());
   auto own = [&](const SettingKey& key) {
     return ProfileReadValue(settings.Lookup(setting::kMail, key.name));
   };
@@ -112,8 +121,9 @@ void LoadMailPage(Window& w, const ProfileSnapshot& settings, const MailDefaults
     return TrimBlanks(administrator(key.name).value_or(""));
   };
   std::vector<std::string> named;  // the fields whose value is the administrator's
-  auto byAdministrator = [&](P field, const char* name) {
+  auto byAdministrator = [&](P field, const char* name, const std::string& value) {
     w[field].hint = std::string(kSetByAdministrator);
+    windows.mailByAdministrator[FieldSlot(field)] = value;
     named.emplace_back(name);
   };
   for (P field : kMailFields) {
@@ -125,7 +135,7 @@ void LoadMailPage(Window& w, const ProfileSnapshot& settings, const MailDefaults
 
   std::string transport = ToLower(own(setting::kMailTransport));
   if (transport.empty() && !(transport = ToLower(theirs(setting::kMailTransport))).empty())
-    byAdministrator(P::MailTransportList, "Transport");
+    byAdministrator(P::MailTransportList, "Transport", transport);
   int chosen = 0;
   for (size_t i = 0; i < kTransportKeys.size(); ++i)
     if (transport == ToLower(kTransportKeys[i])) chosen = static_cast<int>(i);
@@ -142,15 +152,15 @@ void LoadMailPage(Window& w, const ProfileSnapshot& settings, const MailDefaults
   w[P::MailPortBox].placeholder = DefaultPort(server.security);
   if (ownServer.empty() && !theirServer.empty()) {
     w[P::MailServerBox].placeholder = server.host;
-    byAdministrator(P::MailServerBox, "Server");
+    byAdministrator(P::MailServerBox, "Server", server.host);
     if (!server.port.empty()) {
       w[P::MailPortBox].placeholder = server.port;
-      byAdministrator(P::MailPortBox, "Port");
+      byAdministrator(P::MailPortBox, "Port", server.port);
     }
   }
   Choose(w[P::MailSecurityList], static_cast<int>(server.security));
   if (ownServer.empty() && own(setting::kMailSecurity).empty() && (!theirServer.empty() || !security.empty()))
-    byAdministrator(P::MailSecurityList, "Security");
+    byAdministrator(P::MailSecurityList, "Security", security);
 
   for (auto [field, key, name] : {std::tuple{P::MailUserBox, setting::kMailUser, "User"},
                                   std::tuple{P::MailFromBox, setting::kMailFrom, "From"},
@@ -158,7 +168,7 @@ void LoadMailPage(Window& w, const ProfileSnapshot& settings, const MailDefaults
     w[field].text = own(key);
     if (const std::string value = theirs(key); !value.empty()) {
       w[field].placeholder = value;
-      byAdministrator(field, name);
+      byAdministrator(field, name, value);
     }
   }
   // An empty timeout stands for the program's own.
@@ -213,7 +223,7 @@ void MailTransportChosen(WindowModels& windows) {
   for (P id :
        {P::MailFromBox, P::MailFromLabel, P::MailTimeoutBox, P::MailTimeoutLabel, P::TestConnectionButton})
     w[id].enabled = sends;
-  if (w[P::MailPortBox].hint != kSetByAdministrator)
+  if (ByAdministrator(windows, P::MailPortBox).empty())
     w[P::MailPortBox].placeholder = DefaultPort(static_cast<MailSecurity>(Chosen(w[P::MailSecurityList])));
 }
 
@@ -223,10 +233,10 @@ std::optional<MailSetup> CheckedMailPage(WindowModels& windows) {
   MailSetup setup;
   setup.transport = static_cast<MailTransport>(Chosen(w[P::MailTransportList]));
   setup.security = static_cast<MailSecurity>(Chosen(w[P::MailSecurityList]));
-  setup.host = Effective(w[P::MailServerBox]);
-  setup.port = Effective(w[P::MailPortBox]);
-  setup.user = Effective(w[P::MailUserBox]);
-  setup.from = Effective(w[P::MailFromBox]);
+  setup.host = Effective(windows, P::MailServerBox);
+  setup.port = Effective(windows, P::MailPortBox);
+  setup.user = Effective(windows, P::MailUserBox);
+  setup.from = Effective(windows, P::MailFromBox);
   // Only the fields the transport uses are checked: the others take no input.
   const bool smtp = setup.transport == MailTransport::Smtp;
   if (smtp && !setup.port.empty() && !NumberIn(setup.port, 1, 65535)) {
@@ -234,7 +244,7 @@ std::optional<MailSetup> CheckedMailPage(WindowModels& windows) {
     return std::nullopt;
   }
   const std::string timeout = TrimBlanks(w[P::MailTimeoutBox].text);
-  if (const std::optional<int> theirs = NumberIn(Effective(w[P::MailTimeoutBox]), 1, 999999); theirs)
+  if (const std::optional<int> theirs = NumberIn(Effective(windows, P::MailTimeoutBox), 1, 999999); theirs)
     setup.timeoutSeconds = *theirs;
   if (!timeout.empty() && setup.transport != MailTransport::Outbox) {
     const std::optional<int> seconds = NumberIn(timeout, 1, 999999);
@@ -280,9 +290,9 @@ std::vector<ProfileEdit> ChangedMailKeys(const WindowModels& windows, const Prof
   }
   if (changed(P::MailServerBox) || changed(P::MailPortBox) || changed(P::MailSecurityList)) {
     // A change to one of the three writes the server whole, the administrator's parts included.
-    const std::string host = Effective(w[P::MailServerBox]);
+    const std::string host = Effective(windows, P::MailServerBox);
     write(setting::kMailServer.name,
-          host.empty() ? std::string() : JoinServer(host, Effective(w[P::MailPortBox]), security));
+          host.empty() ? std::string() : JoinServer(host, Effective(windows, P::MailPortBox), security));
   }
   // STARTTLS and TLS differ in the server's scheme alone; only a plain connection says Security=None.
   if (changed(P::MailSecurityList))

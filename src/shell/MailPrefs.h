@@ -50,7 +50,8 @@ using MailDefaults = std::function<std::optional<std::string>(std::string_view k
 // Fills the page from the user's settings file (the dialog's Load). A key the file
 // leaves empty shows the administrator's value greyed in its field, named in the
 // page's note as "Set by your administrator"; left so, it is not written.
-void LoadMailPage(Window& prefs, const ProfileSnapshot& settings, const MailDefaults& administrator = {});
+void LoadMailPage(WindowModels& windows, const ProfileSnapshot& settings,
+                  const MailDefaults& administrator = {});
 // The page's fields as they stand, to go back to on Cancel and to tell changes by on OK.
 std::vector<std::pair<std::string, int>> MailPageState(const Window& prefs);
 void RestoreMailPage(Window& prefs, const std::vector<std::pair<std::string, int>>& state);

@@ -74,7 +74,7 @@ void EnsurePrefsLoaded(Screen screen, RunSetup& run) {
   w[PrefsControl::AutoFillList].items = AutoFillEntries(run);
   // The Mail page shows the user's own values, and greyed the administrator's where
   // the user's file has none.
-  LoadMailPage(w, ProfileSnapshot::Load(SettingsPath(run)),
+  LoadMailPage(screen.windows, ProfileSnapshot::Load(SettingsPath(run)),
                [&settings](std::string_view key) -> std::optional<std::string> {
                  const SettingValue given = settings.DefaultFor(SettingKey{setting::kMail, key, ""});
                  if (given.source != SettingSource::Administrator) return std::nullopt;
