@@ -85,6 +85,8 @@ add_library(quorvane_engine STATIC
   src/output/Output.cpp
   src/output/Review.cpp
   src/output/mail/Curl.cpp
+  src/output/mail/Encryption.cpp
+  src/output/mail/Gpgme.cpp
   src/output/mail/MailMessage.cpp
   src/output/mail/OutboxTransport.cpp
   src/output/mail/SendmailTransport.cpp
@@ -118,6 +120,13 @@ target_include_directories(quorvane_engine PRIVATE $<TARGET_PROPERTY:CURL::libcu
 set(QUORVANE_CURL_LIBRARY "libcurl.so.4" CACHE STRING "The libcurl shared library loaded for SMTP")
 set_source_files_properties(src/output/mail/Curl.cpp PROPERTIES
   COMPILE_DEFINITIONS "QUORVANE_CURL_LIBRARY=\"${QUORVANE_CURL_LIBRARY}\"")
+# GPGME is loaded the same way when a form is first encrypted (output/mail/Gpgme.cpp):
+# its headers only (Debian's libgpgme-dev); it drives gpg.
+pkg_check_modules(GPGME REQUIRED gpgme)
+target_include_directories(quorvane_engine PRIVATE ${GPGME_INCLUDE_DIRS})
+set(QUORVANE_GPGME_LIBRARY "libgpgme.so.11" CACHE STRING "The GPGME shared library loaded to encrypt mail")
+set_source_files_properties(src/output/mail/Gpgme.cpp PROPERTIES
+  COMPILE_DEFINITIONS "QUORVANE_GPGME_LIBRARY=\"${QUORVANE_GPGME_LIBRARY}\"")
 
 # The handlers the Qt layer calls for what the user does.
 add_library(quorvane_events STATIC

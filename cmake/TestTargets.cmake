@@ -89,6 +89,7 @@ quorvane_test(check quorvane_engine
 quorvane_test(output quorvane_engine
   tests/output/BundledFormMailTest.cpp
   tests/output/ComposeTest.cpp
+  tests/output/EncryptedMailTest.cpp
   tests/output/FormDataTest.cpp
   tests/output/MultilingualFormTest.cpp
   tests/output/MailMessageTest.cpp

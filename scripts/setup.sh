@@ -13,6 +13,9 @@ packages=(
 )
 # Printing: jobs for a CUPS queue are handed to CUPS directly, so a refused job is told.
 packages+=(libcups2-dev)
+# Encrypted mail: GPGME's headers (the library itself is loaded when a form is first
+# encrypted) and gpg, which GPGME drives.
+packages+=(libgpgme-dev gpg)
 if [ "${QUORVANE_TEST_PACKAGES:-0}" = 1 ]; then
   # What the tests talk to: a real SMTP server, a real CUPS queue and pdftotext.
   packages+=(python3 python3-aiosmtpd openssl cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils)

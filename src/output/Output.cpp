@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "output/FormData.h"
+#include "output/mail/Encryption.h"
 #include "output/mail/MailMessage.h"
 #include "output/mail/MailService.h"
 #include "output/mail/Transports.h"
@@ -429,6 +430,12 @@ bool SubmitForm(Program& program, WorkProgress& progress) {
   message.date = keptBefore && !keptBefore->date.empty() ? keptBefore->date : MailDate(now);
   if (FormWantsDataPart(program))
     message.dataPart = FormDataDocument(program, SubmissionOf(program, message));
+  // Asked to go encrypted, the form goes so or not at all: nothing readable is sent or kept.
+  if (MailResult sealed = SealWhereAsked({program, program}, program, message); !sealed.ok) {
+    progress.End();
+    ShowMessage(program, sealed.kind == MailError::Stopped ? SendingCancelled({}) : TransferFailed(sealed));
+    return false;
+  }
 
   // The progress window is down and the main window enabled while signing on,
   // so a logon prompt can come up.
