@@ -6,6 +6,7 @@
 
 # The stand-ins for Windows and the ports the layers above call.
 add_library(quorvane_platform STATIC
+  src/platform/BackgroundWork.cpp
   src/platform/BackgroundWrites.cpp
   src/platform/Clock.cpp
   src/platform/FileLock.cpp
@@ -54,6 +55,7 @@ add_library(quorvane_shell STATIC
   src/shell/FormView.cpp
   src/shell/MainRoutines.cpp
   src/shell/MailPrefs.cpp
+  src/shell/OutboxWindow.cpp
   src/shell/Prefs.cpp
   src/shell/Screen.cpp
   src/shell/Progress.cpp
@@ -81,7 +83,10 @@ add_library(quorvane_engine STATIC
   src/check/PatternFault.cpp
   src/check/ScriptScan.cpp
   src/check/Spelling.cpp
+  src/output/FailureText.cpp
   src/output/FormData.cpp
+  src/output/OutboxFiles.cpp
+  src/output/OutboxSending.cpp
   src/output/Output.cpp
   src/output/Review.cpp
   src/output/mail/Curl.cpp

@@ -40,6 +40,7 @@ function(quorvane_test area layer)
 endfunction()
 
 quorvane_test(platform quorvane_platform
+  tests/platform/BackgroundWorkTest.cpp
   tests/platform/BackgroundWritesTest.cpp
   tests/platform/FileOpsTest.cpp
   tests/platform/LanguageTest.cpp
@@ -66,10 +67,13 @@ quorvane_test(shell quorvane_events
   tests/shell/AboutTest.cpp
   tests/shell/EditCommandsTest.cpp
   tests/shell/FileDialogsTest.cpp
+  tests/shell/OutboxWindowTest.cpp
   tests/shell/PrefsTest.cpp
   tests/shell/MailPrefsTest.cpp
   tests/shell/StatusLineTest.cpp
-  tests/shell/StickyLayoutTest.cpp)
+  tests/shell/StickyLayoutTest.cpp
+  tests/output/SmtpServer.cpp
+  tests/output/SmtpServer.h)
 
 quorvane_test(pages quorvane_engine
   tests/pages/AutoFillTest.cpp
@@ -128,7 +132,10 @@ quorvane_test(exchange quorvane_events
 
 quorvane_test(events quorvane_events
   tests/events/CommandControllerTest.cpp
-  tests/events/StartUpWithDataFileTest.cpp)
+  tests/events/OutboxAtStartTest.cpp
+  tests/events/StartUpWithDataFileTest.cpp
+  tests/output/SmtpServer.cpp
+  tests/output/SmtpServer.h)
 
 # Running a form without a window mails through the output tests' SMTP server.
 quorvane_test(batch quorvane_batch

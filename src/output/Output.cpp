@@ -11,7 +11,10 @@
 #include <optional>
 #include <vector>
 
+#include "output/FailureText.h"
 #include "output/FormData.h"
+#include "output/OutboxFiles.h"
+#include "output/OutboxSending.h"
 #include "output/mail/Encryption.h"
 #include "output/mail/MailMessage.h"
 #include "output/mail/MailService.h"
@@ -48,22 +51,6 @@ int AppendFileLines(std::string& file, std::string_view text) {
   return lines;
 }
 
-// A sentence gets one full stop: a description that ends in its own loses it.
-std::string WithoutFinalStop(std::string text) {
-  while (!text.empty() && (text.back() == '.' || text.back() == ' ')) text.pop_back();
-  return text;
-}
-
-// The failure's description in lower case, then the server's own words as they are,
-// then the library's text in parentheses: it stays with the failure it belongs to in
-// every sentence that tells one, and the sentences after it stay as they are.
-std::string Described(const MailResult& result) {
-  std::string text = ToLower(WithoutFinalStop(result.description));
-  if (!result.reply.empty()) text += (text.empty() ? "" : ": ") + WithoutFinalStop(result.reply);
-  if (!result.detail.empty()) text += (text.empty() ? "(" : " (") + WithoutFinalStop(result.detail) + ")";
-  return text;
-}
-
 std::string TransferFailed(const MailResult& result) {
   return "Sorry, but this form transfer failed due to " + Described(result) + ".";
 }
@@ -86,7 +73,7 @@ void RemoveKeptCopies(const std::string& folder, const std::string& tag) {
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (name.size() > ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
-      (void)RemoveFile(it->path().string());  // one left is sent once more, never lost
+      (void)DeleteOutboxMessage(it->path().string());  // one left is sent once more, never lost
   }
 }
 
@@ -110,12 +97,6 @@ std::optional<StoredHeaders> KeptCopy(const std::string& folder, const std::stri
   std::string text;
   if (!ReadWholeFile(found.back(), text)) return std::nullopt;
   return ReadStoredHeaders(text);
-}
-
-// Asked before a form goes again that a server may already have delivered.
-std::string PossiblySentQuestion(const std::string& subject, const std::string& when) {
-  return "The form \"" + subject + "\" may already have been delivered: on " + when +
-         " the mail server had received all of it but did not confirm it. Send it again?";
 }
 
 // Said when a send failed after the server had received the whole form.
@@ -143,38 +124,6 @@ std::string KeepInOutbox(MailContext context, MailService& failed, const Outgoin
            "); Send Outbox in the File menu asks before sending it again.";
   return "\rThe form has been saved in the Outbox folder (" + folder +
          ") and can be sent later with Send Outbox in the File menu.";
-}
-
-// The *.eml files waiting in the Outbox, oldest first (their names begin with the time).
-std::vector<std::string> OutboxMessages(const std::string& folder) {
-  std::vector<std::string> files;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code typeError;
-    if (it->is_regular_file(typeError) && ToLower(it->path().extension().string()) == ".eml")
-      files.push_back(it->path().string());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
-// The address of a stored message's To header: what is inside its angle brackets.
-std::string RecipientOf(std::string_view text) {
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find("\r\n", start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (line.empty()) break;  // the end of the headers
-    if (line.size() > 3 && ToLower(line.substr(0, 3)) == "to:") {
-      size_t open = line.rfind('<'), close = line.rfind('>');
-      if (open != std::string_view::npos && close != std::string_view::npos && open < close)
-        return std::string(line.substr(open + 1, close - open - 1));
-      return TrimBlanks(line.substr(3));
-    }
-    start = end + 2;
-  }
-  return {};
 }
 
 bool AnyFieldGroupShown(const WindowModels& windows) {
@@ -406,6 +355,9 @@ bool SubmitForm(Program& program, WorkProgress& progress) {
   if (FormAlreadySent(program) && program.ui &&
       !program.ui->AskYesNo("This form has already been sent. Send it again?"))
     return false;
+  // The Outbox may lend this form its kept copy and takes it back: the background
+  // leaves it alone meanwhile.
+  const OutboxHold outbox(program);
   progress.Begin();
   ComposedForm form = ComposeForm(program, progress);
   std::string alias = TrimBlanks(GetScriptValue(program, "Alias"));
@@ -530,6 +482,8 @@ void SendOutbox(Program& program, WorkProgress& progress) {
                              "section of QUORVANE.INI to send them.");
     return;
   }
+  // Neither the background nor another copy of the program sends them meanwhile.
+  const OutboxHold outbox(program, OutboxHold::Use::Sends);
   std::vector<std::string> waiting = OutboxMessages(folder);
   if (waiting.empty()) {
     ShowMessage(program, "The Outbox folder (" + folder + ") holds no forms waiting to be sent.",
@@ -610,6 +564,7 @@ void SendOutbox(Program& program, WorkProgress& progress) {
     }
     if (!sent.ok) {
       failed(name, Described(sent));
+      (void)KeepLastError(waiting[i], Described(sent));  // the Outbox window shows it
       continue;
     }
     ++sentCount;
@@ -621,6 +576,7 @@ void SendOutbox(Program& program, WorkProgress& progress) {
     std::error_code ec;
     const FileResult made = MakeWorkingFolder(sentFolder, 2);  // no link: the form would go where it leads
     if (made) std::filesystem::rename(waiting[i], FolderFile(sentFolder, name), ec);
+    if (made && !ec) ForgetLastError(waiting[i]);
     const std::string why = made ? ec.message() : made.error;
     // Sent but left in place, it would go a second time with the next Send Outbox.
     if (!made || ec) failed(name, "it was sent, but could not be moved to " + sentFolder + ": " + why);
@@ -648,6 +604,18 @@ void SendOutbox(Program& program, WorkProgress& progress) {
   // is good news only when every waiting form went.
   const bool allSent = failedCount == 0 && leftCount == 0 && heldCount == 0;
   ShowMessage(program, report, allSent ? MessageKind::Information : MessageKind::Warning);
+}
+
+void NoteOutboxFormsSent(Program& program, const std::vector<std::string>& names) {
+  if (names.empty()) return;
+  const std::string items = FormItems(program, nullptr);
+  const std::string ending = "-" + KeptTag(TrimBlanks(GetScriptValue(program, "Alias")), items) + ".eml";
+  for (const std::string& name : names)
+    if (name.size() > ending.size() &&
+        name.compare(name.size() - ending.size(), ending.size(), ending) == 0) {
+      MarkEntriesSent(program);
+      program.sentFormText = items;
+    }
 }
 
 bool PrintFormText(Program& program, WorkProgress& progress) {
