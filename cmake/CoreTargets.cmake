@@ -13,6 +13,7 @@ add_library(quorvane_platform STATIC
   src/platform/FileOps.cpp
   src/platform/Language.cpp
   src/platform/Profile.cpp
+  src/platform/RewritableFile.cpp
   src/platform/Text.cpp)
 target_include_directories(quorvane_platform PUBLIC src)
 find_package(Threads REQUIRED)

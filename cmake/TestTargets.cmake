@@ -45,6 +45,7 @@ quorvane_test(platform quorvane_platform
   tests/platform/FileOpsTest.cpp
   tests/platform/LanguageTest.cpp
   tests/platform/ProfileTest.cpp
+  tests/platform/RewritableFileTest.cpp
   tests/platform/TextTest.cpp)
 
 # The model's tests find the program's files through the store.
