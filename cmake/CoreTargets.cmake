@@ -57,6 +57,7 @@ add_library(quorvane_shell STATIC
   src/shell/FileDialogs.cpp
   src/shell/FormView.cpp
   src/shell/MainRoutines.cpp
+  src/shell/MailPrefs.cpp
   src/shell/OutboxWindow.cpp
   src/shell/Prefs.cpp
   src/shell/Screen.cpp
@@ -100,6 +101,7 @@ add_library(quorvane_engine STATIC
   src/output/mail/OutboxTransport.cpp
   src/output/mail/SendmailTransport.cpp
   src/output/mail/SmtpTransport.cpp
+  src/output/mail/ConnectionTest.cpp
   src/output/mail/TransportShared.cpp
   src/output/mail/Transports.cpp
   src/lifecycle/Discard.cpp

@@ -60,6 +60,7 @@ add_library(quorvane_qt STATIC
   src/qt/TextBoxCommands.h
   src/qt/WidgetFactory.cpp
   src/qt/WidgetFactory.h
+  src/qt/MailPage.cpp
   src/qt/WindowBuilder.cpp
   src/qt/WindowBuilder.h
   src/qt/resources.qrc)

@@ -72,6 +72,7 @@ quorvane_test(shell quorvane_events
   tests/shell/FileDialogsTest.cpp
   tests/shell/OutboxWindowTest.cpp
   tests/shell/PrefsTest.cpp
+  tests/shell/MailPrefsTest.cpp
   tests/shell/StatusLineTest.cpp
   tests/shell/StickyLayoutTest.cpp
   tests/output/SmtpServer.cpp
@@ -106,6 +107,7 @@ quorvane_test(output quorvane_engine
   tests/output/SmtpServer.cpp
   tests/output/SmtpServer.h
   tests/output/SmtpSubmitTest.cpp
+  tests/output/ConnectionTestTest.cpp
   tests/output/SubmitTest.cpp
   tests/output/WhatIsSentTest.cpp)
 

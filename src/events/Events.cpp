@@ -11,12 +11,14 @@
 #include "output/Output.h"
 #include "output/Review.h"
 #include "pages/Attachments.h"
+#include "output/mail/ConnectionTest.h"
 #include "pages/FieldTypes.h"
 #include "pages/PageParts.h"
 #include "pages/Pages.h"
 #include "shell/About.h"
 #include "shell/EditCommands.h"
 #include "shell/FileDialogs.h"
+#include "shell/MailPrefs.h"
 #include "shell/MainRoutines.h"
 #include "shell/OutboxWindow.h"
 #include "shell/Prefs.h"
@@ -206,6 +208,10 @@ void OnPrefsClick(Program& program, PrefsControl control) {
       return PrefsReplace(program);
     case PrefsControl::OkButton:
       return PrefsOk(program, program);
+    case PrefsControl::CancelButton:
+      return PrefsCancel(program);
+    case PrefsControl::TestConnectionButton:
+      return TestConnectionOnPage({program, program});
     default:
       return;  // no command of its own
   }
@@ -214,6 +220,10 @@ void OnPrefsClick(Program& program, PrefsControl control) {
 void OnPrefsSelect(WindowModels& windows) { PrefsSelect(windows); }
 
 void OnPrefsCancel(Screen screen) { PrefsCancel(screen); }
+
+void OnPrefsPage(WindowModels& windows, PrefsPage page) { ShowPrefsPage(windows, page); }
+
+void OnPrefsTransportChosen(WindowModels& windows) { MailTransportChosen(windows); }
 
 void OnAboutOk(Screen screen) { AboutOk(screen); }
 

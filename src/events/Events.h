@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/Program.h"
+#include "shell/MailPrefs.h"
 #include "shell/Screen.h"
 
 namespace qv {
@@ -52,11 +53,14 @@ void OnOutboxSendNow(Program& program);
 void OnOutboxDelete(Program& program);
 void OnOutboxClose(WindowModels& windows);
 
-// The Preferences dialog: a Click of Add, Remove, Replace or OK (Enter in the
-// value box is Add); the user selecting an entry of the table; Esc or the close box.
+// The Preferences dialog: a Click of Add, Remove, Replace, OK, Cancel or Test
+// connection (Enter in the value box is Add); the user selecting an entry of the table; Esc or the close box.
 void OnPrefsClick(Program& program, PrefsControl control);
 void OnPrefsSelect(WindowModels& windows);
 void OnPrefsCancel(Screen screen);
+// Its page tabs ("General", "Mail"), and the Mail page's transport list changing.
+void OnPrefsPage(WindowModels& windows, PrefsPage page);
+void OnPrefsTransportChosen(WindowModels& windows);
 
 // The progress window's Cancel (or Esc there): stops the long work running now.
 void OnProgressCancel(Screen screen);

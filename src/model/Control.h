@@ -73,6 +73,7 @@ struct Control {
   bool required = false;            // a field the page marks required: it may not be left blank
   FieldRule rule;                   // text fields: what the page asks of a value typed in
   std::vector<AttachedFile> files;  // the attachment list: the files it holds, as `items` shows them
+  std::string placeholder;          // text boxes: shown greyed while the box is empty
   std::string hint;                 // fields: a line of help the page gives, shown beneath the field
   std::string problem;              // fields, and the frame of options or boxes: what "Next >" found
                                     // wrong, shown at the control until the user mends it

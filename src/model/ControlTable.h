@@ -126,6 +126,28 @@ enum class PrefsControl {
   FontFrame,
   FontSizeList,
   OkButton,
+  // The Mail page, added after the first design: how forms are mailed (the
+  // settings file's Mail section). It shares the dialog with the frames above, which
+  // are the General page, and one of the two is shown at a time.
+  MailPage,
+  MailTransportLabel,
+  MailTransportList,
+  MailServerLabel,
+  MailServerBox,
+  MailPortLabel,
+  MailPortBox,
+  MailSecurityLabel,
+  MailSecurityList,
+  MailUserLabel,
+  MailUserBox,
+  MailFromLabel,
+  MailFromBox,
+  MailTimeoutLabel,
+  MailTimeoutBox,
+  TestConnectionButton,
+  ConnectionAnswer,  // the server's answer to Test connection, or what is wrong with the page
+  CancelButton,
+  MailAdminNote,  // names the fields whose value the administrator's defaults give
 };
 enum class AboutControl {
   OkButton,
@@ -271,7 +293,26 @@ inline constexpr auto kPrefsControls = [] {
       QV_ROW(P, FieldValueLabel, Label, P::AutoFillFrame),
       QV_ROW(P, FontFrame, Frame, std::nullopt),
       QV_ROW(P, FontSizeList, ComboBox, P::FontFrame, 6),
-      QV_ROW(P, OkButton, CommandButton, std::nullopt, 7),
+      QV_ROW(P, OkButton, CommandButton, std::nullopt, 15),
+      QV_ROW(P, MailPage, Frame, std::nullopt),
+      QV_ROW(P, MailTransportLabel, Label, P::MailPage),
+      QV_ROW(P, MailTransportList, ComboBox, P::MailPage, 7, P::MailTransportLabel),
+      QV_ROW(P, MailServerLabel, Label, P::MailPage),
+      QV_ROW(P, MailServerBox, TextBox, P::MailPage, 8, P::MailServerLabel),
+      QV_ROW(P, MailPortLabel, Label, P::MailPage),
+      QV_ROW(P, MailPortBox, TextBox, P::MailPage, 9, P::MailPortLabel),
+      QV_ROW(P, MailSecurityLabel, Label, P::MailPage),
+      QV_ROW(P, MailSecurityList, ComboBox, P::MailPage, 10, P::MailSecurityLabel),
+      QV_ROW(P, MailUserLabel, Label, P::MailPage),
+      QV_ROW(P, MailUserBox, TextBox, P::MailPage, 11, P::MailUserLabel),
+      QV_ROW(P, MailFromLabel, Label, P::MailPage),
+      QV_ROW(P, MailFromBox, TextBox, P::MailPage, 12, P::MailFromLabel),
+      QV_ROW(P, MailTimeoutLabel, Label, P::MailPage),
+      QV_ROW(P, MailTimeoutBox, TextBox, P::MailPage, 13, P::MailTimeoutLabel),
+      QV_ROW(P, TestConnectionButton, CommandButton, P::MailPage, 14),
+      QV_ROW(P, ConnectionAnswer, Label, P::MailPage),
+      QV_ROW(P, CancelButton, CommandButton, std::nullopt, 16),
+      QV_ROW(P, MailAdminNote, Label, P::MailPage),
   });
 }();
 

@@ -1,6 +1,7 @@
 #pragma once
 // The models of the program's windows and what their dialogs keep between uses.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/OutboxWindow.h"
@@ -30,7 +31,13 @@ struct WindowModels {
   struct PrefsShown {
     std::vector<std::string> entries;
     int sizeIndex = 0;
+    // The Mail page's fields in the order of the dialog's table: the text and
+    // the chosen entry. OK writes the keys of those that differ.
+    std::vector<std::pair<std::string, int>> mail;
   } prefsShown;
+  // The administrator's value of each Mail page field (in the same order) that the
+  // user's settings leave empty, shown greyed in the field; empty where none applies.
+  std::vector<std::string> mailByAdministrator;
   bool aboutLoaded = false;  // so does the About box
   // What the status bar says while no long work reports in it: the page position
   // and the notes, as UpdateStatusBar last worked them out.

@@ -256,12 +256,49 @@ Window MakeProgressWindow() {
   return w;
 }
 
+namespace {
+
+// The Mail page of Preferences, in the place of the General page's two frames.
+void PlaceMailPage(Window& w) {
+  using P = PrefsControl;
+  Control& page = Place(w[P::MailPage], 75, 450, 5790, 3825);
+  page.visible = false;  // the General page is shown first
+  constexpr double kLabelLeft = 150, kFieldLeft = 1400, kRow = 420, kFirst = 300;
+  auto label = [&](P id, const char* caption, double left, double top, double width) {
+    Control& c = Place(w[id], left, top + 45, width, 240);
+    c.caption = caption;
+    c.transparent = true;
+  };
+  auto row = [&](int n) { return kFirst + n * kRow; };
+  label(P::MailTransportLabel, "T&ransport:", kLabelLeft, row(0), 1200);
+  Place(w[P::MailTransportList], kFieldLeft, row(0), 1800, 315).items = {"Outbox only", "SMTP", "Sendmail"};
+  label(P::MailServerLabel, "&Server:", kLabelLeft, row(1), 1200);
+  Place(w[P::MailServerBox], kFieldLeft, row(1), 2475, 300);
+  label(P::MailPortLabel, "P&ort:", 3975, row(1), 650);
+  Place(w[P::MailPortBox], 4650, row(1), 990, 300);
+  label(P::MailSecurityLabel, "S&ecurity:", kLabelLeft, row(2), 1200);
+  Place(w[P::MailSecurityList], kFieldLeft, row(2), 1800, 315).items = {"None", "STARTTLS", "TLS"};
+  label(P::MailTimeoutLabel, "T&imeout (s):", 3375, row(2), 1250);
+  Place(w[P::MailTimeoutBox], 4650, row(2), 990, 300);
+  label(P::MailUserLabel, "&User:", kLabelLeft, row(3), 1200);
+  Place(w[P::MailUserBox], kFieldLeft, row(3), 2600, 300);
+  label(P::MailFromLabel, "&From:", kLabelLeft, row(4), 1200);
+  Place(w[P::MailFromBox], kFieldLeft, row(4), 4240, 300);
+  Place(w[P::TestConnectionButton], kLabelLeft, row(5) + 60, 1800, 390).caption = "&Test connection";
+  Control& answer = Place(w[P::ConnectionAnswer], kLabelLeft, row(5) + 750, 5490, 840);
+  answer.transparent = true;
+  Place(w[P::MailAdminNote], 2100, row(5) + 60, 3540, 630).transparent = true;
+}
+
+}  // namespace
+
 Window MakePrefsWindow() {
   using P = PrefsControl;
   Window w = FromTable<P>(WindowId::Prefs, "PrefsWindow");
   w.caption = "Preferences";
-  Size(w, 7260, 4155, 7170, 3750);
-  Place(w[P::AutoFillFrame], 75, 75, 5790, 2790).caption = "Auto Data Fill";
+  // Below the row of page tabs ("General", "Mail"), which the screen draws above the pages.
+  Size(w, 7260, 4755, 7170, 4350);
+  Place(w[P::AutoFillFrame], 75, 450, 5790, 2790).caption = "Auto Data Fill";
   Place(w[P::AutoFillList], 150, 1575, 5490, 1035);
   Place(w[P::FieldNameBox], 150, 525, 2640, 300);
   Place(w[P::FieldValueBox], 2925, 525, 2715, 300);
@@ -275,12 +312,14 @@ Window MakePrefsWindow() {
   Control& label2 = Place(w[P::FieldValueLabel], 3000, 300, 2190, 240);
   label2.caption = "Fill With This Value";
   label2.transparent = true;
-  Place(w[P::FontFrame], 75, 2925, 5790, 765).caption = "Default Font Size";
+  Place(w[P::FontFrame], 75, 3300, 5790, 765).caption = "Default Font Size";
   // Wide enough for the entry that names no size.
   Control& sizes = Place(w[P::FontSizeList], 225, 300, 2865, 315);
   sizes.items = {std::string(kDesktopFontSizeEntry)};
   for (int points = 6; points <= 24; ++points) sizes.items.push_back(std::to_string(points));
-  Place(w[P::OkButton], 6000, 225, 1065, 390).caption = "OK";
+  Place(w[P::OkButton], 6000, 450, 1065, 390).caption = "OK";
+  Place(w[P::CancelButton], 6000, 930, 1065, 390).caption = "Cancel";
+  PlaceMailPage(w);
   return w;
 }
 

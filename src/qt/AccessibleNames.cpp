@@ -34,7 +34,9 @@ void SyncAccessibleNames(BoundWindow& bw, Window& model) {
         // A field is announced by its label; one without a label by its frame.
         QString name;
         const Control* label = NamingLabel(model, c);
-        if (label) name = Q(label->caption);
+        // A dialog's own label may carry an access key; the form author's "&" is a character.
+        if (label)
+          name = model.id == WindowId::Main ? Q(label->caption) : WithoutAccessKeys(Q(label->caption));
         if (name.trimmed().isEmpty() && c.parent >= 0) name = Q(model.controls[c.parent].caption);
         if (label)
           if (auto* l = qobject_cast<QLabel*>(bw.widgets[label->index]); l && l->buddy() != w) l->setBuddy(w);

@@ -30,6 +30,7 @@
 #include "qt/ChoiceButton.h"
 #include "qt/FieldGroup.h"
 #include "qt/FieldLabel.h"
+#include "qt/MailPage.h"
 #include "qt/FieldNotes.h"
 #include "qt/PageLayout.h"
 #include "qt/Pictures.h"
@@ -174,6 +175,7 @@ void ModelSync::SyncWindow(BoundWindow& bw, Window& model) {
     SyncNoteRooms(bw, model);
     SyncFieldNotes(bw, model);
   }
+  if (bw.id == WindowId::Prefs) SyncPrefsPages(bw, model);
   SyncAccessibleNames(bw, model);
   NameReviewLink(bw, model);
   auto geometry = [&] {
@@ -194,6 +196,10 @@ void ModelSync::SyncWindow(BoundWindow& bw, Window& model) {
   }
   const bool show = model.visible && !windows_.program->ended;
   if (show != bw.top->isVisible()) {
+    // Long work started from a modal dialog (Test connection in Preferences) must
+    // still take Cancel: its window is modal over that dialog then.
+    if (show && bw.id == WindowId::Progress)
+      bw.top->setWindowModality(QApplication::activeModalWidget() ? Qt::ApplicationModal : Qt::NonModal);
     bw.top->setVisible(show);
     if (show) {
       bw.top->raise();
@@ -328,6 +334,7 @@ void ModelSync::SyncControl(BoundWindow& bw, Window& model, Control& c) {
         int max = c.maxLength > 0 ? c.maxLength : 32767;
         if (e->maxLength() != max) e->setMaxLength(max);
         if (e->text() != Q(c.text)) e->setText(Q(c.text));
+        if (e->placeholderText() != Q(c.placeholder)) e->setPlaceholderText(Q(c.placeholder));
         DatePicker::Bind(e, c.rule.type == FieldRule::Type::Date);
       } else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
         QString t = ToScreenText(c.text);

@@ -98,12 +98,14 @@ QWidget* WidgetFactory::MakeWidget(BoundWindow& bw, Window& model, Control& c, Q
         area = new InstructionArea(parent);
         area->setObjectName(Q(c.name) + "Area");
       }
-      // A label that names a field gets the field as its buddy, and so shows its
-      // caption as a FieldLabel: without access keys. The others show plain text.
+      // A label that names a field of the main window gets the field as its buddy,
+      // and so shows its caption as a FieldLabel: without access keys, for the form
+      // author wrote it. The dialogs' own labels give their fields access keys.
       bool namesField = false;
       for (const Control& field : model.controls)
         namesField = namesField || LabelIndexOf(model.id, field.index) == c.index;
-      QLabel* l = area ? new QLabel(nullptr) : namesField ? new FieldLabel(parent) : new QLabel(parent);
+      const bool authors = namesField && model.id == WindowId::Main;
+      QLabel* l = area ? new QLabel(nullptr) : authors ? new FieldLabel(parent) : new QLabel(parent);
       l->setTextFormat(Qt::PlainText);
       l->setWordWrap(true);
       l->setAlignment((c.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);

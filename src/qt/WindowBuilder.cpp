@@ -11,6 +11,7 @@
 #include "events/Events.h"
 #include "qt/FieldNotes.h"
 #include "qt/InputRouter.h"
+#include "qt/MailPage.h"
 #include "qt/MainWindow.h"
 #include "qt/ModelDialog.h"
 #include "qt/PageLayout.h"
@@ -152,14 +153,16 @@ void WindowBuilder::BuildDialog(WindowId id) {
   auto button = [&bw](auto control) { return qobject_cast<QPushButton*>(bw.widgets[Index(control)]); };
   if (id == WindowId::Prefs) {
     auto click = [this](PrefsControl b) { input_.Run([this, b] { OnPrefsClick(*windows_.program, b); }); };
-    for (PrefsControl b : {PrefsControl::AddButton, PrefsControl::RemoveButton, PrefsControl::ReplaceButton,
-                           PrefsControl::OkButton})
+    for (PrefsControl b :
+         {PrefsControl::AddButton, PrefsControl::RemoveButton, PrefsControl::ReplaceButton,
+          PrefsControl::OkButton, PrefsControl::CancelButton, PrefsControl::TestConnectionButton})
       if (QPushButton* pb = button(b))
         QObject::connect(pb, &QPushButton::clicked, &input_, [click, b] { click(b); });
     if (auto* value = qobject_cast<QLineEdit*>(bw.widgets[Index(PrefsControl::FieldValueBox)]))
       QObject::connect(value, &QLineEdit::returnPressed, &input_,
                        [click] { click(PrefsControl::AddButton); });
     for (QPushButton* b : top->findChildren<QPushButton*>()) b->setAutoDefault(false);
+    BuildPrefsPages(windows_, bw, input_);
   }
   if (id == WindowId::Progress) {
     if (QPushButton* b = button(ProgressControl::CancelButton)) {

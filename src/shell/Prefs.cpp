@@ -7,6 +7,7 @@
 #include "model/RunSetup.h"
 #include "platform/Profile.h"
 #include "platform/Text.h"
+#include "shell/MailPrefs.h"
 #include "shell/MainRoutines.h"
 #include "store/Script.h"
 #include "store/Settings.h"
@@ -72,13 +73,25 @@ void EnsurePrefsLoaded(Screen screen, RunSetup& run) {
   size.text = size.items[size.listIndex];
 
   w[PrefsControl::AutoFillList].items = AutoFillEntries(run);
+  // The Mail page shows the user's own values, and greyed the administrator's where
+  // the user's file has none.
+  LoadMailPage(screen.windows, ProfileSnapshot::Load(SettingsPath(run)),
+               [&settings](std::string_view key) -> std::optional<std::string> {
+                 const SettingValue given = settings.DefaultFor(SettingKey{setting::kMail, key, ""});
+                 if (given.source != SettingSource::Administrator) return std::nullopt;
+                 return given.value;
+               });
 }
 
 void ShowPreferences(Screen screen, RunSetup& run) {
   WindowModels& windows = screen.windows;
   EnsurePrefsLoaded(screen, run);
   windows.prefsShown = {windows.prefsWindow[PrefsControl::AutoFillList].items,
-                        windows.prefsWindow[PrefsControl::FontSizeList].listIndex};
+                        windows.prefsWindow[PrefsControl::FontSizeList].listIndex,
+                        MailPageState(windows.prefsWindow)};
+  // What the last visit found wrong, or heard from the server, is not shown again.
+  RestoreMailPage(windows.prefsWindow, windows.prefsShown.mail);
+  ShowPrefsPage(windows, PrefsPage::General);
   PrefsActivate(windows);
   windows.prefsWindow.visible = true;
   if (screen.services.ui) screen.services.ui->ShowWindow(WindowId::Prefs, true);
@@ -127,12 +140,15 @@ void PrefsCancel(Screen screen) {
   if (size.listIndex >= 0 && size.listIndex < static_cast<int>(size.items.size()))
     size.text = size.items[size.listIndex];
   EmptyBoxes(w);
+  RestoreMailPage(w, screen.windows.prefsShown.mail);
   w.visible = false;
   if (screen.services.ui) screen.services.ui->HideWindow(WindowId::Prefs);
 }
 
 void PrefsOk(Screen screen, RunSetup& run) {
   Window& w = screen.windows.prefsWindow;
+  // A Mail page that cannot be used is told at its field, and nothing is written.
+  if (!CheckedMailPage(screen.windows)) return;
   const Control& size = w[PrefsControl::FontSizeList];
   // The first entry names no size: the key is left empty and the desktop's size is used.
   const std::string chosen = size.listIndex > 0 && size.listIndex < static_cast<int>(size.items.size())
@@ -150,6 +166,8 @@ void PrefsOk(Screen screen, RunSetup& run) {
                    std::to_string(entries.size())});
   for (size_t i = 0; i < entries.size(); ++i)
     edits.push_back({std::string(setting::kPreferences), AutoFillKey(static_cast<int>(i) + 1), entries[i]});
+  for (ProfileEdit& mail : ChangedMailKeys(screen.windows, ProfileSnapshot::Load(SettingsPath(run))))
+    edits.push_back(std::move(mail));
   // A write that fails is told and the dialog stays, so the entries are not lost
   // without a word.
   if (FileResult saved = ProfileWriteBatch(SettingsPath(run), edits, FileKind::Settings); !saved) {

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QTabBar>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -33,6 +34,7 @@
 #include "qt/QtTestSupport.h"
 #include "shell/MainRoutines.h"
 #include "shell/FileDialogs.h"
+#include "shell/Prefs.h"
 #include "support/RowName.h"
 #include "support/TestProgram.h"
 
@@ -852,19 +854,20 @@ TEST_F(DialogBinding, PreferencesHaveTheirTabOrderAndCloseAsCancelWithEscOrTheCl
   EXPECT_EQ(prefs->windowTitle(), "Preferences");
   EXPECT_TRUE(prefs->windowFlags() & Qt::WindowCloseButtonHint);
   auto name = [&]() -> std::string {
-    int i = program.prefsWindow.activeControl;
-    return i < 0 ? "(none)" : program.prefsWindow.controls[i].name;
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName().toStdString() : "(none)";
   };
   ui.ControlWidget(WindowId::Prefs, "AutoFillList")->setFocus();
   Pump();
   std::vector<std::string> walked = {name()};
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < 10; ++i) {
     PressKeyOnFocus(Qt::Key_Tab);
     walked.push_back(name());
   }
+  // The Mail page's fields are hidden with their page; the page tabs come last.
   EXPECT_EQ(walked, (std::vector<std::string>{"AutoFillList", "FieldNameBox", "FieldValueBox", "AddButton",
                                               "RemoveButton", "ReplaceButton", "FontSizeList", "OkButton",
-                                              "AutoFillList"}));
+                                              "CancelButton", "PrefsPages", "AutoFillList"}));
   EXPECT_EQ(AccessibleName(ui.ControlWidget(WindowId::Prefs, "FieldNameBox")), "Find This Field");
   EXPECT_EQ(AccessibleName(ui.ControlWidget(WindowId::Prefs, "FieldValueBox")), "Fill With This Value");
   EXPECT_EQ(AccessibleName(ui.ControlWidget(WindowId::Prefs, "AutoFillList")), "Auto Data Fill");
@@ -885,6 +888,48 @@ TEST_F(DialogBinding, PreferencesHaveTheirTabOrderAndCloseAsCancelWithEscOrTheCl
   Pump();
   EXPECT_FALSE(prefs->isVisible());
   EXPECT_FALSE(program.prefsWindow.visible);
+}
+
+TEST_F(DialogBinding, PreferencesMailPageIsReachedAndWalkedByTheKeyboardAlone) {
+  ShowMain();
+  EnsurePrefsLoaded(program, program);
+  ui.ShowWindow(WindowId::Prefs, false);
+  QWidget* prefs = ui.WindowWidget(WindowId::Prefs);
+  Activate(prefs);
+  ui.ControlWidget(WindowId::Prefs, "FieldNameBox")->setFocus();
+  Pump();
+  auto focused = [] {
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName().toStdString() : std::string("(none)");
+  };
+  PressKeyOnFocus(Qt::Key_M, Qt::AltModifier);
+  EXPECT_TRUE(program.prefsWindow[PrefsControl::MailPage].visible);
+  EXPECT_FALSE(ui.ControlWidget(WindowId::Prefs, "AutoFillFrame")->isVisible());
+  EXPECT_EQ(prefs->findChild<QTabBar*>("PrefsPages")->currentIndex(), 1);
+  EXPECT_EQ(focused(), "MailTransportList");
+  EXPECT_FALSE(ui.ControlWidget(WindowId::Prefs, "MailServerBox")->isEnabled())
+      << "Outbox only sends nothing";
+  PressKeyOnFocus(Qt::Key_Down);  // SMTP
+  EXPECT_TRUE(ui.ControlWidget(WindowId::Prefs, "MailServerBox")->isEnabled());
+
+  std::vector<std::string> walked = {focused()};
+  for (int i = 0; i < 10; ++i) {
+    PressKeyOnFocus(Qt::Key_Tab);
+    walked.push_back(focused());
+  }
+  EXPECT_EQ(walked,
+            (std::vector<std::string>{"MailTransportList", "MailServerBox", "MailPortBox", "MailSecurityList",
+                                      "MailUserBox", "MailFromBox", "MailTimeoutBox", "TestConnectionButton",
+                                      "OkButton", "CancelButton", "PrefsPages"}));
+  PressKeyOnFocus(Qt::Key_O, Qt::AltModifier);
+  EXPECT_EQ(focused(), "MailPortBox");
+  EXPECT_EQ(AccessibleName(ui.ControlWidget(WindowId::Prefs, "MailPortBox")), "Port:");
+
+  PressKeyOnFocus(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_FALSE(program.prefsWindow[PrefsControl::MailPage].visible);
+  EXPECT_EQ(focused(), "FieldNameBox");
+  PressKeyOnFocus(Qt::Key_Escape);
+  EXPECT_FALSE(prefs->isVisible());
 }
 
 TEST_F(DialogBinding, PreferencesListWritesTheSelectionToTheModel) {

@@ -513,19 +513,38 @@ constexpr const char* kDialogs = R"(
     AboutWindow.OkButton 312,8 65x25
     AboutWindow.ProductName 8,0 193x25
     AboutWindow.Version 232,56 49x17
-    PrefsWindow 158,262 478x250
+    PrefsWindow 158,242 478x290
     PrefsWindow.AddButton 30,70 106x26
-    PrefsWindow.AutoFillFrame 5,5 386x186
+    PrefsWindow.AutoFillFrame 5,30 386x186
     PrefsWindow.AutoFillList 10,105 366x69
+    PrefsWindow.CancelButton 400,62 71x26
+    PrefsWindow.ConnectionAnswer 10,210 366x56
     PrefsWindow.FieldNameBox 10,35 176x20
     PrefsWindow.FieldNameLabel 15,20 86x16
     PrefsWindow.FieldValueBox 195,35 181x20
     PrefsWindow.FieldValueLabel 200,20 146x16
-    PrefsWindow.FontFrame 5,195 386x51
+    PrefsWindow.FontFrame 5,220 386x51
     PrefsWindow.FontSizeList 15,20 191x21
-    PrefsWindow.OkButton 400,15 71x26
+    PrefsWindow.MailAdminNote 140,164 236x42
+    PrefsWindow.MailFromBox 93,132 283x20
+    PrefsWindow.MailFromLabel 10,135 80x16
+    PrefsWindow.MailPage 5,30 386x255
+    PrefsWindow.MailPortBox 310,48 66x20
+    PrefsWindow.MailPortLabel 265,51 43x16
+    PrefsWindow.MailSecurityLabel 10,79 80x16
+    PrefsWindow.MailSecurityList 93,76 120x21
+    PrefsWindow.MailServerBox 93,48 165x20
+    PrefsWindow.MailServerLabel 10,51 80x16
+    PrefsWindow.MailTimeoutBox 310,76 66x20
+    PrefsWindow.MailTimeoutLabel 225,79 83x16
+    PrefsWindow.MailTransportLabel 10,23 80x16
+    PrefsWindow.MailTransportList 93,20 120x21
+    PrefsWindow.MailUserBox 93,104 173x20
+    PrefsWindow.MailUserLabel 10,107 80x16
+    PrefsWindow.OkButton 400,30 71x26
     PrefsWindow.RemoveButton 140,70 106x26
     PrefsWindow.ReplaceButton 250,70 106x26
+    PrefsWindow.TestConnectionButton 10,164 120x26
     ProgressWindow 289,351 223x94
     ProgressWindow.CancelButton 75,63 73x25
     ProgressWindow.ProgressBar 6,33 211x24

@@ -611,4 +611,8 @@ bool IsLoopbackAddress(const std::string& address) {
 
 std::unique_ptr<MailService> MakeSmtpMail(MailContext context) { return std::make_unique<SmtpMail>(context); }
 
+MailResult SmtpFailure(int curlCode, std::string_view url, const std::string& libraryText) {
+  return Unsent(static_cast<CURLcode>(curlCode), url, libraryText);
+}
+
 }  // namespace qv

@@ -2,6 +2,7 @@
 // The transport that talks SMTP to a mail server, and what it asks of the network.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "output/mail/MailService.h"
@@ -18,5 +19,9 @@ bool IsLoopbackAddress(const std::string& address);
 // at sign-on; the password, when a login name is set, is asked for then and
 // kept by this object only.
 std::unique_ptr<MailService> MakeSmtpMail(MailContext context);
+
+// A failed libcurl transfer to `url` (smtp://host:port) in the words a send tells
+// it in, libcurl's own text as the detail.
+MailResult SmtpFailure(int curlCode, std::string_view url, const std::string& libraryText);
 
 }  // namespace qv

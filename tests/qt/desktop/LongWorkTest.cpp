@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 
 #include "DesktopTest.h"
 #include "output/Output.h"
+#include "shell/Prefs.h"
 #include "support/Commands.h"
 
 namespace qv::test {
@@ -112,6 +114,56 @@ TEST_F(OnDesktop, WhileASendWaitsTheFileMenuOpensAndCancelEndsItKeepingTheForm) 
   EXPECT_EQ(kept, 1);
   EXPECT_TRUE(program.mainWindow.enabled);
   EXPECT_TRUE(ui.MenuAction("SubmitMenu")->isEnabled());
+}
+
+// Test connection in Preferences is long work started from a modal dialog: its
+// progress window is modal over the dialog, so that Esc there still reaches Cancel.
+TEST_F(OnDesktop, TestConnectionFromPreferencesStopsWithEscInItsProgressWindow) {
+  SilentServer server;
+  ASSERT_GT(server.port(), 0);
+  StartBundledForm("\r\n[Mail]\r\nTransport=SMTP\r\nServer=smtp://127.0.0.1:" +
+                   std::to_string(server.port()) + "\r\nSecurity=None\r\nTimeout=20\r\n");
+  bool waited = false, progressOnTop = false;
+  std::string answer;
+  auto keys = [this](int key, Qt::KeyboardModifiers modifiers) {
+    QWidget* prefs = ui.WindowWidget(WindowId::Prefs);
+    PressKey(prefs->focusWidget() ? prefs->focusWidget() : prefs, key, modifiers);
+  };
+  // The user: once Preferences is up, Alt+M and Test connection; after the test, Esc.
+  QTimer user;
+  user.setInterval(50);
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    QWidget* prefs = ui.WindowWidget(WindowId::Prefs);
+    if (!prefs || !prefs->isVisible()) return;
+    user.stop();
+    Settle(100);
+    keys(Qt::Key_M, Qt::AltModifier);
+    ui.ControlWidget(WindowId::Prefs, "TestConnectionButton")->setFocus();
+    keys(Qt::Key_Space, Qt::NoModifier);  // returns once the test has ended
+    answer = program.prefsWindow[PrefsControl::ConnectionAnswer].caption;
+    keys(Qt::Key_Escape, Qt::NoModifier);
+  });
+  // Meanwhile, once the test waits on the server: Esc in the progress window.
+  QTimer watch;
+  watch.setInterval(50);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (!program.blockingWork || waited) return;
+    waited = true;
+    watch.stop();
+    Settle(200);
+    QWidget* progress = ui.WindowWidget(WindowId::Progress);
+    progressOnTop = progress->isVisible() && QApplication::activeModalWidget() == progress;
+    PressKey(progress, Qt::Key_Escape);
+  });
+  user.start();
+  watch.start();
+  ui.Run([this] { ShowPreferences(program, program); });
+
+  ASSERT_TRUE(waited) << "the test never waited as long work";
+  EXPECT_TRUE(progressOnTop) << "the progress window was not modal over Preferences";
+  EXPECT_EQ(answer, "The connection test was cancelled.");
+  EXPECT_FALSE(program.prefsWindow.visible);
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 }  // namespace

@@ -1,0 +1,305 @@
+#include "output/mail/ConnectionTest.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <vector>
+
+#include "model/RunSetup.h"
+#include "output/mail/Curl.h"
+#include "output/mail/MailMessage.h"
+#include "output/mail/SendmailTransport.h"
+#include "output/mail/SmtpTransport.h"
+#include "output/mail/TransportShared.h"
+#include "platform/Text.h"
+#include "shell/MailPrefs.h"
+#include "shell/Progress.h"
+#include "store/Settings.h"
+
+namespace qv {
+
+using namespace transports;
+
+namespace {
+
+constexpr int kCancelLookMs = 100;
+
+void Wipe(std::string& secret) {
+  volatile char* p = secret.data();
+  for (size_t i = 0; i < secret.size(); ++i) p[i] = 0;
+  secret.clear();
+}
+
+std::string WithoutStop(std::string text) {
+  while (!text.empty() && (text.back() == '.' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+// A failure as the page tells it: the plain words first, the server's reply after
+// them, the library's or the system's text last, in parentheses.
+std::string FailureWords(const MailResult& result) {
+  std::string text = ToLower(WithoutStop(result.description));
+  if (!result.reply.empty()) text += ": " + WithoutStop(result.reply);
+  if (!result.detail.empty()) text += " (" + WithoutStop(result.detail) + ")";
+  return "The connection test failed due to " + text + ".";
+}
+
+std::string HostAndPort(const std::string& host, const std::string& port) {
+  return (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" + port;
+}
+
+// What the server said during the test, gathered on the worker thread. Only the
+// server's replies are looked at: what the program sends (the login among it) is
+// never kept.
+struct Conversation {
+  std::string lines;     // the reply being read, its lines joined
+  std::string greeting;  // the first whole reply
+  std::string refusal;   // the first reply of 400 or more
+  static int Watch(CURL*, curl_infotype type, char* data, size_t size, void* user) {
+    auto* self = static_cast<Conversation*>(user);
+    if (!self || type != CURLINFO_HEADER_IN) return 0;
+    std::string line = TrimSpace(OneLineHeaderValue(std::string_view(data, size)));
+    if (line.size() < 3) return 0;
+    const bool more = line.size() > 3 && line[3] == '-';
+    if (self->lines.empty())
+      self->lines = more ? line.substr(0, 3) + " " + line.substr(4) : line;
+    else if (line.size() > 4)
+      self->lines += " " + line.substr(4);
+    if (more) return 0;
+    if (self->greeting.empty()) self->greeting = self->lines;
+    if (self->refusal.empty() && self->lines[0] >= '4') self->refusal = self->lines;
+    self->lines.clear();
+    return 0;
+  }
+};
+
+size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
+
+int LookAtCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto* cancel = static_cast<const CancelToken*>(user);
+  return cancel && cancel->Cancelled() ? 1 : 0;
+}
+
+// One SMTP test, its settings fixed before it starts; Run works on nothing else.
+struct SmtpTest {
+  const CurlLibrary& lib;
+  std::string url, host, port, user, password, caFile, pinned;
+  bool plain = false;
+  int timeout = 120;
+  Conversation said;
+  char error[CURL_ERROR_SIZE] = {};
+  bool stopped = false;
+
+  CURLcode Run(const CancelToken& cancel) {
+    CURL* curl = lib.easy_init();
+    CURLM* multi = lib.multi_init();
+    if (!curl || !multi) {
+      if (curl) lib.easy_cleanup(curl);
+      if (multi) lib.multi_cleanup(multi);
+      return CURLE_FAILED_INIT;
+    }
+    const long ms = static_cast<long>(timeout) * 1000;
+    curl_slist* resolve = pinned.empty() ? nullptr : lib.slist_append(nullptr, pinned.c_str());
+    lib.easy_setopt(curl, CURLOPT_URL, url.c_str());
+    lib.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    lib.easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+    lib.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, ms);
+    lib.easy_setopt(curl, CURLOPT_TIMEOUT_MS, ms);
+    lib.easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(timeout));
+    lib.easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &Conversation::Watch);
+    lib.easy_setopt(curl, CURLOPT_DEBUGDATA, &said);
+    lib.easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+    if (resolve) lib.easy_setopt(curl, CURLOPT_RESOLVE, resolve);
+    lib.easy_setopt(curl, CURLOPT_USE_SSL,
+                    plain ? static_cast<long>(CURLUSESSL_NONE) : static_cast<long>(CURLUSESSL_ALL));
+    lib.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile.empty()) lib.easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
+    if (!user.empty()) {
+      lib.easy_setopt(curl, CURLOPT_USERNAME, user.c_str());
+      lib.easy_setopt(curl, CURLOPT_PASSWORD, password.c_str());
+    }
+    // NOOP after the greeting, the encryption and the login: the server is asked
+    // nothing about mail, and the connection is closed with QUIT.
+    lib.easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "NOOP");
+    lib.easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Discard);
+    lib.easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+    lib.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &LookAtCancel);
+    lib.easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<CancelToken*>(&cancel));
+    lib.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    CURLcode code = CURLE_GOT_NOTHING;
+    if (lib.multi_add_handle(multi, curl) != CURLM_OK)
+      code = CURLE_FAILED_INIT;
+    else
+      for (bool done = false;;) {
+        int running = 0;
+        if (lib.multi_perform(multi, &running) != CURLM_OK) {
+          code = CURLE_FAILED_INIT;
+          break;
+        }
+        int left = 0;
+        while (CURLMsg* message = lib.multi_info_read(multi, &left))
+          if (message->msg == CURLMSG_DONE && message->easy_handle == curl) {
+            code = message->data.result;
+            done = true;
+          }
+        if (done || running == 0) break;
+        if (cancel.Cancelled()) {
+          stopped = true;
+          break;
+        }
+        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (wait.count() <= 0) {
+          code = CURLE_OPERATION_TIMEDOUT;
+          break;
+        }
+        lib.multi_poll(multi, nullptr, 0, static_cast<int>(std::min<long>(kCancelLookMs, wait.count())),
+                       nullptr);
+      }
+    // Taken off before its end, the connection is closed without a word to the server.
+    lib.multi_remove_handle(multi, curl);
+    lib.easy_setopt(curl, CURLOPT_DEBUGDATA, static_cast<void*>(nullptr));
+    lib.easy_setopt(curl, CURLOPT_XFERINFODATA, static_cast<void*>(nullptr));
+    lib.easy_cleanup(curl);
+    lib.multi_cleanup(multi);
+    lib.slist_free_all(resolve);
+    return code;
+  }
+};
+
+// The host's addresses, all of them on this machine, as libcurl's pinning list;
+// the words that refuse it otherwise.
+std::optional<std::string> LoopbackOnly(MailContext context, const std::string& host, const std::string& port,
+                                        MailResult& refusal) {
+  const std::vector<std::string> addresses = context.screen.services.hostResolver
+                                                 ? context.screen.services.hostResolver(host)
+                                                 : ResolveHostAddresses(host);
+  if (addresses.empty()) {
+    refusal = Fail(MailError::Unreachable, "the mail server name " + host + " could not be found");
+    return std::nullopt;
+  }
+  std::string list;
+  for (const std::string& address : addresses) {
+    if (!IsLoopbackAddress(address)) {
+      refusal =
+          Fail(MailError::NotSetUp,
+               "a plain connection without encryption is only allowed to a mail relay on this machine, and " +
+                   host + " leads to " + address);
+      return std::nullopt;
+    }
+    list +=
+        (list.empty() ? "" : ",") + (address.find(':') != std::string::npos ? "[" + address + "]" : address);
+  }
+  return host + ":" + port + ":" + list;
+}
+
+ConnectionOutcome TestSmtp(MailContext context, const MailSetup& setup) {
+  auto failed = [](const MailResult& result) { return ConnectionOutcome{false, FailureWords(result)}; };
+  if (setup.host.empty())
+    return failed(Fail(MailError::NotSetUp, "no mail server is given: the Server field is empty"));
+  const std::string port = setup.port.empty() ? DefaultPort(setup.security) : setup.port;
+  std::string why;
+  const CurlLibrary* lib = LoadCurlLibrary(why);
+  if (!lib)
+    return failed(FailWithDetail(MailError::Failed, "the mail library libcurl could not be loaded", why));
+  SmtpTest test{*lib};
+  test.url = JoinServer(setup.host, setup.port, setup.security);
+  test.host = setup.host;
+  test.port = port;
+  test.user = setup.user;
+  test.caFile = ReadSetting(context.run, setting::kMailCAFile);
+  test.plain = setup.security == MailSecurity::None;
+  test.timeout = setup.timeoutSeconds;
+  if (test.plain) {
+    MailResult refusal;
+    std::optional<std::string> pinned = LoopbackOnly(context, setup.host, port, refusal);
+    if (!pinned) return failed(refusal);
+    test.pinned = *pinned;
+  }
+
+  // The password as a send asks for it: kept for the run once given, never written.
+  Services::MailLogon& kept = context.screen.services.mailLogon;
+  const std::string server = JoinServer(setup.host, setup.port, setup.security);
+  if (!test.user.empty()) {
+    if (!kept.password.empty() && kept.server == server && kept.user == test.user) {
+      test.password = kept.password;
+    } else {
+      std::string answer;
+      if (!context.screen.services.ui || !context.screen.services.ui->AskPassword(
+                                             "Password for " + test.user + " at " + server + ":", answer)) {
+        Wipe(answer);
+        return failed(Fail(MailError::Cancelled, "the logon was cancelled"));
+      }
+      test.password = std::move(answer);
+    }
+  }
+
+  CURLcode code = CURLE_OK;
+  ShowProgress(context.screen, ProgressCommand::Start);
+  ShowStatus(context.screen, "Testing the mail connection...");
+  const bool finished = RunBlocking(context.screen, [&](CancelToken& cancel) { code = test.Run(cancel); });
+  ShowProgress(context.screen, ProgressCommand::Stop);
+  ClearStatus(context.screen);
+  const std::string where = HostAndPort(setup.host, port);
+  ConnectionOutcome outcome;
+  if (!finished || test.stopped || code == CURLE_ABORTED_BY_CALLBACK) {
+    outcome.words = "The connection test was cancelled.";
+  } else if (code == CURLE_OK) {
+    outcome.ok = true;
+    outcome.words = "The mail server " + where + " answered: " + WithoutStop(test.said.greeting) + ".";
+    if (!test.user.empty()) outcome.words += " The login as " + test.user + " was accepted.";
+    outcome.words += " Nothing was sent.";
+    if (!test.user.empty()) kept = {server, test.user, test.password};
+  } else if (code == CURLE_LOGIN_DENIED) {
+    if (kept.server == server && kept.user == test.user) Wipe(kept.password);  // asked for again next time
+    outcome = failed(Fail(MailError::Refused, "the mail server refused the login",
+                          test.said.refusal.empty() ? std::string(test.error) : test.said.refusal));
+  } else if (code == CURLE_OPERATION_TIMEDOUT) {
+    outcome = failed(Fail(MailError::Unreachable, "the mail server " + setup.host +
+                                                      " did not answer within " + Seconds(test.timeout)));
+  } else if (!test.said.refusal.empty()) {
+    outcome = failed(Fail(MailError::Refused, "the mail server refused the connection", test.said.refusal));
+  } else {
+    outcome =
+        failed(SmtpFailure(code, "smtp://" + where, test.error[0] ? test.error : lib->easy_strerror(code)));
+  }
+  Wipe(test.password);
+  return outcome;
+}
+
+}  // namespace
+
+ConnectionOutcome TestMailConnection(MailContext context, const MailSetup& setup) {
+  switch (setup.transport) {
+    case MailTransport::Smtp:
+      return TestSmtp(context, setup);
+    case MailTransport::Sendmail: {
+      const std::string path = InProgramFolder(context.run, ReadSetting(context.run, setting::kMailSendmail));
+      std::unique_ptr<MailService> sendmail = MakeSendmailMail(context, path);
+      MailResult on = sendmail->SignOn();
+      (void)sendmail->SignOff();
+      if (!on.ok) return {false, FailureWords(on)};
+      return {true, "The mail program " + path + " is there and can be started. Nothing was sent."};
+    }
+    case MailTransport::Outbox:
+      break;
+  }
+  return {true, "Forms are kept in the Outbox folder; there is no connection to test."};
+}
+
+void TestConnectionOnPage(MailContext context) {
+  WindowModels& windows = context.screen.windows;
+  const std::optional<MailSetup> setup = CheckedMailPage(windows);
+  if (!setup) return;
+  ConnectionOutcome outcome = TestMailConnection(context, *setup);
+  ShowConnectionAnswer(windows, std::move(outcome.words));
+}
+
+}  // namespace qv
