@@ -11,6 +11,7 @@ add_library(quorvane_platform STATIC
   src/platform/FileLock.cpp
   src/platform/FileOps.cpp
   src/platform/Language.cpp
+  src/platform/Translate.cpp
   src/platform/Profile.cpp
   src/platform/Text.cpp)
 target_include_directories(quorvane_platform PUBLIC src)

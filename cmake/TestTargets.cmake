@@ -41,10 +41,12 @@ endfunction()
 
 quorvane_test(platform quorvane_platform
   tests/platform/BackgroundWritesTest.cpp
+  tests/platform/ClockTest.cpp
   tests/platform/FileOpsTest.cpp
   tests/platform/LanguageTest.cpp
   tests/platform/ProfileTest.cpp
-  tests/platform/TextTest.cpp)
+  tests/platform/TextTest.cpp
+  tests/platform/TranslateTest.cpp)
 
 # The model's tests find the program's files through the store.
 quorvane_test(model quorvane_store

@@ -13,6 +13,7 @@
 #include "store/Script.h"
 #include "store/Settings.h"
 #include "shell/StatusLine.h"
+#include "platform/Translate.h"
 
 namespace qv {
 namespace {
@@ -102,7 +103,8 @@ void StartUp(Program& program) {
   if (program.ui) program.ui->ShowWindow(WindowId::Main, false);
 
   // The product name is the build's own; this is no reading of the About box.
-  main[MainControl::AboutMenu].caption = "&About " + BuildVersionInfo().productName + "...";
+  main[MainControl::AboutMenu].caption =
+      Filled(Translated("MainWindow", "&About %1..."), {BuildVersionInfo().productName});
 
   RecordStickyLayout(main);
 

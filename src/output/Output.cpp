@@ -26,6 +26,7 @@
 #include "store/Script.h"
 #include "store/SectionLines.h"
 #include "store/StoreKeys.h"
+#include "platform/Translate.h"
 
 namespace qv {
 
@@ -64,12 +65,13 @@ std::string Described(const MailResult& result) {
 }
 
 std::string TransferFailed(const MailResult& result) {
-  return "Sorry, but this form transfer failed due to " + Described(result) + ".";
+  return Filled(Translated("Message", "Sorry, but this form transfer failed due to %1."),
+                {Described(result)});
 }
 
 // Cancel pressed while the form was on its way: it did not go, and is kept.
 std::string SendingCancelled(const std::string& kept) {
-  return "Sending was cancelled, so the form has not been sent." + kept;
+  return Translated("Message", "Sending was cancelled, so the form has not been sent.") + kept;
 }
 
 // Names the copies kept in the Outbox of one form (the same entries to the same
@@ -113,13 +115,16 @@ std::optional<StoredHeaders> KeptCopy(const std::string& folder, const std::stri
 
 // Asked before a form goes again that a server may already have delivered.
 std::string PossiblySentQuestion(const std::string& subject, const std::string& when) {
-  return "The form \"" + subject + "\" may already have been delivered: on " + when +
-         " the mail server had received all of it but did not confirm it. Send it again?";
+  return Filled(Translated("Message",
+                           "The form \"%1\" may already have been delivered: on %2 the mail server had "
+                           "received all of it but did not confirm it. Send it again?"),
+                {subject, ShownDate(when)});
 }
 
 // Said when a send failed after the server had received the whole form.
-const std::string kMayHaveGone =
-    "\rThe mail server had received the whole form but did not confirm it, so it may have been delivered.";
+const char* const kMayHaveGone = QV_TEXT(
+    "Message",
+    "\rThe mail server had received the whole form but did not confirm it, so it may have been delivered.");
 
 // A form whose sending failed is saved in the Outbox, so that it is not lost and
 // Send Outbox can send it later; gives the sentence that says so (or why not). A
@@ -136,12 +141,18 @@ std::string KeepInOutbox(MailContext context, MailService& failed, const Outgoin
   // An alias that names no address cannot be sent later either.
   if (!kept.ok && kept.kind == MailError::UnknownRecipient) return {};
   if (!kept.ok)
-    return "\rThe form could not be saved in the Outbox folder either, due to " + Described(kept) + ".";
+    return "\r" + Filled(Translated("Message",
+                                    "The form could not be saved in the Outbox folder either, due to %1."),
+                         {Described(kept)});
   if (why.possiblyDelivered)
-    return "\rThe form has been saved in the Outbox folder (" + folder +
-           "); Send Outbox in the File menu asks before sending it again.";
-  return "\rThe form has been saved in the Outbox folder (" + folder +
-         ") and can be sent later with Send Outbox in the File menu.";
+    return "\r" + Filled(Translated("Message",
+                                    "The form has been saved in the Outbox folder (%1); Send Outbox in "
+                                    "the File menu asks before sending it again."),
+                         {folder});
+  return "\r" + Filled(Translated("Message",
+                                  "The form has been saved in the Outbox folder (%1) and can be sent "
+                                  "later with Send Outbox in the File menu."),
+                       {folder});
 }
 
 // The *.eml files waiting in the Outbox, oldest first (their names begin with the time).
@@ -321,7 +332,7 @@ std::string BodyOf(std::string_view fileText) {
 }  // namespace
 
 ComposedForm ComposeForm(const Program& program, WorkProgress& progress) {
-  progress.Status("Reading Form Values...");
+  progress.Status(Translated("Status", "Reading Form Values..."));
   progress.Percent(5);
 
   const std::string path = FormTextPath(program);
@@ -366,7 +377,7 @@ bool FormAlreadySent(const Program& program) {
 bool SubmitFromMenu(Program& program, WorkProgress& progress) {
   if (ReviewShown(program)) return SendReviewed(program, progress) == CommandOutcome::Sent;
   if (!program.lastPageShown && program.ui &&
-      !program.ui->AskYesNo("This form is not complete. Submit it anyway?"))
+      !program.ui->AskYesNo(Translated("Message", "This form is not complete. Submit it anyway?")))
     return false;
   // What the user typed on the page shown goes with the form, stored unchecked as
   // "< Back" stores it; the page stays on screen.
@@ -403,13 +414,13 @@ CommandOutcome NextPage(Program& program, WorkProgress& progress, OnLastPage onL
 
 bool SubmitForm(Program& program, WorkProgress& progress) {
   if (FormAlreadySent(program) && program.ui &&
-      !program.ui->AskYesNo("This form has already been sent. Send it again?"))
+      !program.ui->AskYesNo(Translated("Message", "This form has already been sent. Send it again?")))
     return false;
   progress.Begin();
   ComposedForm form = ComposeForm(program, progress);
   std::string alias = TrimBlanks(GetScriptValue(program, "Alias"));
   progress.Percent(1);
-  progress.Status("Linking to your mail provider...");
+  progress.Status(Translated("Status", "Linking to your mail provider..."));
   progress.Percent(30);
 
   OutgoingMessage message;
@@ -440,7 +451,7 @@ bool SubmitForm(Program& program, WorkProgress& progress) {
   if (!mail) mail = MakeMailService({program, program});
   MailResult signOn = mail->SignOn();
   progress.Begin();
-  progress.Status("Reformatting form for sending...");
+  progress.Status(Translated("Status", "Reformatting form for sending..."));
   progress.Percent(20);
   if (!signOn.ok) {
     std::string kept = KeepInOutbox({program, program}, *mail, message, tag, signOn);
@@ -453,26 +464,31 @@ bool SubmitForm(Program& program, WorkProgress& progress) {
   progress.Percent(50);
   progress.Percent(60);
   progress.Percent(70);
-  progress.Status("Sending form via email...");
+  progress.Status(Translated("Status", "Sending form via email..."));
 
   MailResult sent = mail->Send(message);
   if (!sent.ok) {
     std::string kept = KeepInOutbox({program, program}, *mail, message, tag, sent);
     progress.End();
     if (sent.kind == MailError::Stopped && sent.possiblyDelivered) {
-      ShowMessage(program,
-                  "Sending was cancelled after the mail server had received the whole form, so it may have "
-                  "been delivered." +
-                      kept);
+      ShowMessage(program, Translated("Message",
+                                      "Sending was cancelled after the mail server had received the whole "
+                                      "form, so it may have been delivered.") +
+                               kept);
     } else if (sent.kind == MailError::Stopped) {
       ShowMessage(program, SendingCancelled(kept));
     } else if (sent.kind == MailError::UnknownRecipient) {
       const std::string d = ToLower(sent.description);
-      ShowMessage(program, "Sorry, but this form transfer failed due to " + d + " while sending to " + alias +
-                               "." + "\r" + "You can likely remedy this situation by adding " + alias +
-                               " to your personal addressbook instead of the global addresbook." + kept);
+      ShowMessage(program, Filled(Translated("Message",
+                                             "Sorry, but this form transfer failed due to %1 while "
+                                             "sending to %2.\rYou can likely remedy this situation by "
+                                             "adding %2 to your personal addressbook instead of the "
+                                             "global addresbook."),
+                                  {d, alias}) +
+                               kept);
     } else {
-      ShowMessage(program, TransferFailed(sent) + (sent.possiblyDelivered ? kMayHaveGone : "") + kept);
+      ShowMessage(program, TransferFailed(sent) +
+                               (sent.possiblyDelivered ? Translated("Message", kMayHaveGone) : "") + kept);
     }
     (void)mail->SignOff();  // the failure already told is the one that counts
     return false;
@@ -480,7 +496,7 @@ bool SubmitForm(Program& program, WorkProgress& progress) {
   MarkEntriesSent(program);  // the entries are on their way: nothing is lost any more
 
   progress.Percent(80);
-  progress.Status("Logging off...");
+  progress.Status(Translated("Status", "Logging off..."));
   MailResult signOff = mail->SignOff();
   progress.Percent(90);
   if (!signOff.ok) {
@@ -498,18 +514,25 @@ bool SubmitForm(Program& program, WorkProgress& progress) {
   // The empty page left after Submit must not invite a second press.
   if (!AnyFieldGroupShown(program))
     program.mainWindow[MainControl::Instruction].caption =
-        keptIn.empty() ? "This form has been sent to " + ToUpper(alias) +
-                             ". To fill in a new one, choose Fresh Form (Ctrl+N) in the File menu."
-                       : "This form has been saved in the Outbox folder. It will be sent when mail "
-                         "is set up (File menu, Send Outbox). To fill in a new one, choose Fresh "
-                         "Form (Ctrl+N).";
+        keptIn.empty() ? Filled(Translated("MainWindow",
+                                           "This form has been sent to %1. To fill in a new one, "
+                                           "choose Fresh Form (Ctrl+N) in the File menu."),
+                                {ToUpper(alias)})
+                       : Translated("MainWindow",
+                                    "This form has been saved in the Outbox folder. It will be sent "
+                                    "when mail is set up (File menu, Send Outbox). To fill in a new "
+                                    "one, choose Fresh Form (Ctrl+N).");
   if (!keptIn.empty()) {
     // Nothing has left the machine: saying "sent" would be untrue.
-    ShowMessage(program, "The form for " + ToUpper(alias) + " has been saved in the Outbox folder (" +
-                             keptIn + "). It will be sent when mail is set up.");
+    ShowMessage(program, Filled(Translated("Message",
+                                           "The form for %1 has been saved in the Outbox folder (%2). It "
+                                           "will be sent when mail is set up."),
+                                {ToUpper(alias), keptIn}));
     return true;
   }
-  ShowMessage(program, "The message to the mail alias " + ToUpper(alias) + " has been sent successfully.");
+  ShowMessage(program,
+              Filled(Translated("Message", "The message to the mail alias %1 has been sent successfully."),
+                     {ToUpper(alias)}));
   return true;
 }
 
@@ -658,12 +681,13 @@ bool PrintFormText(Program& program, WorkProgress& progress) {
   if (choice.outcome == PrinterChoice::Outcome::Cancelled) return false;  // silently; CancelError stays
   program.fileDialog.CancelError = false;
   if (choice.outcome == PrinterChoice::Outcome::Failed) {
-    ShowMessage(program, "Printing has failed due to " + WithoutFinalStop(choice.error) + ".");
+    ShowMessage(program, Filled(Translated("Message", "Printing has failed due to %1."),
+                                {WithoutFinalStop(choice.error)}));
     return false;
   }
 
   progress.Begin();
-  progress.Status("Sending job...");
+  progress.Status(Translated("Status", "Sending job..."));
 
   // The first failure is the one reported; later steps still run, as each step
   // of the job carries on after a failed one.
@@ -700,15 +724,16 @@ bool PrintFormText(Program& program, WorkProgress& progress) {
   progress.Percent(100);
 
   if (failed) {
-    ShowMessage(program, "Printing has failed due to " + WithoutFinalStop(failure) + ".");
+    ShowMessage(program,
+                Filled(Translated("Message", "Printing has failed due to %1."), {WithoutFinalStop(failure)}));
     return false;
   }
   if (cancelled) {
-    ShowMessage(program, "Printing was cancelled.");
+    ShowMessage(program, Translated("Message", "Printing was cancelled."));
     return false;
   }
   progress.End();
-  program.doneNote = "Printed on " + choice.printerName + ".";
+  program.doneNote = Filled(Translated("Status", "Printed on %1."), {choice.printerName});
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "shell/MainRoutines.h"
 #include "store/Script.h"
 #include "store/Settings.h"
+#include "platform/Translate.h"
 
 namespace qv {
 namespace {
@@ -147,7 +148,8 @@ void PrefsOk(Screen screen, RunSetup& run) {
   // A write that fails is told and the dialog stays, so the entries are not lost
   // without a word.
   if (FileResult saved = ProfileWriteBatch(SettingsPath(run), edits, FileKind::Settings); !saved) {
-    ShowMessage(screen, "Your preferences could not be saved due to " + saved.error + ".");
+    ShowMessage(screen, Filled(Translated("Message", "Your preferences could not be saved due to %1."),
+                               {saved.error}));
     return;
   }
   run.autoFillEntries = entries;

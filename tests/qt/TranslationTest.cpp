@@ -1,0 +1,92 @@
+// The windows in the user's language: the menus, buttons and messages of the
+// running window under LANG=de_DE.UTF-8 are German, under LANG=C the written
+// English; a stored date is shown in the locale's formats.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QFileInfo>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/Translate.h"
+#include "qt/QtTestSupport.h"
+#include "qt/Translations.h"
+#include "support/RowName.h"
+
+namespace qv::test {
+namespace {
+
+struct LanguageRow {
+  std::string name;
+  const char* lang;
+  const char* freshFormMenu;
+  const char* nextButton;
+  const char* noEntriesMessage;
+  const char* shownDate;  // of the general date 12/17/26 13:45:00
+};
+
+// The variables the C library reads the locale from, as they were, put back afterwards.
+class LocaleEnvironment {
+ public:
+  explicit LocaleEnvironment(const char* lang) {
+    for (const char* name : kNames) {
+      const char* value = std::getenv(name);
+      saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+      ::unsetenv(name);
+    }
+    ::setenv("LANG", lang, 1);
+    // The build's translations folder, as beside the program.
+    qt::UseUserLanguage(QFileInfo(QStringLiteral(QUORVANE_TRANSLATIONS_DIR)).path());
+  }
+  ~LocaleEnvironment() {
+    for (size_t i = 0; i < std::size(kNames); ++i)
+      saved_[i] ? (void)::setenv(kNames[i], saved_[i]->c_str(), 1) : (void)::unsetenv(kNames[i]);
+    qt::UseUserLanguage(QString());  // the other tests' windows stay English
+    InstallTranslator(nullptr, nullptr);
+  }
+
+ private:
+  static constexpr const char* kNames[] = {"LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_TIME"};
+  std::vector<std::optional<std::string>> saved_;
+};
+
+// The environment is set before the fixture's program makes its windows.
+class InTheUsersLanguage : public ::testing::WithParamInterface<LanguageRow>,
+                           public LocaleEnvironment,
+                           public RunningForm {
+ protected:
+  InTheUsersLanguage() : LocaleEnvironment(GetParam().lang) {}
+};
+
+const std::string kForm =
+    "[Script]\r\nFormTitle=Desk Move\r\nPageBitmap=page.png\r\nTitleBitmap=title.png\r\n"
+    "TotalPages=2\r\nAlias=desk\r\nI1=Welcome.\r\nI2=Who?\r\nF2FIELD=EDITS, Contact\r\n"
+    "F2SWITCH=1\r\nF2LABELS=Name\r\n[Settings]\r\n";
+
+TEST_P(InTheUsersLanguage, ShowsMenusButtonsMessagesAndDates) {
+  const LanguageRow& row = GetParam();
+  StartOn(kForm);
+  EXPECT_EQ(ui.MenuAction("FreshFormMenu")->text().toStdString(), row.freshFormMenu);
+  EXPECT_EQ(qobject_cast<QAbstractButton*>(W("NextButton"))->text().remove(QLatin1Char('&')).toStdString(),
+            row.nextButton);
+  ui.MenuAction("RecoverMenu")->trigger();
+  Pump();
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back(), row.noEntriesMessage);
+  EXPECT_EQ(ShownDate("12/17/26 13:45:00"), row.shownDate);
+  // A date written by an older copy in another format is shown as it was stored.
+  EXPECT_EQ(ShownDate("17.12.2026 13:45:00"), "17.12.2026 13:45:00");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, InTheUsersLanguage,
+    ::testing::Values(LanguageRow{"German", "de_DE.UTF-8", "&Neues Formular", "Weiter >",
+                                  "Es gibt keine Eingaben zum Wiederherstellen.", "17.12.26 13:45"},
+                      LanguageRow{"English", "C", "&Fresh Form", "Next >", "There are no entries to recover.",
+                                  "12/17/26 13:45:00"}),
+    ByName());
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,581 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>About</name>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>This program is protected by copyright. Copying or distributing it, or any part of it, without the written permission of its authors is not allowed and may be prosecuted.</source>
+        <translation>Dieses Programm ist urheberrechtlich geschützt. Es ganz oder teilweise ohne schriftliche Erlaubnis seiner Urheber zu kopieren oder weiterzugeben ist nicht gestattet und kann strafrechtlich verfolgt werden.</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>Über %1</translation>
+    </message>
+</context>
+<context>
+    <name>DatePicker</name>
+    <message>
+        <source>Choose a date</source>
+        <translation>Datum wählen</translation>
+    </message>
+</context>
+<context>
+    <name>Field</name>
+    <message>
+        <source>Enter a number from %1 to %2.</source>
+        <translation>Geben Sie eine Zahl von %1 bis %2 ein.</translation>
+    </message>
+    <message>
+        <source>Enter a number of at least %1.</source>
+        <translation>Geben Sie eine Zahl von mindestens %1 ein.</translation>
+    </message>
+    <message>
+        <source>Enter a number of at most %2.</source>
+        <translation>Geben Sie eine Zahl von höchstens %2 ein.</translation>
+    </message>
+    <message>
+        <source>Enter a whole number from %1 to %2.</source>
+        <translation>Geben Sie eine ganze Zahl von %1 bis %2 ein.</translation>
+    </message>
+    <message>
+        <source>Enter a whole number of at least %1.</source>
+        <translation>Geben Sie eine ganze Zahl von mindestens %1 ein.</translation>
+    </message>
+    <message>
+        <source>Enter a whole number of at most %2.</source>
+        <translation>Geben Sie eine ganze Zahl von höchstens %2 ein.</translation>
+    </message>
+    <message>
+        <source>Enter a date from %1 to %2.</source>
+        <translation>Geben Sie ein Datum vom %1 bis zum %2 ein.</translation>
+    </message>
+    <message>
+        <source>Enter a date on or after %1.</source>
+        <translation>Geben Sie ein Datum am oder nach dem %1 ein.</translation>
+    </message>
+    <message>
+        <source>Enter a date on or before %2.</source>
+        <translation>Geben Sie ein Datum am oder vor dem %2 ein.</translation>
+    </message>
+    <message>
+        <source>Enter a whole number such as 12.</source>
+        <translation>Geben Sie eine ganze Zahl ein, zum Beispiel 12.</translation>
+    </message>
+    <message>
+        <source>Enter a number such as %1.</source>
+        <translation>Geben Sie eine Zahl ein, zum Beispiel %1.</translation>
+    </message>
+    <message>
+        <source>Enter a date such as 2027-01-31.</source>
+        <translation>Geben Sie ein Datum ein, zum Beispiel 2027-01-31.</translation>
+    </message>
+    <message>
+        <source>Enter an e-mail address such as name@example.com.</source>
+        <translation>Geben Sie eine E-Mail-Adresse ein, zum Beispiel name@example.com.</translation>
+    </message>
+    <message>
+        <source>Enter a phone number such as +44 20 7946 0018.</source>
+        <translation>Geben Sie eine Telefonnummer ein, zum Beispiel +44 20 7946 0018.</translation>
+    </message>
+    <message>
+        <source>Enter the value in the form this field asks for.</source>
+        <translation>Geben Sie den Wert in der Form ein, die dieses Feld verlangt.</translation>
+    </message>
+    <message>
+        <source>%1 is a required field.</source>
+        <translation>%1 ist ein Pflichtfeld.</translation>
+    </message>
+    <message>
+        <source>You must choose an option.</source>
+        <translation>Sie müssen eine Möglichkeit auswählen.</translation>
+    </message>
+    <message>
+        <source>You must tick at least one box.</source>
+        <translation>Sie müssen mindestens ein Kästchen ankreuzen.</translation>
+    </message>
+</context>
+<context>
+    <name>FileDialog</name>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>The folder %1 does not exist.</source>
+        <translation>Den Ordner %1 gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>Quorvane form</source>
+        <translation>Quorvane-Formular</translation>
+    </message>
+    <message>
+        <source>Quorvane data</source>
+        <translation>Quorvane-Daten</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>Quorvane Help</source>
+        <translation>Quorvane-Hilfe</translation>
+    </message>
+    <message>
+        <source>&lt; &amp;Back</source>
+        <translation>&lt; &amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Forward &gt;</source>
+        <translation>&amp;Vorwärts &gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Handbuch</translation>
+    </message>
+</context>
+<context>
+    <name>Logon</name>
+    <message>
+        <source>Logon</source>
+        <translation>Anmeldung</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>&amp;About %1...</source>
+        <translation>Ü&amp;ber %1...</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>Weiter &gt;</translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <translation>Absenden</translation>
+    </message>
+    <message>
+        <source>  Welcome to Quorvane!  Click Next to begin.</source>
+        <translation>  Willkommen bei Quorvane!  Klicken Sie auf Weiter, um zu beginnen.</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Fresh Form</source>
+        <translation>&amp;Neues Formular</translation>
+    </message>
+    <message>
+        <source>&amp;Open Form...</source>
+        <translation>Formular ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>&amp;Import Data...</source>
+        <translation>Daten &amp;importieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Export Data...</source>
+        <translation>Daten &amp;exportieren...</translation>
+    </message>
+    <message>
+        <source>Prefere&amp;nces...</source>
+        <translation>Ein&amp;stellungen...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Drucken...</translation>
+    </message>
+    <message>
+        <source>Sub&amp;mit</source>
+        <translation>&amp;Absenden</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Cut</source>
+        <translation>&amp;Ausschneiden</translation>
+    </message>
+    <message>
+        <source>C&amp;opy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>E&amp;infügen</translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Contents...</source>
+        <translation>&amp;Inhalt...</translation>
+    </message>
+    <message>
+        <source>Sen&amp;d Outbox</source>
+        <translation>&amp;Postausgang senden</translation>
+    </message>
+    <message>
+        <source>&amp;Recover Entries...</source>
+        <translation>Eingaben &amp;wiederherstellen...</translation>
+    </message>
+    <message>
+        <source>This form has been sent to %1. To fill in a new one, choose Fresh Form (Ctrl+N) in the File menu.</source>
+        <translation>Dieses Formular wurde an %1 gesendet. Um ein neues auszufüllen, wählen Sie im Menü Datei den Befehl Neues Formular (Strg+N).</translation>
+    </message>
+    <message>
+        <source>This form has been saved in the Outbox folder. It will be sent when mail is set up (File menu, Send Outbox). To fill in a new one, choose Fresh Form (Ctrl+N).</source>
+        <translation>Dieses Formular wurde im Ordner des Postausgangs gespeichert. Es wird gesendet, sobald die E-Mail eingerichtet ist (Menü Datei, Postausgang senden). Um ein neues auszufüllen, wählen Sie Neues Formular (Strg+N).</translation>
+    </message>
+    <message>
+        <source>Check your form below: it is sent exactly as shown. Choose Edit to change a section, or Submit to send it.</source>
+        <translation>Prüfen Sie Ihr Formular unten: Es wird genau so gesendet, wie es hier steht. Wählen Sie Bearbeiten, um einen Abschnitt zu ändern, oder Absenden, um es zu senden.</translation>
+    </message>
+    <message>
+        <source>Form to be sent</source>
+        <translation>Zu sendendes Formular</translation>
+    </message>
+</context>
+<context>
+    <name>Message</name>
+    <message>
+        <source>Sorry, but saving this file has failed due to %1.</source>
+        <translation>Leider konnte diese Datei nicht gespeichert werden. Grund: %1.</translation>
+    </message>
+    <message>
+        <source>This data file was saved from the form %1. Import it anyway?</source>
+        <translation>Diese Datendatei wurde aus dem Formular %1 gespeichert. Trotzdem importieren?</translation>
+    </message>
+    <message>
+        <source>Sorry, but this file failed to save due to %1.</source>
+        <translation>Leider konnte diese Datei nicht gespeichert werden. Grund: %1.</translation>
+    </message>
+    <message>
+        <source>Sorry, but the data file %1 cannot be read due to %2.</source>
+        <translation>Leider kann die Datendatei %1 nicht gelesen werden. Grund: %2.</translation>
+    </message>
+    <message>
+        <source>Sorry, but the data file %1 is empty.</source>
+        <translation>Leider ist die Datendatei %1 leer.</translation>
+    </message>
+    <message>
+        <source>Sorry, but %1 holds no Quorvane form data.</source>
+        <translation>Leider enthält %1 keine Quorvane-Formulardaten.</translation>
+    </message>
+    <message>
+        <source>Discard the entries of this form?</source>
+        <translation>Die Eingaben in diesem Formular verwerfen?</translation>
+    </message>
+    <message>
+        <source>Sorry, but the form %1 cannot be opened due to %2.</source>
+        <translation>Leider kann das Formular %1 nicht geöffnet werden. Grund: %2.</translation>
+    </message>
+    <message>
+        <source>Sorry, but %1 is not a Quorvane form script.</source>
+        <translation>Leider ist %1 kein Quorvane-Formularskript.</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2.</source>
+        <translation>%1 kann nicht geöffnet werden: %2.</translation>
+    </message>
+    <message>
+        <source>Restore the entries of %1 from %2?</source>
+        <translation>Die Eingaben in %1 vom %2 wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>Sorry, but Quorvane cannot write in the folder %1 due to %2.  Entries cannot be stored there: they are kept only while Quorvane runs.</source>
+        <translation>Leider kann Quorvane nicht in den Ordner %1 schreiben. Grund: %2.  Eingaben können dort nicht gespeichert werden: Sie bleiben nur erhalten, solange Quorvane läuft.</translation>
+    </message>
+    <message>
+        <source>Entries from the last run could not be set aside for recovery because %1; they are kept in %2.</source>
+        <translation>Die Eingaben der letzten Sitzung konnten nicht zur Wiederherstellung beiseitegelegt werden (%1); sie bleiben in %2.</translation>
+    </message>
+    <message>
+        <source>Quorvane was not closed properly last time.</source>
+        <translation>Quorvane wurde beim letzten Mal nicht ordnungsgemäß beendet.</translation>
+    </message>
+    <message>
+        <source>Sorry, but the entries could not be restored due to %1.</source>
+        <translation>Leider konnten die Eingaben nicht wiederhergestellt werden. Grund: %1.</translation>
+    </message>
+    <message>
+        <source>There are no entries to recover.</source>
+        <translation>Es gibt keine Eingaben zum Wiederherstellen.</translation>
+    </message>
+    <message>
+        <source>Sorry, but this application&apos;s script is missing the %1 parameter.  Add it to the [Script] section of %2 to repair this installation.</source>
+        <translation>Leider fehlt dem Skript dieser Anwendung der Parameter %1.  Ergänzen Sie ihn im Abschnitt [Script] von %2, um diese Installation zu reparieren.</translation>
+    </message>
+    <message>
+        <source>Sorry, but this application&apos;s script is missing the %1 parameter.  Add it to the [Script] section of %2.</source>
+        <translation>Leider fehlt dem Skript dieser Anwendung der Parameter %1.  Ergänzen Sie ihn im Abschnitt [Script] von %2.</translation>
+    </message>
+    <message>
+        <source>Sorry, but this application&apos;s script file is missing the %1 parameter.  Add it to the [Script] section of %2 to repair this installation.</source>
+        <translation>Leider fehlt der Skriptdatei dieser Anwendung der Parameter %1.  Ergänzen Sie ihn im Abschnitt [Script] von %2, um diese Installation zu reparieren.</translation>
+    </message>
+    <message>
+        <source>Sorry, but this application&apos;s script file is missing the %1 parameter.  Add it to the [Script] section of %2.</source>
+        <translation>Leider fehlt der Skriptdatei dieser Anwendung der Parameter %1.  Ergänzen Sie ihn im Abschnitt [Script] von %2.</translation>
+    </message>
+    <message>
+        <source>Sorry, but this application is missing a script file.
+%1 is missing or empty.
+To restore the default, reinstall Quorvane or copy %2 to that place.</source>
+        <translation>Leider fehlt dieser Anwendung eine Skriptdatei.
+%1 fehlt oder ist leer.
+Um den Ausgangszustand wiederherzustellen, installieren Sie Quorvane neu oder kopieren Sie %2 an diese Stelle.</translation>
+    </message>
+    <message>
+        <source>Sorry, but this application is missing a script file.
+%1 is missing or empty.
+To restore the default, reinstall Quorvane.</source>
+        <translation>Leider fehlt dieser Anwendung eine Skriptdatei.
+%1 fehlt oder ist leer.
+Um den Ausgangszustand wiederherzustellen, installieren Sie Quorvane neu.</translation>
+    </message>
+    <message>
+        <source>This form has problems: run quorvane --check %1</source>
+        <translation>Dieses Formular hat Fehler: Führen Sie quorvane --check %1 aus</translation>
+    </message>
+    <message>
+        <source>Sorry, but this form transfer failed due to %1.</source>
+        <translation>Leider ist das Senden dieses Formulars fehlgeschlagen. Grund: %1.</translation>
+    </message>
+    <message>
+        <source>Sending was cancelled, so the form has not been sent.</source>
+        <translation>Das Senden wurde abgebrochen, das Formular wurde also nicht gesendet.</translation>
+    </message>
+    <message>
+        <source>The form &quot;%1&quot; may already have been delivered: on %2 the mail server had received all of it but did not confirm it. Send it again?</source>
+        <translation>Das Formular „%1“ wurde vielleicht schon zugestellt: Am %2 hatte der Mailserver es vollständig erhalten, aber nicht bestätigt. Erneut senden?</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>The mail server had received the whole form but did not confirm it, so it may have been delivered.</source>
+        <translation><byte value="xd"/>Der Mailserver hatte das ganze Formular erhalten, aber nicht bestätigt; es wurde also vielleicht zugestellt.</translation>
+    </message>
+    <message>
+        <source>The form could not be saved in the Outbox folder either, due to %1.</source>
+        <translation>Das Formular konnte auch nicht im Ordner des Postausgangs gespeichert werden. Grund: %1.</translation>
+    </message>
+    <message>
+        <source>The form has been saved in the Outbox folder (%1); Send Outbox in the File menu asks before sending it again.</source>
+        <translation>Das Formular wurde im Ordner des Postausgangs (%1) gespeichert; Postausgang senden im Menü Datei fragt nach, bevor es erneut gesendet wird.</translation>
+    </message>
+    <message>
+        <source>The form has been saved in the Outbox folder (%1) and can be sent later with Send Outbox in the File menu.</source>
+        <translation>Das Formular wurde im Ordner des Postausgangs (%1) gespeichert und kann später mit Postausgang senden im Menü Datei gesendet werden.</translation>
+    </message>
+    <message>
+        <source>This form is not complete. Submit it anyway?</source>
+        <translation>Dieses Formular ist nicht vollständig. Trotzdem absenden?</translation>
+    </message>
+    <message>
+        <source>This form has already been sent. Send it again?</source>
+        <translation>Dieses Formular wurde bereits gesendet. Erneut senden?</translation>
+    </message>
+    <message>
+        <source>Sending was cancelled after the mail server had received the whole form, so it may have been delivered.</source>
+        <translation>Das Senden wurde abgebrochen, nachdem der Mailserver das ganze Formular erhalten hatte; es wurde also vielleicht zugestellt.</translation>
+    </message>
+    <message>
+        <source>Sorry, but this form transfer failed due to %1 while sending to %2.<byte value="xd"/>You can likely remedy this situation by adding %2 to your personal addressbook instead of the global addresbook.</source>
+        <translation>Leider ist das Senden dieses Formulars an %2 fehlgeschlagen. Grund: %1.<byte value="xd"/>Vermutlich hilft es, %2 in Ihr persönliches Adressbuch statt in das globale Adressbuch aufzunehmen.</translation>
+    </message>
+    <message>
+        <source>The form for %1 has been saved in the Outbox folder (%2). It will be sent when mail is set up.</source>
+        <translation>Das Formular für %1 wurde im Ordner des Postausgangs (%2) gespeichert. Es wird gesendet, sobald die E-Mail eingerichtet ist.</translation>
+    </message>
+    <message>
+        <source>The message to the mail alias %1 has been sent successfully.</source>
+        <translation>Die Nachricht an den Mail-Alias %1 wurde erfolgreich gesendet.</translation>
+    </message>
+    <message>
+        <source>Printing has failed due to %1.</source>
+        <translation>Das Drucken ist fehlgeschlagen. Grund: %1.</translation>
+    </message>
+    <message>
+        <source>Printing was cancelled.</source>
+        <translation>Das Drucken wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Sorry, but your entries could not be stored due to %1.  They are kept while Quorvane runs; export them to keep them longer.</source>
+        <translation>Leider konnten Ihre Eingaben nicht gespeichert werden. Grund: %1.  Sie bleiben erhalten, solange Quorvane läuft; exportieren Sie sie, um sie länger aufzubewahren.</translation>
+    </message>
+    <message>
+        <source>Sorry, but your entries could not be stored due to %1.</source>
+        <translation>Leider konnten Ihre Eingaben nicht gespeichert werden. Grund: %1.</translation>
+    </message>
+    <message>
+        <source>Cannot show the manual %1.</source>
+        <translation>Das Handbuch %1 kann nicht angezeigt werden.</translation>
+    </message>
+    <message>
+        <source>File names and/or paths must be less than 255 characters.</source>
+        <translation>Dateinamen und Pfade müssen kürzer als 255 Zeichen sein.</translation>
+    </message>
+    <message>
+        <source>Your preferences could not be saved due to %1.</source>
+        <translation>Ihre Einstellungen konnten nicht gespeichert werden. Grund: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>Preferences</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Auto Data Fill</source>
+        <translation>Automatisch ausfüllen</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Find This Field</source>
+        <translation>Feld suchen</translation>
+    </message>
+    <message>
+        <source>Fill With This Value</source>
+        <translation>Mit diesem Wert füllen</translation>
+    </message>
+    <message>
+        <source>Default Font Size</source>
+        <translation>Standardschriftgröße</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>Progress</name>
+    <message>
+        <source>Progress...</source>
+        <translation>Fortschritt...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>Status</name>
+    <message>
+        <source>Saving form data...</source>
+        <translation>Formulardaten werden gespeichert...</translation>
+    </message>
+    <message>
+        <source>Exported to %1.</source>
+        <translation>Exportiert nach %1.</translation>
+    </message>
+    <message>
+        <source>Opening form data...</source>
+        <translation>Formulardaten werden geöffnet...</translation>
+    </message>
+    <message>
+        <source>Checking the form...</source>
+        <translation>Formular wird geprüft...</translation>
+    </message>
+    <message>
+        <source>Reading Form Values...</source>
+        <translation>Formularwerte werden gelesen...</translation>
+    </message>
+    <message>
+        <source>Linking to your mail provider...</source>
+        <translation>Verbindung zum Mailanbieter wird hergestellt...</translation>
+    </message>
+    <message>
+        <source>Reformatting form for sending...</source>
+        <translation>Formular wird zum Senden aufbereitet...</translation>
+    </message>
+    <message>
+        <source>Sending form via email...</source>
+        <translation>Formular wird per E-Mail gesendet...</translation>
+    </message>
+    <message>
+        <source>Logging off...</source>
+        <translation>Abmelden...</translation>
+    </message>
+    <message>
+        <source>Sending job...</source>
+        <translation>Auftrag wird gesendet...</translation>
+    </message>
+    <message>
+        <source>Printed on %1.</source>
+        <translation>Gedruckt auf %1.</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
+    </message>
+    <message>
+        <source>1 field needs attention</source>
+        <translation>1 Feld braucht Aufmerksamkeit</translation>
+    </message>
+    <message>
+        <source>%1 fields need attention</source>
+        <translation>%1 Felder brauchen Aufmerksamkeit</translation>
+    </message>
+    <message>
+        <source>Review before sending</source>
+        <translation>Vor dem Senden prüfen</translation>
+    </message>
+</context>
+</TS>
