@@ -21,6 +21,25 @@
     </message>
 </context>
 <context>
+    <name>AccessibleName</name>
+    <message>
+        <source>Page picture</source>
+        <translation>Seitenbild</translation>
+    </message>
+    <message>
+        <source>Title picture</source>
+        <translation>Titelbild</translation>
+    </message>
+    <message>
+        <source>Program icon</source>
+        <translation>Programmsymbol</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+</context>
+<context>
     <name>DatePicker</name>
     <message>
         <source>Choose a date</source>
@@ -161,6 +180,10 @@
     <message>
         <source>Logon</source>
         <translation>Anmeldung</translation>
+    </message>
+    <message>
+        <source>Password for %1 at %2:</source>
+        <translation>Passwort für %1 bei %2:</translation>
     </message>
 </context>
 <context>
@@ -326,7 +349,7 @@
     </message>
     <message>
         <source>Restore the entries of %1 from %2?</source>
-        <translation>Die Eingaben in %1 vom %2 wiederherstellen?</translation>
+        <translation>Die Eingaben im Formular %1 vom %2 wiederherstellen?</translation>
     </message>
     <message>
         <source>Sorry, but Quorvane cannot write in the folder %1 due to %2.  Entries cannot be stored there: they are kept only while Quorvane runs.</source>
@@ -505,6 +528,17 @@ Um den Ausgangszustand wiederherzustellen, installieren Sie Quorvane neu.</trans
     </message>
 </context>
 <context>
+    <name>Print</name>
+    <message>
+        <source>No printers are installed</source>
+        <translation>Es sind keine Drucker installiert</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+</context>
+<context>
     <name>Progress</name>
     <message>
         <source>Progress...</source>
@@ -513,6 +547,17 @@ Um den Ausgangszustand wiederherzustellen, installieren Sie Quorvane neu.</trans
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>Review</name>
+    <message>
+        <source>Edit %1</source>
+        <translation>%1 bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
     </message>
 </context>
 <context>
