@@ -487,6 +487,74 @@ Um den Ausgangszustand wiederherzustellen, installieren Sie Quorvane neu.</trans
         <source>Your preferences could not be saved due to %1.</source>
         <translation>Ihre Einstellungen konnten nicht gespeichert werden. Grund: %1.</translation>
     </message>
+    <message>
+        <source>a form script</source>
+        <translation>Formularskript</translation>
+    </message>
+    <message>
+        <source>Mail is not set up, so the forms in the Outbox folder (%1) stay there. Set Transport=SMTP or Transport=Sendmail in the Mail section of QUORVANE.INI to send them.</source>
+        <translation>Die E-Mail ist nicht eingerichtet, die Formulare im Ordner des Postausgangs (%1) bleiben also dort. Setzen Sie Transport=SMTP oder Transport=Sendmail im Abschnitt Mail von QUORVANE.INI, um sie zu senden.</translation>
+    </message>
+    <message>
+        <source>The Outbox folder (%1) holds no forms waiting to be sent.</source>
+        <translation>Im Ordner des Postausgangs (%1) warten keine Formulare darauf, gesendet zu werden.</translation>
+    </message>
+    <message>
+        <source>Sending was cancelled, so no form was sent from the Outbox. The forms stay in the Outbox folder (%1).</source>
+        <translation>Das Senden wurde abgebrochen, aus dem Postausgang wurde also kein Formular gesendet. Die Formulare bleiben im Ordner des Postausgangs (%1).</translation>
+    </message>
+    <message>
+        <source>No form was sent from the Outbox, due to %1.</source>
+        <translation>Aus dem Postausgang wurde kein Formular gesendet. Grund: %1.</translation>
+    </message>
+    <message>
+        <source>it was sent, but could not be moved to %1: %2</source>
+        <translation>es wurde gesendet, konnte aber nicht nach %1 verschoben werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 form has been sent from the Outbox.</source>
+        <translation>%1 Formular wurde aus dem Postausgang gesendet.</translation>
+    </message>
+    <message>
+        <source>%1 forms have been sent from the Outbox.</source>
+        <translation>%1 Formulare wurden aus dem Postausgang gesendet.</translation>
+    </message>
+    <message>
+        <source>Sending was cancelled.</source>
+        <translation>Das Senden wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>%1 form was not sent and stays in the Outbox folder (%2).</source>
+        <translation>%1 Formular wurde nicht gesendet und bleibt im Ordner des Postausgangs (%2).</translation>
+    </message>
+    <message>
+        <source>%1 forms were not sent and stay in the Outbox folder (%2).</source>
+        <translation>%1 Formulare wurden nicht gesendet und bleiben im Ordner des Postausgangs (%2).</translation>
+    </message>
+    <message>
+        <source>%1 form that may already have been delivered was not sent again and stays in the Outbox folder (%2).</source>
+        <translation>%1 Formular, das vielleicht schon zugestellt wurde, wurde nicht erneut gesendet und bleibt im Ordner des Postausgangs (%2).</translation>
+    </message>
+    <message>
+        <source>%1 forms that may already have been delivered were not sent again and stay in the Outbox folder (%2).</source>
+        <translation>%1 Formulare, die vielleicht schon zugestellt wurden, wurden nicht erneut gesendet und bleiben im Ordner des Postausgangs (%2).</translation>
+    </message>
+    <message>
+        <source>%1 form could not be sent and stays in the Outbox folder (%2). The first failed due to %3.</source>
+        <translation>%1 Formular konnte nicht gesendet werden und bleibt im Ordner des Postausgangs (%2). Grund: %3.</translation>
+    </message>
+    <message>
+        <source>%1 forms could not be sent and stay in the Outbox folder (%2). The first failed due to %3.</source>
+        <translation>%1 Formulare konnten nicht gesendet werden und bleiben im Ordner des Postausgangs (%2). Beim ersten war der Grund: %3.</translation>
+    </message>
+    <message>
+        <source>Sorry, but %1 is not %2.</source>
+        <translation>Leider kommt %1 nicht als %2 in Frage.</translation>
+    </message>
+    <message>
+        <source>Sorry, but %1 is too large to be %2.</source>
+        <translation>Leider ist %1 zu groß für ein %2.</translation>
+    </message>
 </context>
 <context>
     <name>Preferences</name>
@@ -621,6 +689,10 @@ Um den Ausgangszustand wiederherzustellen, installieren Sie Quorvane neu.</trans
     <message>
         <source>Review before sending</source>
         <translation>Vor dem Senden prüfen</translation>
+    </message>
+    <message>
+        <source>Sending form %1 of %2...</source>
+        <translation>Formular %1 von %2 wird gesendet...</translation>
     </message>
 </context>
 </TS>

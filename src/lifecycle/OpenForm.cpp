@@ -34,7 +34,8 @@ std::string ScriptFileProblem(const std::string& path) {
 }
 
 std::string FormFileProblem(const std::string& path) {
-  if (std::optional<std::string> problem = TextFileProblem(path, "a form script")) return *problem;
+  if (std::optional<std::string> problem = TextFileProblem(path, Translated("Message", "a form script")))
+    return *problem;
   std::string bytes;
   if (FileResult read = ReadWholeFile(path, bytes); !read)
     return Filled(Translated("Message", "Cannot open %1: %2."), {FullPath(path), read.error});

@@ -66,8 +66,9 @@ void StartUp(Program& program) {
   // it instead.
   const bool defaultForm = program.commandLine.empty();
   const std::string script = ActiveScriptFile(program);
-  if (std::string problem = defaultForm ? TextFileProblem(script, "a form script").value_or("")
-                                        : lifecycle::FormFileProblem(script);
+  if (std::string problem = defaultForm
+                                ? TextFileProblem(script, Translated("Message", "a form script")).value_or("")
+                                : lifecycle::FormFileProblem(script);
       !problem.empty()) {
     EndWithMessage(program, program, problem);
     return;

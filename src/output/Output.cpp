@@ -541,20 +541,24 @@ void SendOutbox(Program& program, WorkProgress& progress) {
   if (!mail) mail = MakeMailService({program, program});
   const std::string folder = OutboxFolder(program);
   if (!mail->KeptIn().empty()) {
-    ShowMessage(program, "Mail is not set up, so the forms in the Outbox folder (" + folder +
-                             ") stay there. Set Transport=SMTP or Transport=Sendmail in the Mail "
-                             "section of QUORVANE.INI to send them.");
+    ShowMessage(program, Filled(Translated("Message",
+                                           "Mail is not set up, so the forms in the Outbox folder (%1) "
+                                           "stay there. Set Transport=SMTP or Transport=Sendmail in the "
+                                           "Mail section of QUORVANE.INI to send them."),
+                                {folder}));
     return;
   }
   std::vector<std::string> waiting = OutboxMessages(folder);
   if (waiting.empty()) {
-    ShowMessage(program, "The Outbox folder (" + folder + ") holds no forms waiting to be sent.",
-                MessageKind::Information);
+    ShowMessage(
+        program,
+        Filled(Translated("Message", "The Outbox folder (%1) holds no forms waiting to be sent."), {folder}),
+        MessageKind::Information);
     return;
   }
 
   progress.Begin();
-  progress.Status("Linking to your mail provider...");
+  progress.Status(Translated("Status", "Linking to your mail provider..."));
   progress.End();  // a logon prompt may come up
   MailResult signOn = mail->SignOn();
   // A transport may sign on with its first message: a failure there before the
@@ -562,11 +566,13 @@ void SendOutbox(Program& program, WorkProgress& progress) {
   auto signOnFailed = [&](const MailResult& failed) {
     if (failed.kind == MailError::Stopped)
       ShowMessage(program,
-                  "Sending was cancelled, so no form was sent from the Outbox. The forms stay in the "
-                  "Outbox folder (" +
-                      folder + ").");
+                  Filled(Translated("Message",
+                                    "Sending was cancelled, so no form was sent from the Outbox. The "
+                                    "forms stay in the Outbox folder (%1)."),
+                         {folder}));
     else
-      ShowMessage(program, "No form was sent from the Outbox, due to " + Described(failed) + ".");
+      ShowMessage(program, Filled(Translated("Message", "No form was sent from the Outbox, due to %1."),
+                                  {Described(failed)}));
   };
   if (!signOn.ok) {
     signOnFailed(signOn);
@@ -587,8 +593,8 @@ void SendOutbox(Program& program, WorkProgress& progress) {
   const std::string sentFolder = FolderFile(folder, "Sent");
   for (size_t i = 0; i < waiting.size(); ++i) {
     const std::string name = std::filesystem::path(waiting[i]).filename().string();
-    progress.Status("Sending form " + std::to_string(i + 1) + " of " + std::to_string(waiting.size()) +
-                    "...");
+    progress.Status(Filled(Translated("Status", "Sending form %1 of %2..."),
+                           {std::to_string(i + 1), std::to_string(waiting.size())}));
     progress.Percent(static_cast<int>((i + 1) * 100 / (waiting.size() + 1)));
     if (program.ui) program.ui->DoEvents();
     std::string text;
@@ -639,27 +645,42 @@ void SendOutbox(Program& program, WorkProgress& progress) {
     if (made) std::filesystem::rename(waiting[i], FolderFile(sentFolder, name), ec);
     const std::string why = made ? ec.message() : made.error;
     // Sent but left in place, it would go a second time with the next Send Outbox.
-    if (!made || ec) failed(name, "it was sent, but could not be moved to " + sentFolder + ": " + why);
+    if (!made || ec)
+      failed(name, Filled(Translated("Message", "it was sent, but could not be moved to %1: %2"),
+                          {sentFolder, why}));
   }
   (void)mail->SignOff();  // every form has gone or failed by now; the report says which
   progress.Percent(100);
   progress.End();
 
-  std::string report = std::to_string(sentCount) + (sentCount == 1 ? " form has" : " forms have") +
-                       " been sent from the Outbox.";
+  std::string report =
+      Filled(sentCount == 1 ? Translated("Message", "%1 form has been sent from the Outbox.")
+                            : Translated("Message", "%1 forms have been sent from the Outbox."),
+             {std::to_string(sentCount)});
   if (leftCount > 0)
-    report = "Sending was cancelled. " + report + "\r" + std::to_string(leftCount) +
-             (leftCount == 1 ? " form was" : " forms were") + " not sent and " +
-             (leftCount == 1 ? "stays" : "stay") + " in the Outbox folder (" + folder + ").";
+    report = Translated("Message", "Sending was cancelled.") + " " + report + "\r" +
+             Filled(leftCount == 1
+                        ? Translated("Message", "%1 form was not sent and stays in the Outbox folder (%2).")
+                        : Translated("Message", "%1 forms were not sent and stay in the Outbox folder (%2)."),
+                    {std::to_string(leftCount), folder});
   if (heldCount > 0)
-    report += "\r" + std::to_string(heldCount) +
-              (heldCount == 1 ? " form that may already have been delivered was not sent again and stays"
-                              : " forms that may already have been delivered were not sent again and stay") +
-              " in the Outbox folder (" + folder + ").";
+    report += "\r" + Filled(heldCount == 1 ? Translated("Message",
+                                                        "%1 form that may already have been delivered "
+                                                        "was not sent again and stays in the Outbox "
+                                                        "folder (%2).")
+                                           : Translated("Message",
+                                                        "%1 forms that may already have been delivered "
+                                                        "were not sent again and stay in the Outbox "
+                                                        "folder (%2)."),
+                            {std::to_string(heldCount), folder});
   if (failedCount > 0)
-    report += "\r" + std::to_string(failedCount) + (failedCount == 1 ? " form" : " forms") +
-              " could not be sent and " + (failedCount == 1 ? "stays" : "stay") + " in the Outbox folder (" +
-              folder + "). The first failed due to " + WithoutFinalStop(firstFailure) + ".";
+    report += "\r" + Filled(failedCount == 1 ? Translated("Message",
+                                                          "%1 form could not be sent and stays in the "
+                                                          "Outbox folder (%2). The first failed due to %3.")
+                                             : Translated("Message",
+                                                          "%1 forms could not be sent and stay in the "
+                                                          "Outbox folder (%2). The first failed due to %3."),
+                            {std::to_string(failedCount), folder, WithoutFinalStop(firstFailure)});
   // Submit's own boxes keep the exclamation icon whatever they tell; this report
   // is good news only when every waiting form went.
   const bool allSent = failedCount == 0 && leftCount == 0 && heldCount == 0;

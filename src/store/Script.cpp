@@ -15,6 +15,7 @@
 #include "platform/Profile.h"
 #include "platform/Text.h"
 #include "store/Settings.h"
+#include "platform/Translate.h"
 
 namespace qv {
 
@@ -161,9 +162,9 @@ bool PageCountTooLarge(std::string_view totalPages) {
 std::optional<std::string> TextFileProblem(const std::string& path, std::string_view what) {
   switch (CheckTextFile(path)) {
     case TextFileState::NotRegular:
-      return "Sorry, but " + path + " is not " + std::string(what) + ".";
+      return Filled(Translated("Message", "Sorry, but %1 is not %2."), {path, what});
     case TextFileState::TooLarge:
-      return "Sorry, but " + path + " is too large to be " + std::string(what) + ".";
+      return Filled(Translated("Message", "Sorry, but %1 is too large to be %2."), {path, what});
     default:
       return std::nullopt;
   }
