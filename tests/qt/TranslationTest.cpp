@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -24,6 +26,8 @@ struct LanguageRow {
   const char* freshFormMenu;
   const char* nextButton;
   const char* noEntriesMessage;
+  const char* discardQuestion;
+  const char* noButton;   // Qt's own word, from Qt's translation
   const char* shownDate;  // of the general date 12/17/26 13:45:00
 };
 
@@ -76,6 +80,26 @@ TEST_P(InTheUsersLanguage, ShowsMenusButtonsMessagesAndDates) {
   ASSERT_FALSE(ui.messages.empty());
   EXPECT_EQ(ui.messages.back(), row.noEntriesMessage);
   EXPECT_EQ(ShownDate("12/17/26 13:45:00"), row.shownDate);
+
+  // A question box as it is on the screen, with Qt's own buttons.
+  Next();
+  Type(W("Edit1"), QStringLiteral("Ada"));
+  QString asked, noText;
+  QTimer answer;  // answers the box as soon as it is up, as the user would
+  answer.setInterval(10);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->button(QMessageBox::No)) return;
+    answer.stop();
+    asked = box->text();
+    noText = box->button(QMessageBox::No)->text();
+    box->button(QMessageBox::No)->click();
+  });
+  answer.start();
+  ui.MenuAction("FreshFormMenu")->trigger();
+  Pump();
+  EXPECT_EQ(asked.toStdString(), row.discardQuestion);
+  EXPECT_EQ(noText.toStdString(), row.noButton);
   // A date written by an older copy in another format is shown as it was stored.
   EXPECT_EQ(ShownDate("17.12.2026 13:45:00"), "17.12.2026 13:45:00");
 }
@@ -83,9 +107,10 @@ TEST_P(InTheUsersLanguage, ShowsMenusButtonsMessagesAndDates) {
 INSTANTIATE_TEST_SUITE_P(
     Languages, InTheUsersLanguage,
     ::testing::Values(LanguageRow{"German", "de_DE.UTF-8", "&Neues Formular", "Weiter >",
-                                  "Es gibt keine Eingaben zum Wiederherstellen.", "17.12.26 13:45"},
+                                  "Es gibt keine Eingaben zum Wiederherstellen.",
+                                  "Die Eingaben in diesem Formular verwerfen?", "&Nein", "17.12.26 13:45"},
                       LanguageRow{"English", "C", "&Fresh Form", "Next >", "There are no entries to recover.",
-                                  "12/17/26 13:45:00"}),
+                                  "Discard the entries of this form?", "&No", "12/17/26 13:45:00"}),
     ByName());
 
 }  // namespace
