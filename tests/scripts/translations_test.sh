@@ -9,17 +9,9 @@ source_dir=$1 lupdate=$2 lrelease=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Prints what is wrong with the translations of the tree in $1; empty when nothing.
-problems() {
-  local tree=$1 ts name
-  find "$tree/src" -name '*.cpp' -o -name '*.h' | sort > "$work/sources.lst"
-  for ts in "$source_dir"/translations/*.ts; do
-    name=$(basename "$ts")
-    cp "$ts" "$work/$name"
-    "$lupdate" -tr-function-alias translate+=Translated,QT_TRANSLATE_NOOP+=QV_TEXT -locations none \
-      -no-ui-lines @"$work/sources.lst" -ts "$work/$name" > "$work/lupdate.out" 2>&1 ||
-      { echo "$name: lupdate failed: $(cat "$work/lupdate.out")"; continue; }
-    python3 - "$work/$name" <<'PY'
+# Names each entry of a .ts file that is not finished or is kept for a text gone.
+check_ts() {
+  python3 - "$1" <<'PY'
 import sys, xml.etree.ElementTree as ET
 path = sys.argv[1]
 for context in ET.parse(path).getroot().iter('context'):
@@ -35,6 +27,21 @@ for context in ET.parse(path).getroot().iter('context'):
         elif kind == 'unfinished' or not text:
             print(f"{where} has no finished translation")
 PY
+}
+
+# Prints what is wrong with the translations of the tree in $1; empty when nothing.
+problems() {
+  local tree=$1 ts name
+  find "$tree/src" -name '*.cpp' -o -name '*.h' | sort > "$work/sources.lst"
+  for ts in "$source_dir"/translations/*.ts; do
+    name=$(basename "$ts")
+    cp "$ts" "$work/$name"
+    "$lupdate" -tr-function-alias translate+=Translated,QT_TRANSLATE_NOOP+=QV_TEXT -locations none \
+      -no-ui-lines @"$work/sources.lst" -ts "$work/$name" > "$work/lupdate.out" 2>&1 ||
+      { echo "$name: lupdate failed: $(cat "$work/lupdate.out")"; continue; }
+    # The file as committed, then as the code's texts leave it.
+    check_ts "$ts"
+    check_ts "$work/$name"
     "$lrelease" "$ts" -qm "$work/check.qm" > "$work/lrelease.out" 2>&1 || echo "$name: lrelease failed"
     grep -q ' 0 unfinished' "$work/lrelease.out" || echo "$name: lrelease: $(cat "$work/lrelease.out")"
   done
