@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
@@ -111,6 +113,42 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Die Eingaben in diesem Formular verwerfen?", "&Nein", "17.12.26 13:45"},
                       LanguageRow{"English", "C", "&Fresh Form", "Next >", "There are no entries to recover.",
                                   "Discard the entries of this form?", "&No", "12/17/26 13:45:00"}),
+    ByName());
+
+// Which translation the user's languages choose, from an installed copy's layout:
+// the program in bin/, its translations in share/quorvane/translations.
+struct ChoiceRow {
+  std::string name;
+  const char* lang;
+  const char* languageList;  // LANGUAGE, or none
+  const char* freshFormMenu;
+};
+
+class TranslationChoice : public ::testing::WithParamInterface<ChoiceRow>,
+                          public LocaleEnvironment,
+                          public ::testing::Test {
+ protected:
+  TranslationChoice() : LocaleEnvironment(GetParam().lang) {}
+  TempFolder installed;
+};
+
+TEST_P(TranslationChoice, FollowsTheUsersLanguagesInAnInstalledCopy) {
+  const ChoiceRow& row = GetParam();
+  const QString translations = QString::fromStdString(installed.File("share/quorvane/translations"));
+  ASSERT_TRUE(QDir().mkpath(translations));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVANE_TRANSLATIONS_DIR "/quorvane_de.qm"),
+                          translations + QStringLiteral("/quorvane_de.qm")));
+  if (row.languageList) ::setenv("LANGUAGE", row.languageList, 1);
+  qt::UseUserLanguage(QString::fromStdString(installed.File("bin")));
+  EXPECT_EQ(Translated("MainWindow", "&Fresh Form"), row.freshFormMenu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, TranslationChoice,
+    ::testing::Values(ChoiceRow{"German", "de_DE.UTF-8", nullptr, "&Neues Formular"},
+                      ChoiceRow{"GermanFirstInTheList", "fr_FR.UTF-8", "de:fr", "&Neues Formular"},
+                      ChoiceRow{"FrenchWithoutATranslation", "fr_FR.UTF-8", nullptr, "&Fresh Form"},
+                      ChoiceRow{"EnglishFirstInTheList", "de_DE.UTF-8", "en:de", "&Fresh Form"}),
     ByName());
 
 }  // namespace
