@@ -32,6 +32,7 @@ target_link_libraries(quorvane_model PUBLIC quorvane_platform)
 
 # The files: form script, skip rule, scratch store, session and settings.
 add_library(quorvane_store STATIC
+  src/store/DefaultForm.cpp
   src/store/FormFiles.cpp
   src/store/ListFile.cpp
   src/store/PagePath.cpp
@@ -41,6 +42,7 @@ add_library(quorvane_store STATIC
   src/store/SectionLines.cpp
   src/store/Session.cpp
   src/store/Settings.cpp
+  src/store/SettingsLayers.cpp
   src/store/StoreKeys.cpp)
 target_link_libraries(quorvane_store PUBLIC quorvane_model)
 

@@ -55,11 +55,13 @@ quorvane_test(model quorvane_store
   tests/model/WindowTest.cpp)
 
 quorvane_test(store quorvane_store
+  tests/store/DefaultFormTest.cpp
   tests/store/PagePathTest.cpp
   tests/store/SavepointTest.cpp
   tests/store/ScratchTest.cpp
   tests/store/ScriptTest.cpp
-  tests/store/SessionTest.cpp)
+  tests/store/SessionTest.cpp
+  tests/store/SettingsLayersTest.cpp)
 
 # The shell's tests press the program's buttons, through the handlers.
 quorvane_test(shell quorvane_events
@@ -113,6 +115,7 @@ quorvane_test(lifecycle quorvane_events
   tests/lifecycle/PrivateFilesTest.cpp
   tests/lifecycle/RecoveryTest.cpp
   tests/lifecycle/ReloadFormTest.cpp
+  tests/lifecycle/ShippedFormUpdateTest.cpp
   tests/lifecycle/StartUpTest.cpp)
 
 quorvane_test(exchange quorvane_events

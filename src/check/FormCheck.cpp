@@ -20,9 +20,11 @@
 #include "platform/Language.h"
 #include "platform/Profile.h"
 #include "platform/Text.h"
+#include "store/DefaultForm.h"
 #include "store/ListFile.h"
 #include "store/Script.h"
 #include "store/Settings.h"
+#include "store/SettingsLayers.h"
 
 namespace qv::check {
 namespace {
@@ -1063,11 +1065,48 @@ std::string FirstErrorLine(const std::string& path, const std::vector<Finding>& 
   return {};
 }
 
+namespace {
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return a == b || std::filesystem::equivalent(a, b, ec);
+}
+
+// For a settings file of an installed program, which file the default form is read
+// from and why; nothing for any other file. `formElsewhere`: the file is not the
+// one read, and holds no form of its own to check.
+std::optional<std::string> DefaultFormNote(const ProgramFolders& folders, const std::string& programFolder,
+                                           const std::string& file, bool& formElsewhere) {
+  formElsewhere = false;
+  if (folders.portable) return std::nullopt;
+  const std::vector<SettingsFile> layers = SettingsFiles(folders, programFolder);
+  if (std::none_of(layers.begin(), layers.end(),
+                   [&](const SettingsFile& f) { return SameFile(f.path, file); }))
+    return std::nullopt;
+  const DefaultForm form = ChooseDefaultForm(folders, programFolder);
+  if (SameFile(form.file, file)) return "the default form is read from this file: " + form.reason;
+  formElsewhere = FormEdition(ProfileFileText(file)).empty();
+  return "the default form is not read from this file but from " + form.file + ": " + form.reason;
+}
+
+}  // namespace
+
 int RunCheck(const std::vector<std::string>& files, std::ostream& out, const std::string& programFolder) {
-  const ProgramFolders folders =
-      programFolder.empty() ? ProgramFolders{} : ChooseProgramFolders(programFolder);
+  return RunCheck(files, out, programFolder,
+                  programFolder.empty() ? ProgramFolders{} : ChooseProgramFolders(programFolder));
+}
+
+int RunCheck(const std::vector<std::string>& files, std::ostream& out, const std::string& programFolder,
+             const ProgramFolders& folders) {
   bool errors = false;
   for (const std::string& file : files) {
+    if (!programFolder.empty()) {
+      bool formElsewhere = false;
+      if (std::optional<std::string> note = DefaultFormNote(folders, programFolder, file, formElsewhere))
+        out << file << ": note: " << *note << '\n';
+      // A settings file of the user's or the administrator's values alone is no form.
+      if (formElsewhere) continue;
+    }
     FormSource source = SourceOfFile(file);
     if (!programFolder.empty()) source.pictureFallback = PictureFallbackFolder(folders, programFolder, file);
     const std::vector<Finding> findings = CheckFormScript(file, source);

@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+namespace qv {
+struct ProgramFolders;
+}
+
 namespace qv::check {
 
 struct Finding {
@@ -48,7 +52,13 @@ std::string FirstErrorLine(const std::string& path, const std::vector<Finding>& 
 
 // quorvane --check FILE...: every finding of every file on `out`; 1 when any file
 // has an error, 0 otherwise. With the folder of the running program, an installed
-// program's own settings file finds its pictures where the program finds them.
+// program's own settings file finds its pictures where the program finds them, and
+// a settings file of the installation (the user's, an administrator's, the
+// shipped one) gets a note line first: which file the default form is read from,
+// and why. One that holds no form and is not read for it is not checked as one.
 int RunCheck(const std::vector<std::string>& files, std::ostream& out, const std::string& programFolder = {});
+// The same with the program's folders as already chosen for that folder.
+int RunCheck(const std::vector<std::string>& files, std::ostream& out, const std::string& programFolder,
+             const ProgramFolders& folders);
 
 }  // namespace qv::check

@@ -8,6 +8,7 @@
 #include "lifecycle/PageOne.h"
 #include "platform/FileOps.h"
 #include "shell/Progress.h"
+#include "store/DefaultForm.h"
 #include "store/Script.h"
 #include "store/Settings.h"
 #include "platform/Translate.h"
@@ -23,7 +24,7 @@ std::string lifecycle::FullPath(const std::string& path) {
 check::FormSource lifecycle::SourceOfActiveForm(FormFiles files) {
   const std::string script = ActiveScriptFile(files);
   check::FormSource source;
-  source.defaultForm = script == SettingsPath(files.run);
+  source.defaultForm = script == DefaultFormFile(files.run);
   source.pictureFallback = PictureFallbackFolder(files.run.folders, files.run.programFolder, script);
   return source;
 }
@@ -88,7 +89,7 @@ std::string MissingScriptKeyMessage(FormFiles files, std::string_view key) {
   // names the file to mend, the settings file of this installation or the form's own.
   const bool header = key == "FormTitle" || key == "PageBitmap" || key == "TitleBitmap";
   const std::string script = ActiveScriptFile(files);
-  const bool settings = script == SettingsPath(files.run);
+  const bool settings = script == DefaultFormFile(files.run);
   const std::string pattern =
       header
           ? (settings
@@ -111,7 +112,7 @@ std::string MissingScriptKeyMessage(FormFiles files, std::string_view key) {
 }
 
 std::string MissingSettingsMessage(const RunSetup& run) {
-  const std::string settings = FullPath(SettingsPath(run));
+  const std::string settings = FullPath(DefaultFormFile(run));
   // The shipped copy is wherever this run was installed, found from its own folder.
   const std::string shipped = FolderFile(ShippedFolderOf(run.programFolder), kSettingsFile);
   if (FileExists(shipped) && FullPath(shipped) != settings)

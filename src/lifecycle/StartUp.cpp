@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 #include "shell/MainRoutines.h"
 #include "shell/StickyLayout.h"
+#include "store/DefaultForm.h"
 #include "store/Script.h"
 #include "store/Settings.h"
 #include "shell/StatusLine.h"
@@ -54,9 +55,11 @@ void StartUp(Program& program) {
   ApplyFontSize(program, UsableFontSize(LeadingNumber(ReadSetting(program, setting::kFontSize))));
 
   program.scriptFile.clear();
+  SettleDefaultForm(program);
 
-  // The settings file is required even when the form script comes from the command line.
-  if (!FileExists(SettingsPath(program))) {
+  // The settings file is required even when the form script comes from the command
+  // line; installed, the file the default form is read from stands for it.
+  if (!FileExists(DefaultFormFile(program))) {
     EndWithMessage(program, program, MissingSettingsMessage(program));
     return;
   }

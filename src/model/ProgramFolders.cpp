@@ -3,7 +3,6 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 
@@ -34,6 +33,23 @@ std::string BaseFolder(const EnvironmentLookup& environment, const char* variabl
   return FolderFile(HomeFolder(environment), fallbackUnderHome);
 }
 
+// $XDG_CONFIG_DIRS, colon-separated and best first; relative entries are ignored
+// as the standard says, and an unset or empty variable stands for /etc/xdg.
+std::vector<std::string> AdministratorFolders(const EnvironmentLookup& environment) {
+  const char* value = environment("XDG_CONFIG_DIRS");
+  const std::string dirs = value && *value ? value : "/etc/xdg";
+  std::vector<std::string> folders;
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    const std::string dir = dirs.substr(start, end - start);
+    if (!dir.empty() && dir[0] == '/') folders.push_back(FolderFile(dir, kSubfolder));
+    start = end + 1;
+  }
+  return folders;
+}
+
 bool FolderCanBeWritten(const std::string& folder) { return access(folder.c_str(), W_OK) == 0; }
 
 }  // namespace
@@ -52,6 +68,7 @@ ProgramFolders ChooseProgramFolders(const std::string& programFolder, const Envi
   folders.state = FolderFile(BaseFolder(environment, "XDG_STATE_HOME", ".local/state"), kSubfolder);
   folders.data = FolderFile(BaseFolder(environment, "XDG_DATA_HOME", ".local/share"), kSubfolder);
   folders.shared = ShippedFolderOf(programFolder);
+  folders.administrator = AdministratorFolders(environment);
   return folders;
 }
 
@@ -80,13 +97,7 @@ FileResult PrepareProgramFolders(const ProgramFolders& folders) {
       return made;
     }
   }
-  const std::string settings = FolderFile(folders.settings, kSettingsName);
-  std::error_code ec;
-  if (fs::exists(settings, ec) || ec) return FileResult::Ok();
-  const std::string shipped = FolderFile(folders.shared, kSettingsName);
-  if (!fs::exists(shipped, ec))
-    return FileResult::Fail(FileError::Missing, shipped + ": " + ErrorText(ENOENT));
-  return CopyFileAtomic(shipped, settings, FileKind::Settings);
+  return FileResult::Ok();
 }
 
 std::string FolderFileFor(const ProgramFolders& folders, const std::string& programFolder,

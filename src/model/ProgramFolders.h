@@ -7,7 +7,11 @@
 // Installed: otherwise. Each user's files follow the XDG base directories, and
 // the files shipped with the program (the default settings with the bundled form,
 // its pictures, the manual) are read from <prefix>/share/quorvane:
-//   settings file    $XDG_CONFIG_HOME/quorvane/QUORVANE.INI (copied from the shipped one)
+//   settings file    $XDG_CONFIG_HOME/quorvane/QUORVANE.INI (the user's own values;
+//                    store/SettingsLayers looks a value up there first, then in
+//                    the administrator's and the shipped file)
+//   administrator's  <dir>/quorvane/QUORVANE.INI for each dir of $XDG_CONFIG_DIRS
+//                    (/etc/xdg when unset), the first dir first
 //   SCRATCH1.TXT,
 //   SCRATCH2.TXT     $XDG_STATE_HOME/quorvane/  (working state, remade every start)
 //   Outbox/          $XDG_DATA_HOME/quorvane/   (the user's unsent messages)
@@ -15,6 +19,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/FileOps.h"
 
@@ -26,6 +31,8 @@ struct ProgramFolders {
   std::string state;     // the scratch store and the form text
   std::string data;      // the Outbox and any other relative output folder
   std::string shared;    // the shipped read-only files
+  // Installed only: the folders of the administrator's settings, best first.
+  std::vector<std::string> administrator;
 };
 
 // getenv, or a stand-in that answers from a table.
@@ -43,9 +50,9 @@ std::string RunningProgramFolder();
 ProgramFolders ChooseProgramFolders(const std::string& programFolder, const EnvironmentLookup& environment);
 ProgramFolders ChooseProgramFolders(const std::string& programFolder);  // the real environment
 
-// Installed mode: makes the user's folders (private to the user) and, on the
-// first start, copies the shipped settings file into the settings folder. A
-// settings file the user already has is never replaced. Portable mode: nothing.
+// Installed mode: makes the user's folders (private to the user). The shipped
+// settings file is read where it is, so that an update of its form reaches every
+// user; nothing is copied. Portable mode: nothing.
 FileResult PrepareProgramFolders(const ProgramFolders& folders);
 
 // The full path of a file the program keeps: QUORVANE.INI, SCRATCH1.TXT,

@@ -14,6 +14,9 @@ struct RunSetup {
   std::string programFolder;  // folder of the running executable
   ProgramFolders folders;     // where the program's files live; portable: all in programFolder
   std::string commandLine;    // all arguments joined by single blanks, as given
+  // The file whose Script section is the default form, chosen at start-up
+  // (store/DefaultForm.h); empty: the settings file.
+  std::string defaultForm;
   // Folder of the scratch store and the form text when not the program folder: a run
   // without a window keeps them apart, so a window's entries are never touched.
   std::string storeFolder;

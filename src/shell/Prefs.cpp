@@ -10,6 +10,7 @@
 #include "shell/MainRoutines.h"
 #include "store/Script.h"
 #include "store/Settings.h"
+#include "store/SettingsLayers.h"
 #include "platform/Translate.h"
 
 namespace qv {
@@ -38,11 +39,14 @@ bool RemoveSelected(Control& list) {
 
 const std::vector<std::string>& AutoFillEntries(RunSetup& run) {
   if (!run.autoFillEntries) {
-    const ProfileSnapshot settings = ProfileSnapshot::Load(SettingsPath(run));
+    // The list is read whole from the file that gives its count: the user's own
+    // list never takes an entry of the administrator's.
+    const LayeredSettings settings = LayeredSettings::Load(run);
     std::vector<std::string> entries;
-    const int count = LeadingInt16(ReadSetting(settings, setting::kTotalAutoFill));
+    const SettingValue total = settings.Find(setting::kTotalAutoFill);
+    const int count = LeadingInt16(total.value);
     for (int i = 1; i <= count; ++i) {
-      std::string entry = ReadSetting(settings, SettingKey{setting::kPreferences, AutoFillKey(i), ""});
+      std::string entry = settings.ReadIn(total.file, setting::kPreferences, AutoFillKey(i));
       if (!entry.empty()) entries.push_back(std::move(entry));
     }
     run.autoFillEntries = std::move(entries);
@@ -57,12 +61,12 @@ void EnsurePrefsLoaded(Screen screen, RunSetup& run) {
   w.loaded = true;
   CenterForm(screen.services, w);
 
-  // The settings file is read once; each key is taken by the profile read rule.
-  const ProfileSnapshot settings = ProfileSnapshot::Load(SettingsPath(run));
+  // The settings files are read once; each key is taken by the profile read rule.
+  const LayeredSettings settings = LayeredSettings::Load(run);
 
   Control& size = w[PrefsControl::FontSizeList];
   size.listIndex = 0;
-  const std::string fontSize = ReadSetting(settings, setting::kFontSize);
+  const std::string fontSize = settings.Find(setting::kFontSize).value;
   auto found = std::find(size.items.begin(), size.items.end(), fontSize);
   if (found != size.items.end()) size.listIndex = static_cast<int>(found - size.items.begin());
   size.text = size.items[size.listIndex];

@@ -14,6 +14,7 @@
 #include "platform/FileOps.h"
 #include "platform/Profile.h"
 #include "platform/Text.h"
+#include "store/DefaultForm.h"
 #include "store/Settings.h"
 #include "platform/Translate.h"
 
@@ -23,7 +24,7 @@ std::string ActiveScriptFile(FormFiles files) {
   std::string chosen = TrimBlanks(files.form.scriptFile);
   if (!chosen.empty()) return chosen;
   if (!files.run.commandLine.empty()) return files.run.commandLine;  // as given: not trimmed, quotes kept
-  return SettingsPath(files.run);
+  return DefaultFormFile(files.run);
 }
 
 namespace {
@@ -189,10 +190,13 @@ std::string ListItem(std::string_view text, int n) {
 std::string PictureFallbackFolder(const ProgramFolders& folders, const std::string& programFolder,
                                   const std::string& scriptFile) {
   if (folders.portable) return {};
-  std::error_code ec;
-  const std::string settings = FolderFileFor(folders, programFolder, kSettingsFile);
-  if (scriptFile != settings && !std::filesystem::equivalent(scriptFile, settings, ec)) return {};
-  return folders.shared;
+  for (const SettingsFile& file : SettingsFiles(folders, programFolder)) {
+    if (file.source == SettingSource::Shipped) continue;
+    std::error_code ec;
+    if (scriptFile == file.path || std::filesystem::equivalent(scriptFile, file.path, ec))
+      return folders.shared;
+  }
+  return {};
 }
 
 std::string ResolvePicturePath(FormFiles files, std::string_view picture) {

@@ -16,7 +16,8 @@ struct FormSession;
 struct PathMemo;
 
 // The file whose Script section is the active form: scriptFile (trimmed)
-// when set, else the command line as given, else the settings file.
+// when set, else the command line as given, else the default form's file
+// (store/DefaultForm.h: the settings file, or the shipped form when installed).
 std::string ActiveScriptFile(FormFiles files);
 
 // A key of the Script section of the active form script, blanks trimmed; empty
@@ -97,10 +98,10 @@ std::string ListItem(std::string_view text, int n);
 // The program and the form checker both find pictures through this.
 std::string ResolvePicturePathFor(const std::string& scriptFile, std::string_view picture,
                                   const std::string& fallbackFolder = {});
-// The fallback folder for the pictures of a script: an installed program's own
-// settings file is the user's copy of the shipped one, and the pictures it names
-// stay in the shipped folder unless the user put their own beside it. Empty for
-// any other script, and in portable mode, where the two folders are one.
+// The fallback folder for the pictures of a script: the user's or an
+// administrator's settings file of an installed program names pictures that stay
+// in the shipped folder unless their own were put beside it. Empty for any other
+// script (the shipped file finds its pictures beside it), and in portable mode.
 std::string PictureFallbackFolder(const ProgramFolders& folders, const std::string& programFolder,
                                   const std::string& scriptFile);
 // A picture of the active form script, by the rules above.

@@ -2,6 +2,7 @@
 
 #include "model/RunSetup.h"
 #include "platform/Profile.h"
+#include "store/SettingsLayers.h"
 
 namespace qv {
 namespace {
@@ -17,16 +18,14 @@ std::string AutoFillKey(int n) { return std::string(setting::kAutoFillPrefix) + 
 
 std::string SettingsPath(const RunSetup& run) { return ProgramFile(run, kSettingsFile); }
 
-std::string ReadSetting(const RunSetup& run, const SettingKey& key) {
-  return OrFallback(ProfileRead(SettingsPath(run), key.section, key.name), key);
-}
+std::string ReadSetting(const RunSetup& run, const SettingKey& key) { return FindSetting(run, key).value; }
 
 std::string ReadSetting(const ProfileSnapshot& settings, const SettingKey& key) {
   return OrFallback(ProfileReadValue(settings.Lookup(key.section, key.name)), key);
 }
 
 std::string ReadSetting(const RunSetup& run, std::string_view key) {
-  return ProfileRead(SettingsPath(run), setting::kPreferences, key);
+  return FindSetting(run, setting::kPreferences, key).value;
 }
 
 void WriteSetting(const RunSetup& run, std::string_view key, std::string_view value) {
@@ -35,7 +34,7 @@ void WriteSetting(const RunSetup& run, std::string_view key, std::string_view va
 }
 
 std::string ReadSettingsSection(const RunSetup& run, std::string_view section, std::string_view key) {
-  return ProfileRead(SettingsPath(run), section, key);
+  return FindSetting(run, section, key).value;
 }
 
 }  // namespace qv

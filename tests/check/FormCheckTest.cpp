@@ -450,8 +450,8 @@ TEST(Checker, PictureKeysAreNeededByTheDefaultFormOnly) {
                 "quorvane.ini:1:1: error: TitleBitmap is missing; the form cannot start without it"}));
 }
 
-// An installed program's settings file is the user's copy of the shipped one; the
-// pictures it names are in the shipped folder, where the program finds them.
+// A form in the user's settings file of an installed program names pictures in the
+// shipped folder, where the program finds them.
 TEST(Checker, AnInstalledSettingsFileFindsItsPicturesWhereTheProgramDoes) {
   TempFolder root;
   const std::string shipped = root.File("usr/share/quorvane");

@@ -2,7 +2,11 @@
 # Installs Quorvane into a temporary prefix, validates its desktop entry, AppStream
 # metainfo and MIME types, and starts the installed program as an ordinary user
 # (not root) with a temporary home under its own X server: the bundled form comes
-# up, a Submit lands in that user's Outbox, and nothing is written under the prefix.
+# up, read from the shipped folder, a Submit lands in that user's Outbox (the
+# administrator's Outbox folder, from the administrator's settings), and nothing is
+# written under the prefix. Then the shipped form is updated, and it reaches that
+# user at the next start even from a full copy of the old one in the user's
+# settings, as earlier versions made at the first start; the copy stays as it was.
 # The installed program opens its windows from the window module and prints
 # through its printing module, both opened from the installed library folder, the
 # printing module only when it prints.
@@ -114,10 +118,15 @@ mkdir -p "$home"
 chown "$uid:$gid" "$home"
 # A command prefix, not a function: started with & its pid is the program's own
 # (setpriv and env exec into it), so the clean-up ends what was started.
+# The administrator's settings, where $XDG_CONFIG_DIRS points (the machine's own
+# /etc/xdg is left out of the test): an Outbox folder of the site's for everyone.
+mkdir -p "$tmp/xdg/quorvane"
+printf '[Mail]\r\nOutbox=Site Outbox\r\n' > "$tmp/xdg/quorvane/QUORVANE.INI"
+chmod -R a+rX "$tmp/xdg"
 as_user=(setpriv --reuid="$uid" --regid="$gid" --clear-groups
   env -i PATH=/usr/bin:/bin HOME="$home" USER=$user LANG=C.UTF-8
   XDG_CONFIG_HOME="$home/config" XDG_STATE_HOME="$home/state" XDG_DATA_HOME="$home/data"
-  XDG_RUNTIME_DIR="$home/run" QT_QPA_PLATFORM=xcb)
+  XDG_CONFIG_DIRS="$tmp/xdg" XDG_RUNTIME_DIR="$home/run" QT_QPA_PLATFORM=xcb)
 before=$(cd "$prefix" && find . -printf '%p %s %T@\n' | sort)
 
 "${as_user[@]}" mkdir -m 700 -p "$home/run"
@@ -146,20 +155,23 @@ for n in $(shuf -i 600-699 -n 12); do
 done
 [ -n "$display" ] || { cat "$tmp/xvfb.log" >&2; fail "the X server did not start"; }
 as_user+=(DISPLAY=":$display")
-"${as_user[@]}" "$prefix/bin/quorvane" >"$tmp/quorvane.log" 2>&1 &
-pids+=($!)
-
-# The main window carries the bundled form's title once the splash has gone.
-window=
-for _ in $(seq 1 100); do
-  window=$("${as_user[@]}" xdotool search --onlyvisible --name '^IT Service Request$' 2>/dev/null | head -1) || true
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { cat "$tmp/quorvane.log" >&2; fail "the bundled form did not come up"; }
-[ -s "$home/config/quorvane/QUORVANE.INI" ] || fail "no settings file of the user's own"
-cmp -s "$home/config/quorvane/QUORVANE.INI" "$prefix/share/quorvane/QUORVANE.INI" ||
-  fail "the user's settings file is not the shipped one"
+# Starts the installed program as the user and waits for its main window to carry
+# the title given (once the splash has gone): sets quorvane and window.
+start_program() {
+  "${as_user[@]}" "$prefix/bin/quorvane" >"$tmp/quorvane.log" 2>&1 &
+  quorvane=$!
+  pids+=($quorvane)
+  window=
+  for _ in $(seq 1 100); do
+    window=$("${as_user[@]}" xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) || true
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { cat "$tmp/quorvane.log" >&2; fail "$2"; }
+}
+start_program 'IT Service Request' "the bundled form did not come up"
+# The form is read from the shipped file: nothing of it is copied to the user.
+[ ! -e "$home/config/quorvane/QUORVANE.INI" ] || fail "the first start made a settings file of the user's"
 
 # F12 is File > Submit. The default transport writes the message into the Outbox.
 "${as_user[@]}" xdotool windowfocus --sync "$window" key F12
@@ -168,14 +180,31 @@ sleep 2
 "${as_user[@]}" xdotool key alt+y
 eml=
 for _ in $(seq 1 100); do
-  eml=$(find "$home/data/quorvane/Outbox" -name '*.eml' 2>/dev/null | head -1) || true
+  eml=$(find "$home/data/quorvane/Site Outbox" -name '*.eml' 2>/dev/null | head -1) || true
   [ -n "$eml" ] && break
   sleep 0.1
 done
-[ -n "$eml" ] || { cat "$tmp/quorvane.log" >&2; fail "Submit wrote nothing into the user's Outbox"; }
+[ -n "$eml" ] || { cat "$tmp/quorvane.log" >&2; fail "Submit wrote nothing into the administrator's Outbox folder"; }
 grep -q '^Subject: IT Service Request' "$eml" || fail "the message is not the bundled form's: $(head -20 "$eml")"
 [ -e "$home/state/quorvane/SCRATCH1.TXT" ] || fail "no scratch store in the user's state folder"
 
 after=$(cd "$prefix" && find . -printf '%p %s %T@\n' | sort)
 [ "$before" = "$after" ] || fail "the program wrote under the prefix: $(diff <(echo "$before") <(echo "$after"))"
+
+# ---- an update of the shipped form reaches the user ----
+# Enter closes the box that tells where the form was saved; Ctrl+Q is File > Exit.
+"${as_user[@]}" xdotool key Return
+sleep 1
+"${as_user[@]}" xdotool windowfocus --sync "$window" key ctrl+q
+for _ in $(seq 1 100); do kill -0 "$quorvane" 2>/dev/null || break; sleep 0.1; done
+! kill -0 "$quorvane" 2>/dev/null || fail "File > Exit did not end the program"
+# The user had started an earlier version, which copied the whole shipped file.
+old=$home/config/quorvane/QUORVANE.INI
+"${as_user[@]}" cp "$prefix/share/quorvane/QUORVANE.INI" "$old"
+cp "$old" "$tmp/copy.ini"
+sed -i 's/^FormTitle=IT Service Request\r$/FormTitle=IT Service Request 2\r/' "$prefix/share/quorvane/QUORVANE.INI"
+grep -q '^FormTitle=IT Service Request 2' "$prefix/share/quorvane/QUORVANE.INI" || fail "the shipped form was not updated"
+start_program 'IT Service Request 2' "the updated shipped form did not reach the user"
+# The copy is kept byte for byte; at most a note of its edition is added to its [Settings].
+cmp -s <(head -c "$(stat -c %s "$tmp/copy.ini")" "$old") "$tmp/copy.ini" || fail "the user's copy was changed"
 echo "install test passed"

@@ -478,19 +478,20 @@ TEST(StartUpMessage, TheDefaultFormWithoutItsPictureNamesTheSettingsFile) {
 }
 
 TEST(StartUpMessage, AMissingSettingsFileIsNamedWithTheWayBack) {
-  // Installed under a prefix of its own: the shipped copy is found from the program's folder.
+  // Installed under a prefix of its own, with no form of the user's: the shipped
+  // form is what is missing, found from the program's folder.
   TestProgram t;
   t.program.programFolder = t.folder.File("opt/bin");
-  const std::string shipped = t.folder.Write("opt/share/quorvane/QUORVANE.INI", "[Script]\r\n");
   t.program.folders = ChooseProgramFolders(t.program.programFolder);
   t.program.folders.settings = t.folder.File("config");
+  t.program.folders.administrator.clear();
+  t.folder.Write("config/QUORVANE.INI", "[Settings]\r\nFontSize=11\r\n");
   StartUp(t.program);
   EXPECT_EQ(t.ui.messages,
             std::vector<std::string>{"Sorry, but this application is missing a script file.\n" +
-                                     t.folder.File("config/QUORVANE.INI") +
+                                     t.folder.File("opt/share/quorvane/QUORVANE.INI") +
                                      " is missing or empty.\nTo restore the default, reinstall "
-                                     "Quorvane or copy " +
-                                     shipped + " to that place."});
+                                     "Quorvane."});
 
   // With no shipped copy to be found, reinstalling is the way back.
   TestProgram bare;
@@ -528,9 +529,8 @@ TEST(StartUpMessage, AFormThatOpensDespiteErrorsSaysSoInTheStatusBar) {
 namespace qv::test {
 namespace {
 
-// A fresh install: the user's settings file is a copy of the shipped one, whose
-// pictures stay in the shipped folder. The program shows them, and the checker
-// finds them where the program does.
+// A fresh install: the form is read from the shipped settings file, with its
+// pictures beside it. The program shows them, and the checker finds no problem.
 TEST(StartUpInstalled, TheBundledFormShowsItsPicturesAndHasNoProblems) {
   TempFolder root;
   const std::string shipped = root.File("usr/share/quorvane");
@@ -545,6 +545,7 @@ TEST(StartUpInstalled, TheBundledFormShowsItsPicturesAndHasNoProblems) {
     home = root.File("home");
     return std::string_view(name) == "HOME" ? home.c_str() : nullptr;
   });
+  t.program.folders.administrator = {root.File("etc/xdg/quorvane")};  // none: the machine's own is not read
   ASSERT_FALSE(t.program.folders.portable);
   ASSERT_TRUE(PrepareProgramFolders(t.program.folders));
 

@@ -56,6 +56,11 @@ TEST(ProgramFolders, UnsetOrRelativeXdgVariablesFallBackToTheirPlaceInHome) {
   EXPECT_EQ(f.state, "/home/u/.local/state/quorvane");
   EXPECT_EQ(f.data, "/home/u/.local/share/quorvane");
   EXPECT_EQ(f.shared, "/nowhere/share/quorvane");
+  EXPECT_EQ(f.administrator, std::vector<std::string>{"/etc/xdg/quorvane"});
+  // $XDG_CONFIG_DIRS best first; a relative entry is passed over.
+  f = ChooseProgramFolders("/nowhere/bin",
+                           Environment({{"HOME", "/home/u"}, {"XDG_CONFIG_DIRS", "/site:etc:/etc/xdg"}}));
+  EXPECT_EQ(f.administrator, (std::vector<std::string>{"/site/quorvane", "/etc/xdg/quorvane"}));
 }
 
 class PreparedFolders : public testing::Test {
@@ -70,13 +75,15 @@ class PreparedFolders : public testing::Test {
   }
 };
 
-TEST_F(PreparedFolders, TheFirstStartCopiesTheShippedSettingsIntoPrivateFolders) {
+// The shipped settings are read where they are, so that an update of them reaches
+// every user: the first start makes the user's folders, private, and copies nothing.
+TEST_F(PreparedFolders, TheFirstStartMakesPrivateFoldersAndCopiesNothing) {
   const mode_t oldMask = ::umask(022);
   const FileResult prepared = PrepareProgramFolders(folders);
   ::umask(oldMask);
   ASSERT_TRUE(prepared) << prepared.error;
-  EXPECT_EQ(root.Read("home/.config/quorvane/QUORVANE.INI"), "[Script]\r\nFormTitle=Shipped\r\n");
-  // Every folder made on the way, not only the last, and the copied settings.
+  EXPECT_FALSE(fs::exists(root.File("home/.config/quorvane/QUORVANE.INI")));
+  // Every folder made on the way, not only the last.
   for (const char* made :
        {"home", "home/.config", "home/.local", "home/.local/state", "home/.local/share",
         "home/.config/quorvane", "home/.local/state/quorvane", "home/.local/share/quorvane"}) {
@@ -84,9 +91,6 @@ TEST_F(PreparedFolders, TheFirstStartCopiesTheShippedSettingsIntoPrivateFolders)
     ASSERT_EQ(stat(root.File(made).c_str(), &st), 0) << made;
     EXPECT_EQ(st.st_mode & 0777, 0700u) << made;
   }
-  struct stat st {};
-  ASSERT_EQ(stat(root.File("home/.config/quorvane/QUORVANE.INI").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 // The user's folder of working state that is a link is refused by its name: the
@@ -106,14 +110,7 @@ TEST_F(PreparedFolders, TheUsersOwnSettingsAreNeverReplaced) {
   EXPECT_EQ(root.Read("home/.config/quorvane/QUORVANE.INI"), "[Settings]\r\nFontSize=12\r\n");
 }
 
-TEST_F(PreparedFolders, AMissingShippedSettingsFileIsReportedWithItsPath) {
-  fs::remove(root.File("share/quorvane/QUORVANE.INI"));
-  FileResult r = PrepareProgramFolders(folders);
-  EXPECT_FALSE(r.ok);
-  EXPECT_NE(r.error.find(root.File("share/quorvane/QUORVANE.INI")), std::string::npos) << r.error;
-}
-
-TEST_F(PreparedFolders, PicturesOfTheCopiedSettingsAreFoundInTheShippedFolder) {
+TEST_F(PreparedFolders, PicturesOfTheUsersSettingsAreFoundInTheShippedFolder) {
   root.Write("share/quorvane/page.png", "shipped page");
   TestProgram t;
   t.program.programFolder = root.File("bin");

@@ -6,7 +6,9 @@
 #include <filesystem>
 
 #include "shell/Prefs.h"
+#include "platform/Profile.h"
 #include "store/Settings.h"
+#include "store/SettingsLayers.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {
@@ -248,6 +250,45 @@ TEST_F(Prefs, CancelPutsBackWhatWasShownAndWritesNothing) {
   EXPECT_EQ(C("FieldNameBox").text, "");
   EXPECT_EQ(t.folder.Read("QUORVANE.INI"), before);
   EXPECT_DOUBLE_EQ(program.mainWindow[MainControl::Edit1].fontSize, 8) << "the font size is not applied";
+}
+
+// An installed program: the administrator's preferences stand until the user
+// keeps their own, and an auto-fill list is read whole from one file.
+TEST(PrefsInstalled, TheAdministratorsPreferencesStandUntilTheUserKeepsTheirOwn) {
+  TestProgram t;
+  std::filesystem::create_directories(t.folder.File("usr/bin"));
+  const std::string home = t.folder.File("home"), etc = t.folder.File("etc/xdg");
+  t.program.programFolder = t.folder.File("usr/bin");
+  t.program.folders = ChooseProgramFolders(t.program.programFolder, [&](const char* name) -> const char* {
+    const std::string_view n(name);
+    return n == "HOME" ? home.c_str() : n == "XDG_CONFIG_DIRS" ? etc.c_str() : nullptr;
+  });
+  const std::string admin =
+      "[Settings]\r\nFontSize=10\r\nTotalAutoFill=2\r\nAF1=Department, IT\r\nAF2=Site, Leeds\r\n";
+  t.folder.Write("etc/xdg/quorvane/QUORVANE.INI", admin);
+  std::filesystem::create_directories(t.program.folders.settings);
+
+  EnsurePrefsLoaded(t.program, t.program);
+  Window& dialog = t.program.prefsWindow;
+  EXPECT_THAT(Named(dialog, "AutoFillList").items, ElementsAre("Department, IT", "Site, Leeds"));
+  EXPECT_EQ(Named(dialog, "FontSizeList").text, "10");
+
+  // The user's own list of two with its second entry missing takes none of the
+  // administrator's entries.
+  TestProgram own;
+  own.program.programFolder = t.program.programFolder;
+  own.program.folders = t.program.folders;
+  t.folder.Write("home/.config/quorvane/QUORVANE.INI", "[Settings]\r\nTotalAutoFill=2\r\nAF1=Name, Ada\r\n");
+  EXPECT_THAT(AutoFillEntries(own.program), ElementsAre("Name, Ada"));
+
+  // OK keeps the choices in the user's file; the administrator's stays as it was.
+  Named(dialog, "FontSizeList").listIndex = 3;
+  PrefsOk(t.program, t.program);
+  EXPECT_EQ(t.folder.Read("etc/xdg/quorvane/QUORVANE.INI"), admin);
+  const std::string user = t.folder.File("home/.config/quorvane/QUORVANE.INI");
+  EXPECT_EQ(ProfileRead(user, "Settings", "FontSize"), "11");
+  EXPECT_EQ(ProfileRead(user, "Settings", "AF2"), "Site, Leeds");
+  EXPECT_EQ(FindSetting(t.program, setting::kFontSize).source, SettingSource::User);
 }
 
 }  // namespace
