@@ -50,63 +50,63 @@
     <name>Field</name>
     <message>
         <source>Enter a number from %1 to %2.</source>
-        <translation>Geben Sie eine Zahl von %1 bis %2 ein.</translation>
+        <translation>Zahl von %1 bis %2 eingeben.</translation>
     </message>
     <message>
         <source>Enter a number of at least %1.</source>
-        <translation>Geben Sie eine Zahl von mindestens %1 ein.</translation>
+        <translation>Zahl von mindestens %1 eingeben.</translation>
     </message>
     <message>
         <source>Enter a number of at most %2.</source>
-        <translation>Geben Sie eine Zahl von höchstens %2 ein.</translation>
+        <translation>Zahl von höchstens %2 eingeben.</translation>
     </message>
     <message>
         <source>Enter a whole number from %1 to %2.</source>
-        <translation>Geben Sie eine ganze Zahl von %1 bis %2 ein.</translation>
+        <translation>Ganze Zahl von %1 bis %2 eingeben.</translation>
     </message>
     <message>
         <source>Enter a whole number of at least %1.</source>
-        <translation>Geben Sie eine ganze Zahl von mindestens %1 ein.</translation>
+        <translation>Ganze Zahl von mindestens %1 eingeben.</translation>
     </message>
     <message>
         <source>Enter a whole number of at most %2.</source>
-        <translation>Geben Sie eine ganze Zahl von höchstens %2 ein.</translation>
+        <translation>Ganze Zahl von höchstens %2 eingeben.</translation>
     </message>
     <message>
         <source>Enter a date from %1 to %2.</source>
-        <translation>Geben Sie ein Datum vom %1 bis zum %2 ein.</translation>
+        <translation>Datum vom %1 bis zum %2 eingeben.</translation>
     </message>
     <message>
         <source>Enter a date on or after %1.</source>
-        <translation>Geben Sie ein Datum am oder nach dem %1 ein.</translation>
+        <translation>Datum am oder nach dem %1 eingeben.</translation>
     </message>
     <message>
         <source>Enter a date on or before %2.</source>
-        <translation>Geben Sie ein Datum am oder vor dem %2 ein.</translation>
+        <translation>Datum am oder vor dem %2 eingeben.</translation>
     </message>
     <message>
         <source>Enter a whole number such as 12.</source>
-        <translation>Geben Sie eine ganze Zahl ein, zum Beispiel 12.</translation>
+        <translation>Ganze Zahl eingeben, z. B. 12.</translation>
     </message>
     <message>
         <source>Enter a number such as %1.</source>
-        <translation>Geben Sie eine Zahl ein, zum Beispiel %1.</translation>
+        <translation>Zahl eingeben, z. B. %1.</translation>
     </message>
     <message>
         <source>Enter a date such as 2027-01-31.</source>
-        <translation>Geben Sie ein Datum ein, zum Beispiel 2027-01-31.</translation>
+        <translation>Datum eingeben, z. B. 2027-01-31.</translation>
     </message>
     <message>
         <source>Enter an e-mail address such as name@example.com.</source>
-        <translation>Geben Sie eine E-Mail-Adresse ein, zum Beispiel name@example.com.</translation>
+        <translation>E-Mail-Adresse eingeben, z. B. name@example.com.</translation>
     </message>
     <message>
         <source>Enter a phone number such as +44 20 7946 0018.</source>
-        <translation>Geben Sie eine Telefonnummer ein, zum Beispiel +44 20 7946 0018.</translation>
+        <translation>Telefonnummer eingeben, z. B. +44 20 7946 0018.</translation>
     </message>
     <message>
         <source>Enter the value in the form this field asks for.</source>
-        <translation>Geben Sie den Wert in der Form ein, die dieses Feld verlangt.</translation>
+        <translation>Wert in der verlangten Form eingeben.</translation>
     </message>
     <message>
         <source>%1 is a required field.</source>
@@ -114,11 +114,11 @@
     </message>
     <message>
         <source>You must choose an option.</source>
-        <translation>Sie müssen eine Möglichkeit auswählen.</translation>
+        <translation>Bitte eine Möglichkeit auswählen.</translation>
     </message>
     <message>
         <source>You must tick at least one box.</source>
-        <translation>Sie müssen mindestens ein Kästchen ankreuzen.</translation>
+        <translation>Bitte mindestens ein Kästchen ankreuzen.</translation>
     </message>
 </context>
 <context>
