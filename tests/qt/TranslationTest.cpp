@@ -122,6 +122,7 @@ struct ChoiceRow {
   const char* lang;
   const char* languageList;  // LANGUAGE, or none
   const char* freshFormMenu;
+  bool brokenFile = false;  // the German file holds no translation but garbage
 };
 
 class TranslationChoice : public ::testing::WithParamInterface<ChoiceRow>,
@@ -136,8 +137,11 @@ TEST_P(TranslationChoice, FollowsTheUsersLanguagesInAnInstalledCopy) {
   const ChoiceRow& row = GetParam();
   const QString translations = QString::fromStdString(installed.File("share/quorvane/translations"));
   ASSERT_TRUE(QDir().mkpath(translations));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVANE_TRANSLATIONS_DIR "/quorvane_de.qm"),
-                          translations + QStringLiteral("/quorvane_de.qm")));
+  if (row.brokenFile)
+    installed.Write("share/quorvane/translations/quorvane_de.qm", std::string(4096, '\x7f'));
+  else
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVANE_TRANSLATIONS_DIR "/quorvane_de.qm"),
+                            translations + QStringLiteral("/quorvane_de.qm")));
   if (row.languageList) ::setenv("LANGUAGE", row.languageList, 1);
   qt::UseUserLanguage(QString::fromStdString(installed.File("bin")));
   EXPECT_EQ(Translated("MainWindow", "&Fresh Form"), row.freshFormMenu);
@@ -148,7 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ChoiceRow{"German", "de_DE.UTF-8", nullptr, "&Neues Formular"},
                       ChoiceRow{"GermanFirstInTheList", "fr_FR.UTF-8", "de:fr", "&Neues Formular"},
                       ChoiceRow{"FrenchWithoutATranslation", "fr_FR.UTF-8", nullptr, "&Fresh Form"},
-                      ChoiceRow{"EnglishFirstInTheList", "de_DE.UTF-8", "en:de", "&Fresh Form"}),
+                      ChoiceRow{"EnglishFirstInTheList", "de_DE.UTF-8", "en:de", "&Fresh Form"},
+                      ChoiceRow{"BrokenGermanFileLeavesEnglish", "de_DE.UTF-8", nullptr, "&Fresh Form",
+                                true}),
     ByName());
 
 }  // namespace
