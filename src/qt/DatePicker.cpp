@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeySequence>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -50,7 +51,9 @@ DatePicker::DatePicker(QLineEdit* field) : QObject(field), field_(field) {
   button_ = field->addAction(CalendarIcon(field), QLineEdit::TrailingPosition);
   button_->setObjectName(QStringLiteral("ChooseDate"));
   button_->setText(QCoreApplication::translate("DatePicker", kChooseDate));
-  button_->setToolTip(QCoreApplication::translate("DatePicker", kChooseDate) + QStringLiteral(" (Alt+Down)"));
+  button_->setToolTip(QCoreApplication::translate("DatePicker", kChooseDate) + QStringLiteral(" (") +
+                      QKeySequence(Qt::ALT | Qt::Key_Down).toString(QKeySequence::NativeText) +
+                      QLatin1Char(')'));
   // The button QLineEdit makes for the action takes no focus: the keys of the
   // field open the calendar instead, and the button is named for the mouse user's
   // screen reader.
