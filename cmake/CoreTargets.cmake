@@ -6,6 +6,7 @@
 
 # The stand-ins for Windows and the ports the layers above call.
 add_library(quorvane_platform STATIC
+  src/platform/BackgroundWork.cpp
   src/platform/BackgroundWrites.cpp
   src/platform/Clock.cpp
   src/platform/FileLock.cpp
@@ -54,6 +55,7 @@ add_library(quorvane_shell STATIC
   src/shell/FileDialogs.cpp
   src/shell/FormView.cpp
   src/shell/MainRoutines.cpp
+  src/shell/OutboxWindow.cpp
   src/shell/Prefs.cpp
   src/shell/Screen.cpp
   src/shell/Progress.cpp
@@ -81,10 +83,15 @@ add_library(quorvane_engine STATIC
   src/check/PatternFault.cpp
   src/check/ScriptScan.cpp
   src/check/Spelling.cpp
+  src/output/FailureText.cpp
   src/output/FormData.cpp
+  src/output/OutboxFiles.cpp
+  src/output/OutboxSending.cpp
   src/output/Output.cpp
   src/output/Review.cpp
   src/output/mail/Curl.cpp
+  src/output/mail/Encryption.cpp
+  src/output/mail/Gpgme.cpp
   src/output/mail/MailMessage.cpp
   src/output/mail/OutboxTransport.cpp
   src/output/mail/SendmailTransport.cpp
@@ -117,6 +124,13 @@ target_include_directories(quorvane_engine PRIVATE $<TARGET_PROPERTY:CURL::libcu
 set(QUORVANE_CURL_LIBRARY "libcurl.so.4" CACHE STRING "The libcurl shared library loaded for SMTP")
 set_source_files_properties(src/output/mail/Curl.cpp PROPERTIES
   COMPILE_DEFINITIONS "QUORVANE_CURL_LIBRARY=\"${QUORVANE_CURL_LIBRARY}\"")
+# GPGME is loaded the same way when a form is first encrypted (output/mail/Gpgme.cpp):
+# its headers only (Debian's libgpgme-dev); it drives gpg.
+pkg_check_modules(GPGME REQUIRED gpgme)
+target_include_directories(quorvane_engine PRIVATE ${GPGME_INCLUDE_DIRS})
+set(QUORVANE_GPGME_LIBRARY "libgpgme.so.11" CACHE STRING "The GPGME shared library loaded to encrypt mail")
+set_source_files_properties(src/output/mail/Gpgme.cpp PROPERTIES
+  COMPILE_DEFINITIONS "QUORVANE_GPGME_LIBRARY=\"${QUORVANE_GPGME_LIBRARY}\"")
 
 # The handlers the Qt layer calls for what the user does.
 add_library(quorvane_events STATIC

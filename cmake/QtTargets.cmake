@@ -30,6 +30,8 @@ add_library(quorvane_qt STATIC
   src/qt/ModelSync.h
   src/qt/NamedComboAccessible.cpp
   src/qt/NamedComboAccessible.h
+  src/qt/OutboxView.cpp
+  src/qt/OutboxView.h
   src/qt/Pictures.cpp
   src/qt/Pictures.h
   src/qt/PlainWindow.h

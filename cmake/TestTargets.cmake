@@ -40,6 +40,7 @@ function(quorvane_test area layer)
 endfunction()
 
 quorvane_test(platform quorvane_platform
+  tests/platform/BackgroundWorkTest.cpp
   tests/platform/BackgroundWritesTest.cpp
   tests/platform/ClockTest.cpp
   tests/platform/FileOpsTest.cpp
@@ -68,9 +69,12 @@ quorvane_test(shell quorvane_events
   tests/shell/AboutTest.cpp
   tests/shell/EditCommandsTest.cpp
   tests/shell/FileDialogsTest.cpp
+  tests/shell/OutboxWindowTest.cpp
   tests/shell/PrefsTest.cpp
   tests/shell/StatusLineTest.cpp
-  tests/shell/StickyLayoutTest.cpp)
+  tests/shell/StickyLayoutTest.cpp
+  tests/output/SmtpServer.cpp
+  tests/output/SmtpServer.h)
 
 quorvane_test(pages quorvane_engine
   tests/pages/AutoFillTest.cpp
@@ -90,6 +94,7 @@ quorvane_test(check quorvane_engine
 quorvane_test(output quorvane_engine
   tests/output/BundledFormMailTest.cpp
   tests/output/ComposeTest.cpp
+  tests/output/EncryptedMailTest.cpp
   tests/output/FormDataTest.cpp
   tests/output/MultilingualFormTest.cpp
   tests/output/MailMessageTest.cpp
@@ -127,7 +132,10 @@ quorvane_test(exchange quorvane_events
 
 quorvane_test(events quorvane_events
   tests/events/CommandControllerTest.cpp
-  tests/events/StartUpWithDataFileTest.cpp)
+  tests/events/OutboxAtStartTest.cpp
+  tests/events/StartUpWithDataFileTest.cpp
+  tests/output/SmtpServer.cpp
+  tests/output/SmtpServer.h)
 
 # Running a form without a window mails through the output tests' SMTP server.
 quorvane_test(batch quorvane_batch

@@ -15,6 +15,9 @@ packages=(
 packages+=(libcups2-dev)
 # The windows in the user's language: lupdate and lrelease with their CMake functions, and Qt's own translations.
 packages+=(qt6-l10n-tools qt6-tools-dev qt6-translations-l10n)
+# Encrypted mail: GPGME's headers (the library itself is loaded when a form is first
+# encrypted) and gpg, which GPGME drives.
+packages+=(libgpgme-dev gpg)
 if [ "${QUORVANE_TEST_PACKAGES:-0}" = 1 ]; then
   # What the tests talk to: a real SMTP server, a real CUPS queue and pdftotext.
   packages+=(python3 python3-aiosmtpd openssl cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils)

@@ -34,7 +34,7 @@ using Severity = Finding::Severity;
 const std::vector<std::string> kHeaderKeys = {"FormTitle", "PageBitmap", "TitleBitmap", "TotalPages",
                                               "Alias"};
 // Header keys a form may leave out.
-const std::vector<std::string> kOptionalHeaderKeys = {"FormId", "DataPart", "Review"};
+const std::vector<std::string> kOptionalHeaderKeys = {"FormId", "DataPart", "Review", "EncryptKey"};
 // The keys of one field of a page, F<n>LABEL<k>, F<n>HINT<k> and the others, k = 1 to 6.
 const std::vector<std::string> kFieldKeys = [] {
   std::vector<std::string> keys;
@@ -502,6 +502,18 @@ class Checker {
       AddAtValue(
           Severity::Warning, part,
           "DataPart is " + Quoted(Value("DataPart")) + "; only json adds the entries as data to the mail");
+    if (const ScannedLine* key = Key("EncryptKey"); key && !Value("EncryptKey").empty()) {
+      // As the mail reads it: a file inside the form's folder, links followed.
+      namespace fs = std::filesystem;
+      std::error_code ec;
+      const fs::path folder = fs::weakly_canonical(fs::absolute(fs::path(path_).parent_path(), ec), ec);
+      const fs::path file = fs::weakly_canonical(folder / Value("EncryptKey"), ec);
+      const fs::path inside = file.lexically_relative(folder);
+      if (ec || inside.empty() || *inside.begin() == ".." || !fs::is_regular_file(file, ec))
+        AddAtValue(Severity::Warning, key,
+                   "EncryptKey names " + Value("EncryptKey") +
+                       ", which is no file inside the form's folder; the form cannot be sent until it is");
+    }
     if (const ScannedLine* id = Key("FormId"); id && Value("FormId").empty())
       Add(Severity::Warning, id,
           "FormId is empty; the form's data files will not say which form they are from");

@@ -7,6 +7,7 @@
 
 #include "exchange/Exchange.h"
 #include "lifecycle/Lifecycle.h"
+#include "output/OutboxSending.h"
 #include "output/Output.h"
 #include "output/Review.h"
 #include "pages/FieldTypes.h"
@@ -14,6 +15,7 @@
 #include "shell/About.h"
 #include "shell/EditCommands.h"
 #include "shell/MainRoutines.h"
+#include "shell/OutboxWindow.h"
 #include "shell/Prefs.h"
 #include "shell/Progress.h"
 #include "shell/StatusLine.h"
@@ -46,8 +48,37 @@ void OnMainLoad(Program& program) {
     ProgressWindow progress(program);
     ReadDataFile(program, progress);
   }
+  if (!program.ended) OnOutboxDue(program);
   if (!program.ended) UpdateStatusBar(program);
 }
+
+void OnOutboxDue(Program& program) {
+  if (!program.ended) SendOutboxInBackground(program);
+}
+
+void OnBackgroundNews(Program& program) {
+  if (program.ended || !program.backgroundWork) return;
+  program.backgroundWork->TakeNews();
+  UpdateStatusBar(program);
+}
+
+void OnOutboxSelect(WindowModels& windows, int row) { SelectOutboxItem(windows, row); }
+
+void OnOutboxOpen(Program& program) {
+  if (!program.ended) OpenOutboxForm(program);
+}
+
+void OnOutboxSendNow(Program& program) {
+  if (!program.ended) SendOutboxFormNow(program);
+}
+
+void OnOutboxDelete(Program& program) {
+  if (program.ended) return;
+  DeleteOutboxForm(program);
+  UpdateStatusBar(program);
+}
+
+void OnOutboxClose(WindowModels& windows) { CloseOutboxWindow(windows); }
 
 void OnMainClick(Program& program, MainControl control) {
   static const std::map<MainControl, std::function<void(Program&)>> commands = {
@@ -63,6 +94,7 @@ void OnMainClick(Program& program, MainControl control) {
       {MainControl::PrintMenu, Through<FormCommand::Print>},
       {MainControl::SubmitMenu, Through<FormCommand::Submit>},
       {MainControl::SendOutboxMenu, SendOutboxCommand},
+      {MainControl::OutboxMenu, ShowOutboxWindow},
       {MainControl::ExitMenu, ExitCommand},
       {MainControl::UndoMenu, EditUndo},
       {MainControl::CutMenu, EditCut},

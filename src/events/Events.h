@@ -32,6 +32,20 @@ void OnMainResize(WindowModels& windows);
 // The form file shown changed on disk while its author watches it: read again.
 void OnFormFileChanged(Program& program);
 
+// At start-up (from OnMainLoad) and then every kOutboxRetryMinutes: the Outbox
+// sends what waits, in the background.
+void OnOutboxDue(Program& program);
+// Background work has left news (Ui::BackgroundNews): the window's thread takes it.
+void OnBackgroundNews(Program& program);
+
+// The Outbox window (File > Outbox...): a row chosen (arrows), Open (Enter), Send
+// Now, Delete (the Delete key), and Close (Esc or the close box).
+void OnOutboxSelect(WindowModels& windows, int row);
+void OnOutboxOpen(Program& program);
+void OnOutboxSendNow(Program& program);
+void OnOutboxDelete(Program& program);
+void OnOutboxClose(WindowModels& windows);
+
 // The Preferences dialog: a Click of Add, Remove, Replace or OK (Enter in the
 // value box is Add); the user selecting an entry of the table; Esc or the close box.
 void OnPrefsClick(Program& program, PrefsControl control);

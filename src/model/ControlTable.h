@@ -101,6 +101,8 @@ enum class MainControl {
   // The review page's view of the form as it will be sent, with an Edit link for
   // each section (a form whose script says Review=Yes).
   ReviewText,
+  // File > Outbox...: the forms waiting and sent, after Send Outbox.
+  OutboxMenu,
 };
 enum class SplashControl { TitlePicture };
 // btnCancel came after the first design: it stops long work (a mail conversation,
@@ -232,6 +234,7 @@ inline constexpr auto kMainControls = [] {
       QV_ROW(M, SendOutboxMenu, Menu, M::FileMenu),
       QV_ROW(M, RecoverMenu, Menu, M::FileMenu),
       QV_ROW(M, ReviewText, Label, top, 26),
+      QV_ROW(M, OutboxMenu, Menu, M::FileMenu),
   });
 }();
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/BackgroundWork.h"
 #include "platform/CancelToken.h"
 #include "platform/Clock.h"
 #include "platform/Printer.h"
@@ -41,6 +42,12 @@ struct Services {
   struct MailLogon {
     std::string server, user, password;
   } mailLogon;
+  // The work the window never waits for (the Outbox sending itself), made when
+  // first needed; its news comes back through Ui::BackgroundNews.
+  std::unique_ptr<BackgroundWork> backgroundWork;
+  // A command of the window's is sending from the Outbox or writing to it: the
+  // background leaves the Outbox alone meanwhile.
+  bool outboxInUse = false;
 };
 
 }  // namespace qv

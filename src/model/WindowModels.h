@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "model/OutboxWindow.h"
 #include "model/Windows.h"
 
 namespace qv {
@@ -37,6 +38,8 @@ struct WindowModels {
   // The sections of the form text on the review page (MainControl::ReviewText),
   // each with the page its Edit link opens.
   std::vector<FormSection> reviewSections;
+  // File > Outbox..., and the count of forms waiting that the status bar shows.
+  OutboxWindow outbox;
 
   Window& WindowOf(WindowId id);
 };

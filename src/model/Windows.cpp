@@ -213,6 +213,8 @@ Window MakeMainWindow() {
     review.visible = false;
     review.anchor = {.bottom = true, .right = true};
   }
+  Menu(w[M::OutboxMenu], "O&utbox...");
+  w[M::OutboxMenu].menuAfter = NameOf(M::SendOutboxMenu);
   return w;
 }
 

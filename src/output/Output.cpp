@@ -11,7 +11,11 @@
 #include <optional>
 #include <vector>
 
+#include "output/FailureText.h"
 #include "output/FormData.h"
+#include "output/OutboxFiles.h"
+#include "output/OutboxSending.h"
+#include "output/mail/Encryption.h"
 #include "output/mail/MailMessage.h"
 #include "output/mail/MailService.h"
 #include "output/mail/Transports.h"
@@ -48,22 +52,6 @@ int AppendFileLines(std::string& file, std::string_view text) {
   return lines;
 }
 
-// A sentence gets one full stop: a description that ends in its own loses it.
-std::string WithoutFinalStop(std::string text) {
-  while (!text.empty() && (text.back() == '.' || text.back() == ' ')) text.pop_back();
-  return text;
-}
-
-// The failure's description in lower case, then the server's own words as they are,
-// then the library's text in parentheses: it stays with the failure it belongs to in
-// every sentence that tells one, and the sentences after it stay as they are.
-std::string Described(const MailResult& result) {
-  std::string text = ToLower(WithoutFinalStop(result.description));
-  if (!result.reply.empty()) text += (text.empty() ? "" : ": ") + WithoutFinalStop(result.reply);
-  if (!result.detail.empty()) text += (text.empty() ? "(" : " (") + WithoutFinalStop(result.detail) + ")";
-  return text;
-}
-
 std::string TransferFailed(const MailResult& result) {
   return Filled(Translated("Message", "Sorry, but this form transfer failed due to %1."),
                 {Described(result)});
@@ -87,7 +75,7 @@ void RemoveKeptCopies(const std::string& folder, const std::string& tag) {
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (name.size() > ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
-      (void)RemoveFile(it->path().string());  // one left is sent once more, never lost
+      (void)DeleteOutboxMessage(it->path().string());  // one left is sent once more, never lost
   }
 }
 
@@ -111,14 +99,6 @@ std::optional<StoredHeaders> KeptCopy(const std::string& folder, const std::stri
   std::string text;
   if (!ReadWholeFile(found.back(), text)) return std::nullopt;
   return ReadStoredHeaders(text);
-}
-
-// Asked before a form goes again that a server may already have delivered.
-std::string PossiblySentQuestion(const std::string& subject, const std::string& when) {
-  return Filled(Translated("Message",
-                           "The form \"%1\" may already have been delivered: on %2 the mail server had "
-                           "received all of it but did not confirm it. Send it again?"),
-                {subject, ShownDate(when)});
 }
 
 // Said when a send failed after the server had received the whole form.
@@ -153,38 +133,6 @@ std::string KeepInOutbox(MailContext context, MailService& failed, const Outgoin
                                   "The form has been saved in the Outbox folder (%1) and can be sent "
                                   "later with Send Outbox in the File menu."),
                        {folder});
-}
-
-// The *.eml files waiting in the Outbox, oldest first (their names begin with the time).
-std::vector<std::string> OutboxMessages(const std::string& folder) {
-  std::vector<std::string> files;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code typeError;
-    if (it->is_regular_file(typeError) && ToLower(it->path().extension().string()) == ".eml")
-      files.push_back(it->path().string());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
-// The address of a stored message's To header: what is inside its angle brackets.
-std::string RecipientOf(std::string_view text) {
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find("\r\n", start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (line.empty()) break;  // the end of the headers
-    if (line.size() > 3 && ToLower(line.substr(0, 3)) == "to:") {
-      size_t open = line.rfind('<'), close = line.rfind('>');
-      if (open != std::string_view::npos && close != std::string_view::npos && open < close)
-        return std::string(line.substr(open + 1, close - open - 1));
-      return TrimBlanks(line.substr(3));
-    }
-    start = end + 2;
-  }
-  return {};
 }
 
 bool AnyFieldGroupShown(const WindowModels& windows) {
@@ -416,6 +364,9 @@ bool SubmitForm(Program& program, WorkProgress& progress) {
   if (FormAlreadySent(program) && program.ui &&
       !program.ui->AskYesNo(Translated("Message", "This form has already been sent. Send it again?")))
     return false;
+  // The Outbox may lend this form its kept copy and takes it back: the background
+  // leaves it alone meanwhile.
+  const OutboxHold outbox(program);
   progress.Begin();
   ComposedForm form = ComposeForm(program, progress);
   std::string alias = TrimBlanks(GetScriptValue(program, "Alias"));
@@ -440,6 +391,12 @@ bool SubmitForm(Program& program, WorkProgress& progress) {
   message.date = keptBefore && !keptBefore->date.empty() ? keptBefore->date : MailDate(now);
   if (FormWantsDataPart(program))
     message.dataPart = FormDataDocument(program, SubmissionOf(program, message));
+  // Asked to go encrypted, the form goes so or not at all: nothing readable is sent or kept.
+  if (MailResult sealed = SealWhereAsked({program, program}, program, message); !sealed.ok) {
+    progress.End();
+    ShowMessage(program, sealed.kind == MailError::Stopped ? SendingCancelled({}) : TransferFailed(sealed));
+    return false;
+  }
 
   // The progress window is down and the main window enabled while signing on,
   // so a logon prompt can come up.
@@ -548,6 +505,8 @@ void SendOutbox(Program& program, WorkProgress& progress) {
                                 {folder}));
     return;
   }
+  // Neither the background nor another copy of the program sends them meanwhile.
+  const OutboxHold outbox(program, OutboxHold::Use::Sends);
   std::vector<std::string> waiting = OutboxMessages(folder);
   if (waiting.empty()) {
     ShowMessage(
@@ -632,6 +591,7 @@ void SendOutbox(Program& program, WorkProgress& progress) {
     }
     if (!sent.ok) {
       failed(name, Described(sent));
+      (void)KeepLastError(waiting[i], Described(sent));  // the Outbox window shows it
       continue;
     }
     ++sentCount;
@@ -643,6 +603,7 @@ void SendOutbox(Program& program, WorkProgress& progress) {
     std::error_code ec;
     const FileResult made = MakeWorkingFolder(sentFolder, 2);  // no link: the form would go where it leads
     if (made) std::filesystem::rename(waiting[i], FolderFile(sentFolder, name), ec);
+    if (made && !ec) ForgetLastError(waiting[i]);
     const std::string why = made ? ec.message() : made.error;
     // Sent but left in place, it would go a second time with the next Send Outbox.
     if (!made || ec)
@@ -685,6 +646,18 @@ void SendOutbox(Program& program, WorkProgress& progress) {
   // is good news only when every waiting form went.
   const bool allSent = failedCount == 0 && leftCount == 0 && heldCount == 0;
   ShowMessage(program, report, allSent ? MessageKind::Information : MessageKind::Warning);
+}
+
+void NoteOutboxFormsSent(Program& program, const std::vector<std::string>& names) {
+  if (names.empty()) return;
+  const std::string items = FormItems(program, nullptr);
+  const std::string ending = "-" + KeptTag(TrimBlanks(GetScriptValue(program, "Alias")), items) + ".eml";
+  for (const std::string& name : names)
+    if (name.size() > ending.size() &&
+        name.compare(name.size() - ending.size(), ending.size(), ending) == 0) {
+      MarkEntriesSent(program);
+      program.sentFormText = items;
+    }
 }
 
 bool PrintFormText(Program& program, WorkProgress& progress) {

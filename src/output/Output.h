@@ -45,6 +45,10 @@ bool SubmitFromMenu(Program& program, WorkProgress& progress);
 // Outbox folder in turn, moves each sent one into Outbox/Sent and tells how many
 // went and the first failure; a form that fails stays.
 void SendOutbox(Program& program, WorkProgress& progress);
+// Forms sent from the Outbox by other means than Send Outbox (the background):
+// when one of them was the copy a failed Submit kept of the entries shown now, the
+// form counts as sent, as if that Submit had sent it.
+void NoteOutboxFormsSent(Program& program, const std::vector<std::string>& names);
 // Prints the form text on a printer the user picks; true when the job was handed over.
 bool PrintFormText(Program& program, WorkProgress& progress);
 

@@ -106,6 +106,10 @@ class Ui {
   // an implementation may say it there too.
   virtual void EndingMessage(const std::string& prompt) { MessageBox(prompt, MessageKind::Warning); }
 
+  // Called on any thread when background work has left news (BackgroundWork): the
+  // window's thread is to run OnBackgroundNews soon, outside any other handler.
+  virtual void BackgroundNews() {}
+
   // Ends the process at once: no question, nothing saved.
   virtual void EndProgram() = 0;
 };

@@ -3,6 +3,7 @@
 // them, what keeps them in step with the models and what routes the user's input
 // back. Each piece holds a reference to the one owner here.
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "model/Program.h"
@@ -63,6 +64,8 @@ class BoundWindows {
   int syncing = 0;
   // The main window is being resized by the model, or the model is taking its size.
   bool inResize = false;
+  // Windows shown apart from the models' tables (the Outbox window), synced last.
+  std::function<void()> syncOthers;
 
  private:
   std::array<BoundWindow, 5> windows_;

@@ -24,6 +24,8 @@ class InputRouter : public QObject {
 
   // Runs a piece of the core (an event handler), then shows what it changed.
   void Run(const std::function<void()>& handler);
+  // Whether a handler runs now (it may wait in a dialog).
+  bool Busy() const { return running_ > 0; }
 
   // Writes what the user does with a control's widget into its model.
   void ConnectField(BoundWindow& bw, Window& model, Control& c, QWidget* w);

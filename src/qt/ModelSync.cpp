@@ -173,6 +173,7 @@ void ModelSync::Sync() {
     if (!bw.top && (model.loaded || model.visible)) builder_.Built(bw.id);
     if (bw.top) SyncWindow(bw, model);
   }
+  if (windows_.syncOthers) windows_.syncOthers();
   --windows_.syncing;
   if (program->ended) QuitModalLoops();
 }

@@ -31,6 +31,10 @@ void QtDialogs::CloseHelp() { delete help_; }
 QWidget* QtDialogs::MessageParent() const {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
   MainWindow* main = windows_.main;
+  // The Outbox window, not modal, asks its questions over itself and takes the keyboard back.
+  if (QWidget* active = QApplication::activeWindow(); active && active != main && active->isVisible() &&
+                                                      active->objectName() == QLatin1String("OutboxWindow"))
+    return active;
   if (main && main->isVisible() && windows_.program && windows_.program->mainWindow.enabled) return main;
   return nullptr;
 }

@@ -30,6 +30,9 @@ QtFrontEnd::QtFrontEnd() {
 }
 
 QtFrontEnd::~QtFrontEnd() {
+  // The background wakes this front end when it has news: it ends first.
+  if (windows_.program && windows_.program->backgroundWork) windows_.program->backgroundWork->Stop();
+  windows_.syncOthers = nullptr;
   if (qApp) qApp->removeEventFilter(&input_);
   windows_.DeleteDialogWindows();
   dialogs_.CloseHelp();
@@ -43,6 +46,8 @@ void QtFrontEnd::Attach(Program& program) {
   builder_.BuildMain();
   builder_.Built(WindowId::Splash);
   input_.Listen();
+  windows_.syncOthers = [this] { outbox_.Sync(); };
+  outbox_.StartTimer();
   Sync();
 }
 
@@ -192,6 +197,8 @@ void QtFrontEnd::EndingMessage(const std::string& prompt) {
   if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return;
   MessageBox(prompt, MessageKind::Warning);
 }
+
+void QtFrontEnd::BackgroundNews() { outbox_.NewsArrived(); }
 
 void QtFrontEnd::EndProgram() {
   std::fflush(nullptr);

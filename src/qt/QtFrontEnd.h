@@ -21,6 +21,7 @@
 #include "qt/BoundWindows.h"
 #include "qt/InputRouter.h"
 #include "qt/ModelSync.h"
+#include "qt/OutboxView.h"
 #include "qt/QtDialogs.h"
 #include "qt/TextBoxCommands.h"
 #include "qt/WidgetFactory.h"
@@ -82,6 +83,7 @@ class QtFrontEnd : public Ui {
   bool AskYesNo(const std::string& prompt) override;
   void RunBlocking(const std::function<void(CancelToken&)>& task, CancelToken& cancel) override;
   void EndingMessage(const std::string& prompt) override;
+  void BackgroundNews() override;
   void EndProgram() override;
 
  private:
@@ -94,6 +96,11 @@ class QtFrontEnd : public Ui {
   ModelSync sync_{windows_, builder_, widgets_};
   TextBoxCommands textBoxes_{windows_};
   QtDialogs dialogs_{windows_, sync_};
+  OutboxView outbox_{windows_, input_};
+
+ public:
+  // For tests: the Outbox window's view.
+  OutboxView& Outbox() { return outbox_; }
 };
 
 }  // namespace qv::qt

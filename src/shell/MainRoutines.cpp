@@ -27,6 +27,9 @@ void CenterForm(Services& services, Window& window) {
 
 void ExitProgram(RunSetup& run, Services& services) {
   run.ended = true;
+  // Work in the background is cancelled, not waited for: a send that stops short
+  // is kept in the Outbox, and a dead server never holds up the end.
+  if (services.backgroundWork) services.backgroundWork->Stop();
   if (services.ui) services.ui->EndProgram();
 }
 

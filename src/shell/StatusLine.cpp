@@ -37,6 +37,12 @@ std::string AttentionNote(const Window& main) {
                      : Filled(Translated("Status", "%1 fields need attention"), {std::to_string(marked)});
 }
 
+std::string OutboxWaitingNote(int waiting) {
+  if (waiting <= 0) return {};
+  return waiting == 1 ? "1 form waiting in the Outbox"
+                      : std::to_string(waiting) + " forms waiting in the Outbox";
+}
+
 void UpdateStatusBar(FormView view) {
   // The review shows the whole form: no page of it is where the user is.
   std::string text = view.form.nextButtonRole == NextButtonRole::SendReviewed
@@ -44,6 +50,8 @@ void UpdateStatusBar(FormView view) {
                          : PagePosition(view);
   if (const std::string attention = AttentionNote(view.windows.mainWindow); !attention.empty())
     text += (text.empty() ? "" : " · ") + attention;
+  if (const std::string waiting = OutboxWaitingNote(view.windows.outbox.waiting); !waiting.empty())
+    text += (text.empty() ? "" : " · ") + waiting;
   for (const std::string* note : {&view.form.doneNote, &view.form.formNote})
     if (!note->empty()) text += (text.empty() ? "" : " · ") + *note;
   view.windows.pageStatus = std::move(text);

@@ -16,8 +16,13 @@ std::string PagePosition(FormFiles files);
 // mark; empty when none does.
 std::string AttentionNote(const Window& main);
 
-// Works out the page position, the fields that need attention, followed by what the last command did and the
-// form's note for its author, each if any, and shows it (ShowStatusBar).
+// "3 forms waiting in the Outbox" ("1 form waiting in the Outbox"); empty when
+// none waits.
+std::string OutboxWaitingNote(int waiting);
+
+// Works out the page position, the fields that need attention and the forms
+// waiting in the Outbox, followed by what the last command did and the form's
+// note for its author, each if any, and shows it (ShowStatusBar).
 void UpdateStatusBar(FormView view);
 // Puts what the user should know now into the status bar: the progress window's
 // status text while it is open and has one, else what UpdateStatusBar last worked

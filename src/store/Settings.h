@@ -47,6 +47,8 @@ inline constexpr SettingKey kMailUser{kMail, "User", ""};
 inline constexpr SettingKey kMailCAFile{kMail, "CAFile", ""};
 inline constexpr SettingKey kMailSecurity{kMail, "Security", ""};
 inline constexpr SettingKey kMailFrom{kMail, "From", ""};
+// Fingerprints or addresses of the keys every form is encrypted to (output/mail/Encryption.h).
+inline constexpr SettingKey kMailEncryptTo{kMail, "EncryptTo", ""};
 }  // namespace setting
 
 // The name of the n-th auto-fill entry (1-based): "AF1".

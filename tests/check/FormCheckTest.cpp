@@ -312,6 +312,15 @@ INSTANTIATE_TEST_SUITE_P(
             "DataPart=xml\n",
             {"form.qvm:9:10: warning: DataPart is \"xml\"; only json adds the entries as data to the mail"}},
         BrokenScript{"DataPartJsonIsQuiet", "DataPart=JSON\n", {}},
+        BrokenScript{"EncryptKeyFileMissing",
+                     "EncryptKey=desk.asc\n",
+                     {"form.qvm:9:12: warning: EncryptKey names desk.asc, which is no file inside the form's "
+                      "folder; the form cannot be sent until it is"}},
+        BrokenScript{
+            "EncryptKeyOutsideTheFolder",
+            "EncryptKey=../form.qvm\n",
+            {"form.qvm:9:12: warning: EncryptKey names ../form.qvm, which is no file inside the form's "
+             "folder; the form cannot be sent until it is"}},
         BrokenScript{
             "NameOnAnOptionPage",
             "F2FIELD=RADIOS, Size\nF2SWITCH=1,2\nF2LABELS=S,M\nF2NAME1=small\n",

@@ -474,7 +474,7 @@ TEST_F(MainWindowBinding, MenuBarHoldsFileEditHelpWithSeparatorsInOrder) {
     file << (a->isSeparator() ? (a->isVisible() ? "-" : "(hidden -)") : a->text());
   EXPECT_EQ(file, QStringList({"&Fresh Form", "(hidden -)", "&Open Form...", "-", "&Import Data...",
                                "&Export Data...", "&Recover Entries...", "-", "Prefere&nces...", "-",
-                               "&Print...", "-", "Sub&mit", "Sen&d Outbox", "-", "E&xit"}));
+                               "&Print...", "-", "Sub&mit", "Sen&d Outbox", "O&utbox...", "-", "E&xit"}));
   // The core renames an item: the menu follows.
   model()[MainControl::AboutMenu].caption = "&About Something...";
   ui.Sync();

@@ -7,6 +7,7 @@
 #include "shell/Progress.h"
 #include "shell/StatusLine.h"
 #include "support/FormScript.h"
+#include "support/RowName.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {
@@ -52,6 +53,39 @@ INSTANTIATE_TEST_SUITE_P(Pages, PagePositionTest,
                          [](const ::testing::TestParamInfo<PositionCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// The forms waiting in the Outbox stand beside the page position, in front of
+// the notes; none waiting says nothing.
+struct WaitingCase {
+  const char* name;
+  int page;
+  int waiting;
+  const char* expected;
+};
+
+class OutboxCountTest : public ::testing::TestWithParam<WaitingCase> {};
+
+TEST_P(OutboxCountTest, StandsBesideThePagePosition) {
+  TestProgram t;
+  t.WriteSettings(kForm);
+  t.program.pageCount = 5;
+  t.program.currentPage = static_cast<int16_t>(GetParam().page);
+  t.program.outbox.waiting = GetParam().waiting;
+  t.program.doneNote = GetParam().page == 2 ? "Printed on Office." : "";
+  UpdateStatusBar(t.program);
+  EXPECT_EQ(t.program.mainWindow[MainControl::StatusBar].caption, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waiting, OutboxCountTest,
+    ::testing::Values(WaitingCase{"NoneWaiting", 1, 0, "Page 1 of 5"},
+                      WaitingCase{"OneForm", 1, 1, "Page 1 of 5 \u00b7 1 form waiting in the Outbox"},
+                      WaitingCase{"ManyForms", 1, 12, "Page 1 of 5 \u00b7 12 forms waiting in the Outbox"},
+                      WaitingCase{
+                          "BeforeTheCommandsNote", 2, 3,
+                          "Page 2 of 5 \u00b7 3 forms waiting in the Outbox \u00b7 Printed on Office."},
+                      WaitingCase{"NoPageShown", 0, 2, "2 forms waiting in the Outbox"}),
+    ByName());
 
 TEST(StatusBar, ShowsWhatALongOperationDoesThenThePageAgain) {
   TestProgram t;

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <random>
 
+#include "output/mail/Encryption.h"
 #include "platform/Text.h"
 #include "store/Settings.h"
 
@@ -395,6 +396,7 @@ BuiltMessage BuildMailMessage(const OutgoingMessage& message, std::string_view a
   char* text = g_mime_object_to_string(headers, format.p);
   built.text = text ? text : "";
   g_free(text);
+  if (!message.sealed.empty()) built.text = WithSealedContent(built.text, message.sealed);
   return built;
 }
 

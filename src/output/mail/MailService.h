@@ -64,6 +64,9 @@ struct OutgoingMessage {
   // one kept in the Outbox) is the same message to the receiver. Empty: made when built.
   std::string messageId;  // with its angle brackets
   std::string date;       // RFC 5322 date-time
+  // The MIME content encrypted for the desk (output/mail/Encryption.h), made once
+  // so that every copy carries the same; empty: the message goes readable.
+  std::string sealed;
 };
 
 class MailService {
