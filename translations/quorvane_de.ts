@@ -304,6 +304,10 @@
         <source>Form to be sent</source>
         <translation>Zu sendendes Formular</translation>
     </message>
+    <message>
+        <source>O&amp;utbox...</source>
+        <translation>P&amp;ostausgang...</translation>
+    </message>
 </context>
 <context>
     <name>Message</name>
@@ -555,6 +559,137 @@ Um den Ausgangszustand wiederherzustellen, installieren Sie Quorvane neu.</trans
         <source>Sorry, but %1 is too large to be %2.</source>
         <translation>Leider ist %1 zu groß für ein %2.</translation>
     </message>
+    <message>
+        <source>The form is no longer in the Outbox.</source>
+        <translation>Das Formular ist nicht mehr im Postausgang.</translation>
+    </message>
+    <message>
+        <source>The Outbox is being sent by another copy of Quorvane just now; try again in a moment.</source>
+        <translation>Der Postausgang wird gerade von einer anderen Kopie von Quorvane gesendet; versuchen Sie es gleich noch einmal.</translation>
+    </message>
+    <message>
+        <source>Sending was stopped, so the form stays in the Outbox.</source>
+        <translation>Das Senden wurde angehalten, das Formular bleibt also im Postausgang.</translation>
+    </message>
+    <message>
+        <source>The form could not be sent due to %1.</source>
+        <translation>Das Formular konnte nicht gesendet werden. Grund: %1.</translation>
+    </message>
+    <message>
+        <source>The form could not be read due to %1.</source>
+        <translation>Das Formular konnte nicht gelesen werden. Grund: %1.</translation>
+    </message>
+    <message>
+        <source>The form to %1 could not be sent due to %2.</source>
+        <translation>Das Formular an %1 konnte nicht gesendet werden. Grund: %2.</translation>
+    </message>
+    <message>
+        <source>The form to %1 has been sent.</source>
+        <translation>Das Formular an %1 wurde gesendet.</translation>
+    </message>
+    <message>
+        <source>This form has been sent already.</source>
+        <translation>Dieses Formular wurde bereits gesendet.</translation>
+    </message>
+    <message>
+        <source>A form is on its way already; send this one when it has gone.</source>
+        <translation>Ein Formular ist bereits unterwegs; senden Sie dieses, wenn jenes gesendet ist.</translation>
+    </message>
+    <message>
+        <source>Mail is not set up, so the form stays in the Outbox. Set Transport=SMTP or Transport=Sendmail in the Mail section of QUORVANE.INI to send it.</source>
+        <translation>Die E-Mail ist nicht eingerichtet, das Formular bleibt also im Postausgang. Setzen Sie Transport=SMTP oder Transport=Sendmail im Abschnitt Mail von QUORVANE.INI, um es zu senden.</translation>
+    </message>
+    <message>
+        <source>Sending the form to %1...</source>
+        <translation>Das Formular wird an %1 gesendet...</translation>
+    </message>
+    <message>
+        <source>The form could not be deleted due to %1.</source>
+        <translation>Das Formular konnte nicht gelöscht werden. Grund: %1.</translation>
+    </message>
+    <message>
+        <source>The form &quot;%1&quot; has been deleted.</source>
+        <translation>Das Formular „%1“ wurde gelöscht.</translation>
+    </message>
+    <message>
+        <source>Delete the sent form %1?</source>
+        <translation>Das gesendete Formular %1 löschen?</translation>
+    </message>
+    <message>
+        <source>Delete the form %1? It has not been sent and will be lost.</source>
+        <translation>Das Formular %1 löschen? Es wurde nicht gesendet und geht verloren.</translation>
+    </message>
+</context>
+<context>
+    <name>Outbox</name>
+    <message>
+        <source>Recipient</source>
+        <translation>Empfänger</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Last error</source>
+        <translation>Letzter Fehler</translation>
+    </message>
+    <message>
+        <source>Outbox</source>
+        <translation>Postausgang</translation>
+    </message>
+    <message>
+        <source>&amp;Waiting to be sent:</source>
+        <translation>&amp;Warten auf Versand:</translation>
+    </message>
+    <message>
+        <source>Sen&amp;t:</source>
+        <translation>Ge&amp;sendet:</translation>
+    </message>
+    <message>
+        <source>Te&amp;xt of the form opened:</source>
+        <translation>Te&amp;xt des geöffneten Formulars:</translation>
+    </message>
+    <message>
+        <source>Waiting to be sent</source>
+        <translation>Warten auf Versand</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Gesendet</translation>
+    </message>
+    <message>
+        <source>Text of the form opened</source>
+        <translation>Text des geöffneten Formulars</translation>
+    </message>
+    <message>
+        <source>What the Outbox window did</source>
+        <translation>Was das Fenster Postausgang getan hat</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Send Now</source>
+        <translation>&amp;Jetzt senden</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Last error: %1</source>
+        <translation>Letzter Fehler: %1</translation>
+    </message>
 </context>
 <context>
     <name>Preferences</name>
@@ -693,6 +828,18 @@ Um den Ausgangszustand wiederherzustellen, installieren Sie Quorvane neu.</trans
     <message>
         <source>Sending form %1 of %2...</source>
         <translation>Formular %1 von %2 wird gesendet...</translation>
+    </message>
+    <message>
+        <source>Waiting for another copy of Quorvane to finish sending the Outbox...</source>
+        <translation>Warten, bis eine andere Kopie von Quorvane den Postausgang gesendet hat...</translation>
+    </message>
+    <message>
+        <source>1 form waiting in the Outbox</source>
+        <translation>1 Formular wartet im Postausgang</translation>
+    </message>
+    <message>
+        <source>%1 forms waiting in the Outbox</source>
+        <translation>%1 Formulare warten im Postausgang</translation>
     </message>
 </context>
 </TS>

@@ -213,7 +213,7 @@ Window MakeMainWindow() {
     review.visible = false;
     review.anchor = {.bottom = true, .right = true};
   }
-  Menu(w[M::OutboxMenu], "O&utbox...");
+  Menu(w[M::OutboxMenu], Translated("MainWindow", "O&utbox..."));
   w[M::OutboxMenu].menuAfter = NameOf(M::SendOutboxMenu);
   return w;
 }

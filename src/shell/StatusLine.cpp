@@ -39,8 +39,9 @@ std::string AttentionNote(const Window& main) {
 
 std::string OutboxWaitingNote(int waiting) {
   if (waiting <= 0) return {};
-  return waiting == 1 ? "1 form waiting in the Outbox"
-                      : std::to_string(waiting) + " forms waiting in the Outbox";
+  return waiting == 1
+             ? Translated("Status", "1 form waiting in the Outbox")
+             : Filled(Translated("Status", "%1 forms waiting in the Outbox"), {std::to_string(waiting)});
 }
 
 void UpdateStatusBar(FormView view) {
