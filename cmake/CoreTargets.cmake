@@ -14,6 +14,7 @@ add_library(quorvane_platform STATIC
   src/platform/Language.cpp
   src/platform/Translate.cpp
   src/platform/Profile.cpp
+  src/platform/RewritableFile.cpp
   src/platform/Text.cpp)
 target_include_directories(quorvane_platform PUBLIC src)
 find_package(Threads REQUIRED)

@@ -46,6 +46,7 @@ quorvane_test(platform quorvane_platform
   tests/platform/FileOpsTest.cpp
   tests/platform/LanguageTest.cpp
   tests/platform/ProfileTest.cpp
+  tests/platform/RewritableFileTest.cpp
   tests/platform/TextTest.cpp
   tests/platform/TranslateTest.cpp)
 

@@ -10,6 +10,7 @@
 #include "platform/BackgroundWrites.h"
 #include "platform/FileLock.h"
 #include "platform/Profile.h"
+#include "platform/RewritableFile.h"
 
 namespace qv {
 
@@ -79,6 +80,7 @@ struct FormSession {
   int storeSlot = 1;
   FileLock storeLock;
   bool sessionUnsentOnDisk = false;  // the session file says entries are unsent
+  RewritableFile sessionFile;        // the session file as last written
   // The savepoint of the page shown (store/Savepoint.h), written on a thread of its
   // own so that typing never waits for the disk: what was last handed over to be
   // written (its text without the time), empty while there is none on disk.

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -35,6 +36,12 @@
 namespace qv {
 
 namespace {
+
+// Writes one text that holds no line break as a file line.
+void AppendFileLine(std::string& file, std::string_view line) {
+  file.append(line);
+  file.append("\r\n", 2);
+}
 
 // Writes one stored text as file lines: a multi-line item keeps its breaks, each
 // written as the file's own CRLF. Gives the number of lines written.
@@ -145,14 +152,13 @@ bool AnyFieldGroupShown(const WindowModels& windows) {
 
 namespace {
 
-// Whether a key name in a file is the given upper-case name, as a lookup
-// compares names: without regard to the case of ASCII letters.
-bool IsName(std::string_view key, std::string_view upper) {
-  if (key.size() != upper.size()) return false;
-  for (size_t i = 0; i < key.size(); ++i) {
-    const char c = key[i] >= 'a' && key[i] <= 'z' ? static_cast<char>(key[i] - 32) : key[i];
-    if (c != upper[i]) return false;
-  }
+// Whether a key name in a file is the given name of upper-case letters, as a
+// lookup compares names: without regard to the case of ASCII letters. Setting
+// the 0x20 bit turns only a letter's two cases into that letter's small one.
+bool IsName(std::string_view key, std::string_view letters) {
+  if (key.size() != letters.size()) return false;
+  for (size_t i = 0; i < key.size(); ++i)
+    if ((key[i] | 0x20) != (letters[i] | 0x20)) return false;
   return true;
 }
 
@@ -161,7 +167,12 @@ bool IsName(std::string_view key, std::string_view upper) {
 // without leading zeros.
 int ItemFieldNumber(std::string_view key) {
   constexpr std::string_view kItem = "ITEM";
-  if (key.size() <= kItem.size() || !IsName(key.substr(0, kItem.size()), kItem)) return -1;
+  if (key.size() <= kItem.size()) return -1;
+  // The four letters at once, each of them folded as IsName folds it.
+  uint32_t word, item;
+  std::memcpy(&word, key.data(), sizeof word);
+  std::memcpy(&item, kItem.data(), sizeof item);
+  if ((word | 0x20202020u) != (item | 0x20202020u)) return -1;
   const std::string_view digits = key.substr(kItem.size());
   if (digits.size() > 3 || (digits.size() > 1 && digits[0] == '0')) return -1;
   int n = 0;
@@ -172,13 +183,16 @@ int ItemFieldNumber(std::string_view key) {
   return n < kMainControlCount ? n : -1;
 }
 
-// The form text file's lines after the header: for every page the current answers
-// lead through, its section line and its items. A page that the recorded choices
-// pass over is left out, whatever an earlier branch stored for it. With progress,
-// the window repaints and the bar moves once per page.
-std::string FormItems(const Program& program, WorkProgress* progress,
-                      std::vector<FormSection>* sections = nullptr) {
+// The form text file's lines after the header, added to `file`: for every page the
+// current answers lead through, its section line and its items. A page that the
+// recorded choices pass over is left out, whatever an earlier branch stored for it.
+// With progress, the window repaints and the bar moves once per page.
+void AppendFormItems(std::string& file, const Program& program, WorkProgress* progress,
+                     std::vector<FormSection>* sections = nullptr) {
   const ScratchSnapshot scratch = ScratchSnapshot::Load(program);
+  // The text is the store's items and little more: room for it once, rather than
+  // a copy of all that came before each time it outgrows its buffer.
+  file.reserve(file.size() + scratch.Size());
   const std::vector<int> path = PagesOnPath(program);
   // Each page's mail section found in one walk over the store's headers, in place
   // of a lookup by name for every page; the first section of a name is the one read.
@@ -189,7 +203,6 @@ std::string FormItems(const Program& program, WorkProgress* progress,
     if (page > 0 && page <= highest && !mailLines[static_cast<size_t>(page)].data())
       mailLines[static_cast<size_t>(page)] = lines;
   });
-  std::string file;
   int lines = 1;  // the dated header comes first
   // A page stores a dozen of the 74 fields: they are marked as found and read back
   // from the last field down, as the form text has always listed them.
@@ -215,12 +228,16 @@ std::string FormItems(const Program& program, WorkProgress* progress,
         stored[static_cast<size_t>(field)] = value;
       }
     }
+    // A plain stored text is part of one line of the store: it holds no line break.
     std::string_view given;
+    bool oneLine = true;
     if (sectionName) {
-      if (const std::optional<std::string_view> plain = ScratchSection::PlainValueOf(*sectionName))
+      if (const std::optional<std::string_view> plain = ScratchSection::PlainValueOf(*sectionName)) {
         given = *plain;
-      else
+      } else {
         given = decoded = ScratchSection::ValueOf(*sectionName);
+        oneLine = false;
+      }
     }
     if (!given.empty()) {
       file += " \r\n";
@@ -228,19 +245,36 @@ std::string FormItems(const Program& program, WorkProgress* progress,
       heading = "[ ";
       AppendUpper(heading, given);
       heading += " ]";
-      lines += 1 + AppendFileLines(file, heading);
+      if (oneLine) {
+        AppendFileLine(file, heading);
+        lines += 2;
+      } else {
+        lines += 1 + AppendFileLines(file, heading);
+      }
     }
     for (size_t word = seen.size(); word-- > 0;)
       for (uint64_t bits = seen[word]; bits != 0; bits &= ~(uint64_t{1} << (63 - std::countl_zero(bits)))) {
         const std::string_view value = stored[word * 64 + static_cast<size_t>(63 - std::countl_zero(bits))];
         std::string_view item;
-        if (const std::optional<std::string_view> plain = ScratchSection::PlainValueOf(value))
+        const std::optional<std::string_view> plain = ScratchSection::PlainValueOf(value);
+        if (plain)
           item = *plain;
         else
           item = decoded = ScratchSection::ValueOf(value);
-        if (item != "0" && item != "False" && !item.empty()) lines += AppendFileLines(file, item);
+        if (item == "0" || item == "False" || item.empty()) continue;
+        if (plain) {
+          AppendFileLine(file, item);
+          ++lines;
+        } else {
+          lines += AppendFileLines(file, item);
+        }
       }
   }
+}
+
+std::string FormItems(const Program& program, WorkProgress* progress) {
+  std::string file;
+  AppendFormItems(file, program, progress);
   return file;
 }
 
@@ -277,9 +311,8 @@ std::string BodyOf(std::string_view fileText) {
   return body;
 }
 
-}  // namespace
-
-ComposedForm ComposeForm(const Program& program, WorkProgress& progress) {
+// ComposeForm, with the items apart from the header and the sections only when asked for.
+ComposedForm Compose(const Program& program, WorkProgress& progress, bool withItems) {
   progress.Status(Translated("Status", "Reading Form Values..."));
   progress.Percent(5);
 
@@ -289,11 +322,13 @@ ComposedForm ComposeForm(const Program& program, WorkProgress& progress) {
   ComposedForm form;
   std::string header = ToUpper(program.mainWindow.PlainCaption()) + " - " + FormDate(program);
   AppendFileLines(form.fileText, header);
-  form.items = FormItems(program, &progress, &form.sections);
+  const size_t headerSize = form.fileText.size();
+  AppendFormItems(form.fileText, program, &progress, withItems ? &form.sections : nullptr);
+  if (withItems) form.items = form.fileText.substr(headerSize);
   // A header that took more than one line puts the sections further down.
-  const int headerLines = static_cast<int>(std::count(form.fileText.begin(), form.fileText.end(), '\n'));
+  const int headerLines =
+      static_cast<int>(std::count(form.fileText.begin(), form.fileText.begin() + headerSize, '\n'));
   for (FormSection& section : form.sections) section.line += headerLines - 1;
-  form.fileText += form.items;
   (void)WriteFileAtomic(path, form.fileText);  // the mail goes out whether or not the file was written
 
   // The body is made of the file's lines, taken from the text just written rather
@@ -304,8 +339,14 @@ ComposedForm ComposeForm(const Program& program, WorkProgress& progress) {
   return form;
 }
 
+}  // namespace
+
+ComposedForm ComposeForm(const Program& program, WorkProgress& progress) {
+  return Compose(program, progress, true);
+}
+
 std::string ComposeFormText(const Program& program, WorkProgress& progress) {
-  return ComposeForm(program, progress).body;
+  return Compose(program, progress, false).body;
 }
 
 namespace {

@@ -45,6 +45,8 @@ struct ParsedLine {
 bool IsFileBlank(char c) { return c == ' ' || c == '\t' || c == '\v'; }
 
 std::string_view TrimView(std::string_view s) {
+  // Most names and values have no blank at either end.
+  if (s.empty() || (!IsFileBlank(s.front()) && !IsFileBlank(s.back()))) return s;
   size_t b = 0, e = s.size();
   while (b < e && IsFileBlank(s[b])) ++b;
   while (e > b && IsFileBlank(s[e - 1])) --e;
@@ -545,8 +547,53 @@ constexpr size_t kLookupBlock = 64 * 1024;
 
 }  // namespace
 
+namespace {
+// The files the thread's ProfileReadsOnce has read, by path and kind, and nothing
+// for one that is not there (a settings layer that was never made); a file that
+// could not be read whole is not kept, and is read again as if there were no scope.
+using KeptFiles = std::map<std::pair<std::string, FileKind>, std::optional<std::string>>;
+thread_local KeptFiles* readOnce = nullptr;
+
+// The lookup in a file's bytes as ProfileLookup reads them; nothing for UTF-16,
+// which is decoded whole.
+std::optional<std::optional<std::string>> LookupInBytes(std::string_view all, std::string_view section,
+                                                        std::string_view key) {
+  if (all.substr(0, 2) == kUtf16LeBom || all.substr(0, 2) == kUtf16BeBom) return std::nullopt;
+  if (all.substr(0, 3) == kUtf8Bom) all.remove_prefix(3);
+  StreamingLookup lookup(section, key);
+  lookup.Scan(all);
+  return std::move(lookup.Found());
+}
+}  // namespace
+
+ProfileReadsOnce::ProfileReadsOnce() : outermost_(readOnce == nullptr) {
+  if (outermost_) readOnce = new KeptFiles;
+}
+
+ProfileReadsOnce::~ProfileReadsOnce() {
+  if (!outermost_) return;
+  delete readOnce;
+  readOnce = nullptr;
+}
+
 std::optional<std::string> ProfileLookup(const std::string& file, std::string_view section,
                                          std::string_view key, FileKind kind) {
+  if (readOnce) {
+    auto kept = readOnce->find({file, kind});
+    if (kept == readOnce->end()) {
+      std::string bytes;
+      const FileResult read = ReadWholeFile(file, bytes, kTextFileLimit, kind);
+      if (read.ok)
+        kept = readOnce->emplace(std::make_pair(file, kind), std::move(bytes)).first;
+      else if (read.kind == FileError::Missing)
+        kept = readOnce->emplace(std::make_pair(file, kind), std::nullopt).first;
+    }
+    if (kept != readOnce->end()) {
+      if (!kept->second) return std::nullopt;
+      if (std::optional<std::optional<std::string>> found = LookupInBytes(*kept->second, section, key))
+        return std::move(*found);
+    }
+  }
   const int fd = OpenFileToRead(file, nullptr, kind);
   if (fd < 0) return std::nullopt;
   StreamingLookup lookup(section, key);
@@ -812,7 +859,10 @@ bool ProfileSections::NextKey(std::string_view& lines, std::string_view& name, s
   while (!lines.empty()) {
     const LineMarks m = ScanLine(lines);
     const std::string_view line = lines.substr(0, m.end);
-    lines.remove_prefix(m.end == lines.size() ? m.end : m.end + 1);
+    // A CR LF is passed over whole: the empty line between the two is read as nothing.
+    size_t next = m.end == lines.size() ? m.end : m.end + 1;
+    if (next < lines.size() && lines[m.end] == '\r' && lines[next] == '\n') ++next;
+    lines.remove_prefix(next);
     if (m.nul != std::string_view::npos) {  // the text stops at the NUL: read as every read reads it
       const ParsedLine p = ParseLine(line);
       if (p.kind == LineKind::Section) break;

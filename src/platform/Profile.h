@@ -30,6 +30,23 @@ inline constexpr size_t kProfileValueLimit = 3071;
 std::optional<std::string> ProfileLookup(const std::string& file, std::string_view section,
                                          std::string_view key, FileKind kind = FileKind::Document);
 
+// While one lives, the lookups of its thread read each file once: the bytes of
+// its first lookup serve the lookups after it. For a run of reads of one file at
+// one moment, such as a mail transport's settings as it signs on; a write in the
+// meantime is not seen, so a scope never spans a dialog or long work, whose event
+// loop may run other work that writes the file. Scopes may nest; the outermost one
+// keeps the files.
+class ProfileReadsOnce {
+ public:
+  ProfileReadsOnce();
+  ~ProfileReadsOnce();
+  ProfileReadsOnce(const ProfileReadsOnce&) = delete;
+  ProfileReadsOnce& operator=(const ProfileReadsOnce&) = delete;
+
+ private:
+  bool outermost_;
+};
+
 // The profile read: the value without blanks at either end, at most 3071
 // characters, empty for anything missing.
 std::string ProfileRead(const std::string& file, std::string_view section, std::string_view key);
@@ -116,6 +133,8 @@ class ProfileSections {
   // scanned once for its break, its "=" and a NUL, for callers that read every key
   // of thousands of sections.
   static bool NextKey(std::string_view& lines, std::string_view& name, std::string_view& value);
+  // The length of the text read.
+  size_t TextSize() const { return text_.size(); }
 
  private:
   std::string_view Body(std::string_view section) const;  // npos data when missing

@@ -63,7 +63,21 @@ namespace {
 // Latin-1 letters in UTF-8 are C3 80..C3 BF; upper case C3 80..C3 9E (not 97),
 // lower case C3 A0..C3 BE (not B7).
 void ChangeCaseFrom(std::string& out, size_t from, bool upper) {
-  for (size_t i = from; i < out.size(); ++i) {
+  // Eight ASCII characters at a time: adding 0x80 - c to a byte below 0x80 sets its
+  // high bit exactly when it is c or above, and never carries into the next byte.
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  const uint64_t first = kOnes * (0x80 - (upper ? 'a' : 'A')),
+                 pastLast = kOnes * (0x80 - (upper ? 'z' : 'Z') - 1);
+  size_t i = from;
+  for (; i + 8 <= out.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, out.data() + i, sizeof word);
+    if ((word & kHighs) != 0) break;  // a letter beyond ASCII may follow: one by one from here
+    const uint64_t letters = (word + first) & ~(word + pastLast) & kHighs;
+    word ^= letters >> 2;  // 0x80 >> 2 is the bit that tells the two cases apart
+    std::memcpy(out.data() + i, &word, sizeof word);
+  }
+  for (; i < out.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(out[i]);
     if (c < 0x80) {
       if (upper && c >= 'a' && c <= 'z') out[i] = static_cast<char>(c - 32);

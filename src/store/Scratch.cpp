@@ -148,7 +148,8 @@ std::string ScratchSection::ValueOf(std::string_view stored) { return Finish(sto
 std::optional<std::string_view> ScratchSection::PlainValueOf(std::string_view stored) {
   if (stored.substr(0, kEscapeMarker.size()) == kEscapeMarker || stored.size() > kProfileValueLimit)
     return std::nullopt;
-  // Blanks trimmed as TrimBlanks trims them: spaces only.
+  // Blanks trimmed as TrimBlanks trims them: spaces only (a stored value seldom has any).
+  if (stored.empty() || (stored.front() != ' ' && stored.back() != ' ')) return stored;
   const size_t b = stored.find_first_not_of(' ');
   if (b == std::string_view::npos) return std::string_view();
   return stored.substr(b, stored.find_last_not_of(' ') - b + 1);

@@ -85,6 +85,8 @@ class ScratchSnapshot {
   void ForEachSection(const std::function<void(std::string_view, std::string_view)>& take) const {
     profile_.ForEachSection(take);
   }
+  // The bytes of the store as read.
+  size_t Size() const { return profile_.TextSize(); }
   static bool NextKey(std::string_view& lines, std::string_view& key, std::string_view& stored) {
     return ProfileSections::NextKey(lines, key, stored);
   }

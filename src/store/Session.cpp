@@ -105,7 +105,10 @@ void NoteSessionState(Program& program) {
   // older), and the folder need not be flushed on every step.
   const Durability durability =
       program.entriesUnsent && program.sessionUnsentOnDisk ? Durability::ContentOnly : Durability::Full;
-  if (WriteSession(SessionPath(program, program.storeSlot), CurrentSession(program), durability))
+  // A step that moves the page leaves the session's shape as it is: it is then
+  // overwritten in place, which a kill cannot tear and which waits for no disk.
+  if (program.sessionFile.Write(SessionPath(program, program.storeSlot), SessionText(CurrentSession(program)),
+                                durability, durability == Durability::ContentOnly))
     program.sessionUnsentOnDisk = program.entriesUnsent;
 }
 

@@ -61,6 +61,25 @@ TEST_P(ProfileReadTest, ReadsAsWindowsDoes) {
                                              walked = std::string(value);
                                          });
   EXPECT_EQ(walked, one);
+  // Reads within one scope agree too, the first from the file and the next from its kept bytes.
+  {
+    const ProfileReadsOnce scope;
+    EXPECT_EQ(ProfileLookup(file, GetParam().section, GetParam().key), one);
+    EXPECT_EQ(ProfileLookup(file, GetParam().section, GetParam().key), one);
+  }
+}
+
+TEST(ProfileRead, AScopeKeepsTheFileUntilItEnds) {
+  TempFolder folder;
+  const std::string file = folder.Write("a.ini", "[Mail]\r\nServer=old\r\nUser=ann\r\n");
+  {
+    const ProfileReadsOnce scope;
+    EXPECT_EQ(ProfileRead(file, "Mail", "Server"), "old");
+    folder.Write("a.ini", "[Mail]\r\nServer=new\r\nUser=bob\r\n");
+    EXPECT_EQ(ProfileRead(file, "Mail", "User"), "ann");
+    EXPECT_EQ(ProfileRead(folder.File("missing.ini"), "Mail", "User"), "");
+  }
+  EXPECT_EQ(ProfileRead(file, "Mail", "User"), "bob");
 }
 
 INSTANTIATE_TEST_SUITE_P(

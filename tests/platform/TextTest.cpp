@@ -43,6 +43,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, WholeInt16Test,
                                          WholeCase{"nan", std::nullopt}),
                          [](const auto& info) { return test::RowName(info.index, info.param.text); });
 
+// Every ASCII character and the Latin letters at each place of a text long enough
+// to be changed several bytes at a time, against a rule written here character by character.
+TEST(Text, CaseOfEveryCharacterAtEveryPlace) {
+  std::string ascii;
+  for (int c = 1; c < 0x80; ++c) ascii += static_cast<char>(c);
+  auto upper = [](std::string t) {
+    for (char& c : t)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return t;
+  };
+  auto lower = [](std::string t) {
+    for (char& c : t)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return t;
+  };
+  for (size_t lead = 0; lead < 9; ++lead) {
+    const std::string pad(lead, 'q');
+    EXPECT_EQ(ToUpper(pad + ascii), upper(pad + ascii)) << lead;
+    EXPECT_EQ(ToLower(pad + ascii), lower(pad + ascii)) << lead;
+    // A two-byte letter after ASCII words, and ASCII after it.
+    const std::string latin = pad + "abcdefgh\xC3\xA9ijklmnopqrstuvwxyz";
+    EXPECT_EQ(ToUpper(latin), upper(pad) + "ABCDEFGH\xC3\x89IJKLMNOPQRSTUVWXYZ") << lead;
+    std::string appended = "[ ";
+    AppendUpper(appended, pad + ascii);
+    EXPECT_EQ(appended, "[ " + upper(pad + ascii)) << lead;
+  }
+}
+
 TEST(Text, CaseOfAsciiAndLatinLetters) {
   EXPECT_EQ(ToUpper("Service desk \xC3\xA9t\xC3\xA9"), "SERVICE DESK \xC3\x89T\xC3\x89");
   EXPECT_EQ(ToLower("Unknown RECIPIENT"), "unknown recipient");

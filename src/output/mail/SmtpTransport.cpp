@@ -10,11 +10,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include "output/mail/Curl.h"
 #include "output/mail/TransportShared.h"
 #include "store/Settings.h"
 #include "output/mail/Transports.h"
+#include "platform/Profile.h"
 #include "platform/Text.h"
 #include "model/RunSetup.h"
 #include "shell/Progress.h"
@@ -177,6 +179,9 @@ class SmtpMail : public MailService {
   }
 
   MailResult SignOn() override {
+    // The Mail section's keys from one read of each settings file; the scope ends
+    // before a logon prompt, whose window lets other work read and write settings.
+    std::optional<ProfileReadsOnce> settings(std::in_place);
     server_ = ReadSetting(context_.run, setting::kMailServer);
     // A bare host[:port] means a plain smtp:// URL (STARTTLS still required).
     if (!server_.empty() && server_.find("://") == std::string::npos) server_ = "smtp://" + server_;
@@ -226,6 +231,7 @@ class SmtpMail : public MailService {
       pinned_ = host + ":" + UrlPort(server_) + ":" + list;
     }
 
+    settings.reset();
     Wipe(password_);
     Services::MailLogon& kept = context_.screen.services.mailLogon;
     if (!user_.empty() && !kept.password.empty() && kept.server == server_ && kept.user == user_) {
@@ -259,7 +265,13 @@ class SmtpMail : public MailService {
   }
 
   MailResult Send(const OutgoingMessage& message) override {
-    std::optional<std::string> address = ResolveAlias(context_.run, message.recipientName);
+    std::optional<std::string> address;
+    {
+      // The alias book from one read of each settings file; the conversation after
+      // it lets window events run, which may write settings.
+      const ProfileReadsOnce settings;
+      address = ResolveAlias(context_.run, message.recipientName);
+    }
     if (!address) return UnknownRecipient();
     BuiltMessage built = BuildMailMessage(message, *address, from_, NowOf(context_.screen.services));
     return SendBuilt(built.text, *address);
