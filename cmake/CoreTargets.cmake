@@ -12,6 +12,7 @@ add_library(quorvane_platform STATIC
   src/platform/FileLock.cpp
   src/platform/FileOps.cpp
   src/platform/Language.cpp
+  src/platform/Translate.cpp
   src/platform/Profile.cpp
   src/platform/RewritableFile.cpp
   src/platform/Sha256.cpp

@@ -54,6 +54,8 @@ add_library(quorvane_qt STATIC
   src/qt/QtInternal.h
   src/qt/RequiredState.cpp
   src/qt/RequiredState.h
+  src/qt/Translations.cpp
+  src/qt/Translations.h
   src/qt/ReviewView.cpp
   src/qt/ReviewView.h
   src/qt/TextBoxCommands.cpp

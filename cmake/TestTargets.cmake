@@ -42,12 +42,14 @@ endfunction()
 quorvane_test(platform quorvane_platform
   tests/platform/BackgroundWorkTest.cpp
   tests/platform/BackgroundWritesTest.cpp
+  tests/platform/ClockTest.cpp
   tests/platform/FileOpsTest.cpp
   tests/platform/LanguageTest.cpp
   tests/platform/ProfileTest.cpp
   tests/platform/RewritableFileTest.cpp
   tests/platform/Sha256Test.cpp
-  tests/platform/TextTest.cpp)
+  tests/platform/TextTest.cpp
+  tests/platform/TranslateTest.cpp)
 
 # The model's tests find the program's files through the store.
 quorvane_test(model quorvane_store

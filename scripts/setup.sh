@@ -13,6 +13,8 @@ packages=(
 )
 # Printing: jobs for a CUPS queue are handed to CUPS directly, so a refused job is told.
 packages+=(libcups2-dev)
+# The windows in the user's language: lupdate and lrelease with their CMake functions, and Qt's own translations.
+packages+=(qt6-l10n-tools qt6-tools-dev qt6-translations-l10n)
 # Encrypted mail: GPGME's headers (the library itself is loaded when a form is first
 # encrypted) and gpg, which GPGME drives.
 packages+=(libgpgme-dev gpg)

@@ -13,6 +13,7 @@
 #include "shell/MainRoutines.h"
 #include "shell/WorkProgress.h"
 #include "store/Scratch.h"
+#include "platform/Translate.h"
 
 namespace qv {
 
@@ -29,7 +30,7 @@ void ExportData(Program& program, WorkProgress& progress) {
 
 void WriteDataFile(Program& program, WorkProgress& progress) {
   progress.Begin();
-  progress.Status("Saving form data...");
+  progress.Status(Translated("Status", "Saving form data..."));
   progress.Percent(50);
   // Through a temporary file and a rename, so a data file being replaced is never
   // left half-written.
@@ -48,7 +49,8 @@ void WriteDataFile(Program& program, WorkProgress& progress) {
                                    FileKind::Document);
   progress.Percent(100);
   if (!copied.ok) {
-    ShowMessage(program, "Sorry, but saving this file has failed due to " + copied.error + ".");
+    ShowMessage(program, Filled(Translated("Message", "Sorry, but saving this file has failed due to %1."),
+                                {copied.error}));
     return;
   }
   if (const std::string problem = ExportAttachedCopies(program, program.dataFile); !problem.empty()) {
@@ -59,7 +61,8 @@ void WriteDataFile(Program& program, WorkProgress& progress) {
   progress.End();
   std::error_code ec;
   const std::filesystem::path full = std::filesystem::absolute(program.dataFile, ec);
-  program.doneNote = "Exported to " + (ec ? program.dataFile : full.lexically_normal().string()) + ".";
+  program.doneNote = Filled(Translated("Status", "Exported to %1."),
+                            {ec ? program.dataFile : full.lexically_normal().string()});
 }
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include "platform/Text.h"
 #include "store/Script.h"
 #include "store/SectionLines.h"
+#include "platform/Translate.h"
 
 namespace qv {
 namespace {
@@ -51,7 +52,8 @@ bool MayImportIntoThisForm(FormFiles files, Services& services, std::string_view
   if (active && active->id == saved->id) return true;
   const std::string title = saved->title.empty() ? saved->id : saved->title;
   return services.ui &&
-         services.ui->AskYesNo("This data file was saved from the form " + title + ". Import it anyway?");
+         services.ui->AskYesNo(Filled(
+             Translated("Message", "This data file was saved from the form %1. Import it anyway?"), {title}));
 }
 
 }  // namespace qv

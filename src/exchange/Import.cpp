@@ -14,12 +14,14 @@
 #include "platform/Text.h"
 #include "shell/WorkProgress.h"
 #include "store/Scratch.h"
+#include "platform/Translate.h"
 
 namespace qv {
 namespace {
 
 void ReportReadFailure(Screen screen, const std::string& description) {
-  ShowMessage(screen, "Sorry, but this file failed to save due to " + description + ".");
+  ShowMessage(screen,
+              Filled(Translated("Message", "Sorry, but this file failed to save due to %1."), {description}));
 }
 
 // A data file holds at least one page section; the name is matched in any case
@@ -44,9 +46,11 @@ bool HoldsPageData(std::string_view text) {
 std::string DataFileProblem(const std::string& path) {
   std::string bytes;
   if (FileResult read = ReadWholeFile(path, bytes); !read)
-    return "Sorry, but the data file " + path + " cannot be read due to " + read.error + ".";
-  if (bytes.empty()) return "Sorry, but the data file " + path + " is empty.";
-  if (!HoldsPageData(DecodeFileText(bytes))) return "Sorry, but " + path + " holds no Quorvane form data.";
+    return Filled(Translated("Message", "Sorry, but the data file %1 cannot be read due to %2."),
+                  {path, read.error});
+  if (bytes.empty()) return Filled(Translated("Message", "Sorry, but the data file %1 is empty."), {path});
+  if (!HoldsPageData(DecodeFileText(bytes)))
+    return Filled(Translated("Message", "Sorry, but %1 holds no Quorvane form data."), {path});
   return {};
 }
 
@@ -77,7 +81,7 @@ bool MayImportDataFile(FormFiles files, Services& services, const std::string& p
 void ReadDataFile(Program& program, WorkProgress& progress) {
   const std::string scratch = ScratchPath(program);
   progress.Begin();
-  progress.Status("Opening form data...");
+  progress.Status(Translated("Status", "Opening form data..."));
   progress.Percent(10);
   progress.Percent(20);
 

@@ -4,12 +4,13 @@
 #include "lifecycle/Lifecycle.h"
 #include "pages/Pages.h"
 #include "shell/MainRoutines.h"
+#include "platform/Translate.h"
 
 namespace qv {
 
 bool MayDiscardEntries(Program& program) {
   if (!HasUnsentEntries(program)) return true;
-  if (!program.ui || !program.ui->AskYesNo(kDiscardQuestion)) return false;
+  if (!program.ui || !program.ui->AskYesNo(Translated("Message", kDiscardQuestion))) return false;
   MarkEntriesSent(program);  // discarded on purpose: nothing to recover later
   return true;
 }

@@ -7,6 +7,7 @@
 #include "store/FormFiles.h"
 #include "shell/Screen.h"
 #include "store/Session.h"
+#include "platform/Translate.h"
 
 namespace qv {
 
@@ -40,7 +41,7 @@ std::string MissingSettingsMessage(const RunSetup& run);
 // with the progress window and its Cancel (which leaves no note).
 std::string FormProblemsNote(FormFiles files, Screen screen);
 
-inline constexpr const char* kDiscardQuestion = "Discard the entries of this form?";
+inline constexpr const char* kDiscardQuestion = QV_TEXT("Message", "Discard the entries of this form?");
 // True when nothing would be lost by emptying the store now, or the user agreed
 // to discard the entries; No leaves everything as it was.
 bool MayDiscardEntries(Program& program);

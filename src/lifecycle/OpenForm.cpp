@@ -15,6 +15,7 @@
 #include "shell/MainRoutines.h"
 #include "store/Script.h"
 #include "shell/StatusLine.h"
+#include "platform/Translate.h"
 
 namespace qv {
 namespace lifecycle {
@@ -22,19 +23,22 @@ namespace lifecycle {
 std::string ScriptFileProblem(const std::string& path) {
   std::string bytes;
   if (FileResult read = ReadWholeFile(path, bytes); !read)
-    return "Sorry, but the form " + path + " cannot be opened due to " + read.error + ".";
+    return Filled(Translated("Message", "Sorry, but the form %1 cannot be opened due to %2."),
+                  {path, read.error});
   const ProfileSnapshot script = ProfileSnapshot::Parse(DecodeFileText(bytes));
   for (const char* key : {"FormTitle", "TotalPages", "I1"})
     if (script.Lookup("Script", key)) return {};
   // The author learns which file it was and what the checker finds first in it.
-  return "Sorry, but " + path + " is not a Quorvane form script.\n" + NotAFormScriptLines(path);
+  return Filled(Translated("Message", "Sorry, but %1 is not a Quorvane form script."), {path}) + "\n" +
+         NotAFormScriptLines(path);
 }
 
 std::string FormFileProblem(const std::string& path) {
-  if (std::optional<std::string> problem = TextFileProblem(path, "a form script")) return *problem;
+  if (std::optional<std::string> problem = TextFileProblem(path, Translated("Message", "a form script")))
+    return *problem;
   std::string bytes;
   if (FileResult read = ReadWholeFile(path, bytes); !read)
-    return "Cannot open " + FullPath(path) + ": " + read.error + ".";
+    return Filled(Translated("Message", "Cannot open %1: %2."), {FullPath(path), read.error});
   return ScriptFileProblem(path);
 }
 

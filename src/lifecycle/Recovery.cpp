@@ -23,6 +23,7 @@
 #include "store/Savepoint.h"
 #include "store/Script.h"
 #include "store/Session.h"
+#include "platform/Translate.h"
 
 namespace qv {
 namespace {
@@ -56,7 +57,7 @@ std::string FolderWriteProblem(const std::string& folder) {
 }
 
 std::string RestoreQuestion(const SessionState& s) {
-  return "Restore the entries of " + s.title + " from " + s.saved + "?";
+  return Filled(Translated("Message", "Restore the entries of %1 from %2?"), {s.title, ShownDate(s.saved)});
 }
 
 // Takes the first store slot from `from` on that no running copy holds.
@@ -93,9 +94,11 @@ std::vector<RecoveryCopy> ClaimStore(Program& program) {
   RemoveStaleTemporaryFiles(FolderFile(folder, kAttachmentsFolder), leftAlone);
   RemoveOrphanRecoveryFiles(folder, leftAlone);
   if (std::string problem = FolderWriteProblem(folder); !problem.empty())
-    ShowMessage(program, "Sorry, but Quorvane cannot write in the folder " + folder + " due to " + problem +
-                             ".  Entries cannot be stored there: they are kept only while "
-                             "Quorvane runs.");
+    ShowMessage(program, Filled(Translated("Message",
+                                           "Sorry, but Quorvane cannot write in the folder %1 due to %2.  "
+                                           "Entries cannot be stored there: they are kept only while "
+                                           "Quorvane runs."),
+                                {folder, problem}));
 
   // Our own store's last session, and those of copies that are no longer running.
   std::vector<RecoveryCopy> made;
@@ -128,9 +131,10 @@ std::vector<RecoveryCopy> ClaimStore(Program& program) {
             MoveAsideForRecovery(folder, files, savepoint ? savepoint->session : session, copy);
         !moved) {
       // The entries stay where they are, and this run keeps its hands off them.
-      ShowMessage(program, "Entries from the last run could not be set aside for recovery because " +
-                               moved.error + "; they are kept in " +
-                               (Exists(files.store) ? files.store : files.savepoint) + ".");
+      ShowMessage(program, Filled(Translated("Message",
+                                             "Entries from the last run could not be set aside for "
+                                             "recovery because %1; they are kept in %2."),
+                                  {moved.error, Exists(files.store) ? files.store : files.savepoint}));
       if (slot == program.storeSlot) TakeSlot(program, slot + 1);
       continue;
     }
@@ -146,7 +150,8 @@ void OfferRecovery(Program& program, const std::vector<RecoveryCopy>& made) {
   const RecoveryCopy& newest =
       *std::max_element(made.begin(), made.end(),
                         [](const RecoveryCopy& a, const RecoveryCopy& b) { return a.stamp < b.stamp; });
-  if (program.ui->AskYesNo("Quorvane was not closed properly last time.  " + RestoreQuestion(newest.session)))
+  if (program.ui->AskYesNo(Translated("Message", "Quorvane was not closed properly last time.") + "  " +
+                           RestoreQuestion(newest.session)))
     RestoreEntries(program, newest);
 }
 
@@ -161,7 +166,9 @@ bool RestoreEntries(Program& program, const RecoveryCopy& copy) {
   }
   lifecycle::ShowPageOne(program);
   if (FileResult copied = CopyFileAtomic(copy.dataPath, ScratchPath(program)); !copied) {
-    ShowMessage(program, "Sorry, but the entries could not be restored due to " + copied.error + ".");
+    ShowMessage(program,
+                Filled(Translated("Message", "Sorry, but the entries could not be restored due to %1."),
+                       {copied.error}));
     return false;
   }
   program.recordedChoice = static_cast<int16_t>(s.choice);
@@ -180,7 +187,7 @@ bool RestoreEntries(Program& program, const RecoveryCopy& copy) {
 void RecoverEntries(Program& program) {
   const std::vector<RecoveryCopy> copies = ListRecoveryCopies(StoreFolder(program));
   if (copies.empty()) {
-    ShowMessage(program, "There are no entries to recover.");
+    ShowMessage(program, Translated("Message", "There are no entries to recover."));
     return;
   }
   for (const RecoveryCopy& copy : copies) {

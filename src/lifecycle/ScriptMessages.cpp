@@ -11,6 +11,7 @@
 #include "store/DefaultForm.h"
 #include "store/Script.h"
 #include "store/Settings.h"
+#include "platform/Translate.h"
 
 namespace qv {
 
@@ -89,10 +90,22 @@ std::string MissingScriptKeyMessage(FormFiles files, std::string_view key) {
   const bool header = key == "FormTitle" || key == "PageBitmap" || key == "TitleBitmap";
   const std::string script = ActiveScriptFile(files);
   const bool settings = script == DefaultFormFile(files.run);
-  std::string message = std::string("Sorry, but this application's ") + (header ? "script" : "script file") +
-                        " is missing the " + std::string(key) +
-                        " parameter.  Add it to the [Script] section of " + FullPath(script) +
-                        (settings ? " to repair this installation." : ".");
+  const std::string pattern =
+      header
+          ? (settings
+                 ? Translated("Message",
+                              "Sorry, but this application's script is missing the %1 parameter.  Add it "
+                              "to the [Script] section of %2 to repair this installation.")
+                 : Translated("Message",
+                              "Sorry, but this application's script is missing the %1 parameter.  Add it "
+                              "to the [Script] section of %2."))
+          : (settings ? Translated("Message",
+                                   "Sorry, but this application's script file is missing the %1 parameter.  "
+                                   "Add it to the [Script] section of %2 to repair this installation.")
+                      : Translated("Message",
+                                   "Sorry, but this application's script file is missing the %1 parameter.  "
+                                   "Add it to the [Script] section of %2."));
+  std::string message = Filled(pattern, {key, FullPath(script)});
   if (std::string first = FirstProblem(script, lifecycle::CheckActiveForm(files), {key}); !first.empty())
     message += "\n" + first;
   return message;
@@ -102,11 +115,17 @@ std::string MissingSettingsMessage(const RunSetup& run) {
   const std::string settings = FullPath(DefaultFormFile(run));
   // The shipped copy is wherever this run was installed, found from its own folder.
   const std::string shipped = FolderFile(ShippedFolderOf(run.programFolder), kSettingsFile);
-  std::string message = "Sorry, but this application is missing a script file.\n" + settings +
-                        " is missing or empty.\nTo restore the default, reinstall Quorvane";
   if (FileExists(shipped) && FullPath(shipped) != settings)
-    message += " or copy " + FullPath(shipped) + " to that place";
-  return message + ".";
+    return Filled(
+        Translated("Message",
+                   "Sorry, but this application is missing a script file.\n%1 is missing or empty.\nTo "
+                   "restore the default, reinstall Quorvane or copy %2 to that place."),
+        {settings, FullPath(shipped)});
+  return Filled(
+      Translated("Message",
+                 "Sorry, but this application is missing a script file.\n%1 is missing or empty.\nTo "
+                 "restore the default, reinstall Quorvane."),
+      {settings});
 }
 
 std::string FormProblemsNote(FormFiles files, Screen screen) {
@@ -118,7 +137,7 @@ std::string FormProblemsNote(FormFiles files, Screen screen) {
     // A large form takes a while to check; the window goes on answering meanwhile,
     // and a check the user cancels leaves no note.
     check::FormSource source = lifecycle::SourceOfActiveForm(files);
-    ShowStatus(screen, "Checking the form...");
+    ShowStatus(screen, Translated("Status", "Checking the form..."));
     const bool done = RunBlocking(screen, [&findings, script, source](CancelToken&) {
       findings = check::CheckFormScript(script, source);
     });
@@ -128,7 +147,8 @@ std::string FormProblemsNote(FormFiles files, Screen screen) {
     findings = lifecycle::CheckActiveForm(files);
   }
   if (!check::HasErrors(findings)) return {};
-  return "This form has problems: run quorvane --check " + ForShell(FullPath(script));
+  return Filled(Translated("Message", "This form has problems: run quorvane --check %1"),
+                {ForShell(FullPath(script))});
 }
 
 }  // namespace qv

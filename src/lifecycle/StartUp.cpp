@@ -14,6 +14,7 @@
 #include "store/Script.h"
 #include "store/Settings.h"
 #include "shell/StatusLine.h"
+#include "platform/Translate.h"
 
 namespace qv {
 namespace {
@@ -68,8 +69,9 @@ void StartUp(Program& program) {
   // it instead.
   const bool defaultForm = program.commandLine.empty();
   const std::string script = ActiveScriptFile(program);
-  if (std::string problem = defaultForm ? TextFileProblem(script, "a form script").value_or("")
-                                        : lifecycle::FormFileProblem(script);
+  if (std::string problem = defaultForm
+                                ? TextFileProblem(script, Translated("Message", "a form script")).value_or("")
+                                : lifecycle::FormFileProblem(script);
       !problem.empty()) {
     EndWithMessage(program, program, problem);
     return;
@@ -105,7 +107,8 @@ void StartUp(Program& program) {
   if (program.ui) program.ui->ShowWindow(WindowId::Main, false);
 
   // The product name is the build's own; this is no reading of the About box.
-  main[MainControl::AboutMenu].caption = "&About " + BuildVersionInfo().productName + "...";
+  main[MainControl::AboutMenu].caption =
+      Filled(Translated("MainWindow", "&About %1..."), {BuildVersionInfo().productName});
 
   RecordStickyLayout(main);
 

@@ -2,12 +2,14 @@
 
 #include "Version.h"
 #include "platform/FileOps.h"
+#include "platform/Translate.h"
 
 namespace qv {
 
 void Program::SetNextButtonRole(NextButtonRole role) {
   nextButtonRole = role;
-  mainWindow[MainControl::NextButton].caption = role == NextButtonRole::Next ? "Next >" : "Submit";
+  mainWindow[MainControl::NextButton].caption =
+      role == NextButtonRole::Next ? Translated("MainWindow", "Next >") : Translated("MainWindow", "Submit");
 }
 
 VersionInfo BuildVersionInfo() {

@@ -5,6 +5,7 @@
 
 #include "platform/Profile.h"
 #include "platform/Text.h"
+#include "platform/Translate.h"
 
 namespace qv {
 namespace {
@@ -152,7 +153,7 @@ Window MakeMainWindow() {
   // The rest of the window.
   {
     Control& instruct = OnMain(w[M::Instruction], 3150, 150, 5340, 840);
-    instruct.caption = "  Welcome to Quorvane!  Click Next to begin.";
+    instruct.caption = Translated("MainWindow", "  Welcome to Quorvane!  Click Next to begin.");
     instruct.transparent = true;
     instruct.backColor = kPaleYellow;
     instruct.anchor = {.right = true};
@@ -160,9 +161,9 @@ Window MakeMainWindow() {
     holder.backColor = kTeal;
     holder.foreColor = kWhite;
   }
-  for (auto [id, caption, left] :
-       {std::tuple{M::ExitButton, "Exit", 7350.0}, std::tuple{M::NextButton, "Next >", 6000.0},
-        std::tuple{M::BackButton, "< Back", 4650.0}}) {
+  for (auto [id, caption, left] : {std::tuple{M::ExitButton, Translated("MainWindow", "Exit"), 7350.0},
+                                   std::tuple{M::NextButton, Translated("MainWindow", "Next >"), 6000.0},
+                                   std::tuple{M::BackButton, Translated("MainWindow", "< Back"), 4650.0}}) {
     Control& b = OnMain(w[id], left, 5100, 1140, 390);
     b.caption = caption;
     b.anchor = {.bottom = true, .right = true};
@@ -170,40 +171,40 @@ Window MakeMainWindow() {
   for (M id : {M::FileDialog, M::MailMessage, M::MailSession}) w[id].visible = false;
 
   // The menus.
-  Menu(w[M::FileMenu], "&File");
-  Menu(w[M::FreshFormMenu], "&Fresh Form", "Ctrl+N");
+  Menu(w[M::FileMenu], Translated("MainWindow", "&File"));
+  Menu(w[M::FreshFormMenu], Translated("MainWindow", "&Fresh Form"), "Ctrl+N");
   Menu(w[M::FileSeparator1], "-");
   w[M::FileSeparator1].visible = false;
-  Menu(w[M::OpenFormMenu], "&Open Form...", "Ctrl+O");
+  Menu(w[M::OpenFormMenu], Translated("MainWindow", "&Open Form..."), "Ctrl+O");
   Menu(w[M::FileSeparator2], "-");
-  Menu(w[M::ImportDataMenu], "&Import Data...", "Ctrl+I");
-  Menu(w[M::ExportDataMenu], "&Export Data...", "Ctrl+E");
+  Menu(w[M::ImportDataMenu], Translated("MainWindow", "&Import Data..."), "Ctrl+I");
+  Menu(w[M::ExportDataMenu], Translated("MainWindow", "&Export Data..."), "Ctrl+E");
   Menu(w[M::FileSeparator3], "-");
-  Menu(w[M::PreferencesMenu], "Prefere&nces...");
+  Menu(w[M::PreferencesMenu], Translated("MainWindow", "Prefere&nces..."));
   Menu(w[M::FileSeparator4], "-");
-  Menu(w[M::PrintMenu], "&Print...", "Ctrl+P");
+  Menu(w[M::PrintMenu], Translated("MainWindow", "&Print..."), "Ctrl+P");
   Menu(w[M::FileSeparator5], "-");
-  Menu(w[M::SubmitMenu], "Sub&mit", "F12");
+  Menu(w[M::SubmitMenu], Translated("MainWindow", "Sub&mit"), "F12");
   Menu(w[M::FileSeparator6], "-");
-  Menu(w[M::ExitMenu], "E&xit", "Ctrl+Q");
-  Menu(w[M::EditMenu], "&Edit");
-  Menu(w[M::UndoMenu], "&Undo", "Ctrl+Z", false);
+  Menu(w[M::ExitMenu], Translated("MainWindow", "E&xit"), "Ctrl+Q");
+  Menu(w[M::EditMenu], Translated("MainWindow", "&Edit"));
+  Menu(w[M::UndoMenu], Translated("MainWindow", "&Undo"), "Ctrl+Z", false);
   Menu(w[M::EditSeparator], "-");
-  Menu(w[M::CutMenu], "&Cut", "Ctrl+X", false);
-  Menu(w[M::CopyMenu], "C&opy", "Ctrl+C", false);
-  Menu(w[M::PasteMenu], "&Paste", "Ctrl+V", false);
-  Menu(w[M::DeleteMenu], "C&lear", "Del", false);
-  Menu(w[M::HelpMenu], "&Help");
-  Menu(w[M::HelpContentsMenu], "&Contents...", "F1");
+  Menu(w[M::CutMenu], Translated("MainWindow", "&Cut"), "Ctrl+X", false);
+  Menu(w[M::CopyMenu], Translated("MainWindow", "C&opy"), "Ctrl+C", false);
+  Menu(w[M::PasteMenu], Translated("MainWindow", "&Paste"), "Ctrl+V", false);
+  Menu(w[M::DeleteMenu], Translated("MainWindow", "C&lear"), "Del", false);
+  Menu(w[M::HelpMenu], Translated("MainWindow", "&Help"));
+  Menu(w[M::HelpContentsMenu], Translated("MainWindow", "&Contents..."), "F1");
   Menu(w[M::HelpSeparator], "-");
   Menu(w[M::AboutMenu], "&About Quorvane...");
 
   // Commands added after the first design come last in the control order, so
   // that every field keeps its number (data files carry the numbers); each is
   // shown in its menu after the item it names.
-  Menu(w[M::SendOutboxMenu], "Sen&d Outbox");
+  Menu(w[M::SendOutboxMenu], Translated("MainWindow", "Sen&d Outbox"));
   w[M::SendOutboxMenu].menuAfter = NameOf(M::SubmitMenu);
-  Menu(w[M::RecoverMenu], "&Recover Entries...");
+  Menu(w[M::RecoverMenu], Translated("MainWindow", "&Recover Entries..."));
   w[M::RecoverMenu].menuAfter = NameOf(M::ExportDataMenu);
   // The review page's form text stands where the field groups do, and grows with
   // the window as they do; it is shown only on the review page.
@@ -212,7 +213,7 @@ Window MakeMainWindow() {
     review.visible = false;
     review.anchor = {.bottom = true, .right = true};
   }
-  Menu(w[M::OutboxMenu], "O&utbox...");
+  Menu(w[M::OutboxMenu], Translated("MainWindow", "O&utbox..."));
   w[M::OutboxMenu].menuAfter = NameOf(M::SendOutboxMenu);
   // The attached files: their list, with room beneath it for what was wrong with
   // a file added, and the buttons that add and remove one.
@@ -240,7 +241,7 @@ Window MakeSplashWindow() {
 Window MakeProgressWindow() {
   using P = ProgressControl;
   Window w = FromTable<P>(WindowId::Progress, "ProgressWindow");
-  w.caption = "Progress...";
+  w.caption = Translated("Progress", "Progress...");
   // The window grew by a row for Cancel below the bar: the bar's own margin above
   // the button and below it. The client area holds the bar whole, with the margin
   // it keeps on its left also below and to the right of it (the designed
@@ -251,7 +252,7 @@ Window MakeProgressWindow() {
   updater.transparent = true;
   Place(w[P::ProgressBar], 90, 495, 3165, 360);
   Control& cancel = Place(w[P::CancelButton], 1125, 945, 1095, 375);
-  cancel.caption = "Cancel";
+  cancel.caption = Translated("Progress", "Cancel");
   cancel.enabled = false;  // until work that can be stopped runs
   return w;
 }
@@ -295,30 +296,31 @@ void PlaceMailPage(Window& w) {
 Window MakePrefsWindow() {
   using P = PrefsControl;
   Window w = FromTable<P>(WindowId::Prefs, "PrefsWindow");
-  w.caption = "Preferences";
+  w.caption = Translated("Preferences", "Preferences");
   // Below the row of page tabs ("General", "Mail"), which the screen draws above the pages.
   Size(w, 7260, 4755, 7170, 4350);
-  Place(w[P::AutoFillFrame], 75, 450, 5790, 2790).caption = "Auto Data Fill";
+  Place(w[P::AutoFillFrame], 75, 450, 5790, 2790).caption = Translated("Preferences", "Auto Data Fill");
   Place(w[P::AutoFillList], 150, 1575, 5490, 1035);
   Place(w[P::FieldNameBox], 150, 525, 2640, 300);
   Place(w[P::FieldValueBox], 2925, 525, 2715, 300);
   for (auto [id, caption, left] :
-       {std::tuple{P::AddButton, "Add", 450.0}, std::tuple{P::RemoveButton, "Remove", 2100.0},
-        std::tuple{P::ReplaceButton, "Replace", 3750.0}})
+       {std::tuple{P::AddButton, Translated("Preferences", "Add"), 450.0},
+        std::tuple{P::RemoveButton, Translated("Preferences", "Remove"), 2100.0},
+        std::tuple{P::ReplaceButton, Translated("Preferences", "Replace"), 3750.0}})
     Place(w[id], left, 1050, 1590, 390).caption = caption;
   Control& label1 = Place(w[P::FieldNameLabel], 225, 300, 1290, 240);
-  label1.caption = "Find This Field";
+  label1.caption = Translated("Preferences", "Find This Field");
   label1.transparent = true;
   Control& label2 = Place(w[P::FieldValueLabel], 3000, 300, 2190, 240);
-  label2.caption = "Fill With This Value";
+  label2.caption = Translated("Preferences", "Fill With This Value");
   label2.transparent = true;
-  Place(w[P::FontFrame], 75, 3300, 5790, 765).caption = "Default Font Size";
+  Place(w[P::FontFrame], 75, 3300, 5790, 765).caption = Translated("Preferences", "Default Font Size");
   // Wide enough for the entry that names no size.
   Control& sizes = Place(w[P::FontSizeList], 225, 300, 2865, 315);
   sizes.items = {std::string(kDesktopFontSizeEntry)};
   for (int points = 6; points <= 24; ++points) sizes.items.push_back(std::to_string(points));
-  Place(w[P::OkButton], 6000, 450, 1065, 390).caption = "OK";
-  Place(w[P::CancelButton], 6000, 930, 1065, 390).caption = "Cancel";
+  Place(w[P::OkButton], 6000, 450, 1065, 390).caption = Translated("Preferences", "OK");
+  Place(w[P::CancelButton], 6000, 930, 1065, 390).caption = Translated("Preferences", "Cancel");
   PlaceMailPage(w);
   return w;
 }
@@ -326,9 +328,9 @@ Window MakePrefsWindow() {
 Window MakeAboutWindow() {
   using A = AboutControl;
   Window w = FromTable<A>(WindowId::About, "AboutWindow");
-  w.caption = "About";
+  w.caption = Translated("About", "About");
   Size(w, 5820, 3150, 5730, 2745);
-  Place(w[A::OkButton], 4680, 120, 975, 375).caption = "OK";
+  Place(w[A::OkButton], 4680, 120, 975, 375).caption = Translated("About", "OK");
   Place(w[A::InfoPanel], 120, 120, 4455, 2535);
   auto label = [&](A id, double l, double t, double wd, double h) -> Control& {
     Control& c = Place(w[id], l, t, wd, h);

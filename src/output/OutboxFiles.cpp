@@ -6,6 +6,7 @@
 
 #include "output/mail/MailMessage.h"
 #include "platform/Text.h"
+#include "platform/Translate.h"
 
 namespace qv {
 
@@ -91,8 +92,10 @@ std::string RecipientOf(std::string_view text) {
 }
 
 std::string PossiblySentQuestion(const std::string& subject, const std::string& when) {
-  return "The form \"" + subject + "\" may already have been delivered: on " + when +
-         " the mail server had received all of it but did not confirm it. Send it again?";
+  return Filled(Translated("Message",
+                           "The form \"%1\" may already have been delivered: on %2 the mail server had "
+                           "received all of it but did not confirm it. Send it again?"),
+                {subject, ShownDate(when)});
 }
 
 std::string OutboxNotesFolder(const std::string& outbox) { return FolderFile(outbox, kNotes); }

@@ -14,6 +14,7 @@
 #include "platform/FileLock.h"
 #include "shell/OutboxWindow.h"
 #include "shell/Progress.h"
+#include "platform/Translate.h"
 
 namespace qv {
 
@@ -74,7 +75,8 @@ struct Pass {
 std::string SendForms(Side& side, Pass& pass, CancelToken& cancel) {
   const std::string folder = OutboxFolder(side.run);
   if (pass.all) pass.files = OutboxMessages(folder);
-  if (pass.files.empty()) return pass.one ? "The form is no longer in the Outbox." : "";
+  if (pass.files.empty())
+    return pass.one ? Translated("Message", "The form is no longer in the Outbox.") : "";
   MailContext context{side.run, Screen(side.windows, side.services)};
   if (!pass.mail) {
     pass.mail = MakeMailService(context);
@@ -84,20 +86,26 @@ std::string SendForms(Side& side, Pass& pass, CancelToken& cancel) {
   if (!MakeWorkingFolder(OutboxNotesFolder(folder), 2)) return {};
   FileLock lock = FileLock::TryLock(OutboxLockFile(folder));
   if (!lock.held())
-    return pass.one ? "The Outbox is being sent by another copy of Quorvane just now; try again in a moment."
-                    : "";
+    return pass.one
+               ? Translated("Message",
+                            "The Outbox is being sent by another copy of Quorvane just now; try again in a "
+                            "moment.")
+               : "";
   bool signedOn = pass.one, first = true;
-  std::string told = pass.one ? "Sending was stopped, so the form stays in the Outbox." : "";
+  std::string told =
+      pass.one ? Translated("Message", "Sending was stopped, so the form stays in the Outbox.") : "";
   // A failure before any form was offered is every form's.
   auto failAll = [&](size_t from, const std::string& reason) {
     for (size_t j = from; j < pass.files.size(); ++j) (void)KeepLastError(pass.files[j], reason);
-    told = "The form could not be sent due to " + reason + ".";
+    told = Filled(Translated("Message", "The form could not be sent due to %1."), {reason});
   };
   for (size_t i = 0; i < pass.files.size() && !cancel.Cancelled(); ++i) {
     const std::string& file = pass.files[i];
     std::string text;
     if (FileResult read = ReadWholeFile(file, text, kTextFileLimit, FileKind::Working); !read) {
-      if (pass.one) told = "The form could not be read due to " + WithoutFinalStop(read.error) + ".";
+      if (pass.one)
+        told = Filled(Translated("Message", "The form could not be read due to %1."),
+                      {WithoutFinalStop(read.error)});
       continue;  // gone meanwhile, or unreadable: nothing to send
     }
     const StoredHeaders stored = ReadStoredHeaders(text);
@@ -125,7 +133,8 @@ std::string SendForms(Side& side, Pass& pass, CancelToken& cancel) {
       }
       first = false;
       (void)KeepLastError(file, Described(sent));
-      told = "The form to " + recipient + " could not be sent due to " + Described(sent) + ".";
+      told = Filled(Translated("Message", "The form to %1 could not be sent due to %2."),
+                    {recipient, Described(sent)});
       if (sent.kind == MailError::Stopped) break;
       continue;
     }
@@ -136,7 +145,7 @@ std::string SendForms(Side& side, Pass& pass, CancelToken& cancel) {
       (void)KeepLastError(file, "it was sent, but could not be moved to the Sent folder: " + moved.error);
     }
     pass.sent.push_back(std::filesystem::path(file).filename().string());
-    told = "The form to " + recipient + " has been sent.";
+    told = Filled(Translated("Message", "The form to %1 has been sent."), {recipient});
   }
   if (signedOn) (void)pass.mail->SignOff();
   return told;
@@ -186,16 +195,17 @@ void SendOutboxFormNow(Program& program) {
   if (!chosen || program.outboxInUse || program.blockingWork) return;
   const OutboxItem item = *chosen;
   if (item.sent) {
-    window.note = "This form has been sent already.";
+    window.note = Translated("Message", "This form has been sent already.");
     return;
   }
   if (window.sending) {
-    window.note = "A form is on its way already; send this one when it has gone.";
+    window.note = Translated("Message", "A form is on its way already; send this one when it has gone.");
     return;
   }
   std::string text;
   if (FileResult read = ReadWholeFile(item.file, text, kTextFileLimit, FileKind::Working); !read) {
-    window.note = "The form could not be read due to " + WithoutFinalStop(read.error) + ".";
+    window.note = Filled(Translated("Message", "The form could not be read due to %1."),
+                         {WithoutFinalStop(read.error)});
     return;
   }
   auto pass = std::make_shared<Pass>();
@@ -214,20 +224,20 @@ void SendOutboxFormNow(Program& program) {
   MailContext context{side->run, Screen(side->windows, side->services)};
   pass->mail = MakeMailService(context);
   if (!pass->mail->KeptIn().empty()) {
-    window.note =
-        "Mail is not set up, so the form stays in the Outbox. Set Transport=SMTP or "
-        "Transport=Sendmail in the Mail section of QUORVANE.INI to send it.";
+    window.note = Translated("Message",
+                             "Mail is not set up, so the form stays in the Outbox. Set Transport=SMTP or "
+                             "Transport=Sendmail in the Mail section of QUORVANE.INI to send it.");
     return;
   }
   const MailResult on = pass->mail->SignOn();
   side->services.ui = nullptr;
   program.mailLogon = side->services.mailLogon;  // asked once for the run
   if (!on.ok) {
-    window.note = "The form could not be sent due to " + Described(on) + ".";
+    window.note = Filled(Translated("Message", "The form could not be sent due to %1."), {Described(on)});
     return;
   }
   window.sending = true;
-  window.note = "Sending the form to " + item.recipient + "...";
+  window.note = Filled(Translated("Message", "Sending the form to %1..."), {item.recipient});
   Post(program, std::move(side), std::move(pass));
 }
 
@@ -242,7 +252,8 @@ void OpenOutboxForm(Program& program) {
   if (!chosen) return;
   std::string text;
   if (FileResult read = ReadWholeFile(chosen->file, text, kTextFileLimit, FileKind::Working); !read) {
-    program.outbox.note = "The form could not be read due to " + WithoutFinalStop(read.error) + ".";
+    program.outbox.note = Filled(Translated("Message", "The form could not be read due to %1."),
+                                 {WithoutFinalStop(read.error)});
     return;
   }
   program.outbox.readingFile = chosen->file;
@@ -257,14 +268,15 @@ void DeleteOutboxForm(Program& program) {
   {
     const OutboxHold outbox(program);  // a form on its way stops first
     if (FileResult deleted = DeleteOutboxMessage(item.file); !deleted) {
-      program.outbox.note = "The form could not be deleted due to " + WithoutFinalStop(deleted.error) + ".";
+      program.outbox.note = Filled(Translated("Message", "The form could not be deleted due to %1."),
+                                   {WithoutFinalStop(deleted.error)});
       return;
     }
   }
   std::vector<OutboxItem> rest = program.outbox.items;
   std::erase(rest, item);
   ShowOutboxListing(program, std::move(rest));
-  program.outbox.note = "The form \"" + item.title + "\" has been deleted.";
+  program.outbox.note = Filled(Translated("Message", "The form \"%1\" has been deleted."), {item.title});
 }
 
 OutboxHold::OutboxHold(Program& program, Use use) : program_(program) {
@@ -289,7 +301,8 @@ OutboxHold::OutboxHold(Program& program, Use use) : program_(program) {
   if (lock_.held()) return;
   // Another copy sends the Outbox now: its pass ends by itself. Cancel goes on
   // without waiting, as Send Outbox always did.
-  ShowStatus(program, "Waiting for another copy of Quorvane to finish sending the Outbox...");
+  ShowStatus(program,
+             Translated("Status", "Waiting for another copy of Quorvane to finish sending the Outbox..."));
   FileLock taken;
   (void)RunBlocking(program, [&taken, &path](CancelToken& cancel) {
     while (!cancel.Cancelled()) {

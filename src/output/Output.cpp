@@ -32,6 +32,7 @@
 #include "store/Script.h"
 #include "store/SectionLines.h"
 #include "store/StoreKeys.h"
+#include "platform/Translate.h"
 
 namespace qv {
 
@@ -60,12 +61,13 @@ int AppendFileLines(std::string& file, std::string_view text) {
 }
 
 std::string TransferFailed(const MailResult& result) {
-  return "Sorry, but this form transfer failed due to " + Described(result) + ".";
+  return Filled(Translated("Message", "Sorry, but this form transfer failed due to %1."),
+                {Described(result)});
 }
 
 // Cancel pressed while the form was on its way: it did not go, and is kept.
 std::string SendingCancelled(const std::string& kept) {
-  return "Sending was cancelled, so the form has not been sent." + kept;
+  return Translated("Message", "Sending was cancelled, so the form has not been sent.") + kept;
 }
 
 // Names the copies kept in the Outbox of one form (the same entries to the same
@@ -108,8 +110,9 @@ std::optional<StoredHeaders> KeptCopy(const std::string& folder, const std::stri
 }
 
 // Said when a send failed after the server had received the whole form.
-const std::string kMayHaveGone =
-    "\rThe mail server had received the whole form but did not confirm it, so it may have been delivered.";
+const char* const kMayHaveGone = QV_TEXT(
+    "Message",
+    "\rThe mail server had received the whole form but did not confirm it, so it may have been delivered.");
 
 // A form whose sending failed is saved in the Outbox, so that it is not lost and
 // Send Outbox can send it later; gives the sentence that says so (or why not). A
@@ -126,12 +129,18 @@ std::string KeepInOutbox(MailContext context, MailService& failed, const Outgoin
   // An alias that names no address cannot be sent later either.
   if (!kept.ok && kept.kind == MailError::UnknownRecipient) return {};
   if (!kept.ok)
-    return "\rThe form could not be saved in the Outbox folder either, due to " + Described(kept) + ".";
+    return "\r" + Filled(Translated("Message",
+                                    "The form could not be saved in the Outbox folder either, due to %1."),
+                         {Described(kept)});
   if (why.possiblyDelivered)
-    return "\rThe form has been saved in the Outbox folder (" + folder +
-           "); Send Outbox in the File menu asks before sending it again.";
-  return "\rThe form has been saved in the Outbox folder (" + folder +
-         ") and can be sent later with Send Outbox in the File menu.";
+    return "\r" + Filled(Translated("Message",
+                                    "The form has been saved in the Outbox folder (%1); Send Outbox in "
+                                    "the File menu asks before sending it again."),
+                         {folder});
+  return "\r" + Filled(Translated("Message",
+                                  "The form has been saved in the Outbox folder (%1) and can be sent "
+                                  "later with Send Outbox in the File menu."),
+                       {folder});
 }
 
 bool AnyFieldGroupShown(const WindowModels& windows) {
@@ -305,7 +314,7 @@ std::string BodyOf(std::string_view fileText) {
 
 // ComposeForm, with the items apart from the header and the sections only when asked for.
 ComposedForm Compose(const Program& program, WorkProgress& progress, bool withItems) {
-  progress.Status("Reading Form Values...");
+  progress.Status(Translated("Status", "Reading Form Values..."));
   progress.Percent(5);
 
   const std::string path = FormTextPath(program);
@@ -358,7 +367,7 @@ bool FormAlreadySent(const Program& program) {
 bool SubmitFromMenu(Program& program, WorkProgress& progress) {
   if (ReviewShown(program)) return SendReviewed(program, progress) == CommandOutcome::Sent;
   if (!program.lastPageShown && program.ui &&
-      !program.ui->AskYesNo("This form is not complete. Submit it anyway?"))
+      !program.ui->AskYesNo(Translated("Message", "This form is not complete. Submit it anyway?")))
     return false;
   // What the user typed on the page shown goes with the form, stored unchecked as
   // "< Back" stores it; the page stays on screen.
@@ -395,7 +404,7 @@ CommandOutcome NextPage(Program& program, WorkProgress& progress, OnLastPage onL
 
 bool SubmitForm(Program& program, WorkProgress& progress) {
   if (FormAlreadySent(program) && program.ui &&
-      !program.ui->AskYesNo("This form has already been sent. Send it again?"))
+      !program.ui->AskYesNo(Translated("Message", "This form has already been sent. Send it again?")))
     return false;
   // The Outbox may lend this form its kept copy and takes it back: the background
   // leaves it alone meanwhile.
@@ -404,7 +413,7 @@ bool SubmitForm(Program& program, WorkProgress& progress) {
   ComposedForm form = ComposeForm(program, progress);
   std::string alias = TrimBlanks(GetScriptValue(program, "Alias"));
   progress.Percent(1);
-  progress.Status("Linking to your mail provider...");
+  progress.Status(Translated("Status", "Linking to your mail provider..."));
   progress.Percent(30);
 
   OutgoingMessage message;
@@ -446,7 +455,7 @@ bool SubmitForm(Program& program, WorkProgress& progress) {
   if (!mail) mail = MakeMailService({program, program});
   MailResult signOn = mail->SignOn();
   progress.Begin();
-  progress.Status("Reformatting form for sending...");
+  progress.Status(Translated("Status", "Reformatting form for sending..."));
   progress.Percent(20);
   if (!signOn.ok) {
     std::string kept = KeepInOutbox({program, program}, *mail, message, tag, signOn);
@@ -459,26 +468,31 @@ bool SubmitForm(Program& program, WorkProgress& progress) {
   progress.Percent(50);
   progress.Percent(60);
   progress.Percent(70);
-  progress.Status("Sending form via email...");
+  progress.Status(Translated("Status", "Sending form via email..."));
 
   MailResult sent = mail->Send(message);
   if (!sent.ok) {
     std::string kept = KeepInOutbox({program, program}, *mail, message, tag, sent);
     progress.End();
     if (sent.kind == MailError::Stopped && sent.possiblyDelivered) {
-      ShowMessage(program,
-                  "Sending was cancelled after the mail server had received the whole form, so it may have "
-                  "been delivered." +
-                      kept);
+      ShowMessage(program, Translated("Message",
+                                      "Sending was cancelled after the mail server had received the whole "
+                                      "form, so it may have been delivered.") +
+                               kept);
     } else if (sent.kind == MailError::Stopped) {
       ShowMessage(program, SendingCancelled(kept));
     } else if (sent.kind == MailError::UnknownRecipient) {
       const std::string d = ToLower(sent.description);
-      ShowMessage(program, "Sorry, but this form transfer failed due to " + d + " while sending to " + alias +
-                               "." + "\r" + "You can likely remedy this situation by adding " + alias +
-                               " to your personal addressbook instead of the global addresbook." + kept);
+      ShowMessage(program, Filled(Translated("Message",
+                                             "Sorry, but this form transfer failed due to %1 while "
+                                             "sending to %2.\rYou can likely remedy this situation by "
+                                             "adding %2 to your personal addressbook instead of the "
+                                             "global addresbook."),
+                                  {d, alias}) +
+                               kept);
     } else {
-      ShowMessage(program, TransferFailed(sent) + (sent.possiblyDelivered ? kMayHaveGone : "") + kept);
+      ShowMessage(program, TransferFailed(sent) +
+                               (sent.possiblyDelivered ? Translated("Message", kMayHaveGone) : "") + kept);
     }
     (void)mail->SignOff();  // the failure already told is the one that counts
     return false;
@@ -486,7 +500,7 @@ bool SubmitForm(Program& program, WorkProgress& progress) {
   MarkEntriesSent(program);  // the entries are on their way: nothing is lost any more
 
   progress.Percent(80);
-  progress.Status("Logging off...");
+  progress.Status(Translated("Status", "Logging off..."));
   MailResult signOff = mail->SignOff();
   progress.Percent(90);
   if (!signOff.ok) {
@@ -504,18 +518,25 @@ bool SubmitForm(Program& program, WorkProgress& progress) {
   // The empty page left after Submit must not invite a second press.
   if (!AnyFieldGroupShown(program))
     program.mainWindow[MainControl::Instruction].caption =
-        keptIn.empty() ? "This form has been sent to " + ToUpper(alias) +
-                             ". To fill in a new one, choose Fresh Form (Ctrl+N) in the File menu."
-                       : "This form has been saved in the Outbox folder. It will be sent when mail "
-                         "is set up (File menu, Send Outbox). To fill in a new one, choose Fresh "
-                         "Form (Ctrl+N).";
+        keptIn.empty() ? Filled(Translated("MainWindow",
+                                           "This form has been sent to %1. To fill in a new one, "
+                                           "choose Fresh Form (Ctrl+N) in the File menu."),
+                                {ToUpper(alias)})
+                       : Translated("MainWindow",
+                                    "This form has been saved in the Outbox folder. It will be sent "
+                                    "when mail is set up (File menu, Send Outbox). To fill in a new "
+                                    "one, choose Fresh Form (Ctrl+N).");
   if (!keptIn.empty()) {
     // Nothing has left the machine: saying "sent" would be untrue.
-    ShowMessage(program, "The form for " + ToUpper(alias) + " has been saved in the Outbox folder (" +
-                             keptIn + "). It will be sent when mail is set up.");
+    ShowMessage(program, Filled(Translated("Message",
+                                           "The form for %1 has been saved in the Outbox folder (%2). It "
+                                           "will be sent when mail is set up."),
+                                {ToUpper(alias), keptIn}));
     return true;
   }
-  ShowMessage(program, "The message to the mail alias " + ToUpper(alias) + " has been sent successfully.");
+  ShowMessage(program,
+              Filled(Translated("Message", "The message to the mail alias %1 has been sent successfully."),
+                     {ToUpper(alias)}));
   return true;
 }
 
@@ -524,22 +545,26 @@ void SendOutbox(Program& program, WorkProgress& progress) {
   if (!mail) mail = MakeMailService({program, program});
   const std::string folder = OutboxFolder(program);
   if (!mail->KeptIn().empty()) {
-    ShowMessage(program, "Mail is not set up, so the forms in the Outbox folder (" + folder +
-                             ") stay there. Set Transport=SMTP or Transport=Sendmail in the Mail "
-                             "section of QUORVANE.INI to send them.");
+    ShowMessage(program, Filled(Translated("Message",
+                                           "Mail is not set up, so the forms in the Outbox folder (%1) "
+                                           "stay there. Set Transport=SMTP or Transport=Sendmail in the "
+                                           "Mail section of QUORVANE.INI to send them."),
+                                {folder}));
     return;
   }
   // Neither the background nor another copy of the program sends them meanwhile.
   const OutboxHold outbox(program, OutboxHold::Use::Sends);
   std::vector<std::string> waiting = OutboxMessages(folder);
   if (waiting.empty()) {
-    ShowMessage(program, "The Outbox folder (" + folder + ") holds no forms waiting to be sent.",
-                MessageKind::Information);
+    ShowMessage(
+        program,
+        Filled(Translated("Message", "The Outbox folder (%1) holds no forms waiting to be sent."), {folder}),
+        MessageKind::Information);
     return;
   }
 
   progress.Begin();
-  progress.Status("Linking to your mail provider...");
+  progress.Status(Translated("Status", "Linking to your mail provider..."));
   progress.End();  // a logon prompt may come up
   MailResult signOn = mail->SignOn();
   // A transport may sign on with its first message: a failure there before the
@@ -547,11 +572,13 @@ void SendOutbox(Program& program, WorkProgress& progress) {
   auto signOnFailed = [&](const MailResult& failed) {
     if (failed.kind == MailError::Stopped)
       ShowMessage(program,
-                  "Sending was cancelled, so no form was sent from the Outbox. The forms stay in the "
-                  "Outbox folder (" +
-                      folder + ").");
+                  Filled(Translated("Message",
+                                    "Sending was cancelled, so no form was sent from the Outbox. The "
+                                    "forms stay in the Outbox folder (%1)."),
+                         {folder}));
     else
-      ShowMessage(program, "No form was sent from the Outbox, due to " + Described(failed) + ".");
+      ShowMessage(program, Filled(Translated("Message", "No form was sent from the Outbox, due to %1."),
+                                  {Described(failed)}));
   };
   if (!signOn.ok) {
     signOnFailed(signOn);
@@ -572,8 +599,8 @@ void SendOutbox(Program& program, WorkProgress& progress) {
   const std::string sentFolder = FolderFile(folder, "Sent");
   for (size_t i = 0; i < waiting.size(); ++i) {
     const std::string name = std::filesystem::path(waiting[i]).filename().string();
-    progress.Status("Sending form " + std::to_string(i + 1) + " of " + std::to_string(waiting.size()) +
-                    "...");
+    progress.Status(Filled(Translated("Status", "Sending form %1 of %2..."),
+                           {std::to_string(i + 1), std::to_string(waiting.size())}));
     progress.Percent(static_cast<int>((i + 1) * 100 / (waiting.size() + 1)));
     if (program.ui) program.ui->DoEvents();
     std::string text;
@@ -626,27 +653,42 @@ void SendOutbox(Program& program, WorkProgress& progress) {
     if (made && !ec) ForgetLastError(waiting[i]);
     const std::string why = made ? ec.message() : made.error;
     // Sent but left in place, it would go a second time with the next Send Outbox.
-    if (!made || ec) failed(name, "it was sent, but could not be moved to " + sentFolder + ": " + why);
+    if (!made || ec)
+      failed(name, Filled(Translated("Message", "it was sent, but could not be moved to %1: %2"),
+                          {sentFolder, why}));
   }
   (void)mail->SignOff();  // every form has gone or failed by now; the report says which
   progress.Percent(100);
   progress.End();
 
-  std::string report = std::to_string(sentCount) + (sentCount == 1 ? " form has" : " forms have") +
-                       " been sent from the Outbox.";
+  std::string report =
+      Filled(sentCount == 1 ? Translated("Message", "%1 form has been sent from the Outbox.")
+                            : Translated("Message", "%1 forms have been sent from the Outbox."),
+             {std::to_string(sentCount)});
   if (leftCount > 0)
-    report = "Sending was cancelled. " + report + "\r" + std::to_string(leftCount) +
-             (leftCount == 1 ? " form was" : " forms were") + " not sent and " +
-             (leftCount == 1 ? "stays" : "stay") + " in the Outbox folder (" + folder + ").";
+    report = Translated("Message", "Sending was cancelled.") + " " + report + "\r" +
+             Filled(leftCount == 1
+                        ? Translated("Message", "%1 form was not sent and stays in the Outbox folder (%2).")
+                        : Translated("Message", "%1 forms were not sent and stay in the Outbox folder (%2)."),
+                    {std::to_string(leftCount), folder});
   if (heldCount > 0)
-    report += "\r" + std::to_string(heldCount) +
-              (heldCount == 1 ? " form that may already have been delivered was not sent again and stays"
-                              : " forms that may already have been delivered were not sent again and stay") +
-              " in the Outbox folder (" + folder + ").";
+    report += "\r" + Filled(heldCount == 1 ? Translated("Message",
+                                                        "%1 form that may already have been delivered "
+                                                        "was not sent again and stays in the Outbox "
+                                                        "folder (%2).")
+                                           : Translated("Message",
+                                                        "%1 forms that may already have been delivered "
+                                                        "were not sent again and stay in the Outbox "
+                                                        "folder (%2)."),
+                            {std::to_string(heldCount), folder});
   if (failedCount > 0)
-    report += "\r" + std::to_string(failedCount) + (failedCount == 1 ? " form" : " forms") +
-              " could not be sent and " + (failedCount == 1 ? "stays" : "stay") + " in the Outbox folder (" +
-              folder + "). The first failed due to " + WithoutFinalStop(firstFailure) + ".";
+    report += "\r" + Filled(failedCount == 1 ? Translated("Message",
+                                                          "%1 form could not be sent and stays in the "
+                                                          "Outbox folder (%2). The first failed due to %3.")
+                                             : Translated("Message",
+                                                          "%1 forms could not be sent and stay in the "
+                                                          "Outbox folder (%2). The first failed due to %3."),
+                            {std::to_string(failedCount), folder, WithoutFinalStop(firstFailure)});
   // Submit's own boxes keep the exclamation icon whatever they tell; this report
   // is good news only when every waiting form went.
   const bool allSent = failedCount == 0 && leftCount == 0 && heldCount == 0;
@@ -680,12 +722,13 @@ bool PrintFormText(Program& program, WorkProgress& progress) {
   if (choice.outcome == PrinterChoice::Outcome::Cancelled) return false;  // silently; CancelError stays
   program.fileDialog.CancelError = false;
   if (choice.outcome == PrinterChoice::Outcome::Failed) {
-    ShowMessage(program, "Printing has failed due to " + WithoutFinalStop(choice.error) + ".");
+    ShowMessage(program, Filled(Translated("Message", "Printing has failed due to %1."),
+                                {WithoutFinalStop(choice.error)}));
     return false;
   }
 
   progress.Begin();
-  progress.Status("Sending job...");
+  progress.Status(Translated("Status", "Sending job..."));
 
   // The first failure is the one reported; later steps still run, as each step
   // of the job carries on after a failed one.
@@ -722,15 +765,16 @@ bool PrintFormText(Program& program, WorkProgress& progress) {
   progress.Percent(100);
 
   if (failed) {
-    ShowMessage(program, "Printing has failed due to " + WithoutFinalStop(failure) + ".");
+    ShowMessage(program,
+                Filled(Translated("Message", "Printing has failed due to %1."), {WithoutFinalStop(failure)}));
     return false;
   }
   if (cancelled) {
-    ShowMessage(program, "Printing was cancelled.");
+    ShowMessage(program, Translated("Message", "Printing was cancelled."));
     return false;
   }
   progress.End();
-  program.doneNote = "Printed on " + choice.printerName + ".";
+  program.doneNote = Filled(Translated("Status", "Printed on %1."), {choice.printerName});
   return true;
 }
 

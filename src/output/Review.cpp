@@ -9,17 +9,18 @@
 #include "store/PagePath.h"
 #include "store/Script.h"
 #include "store/Session.h"
+#include "platform/Translate.h"
 
 namespace qv {
 
 namespace {
 
 // What the review page asks of the user, in place of the page's instruction.
-constexpr const char* kReviewInstruction =
-    "Check your form below: it is sent exactly as shown. Choose Edit to change a section, or Submit to "
-    "send it.";
+constexpr const char* kReviewInstruction = QV_TEXT(
+    "MainWindow",
+    "Check your form below: it is sent exactly as shown. Choose Edit to change a section, or Submit to send it.");
 // What a screen reader calls the form text shown.
-constexpr const char* kReviewName = "Form to be sent";
+constexpr const char* kReviewName = QV_TEXT("MainWindow", "Form to be sent");
 
 void HideReview(WindowModels& windows) {
   Control& view = windows.mainWindow[MainControl::ReviewText];
@@ -52,13 +53,13 @@ void ShowReview(Program& program) {
   ComposedForm form = ComposeForm(program);
   Window& w = program.mainWindow;
   Control& view = w[MainControl::ReviewText];
-  view.caption = kReviewName;
+  view.caption = Translated("MainWindow", kReviewName);
   view.text = std::move(form.body);
   view.visible = true;
   view.enabled = true;
   program.reviewSections = std::move(form.sections);
   w[MainControl::Instruction].visible = true;
-  w[MainControl::Instruction].caption = kReviewInstruction;
+  w[MainControl::Instruction].caption = Translated("MainWindow", kReviewInstruction);
   program.currentPage = program.pageCount;
   program.reviewEditPage = 0;
   w[MainControl::BackButton].enabled = true;

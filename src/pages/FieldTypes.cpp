@@ -10,6 +10,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Text.h"
+#include "platform/Translate.h"
 
 namespace qv {
 namespace {
@@ -223,12 +224,30 @@ std::string Shown(double n, char decimal) {
   return s;
 }
 
-// "from A to B", "of at least A", "of at most B": the range a number or date asks for.
-std::string RangeWords(const std::optional<std::string>& low, const std::optional<std::string>& high,
-                       bool date) {
-  if (low && high) return "from " + *low + " to " + *high;
-  if (low) return date ? "on or after " + *low : "of at least " + *low;
-  return date ? "on or before " + *high : "of at most " + *high;
+// "Enter a number from A to B.", "... of at least A.", "... of at most B.": the
+// range a number, a whole number or a date asks for, each a whole sentence to translate.
+enum class RangeOf { Number, WholeNumber, Date };
+std::string RangeProblem(const std::optional<std::string>& low, const std::optional<std::string>& high,
+                         RangeOf what) {
+  const char* pattern = nullptr;
+  switch (what) {
+    case RangeOf::Number:
+      pattern = low && high ? QV_TEXT("Field", "Enter a number from %1 to %2.")
+                : low       ? QV_TEXT("Field", "Enter a number of at least %1.")
+                            : QV_TEXT("Field", "Enter a number of at most %2.");
+      break;
+    case RangeOf::WholeNumber:
+      pattern = low && high ? QV_TEXT("Field", "Enter a whole number from %1 to %2.")
+                : low       ? QV_TEXT("Field", "Enter a whole number of at least %1.")
+                            : QV_TEXT("Field", "Enter a whole number of at most %2.");
+      break;
+    case RangeOf::Date:
+      pattern = low && high ? QV_TEXT("Field", "Enter a date from %1 to %2.")
+                : low       ? QV_TEXT("Field", "Enter a date on or after %1.")
+                            : QV_TEXT("Field", "Enter a date on or before %2.");
+      break;
+  }
+  return Filled(Translated("Field", pattern), {low.value_or(""), high.value_or("")});
 }
 
 }  // namespace
@@ -316,15 +335,14 @@ std::optional<std::string> RuleProblem(const FieldRule& rule, std::string_view t
       const bool whole = rule.type == Type::Integer;
       const std::optional<double> n = Decimal(value, context.decimal, whole);
       const std::optional<double> low = NumberBound(rule.min), high = NumberBound(rule.max);
-      const std::string what = whole ? "a whole number" : "a number";
       if (!n)
-        problem = whole ? "Enter a whole number such as 12."
-                        : "Enter a number such as " + Shown(12.5, context.decimal) + ".";
+        problem =
+            whole ? Translated("Field", "Enter a whole number such as 12.")
+                  : Filled(Translated("Field", "Enter a number such as %1."), {Shown(12.5, context.decimal)});
       else if ((low && *n < *low) || (high && *n > *high))
-        problem = "Enter " + what + " " +
-                  RangeWords(low ? std::optional(Shown(*low, context.decimal)) : std::nullopt,
-                             high ? std::optional(Shown(*high, context.decimal)) : std::nullopt, false) +
-                  ".";
+        problem = RangeProblem(low ? std::optional(Shown(*low, context.decimal)) : std::nullopt,
+                               high ? std::optional(Shown(*high, context.decimal)) : std::nullopt,
+                               whole ? RangeOf::WholeNumber : RangeOf::Number);
       break;
     }
     case Type::Date: {
@@ -333,16 +351,16 @@ std::optional<std::string> RuleProblem(const FieldRule& rule, std::string_view t
       const std::optional<year_month_day> date = TypedDate(value, context);
       const std::string iso = date ? IsoText(*date) : std::string();
       if (!date)
-        problem = "Enter a date such as 2027-01-31.";
+        problem = Translated("Field", "Enter a date such as 2027-01-31.");
       else if ((low && iso < *low) || (high && iso > *high))
-        problem = "Enter a date " + RangeWords(low, high, true) + ".";
+        problem = RangeProblem(low, high, RangeOf::Date);
       break;
     }
     case Type::Email:
-      if (!IsEmail(value)) problem = "Enter an e-mail address such as name@example.com.";
+      if (!IsEmail(value)) problem = Translated("Field", "Enter an e-mail address such as name@example.com.");
       break;
     case Type::Phone:
-      if (!IsPhone(value)) problem = "Enter a phone number such as +44 20 7946 0018.";
+      if (!IsPhone(value)) problem = Translated("Field", "Enter a phone number such as +44 20 7946 0018.");
       break;
     case Type::Text:
     case Type::Pattern:
@@ -350,7 +368,8 @@ std::optional<std::string> RuleProblem(const FieldRule& rule, std::string_view t
   }
   if (!problem && !rule.pattern.empty() && !PatternProblem(rule.pattern)) {
     const std::regex pattern(rule.pattern, std::regex::ECMAScript);
-    if (!std::regex_match(value, pattern)) problem = "Enter the value in the form this field asks for.";
+    if (!std::regex_match(value, pattern))
+      problem = Translated("Field", "Enter the value in the form this field asks for.");
   }
   if (problem && !rule.message.empty()) return rule.message;
   return problem;

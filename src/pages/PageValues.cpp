@@ -11,13 +11,10 @@
 #include "store/Attachments.h"
 #include "store/Scratch.h"
 #include "store/StoreKeys.h"
+#include "platform/Translate.h"
 
 namespace qv {
 namespace {
-
-constexpr std::string_view kSaveFailedOpening = "Sorry, but your entries could not be stored due to ";
-constexpr std::string_view kKeptInMemory =
-    "  They are kept while Quorvane runs; export them to keep them longer.";
 
 // The store's names for the values of the page shown.
 struct PageKeys {
@@ -155,9 +152,14 @@ bool SavePage(Program& program, bool keepUnstored) {
   FileResult stored = WriteScratchBatch(program, edits);
   if (!stored && keepUnstored) {
     KeepUnstored(program, edits);
-    ShowMessage(program, std::string(kSaveFailedOpening) + stored.error + "." + std::string(kKeptInMemory));
+    ShowMessage(program, Filled(Translated("Message",
+                                           "Sorry, but your entries could not be stored due to %1.  They "
+                                           "are kept while Quorvane runs; export them to keep them longer."),
+                                {stored.error}));
   } else if (!stored) {
-    ShowMessage(program, std::string(kSaveFailedOpening) + stored.error + ".");
+    ShowMessage(program,
+                Filled(Translated("Message", "Sorry, but your entries could not be stored due to %1."),
+                       {stored.error}));
     return false;
   }
   return true;

@@ -12,6 +12,7 @@
 #include "store/PagePath.h"
 #include "store/Scratch.h"
 #include "store/StoreKeys.h"
+#include "platform/Translate.h"
 
 namespace qv {
 
@@ -20,7 +21,7 @@ std::vector<PageProblem> PageProblems(const WindowModels& windows, const RuleCon
   std::vector<PageProblem> problems;
   const Window& w = windows.mainWindow;
   auto required = [&](MainControl field, const std::string& name) {
-    const std::string sentence = name + " is a required field.";
+    const std::string sentence = Filled(Translated("Field", "%1 is a required field."), {name});
     problems.push_back({field, sentence, sentence, field});
   };
   if (w[MainControl::EditGroup].visible) {
@@ -38,8 +39,8 @@ std::vector<PageProblem> PageProblems(const WindowModels& windows, const RuleCon
     int sum = 0;
     for (int k = 1; k <= 6; ++k) sum += w[RadioField(k)].value;
     if (sum == 0)
-      problems.push_back({RadioField(1), "You must choose an option.", "You must choose an option.",
-                          MainControl::OptionGroup});
+      problems.push_back({RadioField(1), Translated("Field", "You must choose an option."),
+                          Translated("Field", "You must choose an option."), MainControl::OptionGroup});
   }
   if (w[MainControl::NotesGroup].visible) {
     const Control& scroll = w[MainControl::Notes];
@@ -54,8 +55,8 @@ std::vector<PageProblem> PageProblems(const WindowModels& windows, const RuleCon
       ticked += box.visible && box.value != 0;
     }
     if (first && !ticked)
-      problems.push_back({CheckField(first), "You must tick at least one box.",
-                          "You must tick at least one box.", MainControl::CheckGroup});
+      problems.push_back({CheckField(first), Translated("Field", "You must tick at least one box."),
+                          Translated("Field", "You must tick at least one box."), MainControl::CheckGroup});
   }
   if (w[MainControl::FilesGroup].visible) {
     const Control& list = w[MainControl::FileList];

@@ -1,5 +1,7 @@
 #include "platform/Clock.h"
 
+#include <locale.h>
+
 #include <ctime>
 
 namespace qv {
@@ -11,7 +13,11 @@ std::string SystemClock::GeneralDate(std::chrono::system_clock::time_point when)
   std::tm local{};
   localtime_r(&t, &local);
   char buffer[128];
-  size_t n = std::strftime(buffer, sizeof buffer, "%x %X", &local);
+  // The mail and the store carry it, so it is written the same under every locale
+  // (the screen shows it in the user's own formats: ShownDate).
+  static const locale_t plain = ::newlocale(LC_ALL_MASK, "C", locale_t{});
+  size_t n = plain ? ::strftime_l(buffer, sizeof buffer, "%x %X", &local, plain)
+                   : std::strftime(buffer, sizeof buffer, "%x %X", &local);
   return std::string(buffer, n);
 }
 

@@ -14,7 +14,7 @@ class Clock {
   virtual std::string GeneralDate(std::chrono::system_clock::time_point when) = 0;
 };
 
-// The system clock and the locale's LC_TIME formats (%x %X).
+// The system clock, written with the C locale's formats (%x %X: "12/17/26 13:45:00").
 class SystemClock : public Clock {
  public:
   std::chrono::system_clock::time_point Now() override;

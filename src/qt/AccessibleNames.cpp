@@ -1,6 +1,7 @@
 #include "qt/AccessibleNames.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -71,12 +72,15 @@ void SyncAccessibleNames(BoundWindow& bw, Window& model) {
         break;
       case ControlKind::PictureBox:
       case ControlKind::Image:
-        if (model.Is(c, MainControl::PagePicture)) SetIfDifferent(w, "Page picture", QString());
-        if (model.Is(c, SplashControl::TitlePicture)) SetIfDifferent(w, "Title picture", QString());
-        if (model.Is(c, AboutControl::Icon)) SetIfDifferent(w, "Program icon", QString());
+        if (model.Is(c, MainControl::PagePicture))
+          SetIfDifferent(w, QCoreApplication::translate("AccessibleName", "Page picture"), QString());
+        if (model.Is(c, SplashControl::TitlePicture))
+          SetIfDifferent(w, QCoreApplication::translate("AccessibleName", "Title picture"), QString());
+        if (model.Is(c, AboutControl::Icon))
+          SetIfDifferent(w, QCoreApplication::translate("AccessibleName", "Program icon"), QString());
         break;
       case ControlKind::ProgressBar:
-        SetIfDifferent(w, "Progress", QString());
+        SetIfDifferent(w, QCoreApplication::translate("AccessibleName", "Progress"), QString());
         break;
       default:
         break;

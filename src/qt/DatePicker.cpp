@@ -4,10 +4,12 @@
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QDate>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeySequence>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -21,7 +23,7 @@
 namespace qv::qt {
 namespace {
 
-const char* const kChooseDate = "Choose a date";
+const char* const kChooseDate = QT_TRANSLATE_NOOP("DatePicker", "Choose a date");
 const FieldRule kDateRule{FieldRule::Type::Date};
 
 // A small calendar sheet in the field's text colour, so that it follows the
@@ -48,13 +50,16 @@ DatePicker::DatePicker(QLineEdit* field) : QObject(field), field_(field) {
   setObjectName(QStringLiteral("DatePicker"));
   button_ = field->addAction(CalendarIcon(field), QLineEdit::TrailingPosition);
   button_->setObjectName(QStringLiteral("ChooseDate"));
-  button_->setText(QString::fromUtf8(kChooseDate));
-  button_->setToolTip(QString::fromUtf8(kChooseDate) + QStringLiteral(" (Alt+Down)"));
+  button_->setText(QCoreApplication::translate("DatePicker", kChooseDate));
+  button_->setToolTip(QCoreApplication::translate("DatePicker", kChooseDate) + QStringLiteral(" (") +
+                      QKeySequence(Qt::ALT | Qt::Key_Down).toString(QKeySequence::NativeText) +
+                      QLatin1Char(')'));
   // The button QLineEdit makes for the action takes no focus: the keys of the
   // field open the calendar instead, and the button is named for the mouse user's
   // screen reader.
   for (QToolButton* b : field->findChildren<QToolButton*>())
-    if (b->defaultAction() == button_) b->setAccessibleName(QString::fromUtf8(kChooseDate));
+    if (b->defaultAction() == button_)
+      b->setAccessibleName(QCoreApplication::translate("DatePicker", kChooseDate));
   connect(button_, &QAction::triggered, this, &DatePicker::Open);
   field->installEventFilter(this);
 }
@@ -78,10 +83,10 @@ void DatePicker::Open() {
     popup_ = new QFrame(field_, Qt::Popup);
     popup_->setObjectName(QStringLiteral("DatePopup"));
     popup_->setFrameShape(QFrame::StyledPanel);
-    popup_->setAccessibleName(QString::fromUtf8(kChooseDate));
+    popup_->setAccessibleName(QCoreApplication::translate("DatePicker", kChooseDate));
     calendar_ = new QCalendarWidget(popup_);
     calendar_->setObjectName(QStringLiteral("DateCalendar"));
-    calendar_->setAccessibleName(QString::fromUtf8(kChooseDate));
+    calendar_->setAccessibleName(QCoreApplication::translate("DatePicker", kChooseDate));
     calendar_->setGridVisible(true);
     auto* layout = new QVBoxLayout(popup_);
     layout->setContentsMargins(1, 1, 1, 1);

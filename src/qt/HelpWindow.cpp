@@ -1,5 +1,6 @@
 #include "qt/HelpWindow.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -13,16 +14,16 @@ namespace qv::qt {
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("HelpWindow"));
-  setWindowTitle(QStringLiteral("Quorvane Help"));
+  setWindowTitle(QCoreApplication::translate("Help", "Quorvane Help"));
   auto* layout = new QVBoxLayout(this);
   auto* buttons = new QHBoxLayout;
-  back_ = new QPushButton(QStringLiteral("< &Back"), this);
+  back_ = new QPushButton(QCoreApplication::translate("Help", "< &Back"), this);
   back_->setObjectName(QStringLiteral("HelpBackButton"));
-  forward_ = new QPushButton(QStringLiteral("&Forward >"), this);
+  forward_ = new QPushButton(QCoreApplication::translate("Help", "&Forward >"), this);
   forward_->setObjectName(QStringLiteral("HelpForwardButton"));
-  contents_ = new QPushButton(QStringLiteral("&Contents"), this);
+  contents_ = new QPushButton(QCoreApplication::translate("Help", "&Contents"), this);
   contents_->setObjectName(QStringLiteral("HelpContentsButton"));
-  auto* close = new QPushButton(QStringLiteral("Close"), this);
+  auto* close = new QPushButton(QCoreApplication::translate("Help", "Close"), this);
   close->setObjectName(QStringLiteral("HelpCloseButton"));
   for (QPushButton* b : {back_, forward_, contents_}) {
     b->setAutoDefault(false);
@@ -35,7 +36,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   browser_ = new QTextBrowser(this);
   browser_->setObjectName(QStringLiteral("helpText"));
-  browser_->setAccessibleName(QStringLiteral("Manual"));
+  browser_->setAccessibleName(QCoreApplication::translate("Help", "Manual"));
   // Links that leave the manual (a web page, a mail address) go to the desktop's own
   // programs; the manual's own links are followed here.
   browser_->setOpenLinks(false);

@@ -1,6 +1,7 @@
 #include "qt/OutboxView.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -33,8 +34,9 @@ QTreeWidget* MakeList(QWidget* parent, const QString& name) {
   auto* list = new QTreeWidget(parent);
   list->setObjectName(name);
   list->setColumnCount(4);
-  list->setHeaderLabels({QStringLiteral("Recipient"), QStringLiteral("Title"), QStringLiteral("Time"),
-                         QStringLiteral("Last error")});
+  list->setHeaderLabels(
+      {QCoreApplication::translate("Outbox", "Recipient"), QCoreApplication::translate("Outbox", "Title"),
+       QCoreApplication::translate("Outbox", "Time"), QCoreApplication::translate("Outbox", "Last error")});
   list->setRootIsDecorated(false);
   list->setUniformRowHeights(true);
   list->setAllColumnsShowFocus(true);
@@ -85,7 +87,7 @@ void OutboxView::Build() {
   dialog_ = new ModelDialog(
       windows_.main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   dialog_->setObjectName(QStringLiteral("OutboxWindow"));
-  dialog_->setWindowTitle(QStringLiteral("Outbox"));
+  dialog_->setWindowTitle(QCoreApplication::translate("Outbox", "Outbox"));
   dialog_->setWindowModality(Qt::NonModal);
   Program* program = windows_.program;
   auto run = [this, program](auto handler) { input_.Run([program, handler] { handler(*program); }); };
@@ -93,13 +95,13 @@ void OutboxView::Build() {
   dialog_->onClose = dialog_->onEscape;
 
   auto* layout = new QVBoxLayout(dialog_);
-  auto* waitingLabel = new QLabel(QStringLiteral("&Waiting to be sent:"), dialog_);
+  auto* waitingLabel = new QLabel(QCoreApplication::translate("Outbox", "&Waiting to be sent:"), dialog_);
   waiting_ = MakeList(dialog_, QStringLiteral("OutboxWaiting"));
   waitingLabel->setBuddy(waiting_);
-  auto* sentLabel = new QLabel(QStringLiteral("Sen&t:"), dialog_);
+  auto* sentLabel = new QLabel(QCoreApplication::translate("Outbox", "Sen&t:"), dialog_);
   sent_ = MakeList(dialog_, QStringLiteral("OutboxSent"));
   sentLabel->setBuddy(sent_);
-  auto* textLabel = new QLabel(QStringLiteral("Te&xt of the form opened:"), dialog_);
+  auto* textLabel = new QLabel(QCoreApplication::translate("Outbox", "Te&xt of the form opened:"), dialog_);
   text_ = new QPlainTextEdit(dialog_);
   text_->setObjectName(QStringLiteral("OutboxText"));
   text_->setReadOnly(true);
@@ -107,21 +109,21 @@ void OutboxView::Build() {
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
   textLabel->setBuddy(text_);
   // A screen reader names each part as its label does, without the access key.
-  waiting_->setAccessibleName(QStringLiteral("Waiting to be sent"));
-  sent_->setAccessibleName(QStringLiteral("Sent"));
-  text_->setAccessibleName(QStringLiteral("Text of the form opened"));
+  waiting_->setAccessibleName(QCoreApplication::translate("Outbox", "Waiting to be sent"));
+  sent_->setAccessibleName(QCoreApplication::translate("Outbox", "Sent"));
+  text_->setAccessibleName(QCoreApplication::translate("Outbox", "Text of the form opened"));
   note_ = new QLabel(dialog_);
   note_->setObjectName(QStringLiteral("OutboxNote"));
   note_->setWordWrap(true);
   note_->setTextFormat(Qt::PlainText);
   note_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  note_->setAccessibleName(QStringLiteral("What the Outbox window did"));
+  note_->setAccessibleName(QCoreApplication::translate("Outbox", "What the Outbox window did"));
 
   auto* buttons = new QHBoxLayout;
-  open_ = new QPushButton(QStringLiteral("&Open"), dialog_);
-  send_ = new QPushButton(QStringLiteral("&Send Now"), dialog_);
-  delete_ = new QPushButton(QStringLiteral("&Delete"), dialog_);
-  close_ = new QPushButton(QStringLiteral("Close"), dialog_);
+  open_ = new QPushButton(QCoreApplication::translate("Outbox", "&Open"), dialog_);
+  send_ = new QPushButton(QCoreApplication::translate("Outbox", "&Send Now"), dialog_);
+  delete_ = new QPushButton(QCoreApplication::translate("Outbox", "&Delete"), dialog_);
+  close_ = new QPushButton(QCoreApplication::translate("Outbox", "Close"), dialog_);
   open_->setObjectName(QStringLiteral("OutboxOpen"));
   send_->setObjectName(QStringLiteral("OutboxSendNow"));
   delete_->setObjectName(QStringLiteral("OutboxDelete"));
@@ -253,7 +255,7 @@ void OutboxView::Sync() {
   // The chosen form's last error in full, where its column cuts it short, for a
   // keyboard that cannot point at its tooltip.
   if (model.note.empty() && chosen && !chosen->lastError.empty())
-    note_->setText(QStringLiteral("Last error: ") + Q(chosen->lastError));
+    note_->setText(QCoreApplication::translate("Outbox", "Last error: %1").arg(Q(chosen->lastError)));
   else
     note_->setText(Q(model.note));
   open_->setEnabled(chosen);

@@ -75,7 +75,8 @@ QString QtDialogs::FirstDialogFolder() {
 std::string QtDialogs::ShowFileDialog(const FileDialogRequest& request) {
   sync_.Sync();
   QWidget* parent = MessageParent();
-  QFileDialog dialog(parent, request.save ? QStringLiteral("Save As") : QStringLiteral("Open"));
+  QFileDialog dialog(parent, request.save ? QCoreApplication::translate("FileDialog", "Save As")
+                                          : QCoreApplication::translate("FileDialog", "Open"));
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -99,7 +100,8 @@ std::string QtDialogs::ShowFileDialog(const FileDialogRequest& request) {
     // The folder must exist; a name that is not there yet is fine.
     if (!chosen.absoluteDir().exists()) {
       QMessageBox::warning(&dialog, dialog.windowTitle(),
-                           QStringLiteral("The folder %1 does not exist.").arg(chosen.absolutePath()));
+                           QCoreApplication::translate("FileDialog", "The folder %1 does not exist.")
+                               .arg(chosen.absolutePath()));
       continue;
     }
     return chosen.absoluteFilePath().toStdString();
@@ -121,7 +123,7 @@ bool QtDialogs::AskPassword(const std::string& prompt, std::string& password) {
   sync_.Sync();
   QWidget* parent = MessageParent();
   QInputDialog dialog(parent);
-  dialog.setWindowTitle(QStringLiteral("Logon"));
+  dialog.setWindowTitle(QCoreApplication::translate("Logon", "Logon"));
   dialog.setLabelText(Q(prompt));
   dialog.setTextEchoMode(QLineEdit::Password);
   dialog.setInputMode(QInputDialog::TextInput);
@@ -148,6 +150,11 @@ bool QtDialogs::AskYesNo(const std::string& prompt) {
   return yes;
 }
 
+// The descriptions of the file kinds the core asks for, in the user's language.
+[[maybe_unused]] constexpr const char* kFileKindNames[] = {QT_TRANSLATE_NOOP("FileDialog", "Quorvane form"),
+                                                           QT_TRANSLATE_NOOP("FileDialog", "Quorvane data"),
+                                                           QT_TRANSLATE_NOOP("FileDialog", "All")};
+
 QStringList QtDialogs::FileDialogFilters(const std::string& filter) {
   // The patterns are shown as written: the file dialog matches them in any
   // letter case, so "*.qvm" also lists FORM.QVM.
@@ -159,9 +166,10 @@ QStringList QtDialogs::FileDialogFilters(const std::string& filter) {
       QString p = pattern.trimmed();
       patterns << (p == QLatin1String("*.*") ? QStringLiteral("*") : p);
     }
-    out << parts[i].trimmed() + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    out << QCoreApplication::translate("FileDialog", parts[i].trimmed().toUtf8().constData()) +
+               QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
   }
-  if (out.isEmpty()) out << QStringLiteral("All (*)");
+  if (out.isEmpty()) out << QCoreApplication::translate("FileDialog", "All") + QStringLiteral(" (*)");
   return out;
 }
 

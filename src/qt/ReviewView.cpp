@@ -1,5 +1,6 @@
 #include "qt/ReviewView.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QTextBlock>
@@ -77,7 +78,7 @@ void ReviewView::Show(const std::string& body, const std::vector<FormSection>& s
     cursor.insertText(Q(lines[i]), plain);
     for (const FormSection& section : sections) {
       if (section.line != static_cast<int>(i)) continue;
-      const QString name = QStringLiteral("Edit ") + Q(section.name);
+      const QString name = QCoreApplication::translate("Review", "Edit %1").arg(Q(section.name));
       linkNames_[section.page] = name;
       QTextCharFormat link;
       link.setAnchor(true);
@@ -86,7 +87,7 @@ void ReviewView::Show(const std::string& body, const std::vector<FormSection>& s
       link.setFontUnderline(true);
       link.setToolTip(name);
       cursor.insertText(QStringLiteral("   "), plain);
-      cursor.insertText(QStringLiteral("Edit"), link);
+      cursor.insertText(QCoreApplication::translate("Review", "Edit"), link);
     }
   }
   moveCursor(QTextCursor::Start);

@@ -19,6 +19,7 @@
 #include "qt/ProgramStyle.h"
 #include "qt/QtFrontEnd.h"
 #include "qt/RequiredState.h"
+#include "qt/Translations.h"
 #include "qt/WindowModule.h"
 
 namespace {
@@ -44,6 +45,8 @@ int RunWindows(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);  // the program ends through ExitProgram
   qv::qt::UseProgramStyle();
   qv::qt::AnnounceRequiredFields(&app);
+  // Before the window models are made: their captions are the user's language.
+  qv::qt::UseUserLanguage(QCoreApplication::applicationDirPath());
 
   qv::Program program;
   program.programFolder = QCoreApplication::applicationDirPath().toStdString();

@@ -1,6 +1,7 @@
 #include "shell/About.h"
 
 #include "shell/MainRoutines.h"
+#include "platform/Translate.h"
 
 namespace qv {
 namespace {
@@ -9,9 +10,10 @@ namespace {
 constexpr const char* kProgramIcon = ":/icons/quorvane.png";
 
 constexpr const char* kCopyingNotice =
-    "This program is protected by copyright. Copying or distributing it, or any part "
-    "of it, without the written permission of its authors is not allowed and may be "
-    "prosecuted.";
+    QV_TEXT("About",
+            "This program is protected by copyright. Copying or distributing it, or any part "
+            "of it, without the written permission of its authors is not allowed and may be "
+            "prosecuted.");
 
 }  // namespace
 
@@ -33,8 +35,8 @@ void ShowAbout(Screen screen) {
     about[AboutControl::Version].caption = info.version;
     about[AboutControl::FileDescription].caption = info.fileDescription;
     about[AboutControl::Icon].picture = kProgramIcon;
-    about.caption = "About " + info.productName;
-    about[AboutControl::Comment].caption = kCopyingNotice;
+    about.caption = Filled(Translated("About", "About %1"), {info.productName});
+    about[AboutControl::Comment].caption = Translated("About", kCopyingNotice);
   }
   about.visible = true;
   if (screen.services.ui) screen.services.ui->ShowWindow(WindowId::About, true);

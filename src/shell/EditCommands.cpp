@@ -5,6 +5,7 @@
 #include "model/RunSetup.h"
 #include "platform/FileOps.h"
 #include "shell/MainRoutines.h"
+#include "platform/Translate.h"
 
 namespace qv {
 namespace {
@@ -64,11 +65,11 @@ void ShowHelpContents(const RunSetup& run, Screen screen) {
   const int fd = OpenFileToRead(manual, &readable);
   if (fd >= 0) ::close(fd);
   if (!readable) {
-    ShowMessage(screen, "Cannot open " + manual + ": " + readable.error + ".");
+    ShowMessage(screen, Filled(Translated("Message", "Cannot open %1: %2."), {manual, readable.error}));
     return;
   }
   if (!screen.services.ui->ShowHelp(manual, kFillingChapter))
-    ShowMessage(screen, "Cannot show the manual " + manual + ".");
+    ShowMessage(screen, Filled(Translated("Message", "Cannot show the manual %1."), {manual}));
 }
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 
 #include "platform/Text.h"
 #include "shell/MainRoutines.h"
+#include "platform/Translate.h"
 
 namespace qv {
 namespace {
@@ -38,7 +39,7 @@ std::string ChooseFile(Screen screen, bool save, std::string_view defaultExt, st
     // The limit counts characters, not bytes. The refused path stays in the name
     // field of the dialog that comes back, so the user can shorten it.
     if (CharCount(dialog.FileName) >= 256) {
-      ShowMessage(screen, std::string(kLongPathMessage));
+      ShowMessage(screen, Translated("Message", kLongPathMessage.data()));
       continue;
     }
     return TrimBlanks(dialog.FileName);

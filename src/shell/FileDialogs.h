@@ -1,6 +1,7 @@
 #pragma once
 // The common dialogs: open, save and printer.
 #include "shell/Screen.h"
+#include "platform/Translate.h"
 
 namespace qv {
 
@@ -8,7 +9,7 @@ inline constexpr long kFileDialogFlags = 2099206;  // &H2 | &H4 | &H800 | &H2000
 inline constexpr std::string_view kFormFilter = "Quorvane form|*.qvm|All|*.*";
 inline constexpr std::string_view kDataFilter = "Quorvane data|*.qvd|All|*.*";
 inline constexpr std::string_view kLongPathMessage =
-    "File names and/or paths must be less than 255 characters.";
+    QV_TEXT("Message", "File names and/or paths must be less than 255 characters.");
 
 // Shows the open or save dialog with UNI's settings; UNI.FileName then holds the
 // full path, or is empty when the user cancelled.

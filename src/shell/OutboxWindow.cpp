@@ -1,4 +1,5 @@
 #include "shell/OutboxWindow.h"
+#include "platform/Translate.h"
 
 #include <algorithm>
 
@@ -45,8 +46,10 @@ std::string DeleteOutboxQuestion(const OutboxItem& item) {
   std::string named = "\"" + item.title + "\"";
   if (!item.recipient.empty()) named += " to " + item.recipient;
   if (!item.time.empty()) named += " of " + item.time;
-  return item.sent ? "Delete the sent form " + named + "?"
-                   : "Delete the form " + named + "? It has not been sent and will be lost.";
+  return Filled(item.sent
+                    ? Translated("Message", "Delete the sent form %1?")
+                    : Translated("Message", "Delete the form %1? It has not been sent and will be lost."),
+                {named});
 }
 
 void CloseOutboxWindow(WindowModels& windows) {

@@ -12,6 +12,7 @@
 #include "store/Script.h"
 #include "store/Settings.h"
 #include "store/SettingsLayers.h"
+#include "platform/Translate.h"
 
 namespace qv {
 namespace {
@@ -171,7 +172,8 @@ void PrefsOk(Screen screen, RunSetup& run) {
   // A write that fails is told and the dialog stays, so the entries are not lost
   // without a word.
   if (FileResult saved = ProfileWriteBatch(SettingsPath(run), edits, FileKind::Settings); !saved) {
-    ShowMessage(screen, "Your preferences could not be saved due to " + saved.error + ".");
+    ShowMessage(screen, Filled(Translated("Message", "Your preferences could not be saved due to %1."),
+                               {saved.error}));
     return;
   }
   run.autoFillEntries = entries;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "store/PagePath.h"
+#include "platform/Translate.h"
 
 namespace qv {
 
@@ -18,7 +19,7 @@ std::string PagePosition(FormFiles files) {
   if (std::find(path.begin(), path.end(), files.form.currentPage) == path.end())
     path.insert(std::upper_bound(path.begin(), path.end(), files.form.currentPage), files.form.currentPage);
   const auto at = std::find(path.begin(), path.end(), files.form.currentPage) - path.begin();
-  return "Page " + std::to_string(at + 1) + " of " + std::to_string(path.size());
+  return Filled(Translated("Status", "Page %1 of %2"), {std::to_string(at + 1), std::to_string(path.size())});
 }
 
 void ShowStatusBar(WindowModels& windows) {
@@ -32,19 +33,21 @@ std::string AttentionNote(const Window& main) {
   const auto marked = std::count_if(main.controls.begin(), main.controls.end(),
                                     [](const Control& c) { return c.visible && !c.problem.empty(); });
   if (marked == 0) return {};
-  return marked == 1 ? "1 field needs attention" : std::to_string(marked) + " fields need attention";
+  return marked == 1 ? Translated("Status", "1 field needs attention")
+                     : Filled(Translated("Status", "%1 fields need attention"), {std::to_string(marked)});
 }
 
 std::string OutboxWaitingNote(int waiting) {
   if (waiting <= 0) return {};
-  return waiting == 1 ? "1 form waiting in the Outbox"
-                      : std::to_string(waiting) + " forms waiting in the Outbox";
+  return waiting == 1
+             ? Translated("Status", "1 form waiting in the Outbox")
+             : Filled(Translated("Status", "%1 forms waiting in the Outbox"), {std::to_string(waiting)});
 }
 
 void UpdateStatusBar(FormView view) {
   // The review shows the whole form: no page of it is where the user is.
   std::string text = view.form.nextButtonRole == NextButtonRole::SendReviewed
-                         ? std::string("Review before sending")
+                         ? Translated("Status", "Review before sending")
                          : PagePosition(view);
   if (const std::string attention = AttentionNote(view.windows.mainWindow); !attention.empty())
     text += (text.empty() ? "" : " · ") + attention;

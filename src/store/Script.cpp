@@ -16,6 +16,7 @@
 #include "platform/Text.h"
 #include "store/DefaultForm.h"
 #include "store/Settings.h"
+#include "platform/Translate.h"
 
 namespace qv {
 
@@ -162,9 +163,9 @@ bool PageCountTooLarge(std::string_view totalPages) {
 std::optional<std::string> TextFileProblem(const std::string& path, std::string_view what) {
   switch (CheckTextFile(path)) {
     case TextFileState::NotRegular:
-      return "Sorry, but " + path + " is not " + std::string(what) + ".";
+      return Filled(Translated("Message", "Sorry, but %1 is not %2."), {path, what});
     case TextFileState::TooLarge:
-      return "Sorry, but " + path + " is too large to be " + std::string(what) + ".";
+      return Filled(Translated("Message", "Sorry, but %1 is too large to be %2."), {path, what});
     default:
       return std::nullopt;
   }

@@ -38,6 +38,8 @@ for f in ./usr/bin/quorvane ./usr/share/quorvane/QUORVANE.INI ./usr/share/quorva
          ./usr/share/icons/hicolor/scalable/apps/$id.svg ./usr/share/icons/hicolor/256x256/apps/$id.png; do
   grep -qxF "$f" <<<"$contents" || fail "the package lacks $f"
 done
+# The windows in German: the translation where the installed program looks for it.
+grep -qxF ./usr/share/quorvane/translations/quorvane_de.qm <<<"$contents" || fail "the package lacks the German translation"
 grep -qE '^\./usr/lib/([^/]+/)?quorvane/libquorvane_print\.so$' <<<"$contents" || fail "the package lacks the printing module"
 # Nothing of the build or the tests comes along.
 ! grep -E 'test_|bench_|\.a$|/include/' <<<"$contents" || fail "the package holds build files"

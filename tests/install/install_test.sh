@@ -40,6 +40,7 @@ for f in bin/quorvane share/quorvane/QUORVANE.INI share/quorvane/page.png share/
          share/mime/packages/$id.xml share/man/man1/quorvane.1.gz share/icons/hicolor/scalable/apps/$id.svg; do
   [ -s "$prefix/$f" ] || fail "not installed: $f"
 done
+[ -s "$prefix/share/quorvane/translations/quorvane_de.qm" ] || fail "not installed: the German translation"
 for size in 16 24 32 48 64 128 256; do
   [ -s "$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png" ] || fail "no ${size}x${size} icon"
 done

@@ -3,12 +3,14 @@
 // than their labels (tests/output/data/bundled/).
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "lifecycle/Lifecycle.h"
 #include "output/Output.h"
+#include "platform/Translate.h"
 #include "support/Commands.h"
 #include "support/FakeMail.h"
 #include "support/RowName.h"
@@ -19,7 +21,8 @@ namespace {
 
 struct Walk {
   std::string name;
-  int request;  // the option chosen on page 3, which decides the pages that follow
+  int request;          // the option chosen on page 3, which decides the pages that follow
+  bool german = false;  // filled in by a German user: the same bytes go
 };
 void PrintTo(const Walk& w, std::ostream* os) { *os << w.name; }
 
@@ -36,8 +39,29 @@ std::string Golden(const std::string& name) {
   return text.str();
 }
 
+// Every shown text translated (marked, so that one in the mail would show) and the
+// C library in German, from before the windows are made until the test ends.
+std::string MarkedGerman(const char*, const char* source) { return std::string("[de] ") + source; }
+class GermanUser {
+ public:
+  explicit GermanUser(bool on) : on_(on) {
+    if (!on_) return;
+    InstallTranslator(&MarkedGerman, nullptr);
+    std::setlocale(LC_ALL, "de_DE.UTF-8");  // where it is installed
+  }
+  ~GermanUser() {
+    if (!on_) return;
+    InstallTranslator(nullptr, nullptr);
+    std::setlocale(LC_ALL, "C");
+  }
+
+ private:
+  bool on_;
+};
+
 class BundledFormMail : public ::testing::TestWithParam<Walk> {
  protected:
+  GermanUser user{GetParam().german};
   TestProgram t;
   std::shared_ptr<FakeMail> mail = std::make_shared<FakeMail>();
 
@@ -79,12 +103,14 @@ TEST_P(BundledFormMail, MailsTheBytesItAlwaysMailed) {
   w()[MainControl::Notes].text = "Since Monday.\r\nRestarting did not help; the fan is loud.";
   NextPage(t.program);  // Submit
   ASSERT_EQ(mail->sent.size(), 1u) << (t.ui.messages.empty() ? "" : t.ui.messages.back());
-  EXPECT_EQ(MailAsText(mail->sent[0]), Golden(GetParam().name));
+  EXPECT_EQ(MailAsText(mail->sent[0]),
+            Golden(GetParam().name.substr(0, GetParam().name.find("ForAGermanUser"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, BundledFormMail,
                          ::testing::Values(Walk{"Equipment", 1}, Walk{"Software", 2}, Walk{"Access", 3},
-                                           Walk{"SomethingElse", 5}),
+                                           Walk{"SomethingElse", 5}, Walk{"EquipmentForAGermanUser", 1, true},
+                                           Walk{"AccessForAGermanUser", 3, true}),
                          ByName());
 
 }  // namespace

@@ -38,13 +38,16 @@ class Started {
     const std::string runtime = folder.File("run");
     fs::create_directory(runtime);
     fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    // The messages the tests look for are the program's English ones, whatever the
+    // language of whoever runs the tests.
     std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "HOME=" + folder.path(),
-                                    "XDG_RUNTIME_DIR=" + runtime};
+                                    "XDG_RUNTIME_DIR=" + runtime, "LANG=C.UTF-8"};
     for (char** e = environ; *e; ++e) {
       const std::string entry(*e);
       if (entry.rfind("QT_QPA_PLATFORM=", 0) && entry.rfind("HOME=", 0) &&
           entry.rfind("XDG_RUNTIME_DIR=", 0) && entry.rfind("DISPLAY=", 0) &&
-          entry.rfind("WAYLAND_DISPLAY=", 0))
+          entry.rfind("WAYLAND_DISPLAY=", 0) && entry.rfind("LANG=", 0) && entry.rfind("LANGUAGE=", 0) &&
+          entry.rfind("LC_ALL=", 0) && entry.rfind("LC_MESSAGES=", 0))
         env.push_back(entry);
     }
     std::vector<char*> envp;

@@ -20,6 +20,7 @@
 #include "platform/Text.h"
 #include "model/RunSetup.h"
 #include "shell/Progress.h"
+#include "platform/Translate.h"
 
 namespace qv {
 
@@ -238,8 +239,8 @@ class SmtpMail : public MailService {
     } else if (!user_.empty()) {
       if (!context_.screen.services.ui) return Fail(MailError::Cancelled, "the logon was cancelled");
       std::string answer;
-      if (!context_.screen.services.ui->AskPassword("Password for " + user_ + " at " + server_ + ":",
-                                                    answer)) {
+      if (!context_.screen.services.ui->AskPassword(
+              Filled(Translated("Logon", "Password for %1 at %2:"), {user_, server_}), answer)) {
         Wipe(answer);
         return Fail(MailError::Cancelled, "the logon was cancelled");
       }

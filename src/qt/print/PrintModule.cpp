@@ -1,6 +1,7 @@
 // The printing module's entry: the only symbol it exports.
 #include "qt/print/PrintModule.h"
 
+#include <QCoreApplication>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -45,13 +46,13 @@ PrinterChoice ChoosePrinter(QWidget* parent, const std::string& title) {
   PrinterChoice choice;
   if (QPrinterInfo::availablePrinters().isEmpty()) {
     choice.outcome = PrinterChoice::Outcome::Failed;
-    choice.error = "No printers are installed";
+    choice.error = QCoreApplication::translate("Print", "No printers are installed").toStdString();
     return choice;
   }
   QPrinter printer;
   if (LastChoice()) Preset(printer, *LastChoice());
   QPrintDialog dialog(&printer, parent);
-  dialog.setWindowTitle(QStringLiteral("Print"));
+  dialog.setWindowTitle(QCoreApplication::translate("Print", "Print"));
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
   if (dialog.exec() != QDialog::Accepted) {
     choice.outcome = PrinterChoice::Outcome::Cancelled;

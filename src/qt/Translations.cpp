@@ -1,0 +1,96 @@
+#include "qt/Translations.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/Language.h"
+#include "platform/Translate.h"
+
+namespace qv::qt {
+namespace {
+
+// The locale that dates are shown in; none under C and POSIX, whose screen
+// keeps the general date as the mail writes it.
+std::unique_ptr<QLocale>& TimeLocale() {
+  static std::unique_ptr<QLocale> locale;
+  return locale;
+}
+
+std::string TranslateWithQt(const char* context, const char* source) {
+  return QCoreApplication::translate(context, source).toStdString();
+}
+
+std::string ShowDateWithQt(const std::string& generalDate) {
+  const std::unique_ptr<QLocale>& locale = TimeLocale();
+  if (!locale) return {};
+  QDateTime when =
+      QDateTime::fromString(QString::fromStdString(generalDate), QStringLiteral("MM/dd/yy HH:mm:ss"));
+  if (!when.isValid()) return {};  // written by an older copy under another locale: shown as stored
+  if (when.date().year() < 1970) when = when.addYears(100);  // two-digit years are this century's
+  return locale->toString(when, QLocale::ShortFormat).toStdString();
+}
+
+// The locale of dates, as the C library reads it: LC_ALL, else LC_TIME, else LANG.
+QString TimeLocaleName() {
+  for (const char* name : {"LC_ALL", "LC_TIME", "LANG"})
+    if (const char* value = std::getenv(name); value && *value) return QString::fromLocal8Bit(value);
+  return {};
+}
+
+QTranslator& OwnTranslator() {
+  static QTranslator translator;
+  return translator;
+}
+QTranslator& QtTranslator() {
+  static QTranslator translator;
+  return translator;
+}
+
+}  // namespace
+
+QStringList TranslationFolders(const QString& programFolder) {
+  const QDir folder(programFolder);
+  return {folder.filePath(QStringLiteral("translations")),
+          QDir::cleanPath(folder.filePath(QStringLiteral("../share/quorvane/translations")))};
+}
+
+QString UseUserLanguage(const QString& programFolder) {
+  QCoreApplication::removeTranslator(&OwnTranslator());
+  QCoreApplication::removeTranslator(&QtTranslator());
+  InstallTranslator(nullptr, nullptr);
+  TimeLocale().reset();
+
+  const QString timeName = TimeLocaleName().section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
+  if (!timeName.isEmpty() && timeName != QLatin1String("C") && timeName != QLatin1String("POSIX"))
+    TimeLocale() = std::make_unique<QLocale>(timeName);
+
+  // English is the language the program is written in: it needs no file.
+  for (const std::string& tag : UserLanguages()) {
+    QString name = QString::fromStdString(tag).replace(QLatin1Char('-'), QLatin1Char('_'));
+    if (name == QLatin1String("en") || name.startsWith(QLatin1String("en_"))) break;
+    for (const QString& folder : TranslationFolders(programFolder)) {
+      if (!OwnTranslator().load(QStringLiteral("quorvane_") + name, folder)) continue;
+      QCoreApplication::installTranslator(&OwnTranslator());
+      // Qt's own words (the buttons of its dialogs) come with Qt; without them the
+      // program's words are still shown translated.
+      if (QtTranslator().load(QStringLiteral("qtbase_") + name,
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&QtTranslator());
+      InstallTranslator(&TranslateWithQt, &ShowDateWithQt);
+      return name;
+    }
+  }
+  // Dates follow the locale even where no translation was found.
+  if (TimeLocale()) InstallTranslator(&TranslateWithQt, &ShowDateWithQt);
+  return {};
+}
+
+}  // namespace qv::qt
