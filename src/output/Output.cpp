@@ -12,6 +12,10 @@
 #include <optional>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "output/FailureText.h"
 #include "output/FormAttachments.h"
 #include "output/FormData.h"
@@ -286,29 +290,33 @@ std::string FormDate(const Program& program) {
   return program.clock ? program.clock->GeneralDate(program.clock->Now()) : "";
 }
 
-// The mail body: LF CR before every line of the form text.
+// The mail body: LF CR before every line of the form text. The form text is made
+// of lines that hold no CR or LF, each written with CR LF after it (AppendFileLine,
+// AppendFileLines): every CR is the first of such a pair and every LF the second, so
+// turning each pair round is swapping the two bytes wherever they are, one pass
+// over the text with no search for its lines.
 std::string BodyOf(std::string_view fileText) {
-  std::string body;
-  // The form text is written with CRLF after every line: its bytes then only move
-  // by two, each CR LF turned round (a line's LF CR goes before it).
-  if (fileText.size() >= 2 && fileText.substr(fileText.size() - 2) == "\r\n") {
-    body.reserve(fileText.size());
-    body = "\n\r";
-    body.append(fileText.substr(0, fileText.size() - 2));
-    size_t i = 2;
-    for (; (i = FindLineBreak(body, i)) != std::string_view::npos; i += 2) {
-      if (body[i] != '\r' || i + 1 >= body.size() || body[i + 1] != '\n') break;
-      body[i] = '\n';
-      body[i + 1] = '\r';
-    }
-    if (i == std::string_view::npos) return body;
-    body.clear();  // a line of its own kind of break: line by line
+  if (fileText.size() < 2) return {};
+  const std::string_view lines = fileText.substr(0, fileText.size() - 2);
+  std::string body(lines.size() + 2, '\0');
+  body[0] = '\n';
+  body[1] = '\r';
+  const char* from = lines.data();
+  char* to = body.data() + 2;
+  size_t i = 0;
+#if defined(__SSE2__)
+  // CR xor LF is 7: a byte equal to either is turned into the other by that bit pattern.
+  const __m128i crs = _mm_set1_epi8('\r'), lfs = _mm_set1_epi8('\n'), flip = _mm_set1_epi8('\r' ^ '\n');
+  for (; i + 16 <= lines.size(); i += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(block, crs), _mm_cmpeq_epi8(block, lfs));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_xor_si128(block, _mm_and_si128(breaks, flip)));
   }
-  body.reserve(fileText.size() + 64);
-  ForEachLine(fileText, [&](std::string_view line, std::string_view) {
-    body += "\n\r";
-    body += line;
-  });
+#endif
+  for (; i < lines.size(); ++i) {
+    const char c = from[i];
+    to[i] = c == '\r' ? '\n' : c == '\n' ? '\r' : c;
+  }
   return body;
 }
 
