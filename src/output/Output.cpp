@@ -298,24 +298,31 @@ std::string FormDate(const Program& program) {
 std::string BodyOf(std::string_view fileText) {
   if (fileText.size() < 2) return {};
   const std::string_view lines = fileText.substr(0, fileText.size() - 2);
-  std::string body(lines.size() + 2, '\0');
-  body[0] = '\n';
-  body[1] = '\r';
-  const char* from = lines.data();
-  char* to = body.data() + 2;
-  size_t i = 0;
+  std::string body;
+  body.reserve(lines.size() + 2);
+  body = "\n\r";
+  // A block at a time through a small buffer: the body's megabytes are written
+  // once, not first cleared and then overwritten.
+  char block[4096];
+  for (size_t at = 0; at < lines.size(); at += sizeof block) {
+    const size_t n = std::min(sizeof block, lines.size() - at);
+    const char* from = lines.data() + at;
+    size_t i = 0;
 #if defined(__SSE2__)
-  // CR xor LF is 7: a byte equal to either is turned into the other by that bit pattern.
-  const __m128i crs = _mm_set1_epi8('\r'), lfs = _mm_set1_epi8('\n'), flip = _mm_set1_epi8('\r' ^ '\n');
-  for (; i + 16 <= lines.size(); i += 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
-    const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(block, crs), _mm_cmpeq_epi8(block, lfs));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_xor_si128(block, _mm_and_si128(breaks, flip)));
-  }
+    // CR xor LF is 7: a byte equal to either is turned into the other by that bit pattern.
+    const __m128i crs = _mm_set1_epi8('\r'), lfs = _mm_set1_epi8('\n'), flip = _mm_set1_epi8('\r' ^ '\n');
+    for (; i + 16 <= n; i += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+      const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(bytes, crs), _mm_cmpeq_epi8(bytes, lfs));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(block + i),
+                       _mm_xor_si128(bytes, _mm_and_si128(breaks, flip)));
+    }
 #endif
-  for (; i < lines.size(); ++i) {
-    const char c = from[i];
-    to[i] = c == '\r' ? '\n' : c == '\n' ? '\r' : c;
+    for (; i < n; ++i) {
+      const char c = from[i];
+      block[i] = c == '\r' ? '\n' : c == '\n' ? '\r' : c;
+    }
+    body.append(block, n);
   }
   return body;
 }

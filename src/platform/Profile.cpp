@@ -44,13 +44,19 @@ struct ParsedLine {
 // Blanks around names and values in a file: space, tab and vertical tab.
 bool IsFileBlank(char c) { return c == ' ' || c == '\t' || c == '\v'; }
 
-std::string_view TrimView(std::string_view s) {
-  // Most names and values have no blank at either end.
-  if (s.empty() || (!IsFileBlank(s.front()) && !IsFileBlank(s.back()))) return s;
+// The text between the blanks at its ends, for the few that have any.
+std::string_view TrimBlankEnds(std::string_view s) {
   size_t b = 0, e = s.size();
   while (b < e && IsFileBlank(s[b])) ++b;
   while (e > b && IsFileBlank(s[e - 1])) --e;
   return s.substr(b, e - b);
+}
+
+// Asked of every name and value of a store read: most have no blank at either end,
+// which is told here without a call.
+inline std::string_view TrimView(std::string_view s) {
+  if (s.empty() || (!IsFileBlank(s.front()) && !IsFileBlank(s.back()))) return s;
+  return TrimBlankEnds(s);
 }
 
 // The section and key names the program passes in lose only spaces; a tab is
@@ -89,7 +95,7 @@ ParsedLine ParseLine(std::string_view line) {
   return p;
 }
 
-std::string_view UnquotedView(std::string_view value) {
+inline std::string_view UnquotedView(std::string_view value) {
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
     return value.substr(1, value.size() - 2);
   return value;

@@ -9,8 +9,7 @@
 namespace qv {
 namespace {
 
-// Marks a stored value that was escaped on writing.
-constexpr std::string_view kEscapeMarker = "@qv:";
+constexpr std::string_view kEscapeMarker = ScratchSection::kEscapeMarker;
 
 bool NeedsEscape(std::string_view v) {
   if (v.empty()) return false;
@@ -145,7 +144,7 @@ bool ScratchSection::Has(std::string_view key) const { return profile_.Lookup(ke
 
 std::string ScratchSection::ValueOf(std::string_view stored) { return Finish(stored); }
 
-std::optional<std::string_view> ScratchSection::PlainValueOf(std::string_view stored) {
+std::optional<std::string_view> ScratchSection::UncommonPlainValueOf(std::string_view stored) {
   if (stored.substr(0, kEscapeMarker.size()) == kEscapeMarker || stored.size() > kProfileValueLimit)
     return std::nullopt;
   // Blanks trimmed as TrimBlanks trims them: spaces only (a stored value seldom has any).

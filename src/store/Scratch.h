@@ -54,9 +54,19 @@ class ScratchSection {
   static std::string ValueOf(std::string_view stored);
   // What ValueOf gives, without a copy, for the common value stored as it is; nothing
   // for one stored escaped or longer than a read gives, which only ValueOf can make.
-  static std::optional<std::string_view> PlainValueOf(std::string_view stored);
+  // Composing asks this of every stored value: the common one, with no marker and no
+  // blank at an end, is answered here without a call.
+  static std::optional<std::string_view> PlainValueOf(std::string_view stored) {
+    if (stored.size() <= kProfileValueLimit && !stored.starts_with(kEscapeMarker) &&
+        (stored.empty() || (stored.front() != ' ' && stored.back() != ' ')))
+      return stored;
+    return UncommonPlainValueOf(stored);
+  }
+  // Marks a stored value that was escaped on writing.
+  static constexpr std::string_view kEscapeMarker = "@qv:";
 
  private:
+  static std::optional<std::string_view> UncommonPlainValueOf(std::string_view stored);
   friend class ScratchSnapshot;
   ProfileSection profile_;
 };
