@@ -830,21 +830,22 @@ LineMarks ScanLine(std::string_view text) {
 #if defined(__SSE2__)
   const __m128i lfs = _mm_set1_epi8('\n'), crs = _mm_set1_epi8('\r'), eqs = _mm_set1_epi8('='),
                 nuls = _mm_setzero_si128();
+  // A NUL is rare: it is looked for with the breaks, and the block that holds one
+  // is read again byte by byte below.
   for (; i + 16 <= text.size(); i += 16) {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-    unsigned breaks = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lfs), _mm_cmpeq_epi8(block, crs))));
+    const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(block, lfs), _mm_cmpeq_epi8(block, crs)), _mm_cmpeq_epi8(block, nuls))));
     unsigned eq = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, eqs)));
-    unsigned nul = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, nuls)));
-    if (breaks != 0) {
-      const unsigned at = static_cast<unsigned>(__builtin_ctz(breaks)), before = (1u << at) - 1;
-      eq &= before;
-      nul &= before;
+    if (stops != 0) {
+      const unsigned at = static_cast<unsigned>(__builtin_ctz(stops));
+      if (data[i + at] == '\0') break;
+      eq &= (1u << at) - 1;
+      if (eq != 0) note(m.eq, i + static_cast<size_t>(__builtin_ctz(eq)));
       m.end = i + at;
+      return m;
     }
     if (eq != 0) note(m.eq, i + static_cast<size_t>(__builtin_ctz(eq)));
-    if (nul != 0) note(m.nul, i + static_cast<size_t>(__builtin_ctz(nul)));
-    if (breaks != 0) return m;
   }
 #endif
   for (; i < text.size(); ++i) {
