@@ -122,7 +122,7 @@
     </message>
     <message>
         <source>%1 is not a kind of file this field takes (%2).</source>
-        <translation>%1 ist keine Dateiart, die dieses Feld annimmt (%2).</translation>
+        <translation>%1: Erlaubt sind nur %2.</translation>
     </message>
     <message>
         <source>Attaching %1 was cancelled.</source>
@@ -130,7 +130,7 @@
     </message>
     <message>
         <source>%1 would make the attachments larger than %2 in all.</source>
-        <translation>Mit %1 wären die Anhänge zusammen größer als %2.</translation>
+        <translation>Mit %1 wären die Anhänge über %2.</translation>
     </message>
     <message>
         <source>%1 could not be attached due to %2.</source>
@@ -330,7 +330,7 @@
     </message>
     <message>
         <source>&amp;Add...</source>
-        <translation>&amp;Anhängen...</translation>
+        <translation>Hinzu&amp;fügen...</translation>
     </message>
     <message>
         <source>&amp;Remove</source>

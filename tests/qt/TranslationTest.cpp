@@ -118,7 +118,7 @@ TEST_P(InTheUsersLanguage, ShowsMenusButtonsMessagesAndDates) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, InTheUsersLanguage,
-    ::testing::Values(LanguageRow{"German", "de_DE.UTF-8", "&Neues Formular", "Weiter >", "&Anhängen...",
+    ::testing::Values(LanguageRow{"German", "de_DE.UTF-8", "&Neues Formular", "Weiter >", "Hinzu&fügen...",
                                   "E-&Mail", "Es gibt keine Eingaben zum Wiederherstellen.",
                                   "Die Eingaben in diesem Formular verwerfen?", "&Nein", "17.12.26 13:45"},
                       LanguageRow{"English", "C", "&Fresh Form", "Next >", "&Add...", "&Mail",
