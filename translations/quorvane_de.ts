@@ -120,6 +120,22 @@
         <source>You must tick at least one box.</source>
         <translation>Bitte mindestens ein Kästchen ankreuzen.</translation>
     </message>
+    <message>
+        <source>%1 is not a kind of file this field takes (%2).</source>
+        <translation>%1: Erlaubt sind nur %2.</translation>
+    </message>
+    <message>
+        <source>Attaching %1 was cancelled.</source>
+        <translation>Das Anhängen von %1 wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>%1 would make the attachments larger than %2 in all.</source>
+        <translation>Mit %1 wären die Anhänge über %2.</translation>
+    </message>
+    <message>
+        <source>%1 could not be attached due to %2.</source>
+        <translation>%1 konnte nicht angehängt werden. Grund: %2.</translation>
+    </message>
 </context>
 <context>
     <name>FileDialog</name>
@@ -146,6 +162,10 @@
     <message>
         <source>All</source>
         <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Accepted files</source>
+        <translation>Zulässige Dateien</translation>
     </message>
 </context>
 <context>
@@ -307,6 +327,14 @@
     <message>
         <source>O&amp;utbox...</source>
         <translation>P&amp;ostausgang...</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>Hinzu&amp;fügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
     </message>
 </context>
 <context>
@@ -619,6 +647,62 @@ Um den Ausgangszustand wiederherzustellen, installieren Sie Quorvane neu.</trans
         <source>Delete the form %1? It has not been sent and will be lost.</source>
         <translation>Das Formular %1 löschen? Es wurde nicht gesendet und geht verloren.</translation>
     </message>
+    <message>
+        <source>Sorry, but the attached files could not be saved in %1 due to %2.</source>
+        <translation>Leider konnten die angehängten Dateien nicht in %1 gespeichert werden. Grund: %2.</translation>
+    </message>
+    <message>
+        <source>Sorry, but the attached file %1 could not be saved in %2 due to %3.</source>
+        <translation>Leider konnte die angehängte Datei %1 nicht in %2 gespeichert werden. Grund: %3.</translation>
+    </message>
+    <message>
+        <source>These attached files were not found in %1 and must be attached again: %2.</source>
+        <translation>Diese angehängten Dateien wurden in %1 nicht gefunden und müssen erneut angehängt werden: %2.</translation>
+    </message>
+    <message>
+        <source>Sorry, but the attached file %1 could not be read due to %2.</source>
+        <translation>Leider konnte die angehängte Datei %1 nicht gelesen werden. Grund: %2.</translation>
+    </message>
+    <message>
+        <source>The connection test failed due to %1.</source>
+        <translation>Der Verbindungstest ist fehlgeschlagen. Grund: %1.</translation>
+    </message>
+    <message>
+        <source>The connection test was cancelled.</source>
+        <translation>Der Verbindungstest wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The mail server %1 answered: %2. Nothing was sent.</source>
+        <translation>Der Mailserver %1 hat geantwortet: %2. Es wurde nichts gesendet.</translation>
+    </message>
+    <message>
+        <source>The mail server %1 answered: %2. The login as %3 was accepted. Nothing was sent.</source>
+        <translation>Der Mailserver %1 hat geantwortet: %2. Die Anmeldung als %3 wurde angenommen. Es wurde nichts gesendet.</translation>
+    </message>
+    <message>
+        <source>The mail program %1 is there and can be started. Nothing was sent.</source>
+        <translation>Das Mailprogramm %1 ist vorhanden und kann gestartet werden. Es wurde nichts gesendet.</translation>
+    </message>
+    <message>
+        <source>Forms are kept in the Outbox folder; there is no connection to test.</source>
+        <translation>Formulare werden im Ordner des Postausgangs aufbewahrt; es gibt keine Verbindung zu testen.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <translation>„%1“</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; of %2</source>
+        <translation>„%1“ vom %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; to %2</source>
+        <translation>„%1“ an %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; to %2 of %3</source>
+        <translation>„%1“ an %2 vom %3</translation>
+    </message>
 </context>
 <context>
     <name>Outbox</name>
@@ -733,6 +817,78 @@ Um den Ausgangszustand wiederherzustellen, installieren Sie Quorvane neu.</trans
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>T&amp;ransport:</source>
+        <translation>&amp;Versand:</translation>
+    </message>
+    <message>
+        <source>Outbox only</source>
+        <translation>Nur Postausgang</translation>
+    </message>
+    <message>
+        <source>&amp;Server:</source>
+        <translation>&amp;Server:</translation>
+    </message>
+    <message>
+        <source>P&amp;ort:</source>
+        <translation>P&amp;ort:</translation>
+    </message>
+    <message>
+        <source>S&amp;ecurity:</source>
+        <translation>Si&amp;cherheit:</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>T&amp;imeout (s):</source>
+        <translation>&amp;Zeitlimit (s):</translation>
+    </message>
+    <message>
+        <source>&amp;User:</source>
+        <translation>&amp;Benutzer:</translation>
+    </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation>Abs&amp;ender:</translation>
+    </message>
+    <message>
+        <source>&amp;Test connection</source>
+        <translation>Verbindung &amp;testen</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s size</source>
+        <translation>Größe des Desktops</translation>
+    </message>
+    <message>
+        <source>&amp;General</source>
+        <translation>&amp;Allgemein</translation>
+    </message>
+    <message>
+        <source>&amp;Mail</source>
+        <translation>E-&amp;Mail</translation>
+    </message>
+    <message>
+        <source>Set by your administrator</source>
+        <translation>Von Ihrem Administrator festgelegt</translation>
+    </message>
+    <message>
+        <source>Set by your administrator: %1.</source>
+        <translation>Von Ihrem Administrator festgelegt: %1.</translation>
+    </message>
+    <message>
+        <source>The port must be a number from 1 to 65535.</source>
+        <translation>Der Port muss eine Zahl von 1 bis 65535 sein.</translation>
+    </message>
+    <message>
+        <source>The timeout must be a whole number of seconds, 1 or more.</source>
+        <translation>Das Zeitlimit muss eine ganze Zahl von Sekunden sein, mindestens 1.</translation>
+    </message>
+    <message>
+        <source>The server is a host name such as mail.example.com; its port goes in Port.</source>
+        <translation>Der Server ist ein Hostname wie mail.example.com; sein Port gehört in das Feld Port.</translation>
+    </message>
 </context>
 <context>
     <name>Print</name>
@@ -844,6 +1000,14 @@ Um den Ausgangszustand wiederherzustellen, installieren Sie Quorvane neu.</trans
     <message>
         <source>%1 forms waiting in the Outbox</source>
         <translation>%1 Formulare warten im Postausgang</translation>
+    </message>
+    <message>
+        <source>Testing the mail connection...</source>
+        <translation>Die Mailverbindung wird getestet...</translation>
+    </message>
+    <message>
+        <source>Attaching %1...</source>
+        <translation>%1 wird angehängt...</translation>
     </message>
 </context>
 </TS>

@@ -15,6 +15,7 @@
 #include "pages/FieldTypes.h"
 #include "pages/PageParts.h"
 #include "pages/Pages.h"
+#include "platform/Translate.h"
 #include "shell/About.h"
 #include "shell/EditCommands.h"
 #include "shell/FileDialogs.h"
@@ -60,7 +61,8 @@ void AddFileCommand(Program& program) {
   for (const std::string& p : AcceptPatterns(pages::PageScriptValue(program, "ACCEPT")))
     patterns += (patterns.empty() ? "" : ";") + p;
   const std::string filter =
-      patterns.empty() ? std::string("All|*.*") : "Accepted files|" + patterns + "|All|*.*";
+      patterns.empty() ? std::string("All|*.*")
+                       : std::string(QV_TEXT("FileDialog", "Accepted files")) + "|" + patterns + "|All|*.*";
   const std::string path = ChooseFile(program, false, "", filter);
   if (path.empty()) return;
   AttachFiles(program, {path});

@@ -8,6 +8,7 @@
 #include "output/FormAttachments.h"
 #include "platform/FileOps.h"
 #include "platform/Sha256.h"
+#include "platform/Translate.h"
 #include "store/Attachments.h"
 #include "store/Scratch.h"
 
@@ -52,7 +53,8 @@ std::string ExportAttachedCopies(FormFiles files, const std::string& dataFile) {
   std::error_code ec;
   std::filesystem::create_directory(folder, ec);
   if (ec)
-    return "Sorry, but the attached files could not be saved in " + folder + " due to " + ec.message() + ".";
+    return Filled(Translated("Message", "Sorry, but the attached files could not be saved in %1 due to %2."),
+                  {folder, ec.message()});
   std::set<std::string> used;
   for (const AttachedFile& file : recorded) {
     std::string bytes;
@@ -60,8 +62,9 @@ std::string ExportAttachedCopies(FormFiles files, const std::string& dataFile) {
     if (done)
       done = WriteFileAtomic(FolderFile(folder, FreeName(file.name, used)), bytes, FileKind::Document);
     if (!done)
-      return "Sorry, but the attached file " + file.name + " could not be saved in " + folder + " due to " +
-             done.error + ".";
+      return Filled(
+          Translated("Message", "Sorry, but the attached file %1 could not be saved in %2 due to %3."),
+          {file.name, folder, done.error});
   }
   return {};
 }
@@ -88,7 +91,9 @@ std::string ImportAttachedCopies(FormFiles files, const std::string& dataFile) {
   if (wanted.empty()) return {};
   std::string names;
   for (const auto& [sum, file] : wanted) names += (names.empty() ? "" : ", ") + file->name;
-  return "These attached files were not found in " + folder + " and must be attached again: " + names + ".";
+  return Filled(
+      Translated("Message", "These attached files were not found in %1 and must be attached again: %2."),
+      {folder, names});
 }
 
 }  // namespace qv

@@ -221,8 +221,9 @@ Window MakeMainWindow() {
   {
     Control& list = Field(w[M::FileList], 150, 300, 5040, 2025);
     list.anchor = {.bottom = true, .right = true};
-    for (auto [id, caption, left] : {std::tuple{M::AddFileButton, "&Add...", 150.0},
-                                     std::tuple{M::RemoveFileButton, "&Remove", 1440.0}}) {
+    for (auto [id, caption, left] :
+         {std::tuple{M::AddFileButton, Translated("MainWindow", "&Add..."), 150.0},
+          std::tuple{M::RemoveFileButton, Translated("MainWindow", "&Remove"), 1440.0}}) {
       Control& b = Field(w[id], left, 3075, 1140, 390);
       b.caption = caption;
       b.anchor = {.bottom = true};
@@ -265,27 +266,30 @@ void PlaceMailPage(Window& w) {
   Control& page = Place(w[P::MailPage], 75, 450, 5790, 3825);
   page.visible = false;  // the General page is shown first
   constexpr double kLabelLeft = 150, kFieldLeft = 1400, kRow = 420, kFirst = 300;
-  auto label = [&](P id, const char* caption, double left, double top, double width) {
+  auto label = [&](P id, const std::string& caption, double left, double top, double width) {
     Control& c = Place(w[id], left, top + 45, width, 240);
     c.caption = caption;
     c.transparent = true;
   };
   auto row = [&](int n) { return kFirst + n * kRow; };
-  label(P::MailTransportLabel, "T&ransport:", kLabelLeft, row(0), 1200);
-  Place(w[P::MailTransportList], kFieldLeft, row(0), 1800, 315).items = {"Outbox only", "SMTP", "Sendmail"};
-  label(P::MailServerLabel, "&Server:", kLabelLeft, row(1), 1200);
+  label(P::MailTransportLabel, Translated("Preferences", "T&ransport:"), kLabelLeft, row(0), 1200);
+  Place(w[P::MailTransportList], kFieldLeft, row(0), 1800, 315).items = {
+      Translated("Preferences", "Outbox only"), "SMTP", "Sendmail"};
+  label(P::MailServerLabel, Translated("Preferences", "&Server:"), kLabelLeft, row(1), 1200);
   Place(w[P::MailServerBox], kFieldLeft, row(1), 2475, 300);
-  label(P::MailPortLabel, "P&ort:", 3975, row(1), 650);
+  label(P::MailPortLabel, Translated("Preferences", "P&ort:"), 3975, row(1), 650);
   Place(w[P::MailPortBox], 4650, row(1), 990, 300);
-  label(P::MailSecurityLabel, "S&ecurity:", kLabelLeft, row(2), 1200);
-  Place(w[P::MailSecurityList], kFieldLeft, row(2), 1800, 315).items = {"None", "STARTTLS", "TLS"};
-  label(P::MailTimeoutLabel, "T&imeout (s):", 3375, row(2), 1250);
+  label(P::MailSecurityLabel, Translated("Preferences", "S&ecurity:"), kLabelLeft, row(2), 1200);
+  Place(w[P::MailSecurityList], kFieldLeft, row(2), 1800, 315).items = {Translated("Preferences", "None"),
+                                                                        "STARTTLS", "TLS"};
+  label(P::MailTimeoutLabel, Translated("Preferences", "T&imeout (s):"), 3375, row(2), 1250);
   Place(w[P::MailTimeoutBox], 4650, row(2), 990, 300);
-  label(P::MailUserLabel, "&User:", kLabelLeft, row(3), 1200);
+  label(P::MailUserLabel, Translated("Preferences", "&User:"), kLabelLeft, row(3), 1200);
   Place(w[P::MailUserBox], kFieldLeft, row(3), 2600, 300);
-  label(P::MailFromLabel, "&From:", kLabelLeft, row(4), 1200);
+  label(P::MailFromLabel, Translated("Preferences", "&From:"), kLabelLeft, row(4), 1200);
   Place(w[P::MailFromBox], kFieldLeft, row(4), 4240, 300);
-  Place(w[P::TestConnectionButton], kLabelLeft, row(5) + 60, 1800, 390).caption = "&Test connection";
+  Place(w[P::TestConnectionButton], kLabelLeft, row(5) + 60, 1800, 390).caption =
+      Translated("Preferences", "&Test connection");
   Control& answer = Place(w[P::ConnectionAnswer], kLabelLeft, row(5) + 750, 5490, 840);
   answer.transparent = true;
   Place(w[P::MailAdminNote], 2100, row(5) + 60, 3540, 630).transparent = true;
@@ -317,7 +321,7 @@ Window MakePrefsWindow() {
   Place(w[P::FontFrame], 75, 3300, 5790, 765).caption = Translated("Preferences", "Default Font Size");
   // Wide enough for the entry that names no size.
   Control& sizes = Place(w[P::FontSizeList], 225, 300, 2865, 315);
-  sizes.items = {std::string(kDesktopFontSizeEntry)};
+  sizes.items = {Translated("Preferences", kDesktopFontSizeEntry.data())};
   for (int points = 6; points <= 24; ++points) sizes.items.push_back(std::to_string(points));
   Place(w[P::OkButton], 6000, 450, 1065, 390).caption = Translated("Preferences", "OK");
   Place(w[P::CancelButton], 6000, 930, 1065, 390).caption = Translated("Preferences", "Cancel");

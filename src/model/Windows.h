@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/Window.h"
+#include "platform/Translate.h"
 
 namespace qv {
 
@@ -18,7 +19,7 @@ inline constexpr double kMainScaleX = 0.9897062;
 inline constexpr double kMainOuterWidth = 583, kMainOuterHeight = 427;
 inline constexpr double kMainClientWidth = 575, kMainClientHeight = 381;
 // The first entry of Preferences' font sizes: no size of the program's own.
-inline constexpr std::string_view kDesktopFontSizeEntry = "the desktop's size";
+inline constexpr std::string_view kDesktopFontSizeEntry = QV_TEXT("Preferences", "the desktop's size");
 Window MakeMainWindow();      // its 74 designed controls, then commands added since
 Window MakeSplashWindow();    // the splash window
 Window MakeProgressWindow();  // the progress window

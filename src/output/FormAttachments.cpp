@@ -2,6 +2,7 @@
 
 #include "model/ControlTable.h"
 #include "platform/Text.h"
+#include "platform/Translate.h"
 #include "store/Attachments.h"
 #include "store/PagePath.h"
 #include "store/Scratch.h"
@@ -62,7 +63,8 @@ bool ReadMailAttachments(FormFiles files, std::vector<MailAttachment>& parts, st
   for (const AttachedFile& file : AttachmentsOnPath(files)) {
     MailAttachment part{file.name, ContentTypeOf(file.name), {}};
     if (FileResult read = ReadAttachment(files, file, part.bytes); !read) {
-      problem = "Sorry, but the attached file " + file.name + " could not be read due to " + read.error + ".";
+      problem = Filled(Translated("Message", "Sorry, but the attached file %1 could not be read due to %2."),
+                       {file.name, read.error});
       parts.clear();
       return false;
     }

@@ -9,6 +9,7 @@
 #include "model/Program.h"
 #include "pages/PageParts.h"
 #include "platform/Text.h"
+#include "platform/Translate.h"
 #include "shell/Progress.h"
 #include "store/Attachments.h"
 
@@ -77,7 +78,8 @@ bool Attach(Program& program, std::string_view name, const std::string* path, st
   if (!AcceptedName(shownName, patterns)) {
     std::string kinds;
     for (const std::string& p : AcceptPatterns(patterns)) kinds += (kinds.empty() ? "" : ", ") + p;
-    return refuse(shownName + " is not a kind of file this field takes (" + kinds + ").");
+    return refuse(
+        Filled(Translated("Field", "%1 is not a kind of file this field takes (%2)."), {shownName, kinds}));
   }
   const double megabytes = MegabytesOf(program);
   const auto limit = static_cast<uint64_t>(megabytes * kMegabyte);
@@ -90,19 +92,22 @@ bool Attach(Program& program, std::string_view name, const std::string* path, st
   const uint64_t size = path ? std::filesystem::file_size(*path, ec) : held.size();
   Copied copied;
   if (!ec && size > kCopiedInline && size <= room) {
-    ShowStatus(program, "Attaching " + shownName + "...");
+    ShowStatus(program, Filled(Translated("Status", "Attaching %1..."), {shownName}));
     const bool finished =
         RunBlocking(program, [&](CancelToken&) { copied = CopyInto(folder, shownName, path, held, room); });
     ClearStatus(program);
     // A copy finished as Cancel came is still whole: it is attached all the same.
-    if (!finished && !copied.result) return refuse("Attaching " + shownName + " was cancelled.");
+    if (!finished && !copied.result)
+      return refuse(Filled(Translated("Field", "Attaching %1 was cancelled."), {shownName}));
   } else {
     copied = CopyInto(folder, shownName, path, held, room);
   }
   if (copied.tooLarge)
-    return refuse(shownName + " would make the attachments larger than " + MegabytesText(megabytes) +
-                  " in all.");
-  if (!copied.result) return refuse(shownName + " could not be attached due to " + copied.result.error + ".");
+    return refuse(Filled(Translated("Field", "%1 would make the attachments larger than %2 in all."),
+                         {shownName, MegabytesText(megabytes)}));
+  if (!copied.result)
+    return refuse(
+        Filled(Translated("Field", "%1 could not be attached due to %2."), {shownName, copied.result.error}));
   list.files.push_back(copied.kept);
   list.items.push_back(AttachmentLine(copied.kept));
   list.listIndex = static_cast<int>(list.items.size()) - 1;

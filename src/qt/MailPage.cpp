@@ -1,6 +1,7 @@
 #include "qt/MailPage.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QShortcut>
@@ -24,8 +25,8 @@ void BuildPrefsPages(BoundWindows& windows, BoundWindow& bw, InputRouter& input)
   const Window& model = windows.ModelOf(WindowId::Prefs);
   auto* tabs = new QTabBar(bw.top);
   tabs->setObjectName(kTabsName);
-  tabs->addTab(QStringLiteral("&General"));
-  tabs->addTab(QStringLiteral("&Mail"));
+  tabs->addTab(QCoreApplication::translate("Preferences", "&General"));
+  tabs->addTab(QCoreApplication::translate("Preferences", "&Mail"));
   tabs->setFocusPolicy(Qt::StrongFocus);
   // The tabs stand on the pages' top edge, as a tabbed dialog's do.
   const QRect page = ControlRect(model[PrefsControl::MailPage]);

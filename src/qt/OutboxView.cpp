@@ -18,6 +18,7 @@
 
 #include "events/Events.h"
 #include "output/OutboxSending.h"
+#include "platform/Translate.h"
 #include "qt/InputRouter.h"
 #include "qt/MainWindow.h"
 #include "qt/ModelDialog.h"
@@ -210,8 +211,8 @@ void OutboxView::Fill(QTreeWidget* list, bool sent) {
   list->clear();
   for (const OutboxItem& item : shown_) {
     if (item.sent != sent) continue;
-    auto* row =
-        new QTreeWidgetItem(list, {Q(item.recipient), Q(item.title), Q(item.time), Q(item.lastError)});
+    auto* row = new QTreeWidgetItem(
+        list, {Q(item.recipient), Q(item.title), Q(ShownDate(item.time)), Q(item.lastError)});
     // The server's own words, never read as markup; the whole of them, wrapped.
     if (!item.lastError.empty())
       row->setToolTip(3, QStringLiteral("<p>") + Q(item.lastError).toHtmlEscaped() + QStringLiteral("</p>"));

@@ -7,6 +7,7 @@
 
 #include "model/WindowModels.h"
 #include "platform/Text.h"
+#include "platform/Translate.h"
 #include "store/Settings.h"
 
 namespace qv {
@@ -18,7 +19,7 @@ using P = PrefsControl;
 constexpr std::array kMailFields{P::MailTransportList, P::MailServerBox, P::MailPortBox,
                                  P::MailSecurityList,  P::MailUserBox,   P::MailFromBox,
                                  P::MailTimeoutBox};
-constexpr std::string_view kSetByAdministrator = "Set by your administrator";
+constexpr std::string_view kSetByAdministrator = QV_TEXT("Preferences", "Set by your administrator");
 constexpr std::array<std::string_view, 3> kTransportKeys{"Outbox", "SMTP", "Sendmail"};
 
 size_t FieldSlot(P id) {
@@ -122,7 +123,7 @@ void LoadMailPage(WindowModels& windows, const ProfileSnapshot& settings, const 
   };
   std::vector<std::string> named;  // the fields whose value is the administrator's
   auto byAdministrator = [&](P field, const char* name, const std::string& value) {
-    w[field].hint = std::string(kSetByAdministrator);
+    w[field].hint = Translated("Preferences", kSetByAdministrator.data());
     windows.mailByAdministrator[FieldSlot(field)] = value;
     named.emplace_back(name);
   };
@@ -178,7 +179,8 @@ void LoadMailPage(WindowModels& windows, const ProfileSnapshot& settings, const 
   std::string note;
   for (const std::string& name : named) note += (note.empty() ? "" : ", ") + name;
   w[P::MailAdminNote].caption =
-      note.empty() ? std::string() : std::string(kSetByAdministrator) + ": " + note + ".";
+      note.empty() ? std::string()
+                   : Filled(Translated("Preferences", "Set by your administrator: %1."), {note});
   w[P::ConnectionAnswer].caption.clear();
 }
 
@@ -240,7 +242,8 @@ std::optional<MailSetup> CheckedMailPage(WindowModels& windows) {
   // Only the fields the transport uses are checked: the others take no input.
   const bool smtp = setup.transport == MailTransport::Smtp;
   if (smtp && !setup.port.empty() && !NumberIn(setup.port, 1, 65535)) {
-    TellAtField(windows, P::MailPortBox, "The port must be a number from 1 to 65535.");
+    TellAtField(windows, P::MailPortBox,
+                Translated("Preferences", "The port must be a number from 1 to 65535."));
     return std::nullopt;
   }
   const std::string timeout = TrimBlanks(w[P::MailTimeoutBox].text);
@@ -249,7 +252,8 @@ std::optional<MailSetup> CheckedMailPage(WindowModels& windows) {
   if (!timeout.empty() && setup.transport != MailTransport::Outbox) {
     const std::optional<int> seconds = NumberIn(timeout, 1, 999999);
     if (!seconds) {
-      TellAtField(windows, P::MailTimeoutBox, "The timeout must be a whole number of seconds, 1 or more.");
+      TellAtField(windows, P::MailTimeoutBox,
+                  Translated("Preferences", "The timeout must be a whole number of seconds, 1 or more."));
       return std::nullopt;
     }
     setup.timeoutSeconds = *seconds;
@@ -258,7 +262,8 @@ std::optional<MailSetup> CheckedMailPage(WindowModels& windows) {
   const size_t colons = static_cast<size_t>(std::count(setup.host.begin(), setup.host.end(), ':'));
   if (smtp && (setup.host.find_first_of("/ \t[]@") != std::string::npos || colons == 1)) {
     TellAtField(windows, P::MailServerBox,
-                "The server is a host name such as mail.example.com; its port goes in Port.");
+                Translated("Preferences",
+                           "The server is a host name such as mail.example.com; its port goes in Port."));
     return std::nullopt;
   }
   return setup;

@@ -43,9 +43,14 @@ const OutboxItem* ChosenOutboxItem(const WindowModels& windows) {
 }
 
 std::string DeleteOutboxQuestion(const OutboxItem& item) {
-  std::string named = "\"" + item.title + "\"";
-  if (!item.recipient.empty()) named += " to " + item.recipient;
-  if (!item.time.empty()) named += " of " + item.time;
+  const std::string named =
+      item.recipient.empty()
+          ? (item.time.empty()
+                 ? Filled(Translated("Message", "\"%1\""), {item.title})
+                 : Filled(Translated("Message", "\"%1\" of %2"), {item.title, ShownDate(item.time)}))
+          : (item.time.empty() ? Filled(Translated("Message", "\"%1\" to %2"), {item.title, item.recipient})
+                               : Filled(Translated("Message", "\"%1\" to %2 of %3"),
+                                        {item.title, item.recipient, ShownDate(item.time)}));
   return Filled(item.sent
                     ? Translated("Message", "Delete the sent form %1?")
                     : Translated("Message", "Delete the form %1? It has not been sent and will be lost."),

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTabBar>
 #include <QTimer>
 #include <cstdlib>
 #include <optional>
@@ -27,6 +28,8 @@ struct LanguageRow {
   const char* lang;
   const char* freshFormMenu;
   const char* nextButton;
+  const char* addFileButton;  // beneath the list of attached files
+  const char* mailPageTab;    // of Preferences
   const char* noEntriesMessage;
   const char* discardQuestion;
   const char* noButton;   // Qt's own word, from Qt's translation
@@ -77,6 +80,13 @@ TEST_P(InTheUsersLanguage, ShowsMenusButtonsMessagesAndDates) {
   EXPECT_EQ(ui.MenuAction("FreshFormMenu")->text().toStdString(), row.freshFormMenu);
   EXPECT_EQ(qobject_cast<QAbstractButton*>(W("NextButton"))->text().remove(QLatin1Char('&')).toStdString(),
             row.nextButton);
+  EXPECT_EQ(qobject_cast<QAbstractButton*>(W("AddFileButton"))->text().toStdString(), row.addFileButton);
+  ui.ShowWindow(WindowId::Prefs, false);
+  QTabBar* pages = ui.WindowWidget(WindowId::Prefs)->findChild<QTabBar*>(QStringLiteral("PrefsPages"));
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(pages->tabText(1).toStdString(), row.mailPageTab);
+  ui.WindowWidget(WindowId::Prefs)->close();
+  Pump();
   ui.MenuAction("RecoverMenu")->trigger();
   Pump();
   ASSERT_FALSE(ui.messages.empty());
@@ -108,11 +118,12 @@ TEST_P(InTheUsersLanguage, ShowsMenusButtonsMessagesAndDates) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, InTheUsersLanguage,
-    ::testing::Values(LanguageRow{"German", "de_DE.UTF-8", "&Neues Formular", "Weiter >",
-                                  "Es gibt keine Eingaben zum Wiederherstellen.",
+    ::testing::Values(LanguageRow{"German", "de_DE.UTF-8", "&Neues Formular", "Weiter >", "Hinzu&fügen...",
+                                  "E-&Mail", "Es gibt keine Eingaben zum Wiederherstellen.",
                                   "Die Eingaben in diesem Formular verwerfen?", "&Nein", "17.12.2026 13:45"},
-                      LanguageRow{"English", "C", "&Fresh Form", "Next >", "There are no entries to recover.",
-                                  "Discard the entries of this form?", "&No", "2026-12-17 13:45"}),
+                      LanguageRow{"English", "C", "&Fresh Form", "Next >", "&Add...", "&Mail",
+                                  "There are no entries to recover.", "Discard the entries of this form?",
+                                  "&No", "2026-12-17 13:45"}),
     ByName());
 
 // Which translation the user's languages choose, from an installed copy's layout:

@@ -15,6 +15,7 @@
 #include "output/mail/SmtpTransport.h"
 #include "output/mail/TransportShared.h"
 #include "platform/Text.h"
+#include "platform/Translate.h"
 #include "shell/MailPrefs.h"
 #include "shell/Progress.h"
 #include "store/Settings.h"
@@ -44,7 +45,7 @@ std::string FailureWords(const MailResult& result) {
   std::string text = ToLower(WithoutStop(result.description));
   if (!result.reply.empty()) text += ": " + WithoutStop(result.reply);
   if (!result.detail.empty()) text += " (" + WithoutStop(result.detail) + ")";
-  return "The connection test failed due to " + text + ".";
+  return Filled(Translated("Message", "The connection test failed due to %1."), {text});
 }
 
 std::string HostAndPort(const std::string& host, const std::string& port) {
@@ -232,8 +233,9 @@ ConnectionOutcome TestSmtp(MailContext context, const MailSetup& setup) {
       test.password = kept.password;
     } else {
       std::string answer;
-      if (!context.screen.services.ui || !context.screen.services.ui->AskPassword(
-                                             "Password for " + test.user + " at " + server + ":", answer)) {
+      if (!context.screen.services.ui ||
+          !context.screen.services.ui->AskPassword(
+              Filled(Translated("Logon", "Password for %1 at %2:"), {test.user, server}), answer)) {
         Wipe(answer);
         return failed(Fail(MailError::Cancelled, "the logon was cancelled"));
       }
@@ -243,19 +245,23 @@ ConnectionOutcome TestSmtp(MailContext context, const MailSetup& setup) {
 
   CURLcode code = CURLE_OK;
   ShowProgress(context.screen, ProgressCommand::Start);
-  ShowStatus(context.screen, "Testing the mail connection...");
+  ShowStatus(context.screen, Translated("Status", "Testing the mail connection..."));
   const bool finished = RunBlocking(context.screen, [&](CancelToken& cancel) { code = test.Run(cancel); });
   ShowProgress(context.screen, ProgressCommand::Stop);
   ClearStatus(context.screen);
   const std::string where = HostAndPort(setup.host, port);
   ConnectionOutcome outcome;
   if (!finished || test.stopped || code == CURLE_ABORTED_BY_CALLBACK) {
-    outcome.words = "The connection test was cancelled.";
+    outcome.words = Translated("Message", "The connection test was cancelled.");
   } else if (code == CURLE_OK) {
     outcome.ok = true;
-    outcome.words = "The mail server " + where + " answered: " + WithoutStop(test.said.greeting) + ".";
-    if (!test.user.empty()) outcome.words += " The login as " + test.user + " was accepted.";
-    outcome.words += " Nothing was sent.";
+    outcome.words = test.user.empty()
+                        ? Filled(Translated("Message", "The mail server %1 answered: %2. Nothing was sent."),
+                                 {where, WithoutStop(test.said.greeting)})
+                        : Filled(Translated("Message",
+                                            "The mail server %1 answered: %2. The login as %3 was accepted. "
+                                            "Nothing was sent."),
+                                 {where, WithoutStop(test.said.greeting), test.user});
     if (!test.user.empty()) kept = {server, test.user, test.password};
   } else if (code == CURLE_LOGIN_DENIED) {
     if (kept.server == server && kept.user == test.user) Wipe(kept.password);  // asked for again next time
@@ -286,12 +292,15 @@ ConnectionOutcome TestMailConnection(MailContext context, const MailSetup& setup
       MailResult on = sendmail->SignOn();
       (void)sendmail->SignOff();
       if (!on.ok) return {false, FailureWords(on)};
-      return {true, "The mail program " + path + " is there and can be started. Nothing was sent."};
+      return {true, Filled(Translated("Message",
+                                      "The mail program %1 is there and can be started. Nothing was sent."),
+                           {path})};
     }
     case MailTransport::Outbox:
       break;
   }
-  return {true, "Forms are kept in the Outbox folder; there is no connection to test."};
+  return {true,
+          Translated("Message", "Forms are kept in the Outbox folder; there is no connection to test.")};
 }
 
 void TestConnectionOnPage(MailContext context) {
