@@ -19,10 +19,15 @@ const mail::MailModule* LoadMailModule(std::string& error) {
   static const mail::MailModule* loaded = nullptr;
   std::lock_guard<std::mutex> lock(loading);
   if (loaded) return loaded;
+  // Only the program's own folders: never the working folder, which anyone may fill.
   const std::string folder = RunningProgramFolder();
+  if (folder.empty()) {
+    error = "an error loading the mail module: the program's own folder cannot be told";
+    return nullptr;
+  }
   std::string firstError;
   bool firstErrorIsOfAFile = false;
-  for (const std::string& place : MailModulePlaces(folder.empty() ? "." : folder)) {
+  for (const std::string& place : MailModulePlaces(folder)) {
     // Never closed: the messages it builds are in use until the program ends.
     void* handle = ::dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle) {
