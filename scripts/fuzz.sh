@@ -17,7 +17,7 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 "${launcher[@]}" \
   -DQUORVANE_FUZZ=ON -DQUORVANE_GUI=OFF -DQUORVANE_TESTS=OFF -DQUORVANE_BENCH=OFF ${QUORVANE_CMAKE_ARGS:-} >/dev/null
-cmake --build build-fuzz -j2 --target "${targets[@]/#/fuzz_}"
+cmake --build build-fuzz --target "${targets[@]/#/fuzz_}"
 
 for t in "${targets[@]}"; do
   # The seeds: the bundled form and the fixture files; what libFuzzer finds is kept

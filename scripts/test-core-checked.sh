@@ -14,7 +14,7 @@ fi
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
   -DQUORVANE_GUI=OFF -DQUORVANE_ASAN=ON -DQUORVANE_WERROR=ON -DQUORVANE_BENCH=OFF \
   ${QUORVANE_CMAKE_ARGS:-} >/dev/null
-cmake --build build-asan -j2
+cmake --build build-asan
 cd build-asan
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

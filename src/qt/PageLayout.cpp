@@ -186,7 +186,14 @@ void PlaceInGroup(BoundWindow& bw, const Window& model, const Control& c, QWidge
   auto* grid = box ? qobject_cast<QGridLayout*>(box->layout()) : nullptr;
   if (!grid) return;
   const GroupBands bands = BandsOf(ChildrenOf(model, model.controls[c.parent]));
-  grid->addWidget(placed, 2 * BandOf(bands.rows, c.top), BandOf(bands.columns, c.left));
+  // A control designed across the lefts of the controls beside or beneath it (the
+  // attachment list above its two buttons) spans their columns too.
+  const int column = BandOf(bands.columns, c.left);
+  int span = 1;
+  while (column + span < static_cast<int>(bands.columns.size()) &&
+         bands.columns[column + span] < c.left + c.width - kSameBand)
+    ++span;
+  grid->addWidget(placed, 2 * BandOf(bands.rows, c.top), column, 1, span);
   if (auto* watcher = bw.page ? bw.page->property("qvPlaceWatcher").value<QObject*>() : nullptr)
     placed->installEventFilter(watcher);
 }

@@ -17,8 +17,8 @@
 namespace qv::qt {
 namespace {
 
-// The locale that dates are shown in; none under C and POSIX, whose screen
-// keeps the general date as the mail writes it.
+// The locale that dates are shown in; none under C and POSIX, whose own short
+// form (12/17/26) reads differently in every country: those are shown ISO 8601.
 std::unique_ptr<QLocale>& TimeLocale() {
   static std::unique_ptr<QLocale> locale;
   return locale;
@@ -29,13 +29,16 @@ std::string TranslateWithQt(const char* context, const char* source) {
 }
 
 std::string ShowDateWithQt(const std::string& generalDate) {
-  const std::unique_ptr<QLocale>& locale = TimeLocale();
-  if (!locale) return {};
   QDateTime when =
       QDateTime::fromString(QString::fromStdString(generalDate), QStringLiteral("MM/dd/yy HH:mm:ss"));
   if (!when.isValid()) return {};  // written by an older copy under another locale: shown as stored
   if (when.date().year() < 1970) when = when.addYears(100);  // two-digit years are this century's
-  return locale->toString(when, QLocale::ShortFormat).toStdString();
+  const std::unique_ptr<QLocale>& locale = TimeLocale();
+  if (!locale) return when.toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
+  // The locale's short form, with the whole year as the date fields show it.
+  QString format = locale->dateTimeFormat(QLocale::ShortFormat);
+  if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+  return locale->toString(when, format).toStdString();
 }
 
 // The locale of dates, as the C library reads it: LC_ALL, else LC_TIME, else LANG.
@@ -88,8 +91,8 @@ QString UseUserLanguage(const QString& programFolder) {
       return name;
     }
   }
-  // Dates follow the locale even where no translation was found.
-  if (TimeLocale()) InstallTranslator(&TranslateWithQt, &ShowDateWithQt);
+  // Dates follow the locale (ISO 8601 under C) even where no translation was found.
+  InstallTranslator(&TranslateWithQt, &ShowDateWithQt);
   return {};
 }
 

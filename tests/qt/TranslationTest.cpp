@@ -110,9 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
     Languages, InTheUsersLanguage,
     ::testing::Values(LanguageRow{"German", "de_DE.UTF-8", "&Neues Formular", "Weiter >",
                                   "Es gibt keine Eingaben zum Wiederherstellen.",
-                                  "Die Eingaben in diesem Formular verwerfen?", "&Nein", "17.12.26 13:45"},
+                                  "Die Eingaben in diesem Formular verwerfen?", "&Nein", "17.12.2026 13:45"},
                       LanguageRow{"English", "C", "&Fresh Form", "Next >", "There are no entries to recover.",
-                                  "Discard the entries of this form?", "&No", "12/17/26 13:45:00"}),
+                                  "Discard the entries of this form?", "&No", "2026-12-17 13:45"}),
     ByName());
 
 // Which translation the user's languages choose, from an installed copy's layout:

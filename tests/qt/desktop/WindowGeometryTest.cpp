@@ -71,6 +71,23 @@ TEST_F(MainWindowOnDesktop, ButtonsAndFrameStayInsideTheClientAreaAfterNextAndRe
   ExpectButtonsInsideClientArea("after Back and Next");
 }
 
+// The attachment list is designed across both of its buttons, so it takes their
+// width rather than the first button's column alone.
+TEST_F(OnDesktop, AttachmentListIsAsWideAsItsTwoButtons) {
+  StartForm(
+      "[Script]\r\nFormTitle=Receipts\r\nPageBitmap=page.png\r\nTitleBitmap=title.png\r\n"
+      "TotalPages=2\r\nAlias=desk@example.com\r\nI1=Welcome.\r\nI2=Attach your receipts.\r\n"
+      "F2FIELD=FILES, Receipts\r\nF2LABELS=Receipts\r\n");
+  Click("NextButton");
+  ASSERT_EQ(program.currentPage, 2);
+  QWidget* page = W("FilesGroup");
+  const QRect list = RectIn(W("FileList"), page), add = RectIn(W("AddFileButton"), page),
+              remove = RectIn(W("RemoveFileButton"), page);
+  EXPECT_LE(list.left(), add.left() + 1);
+  EXPECT_GE(list.right(), remove.right() - 1)
+      << "the list ends at " << list.right() << ", its Remove button at " << remove.right();
+}
+
 TEST_F(OnDesktop, ProgressBarLiesWhollyInsideItsWindow) {
   StartBundledForm();
   ui.Run([this] {
