@@ -99,6 +99,7 @@ add_library(quorvane_engine STATIC
   src/output/mail/Encryption.cpp
   src/output/mail/Gpgme.cpp
   src/output/mail/MailMessage.cpp
+  src/output/mail/MailModuleLoader.cpp
   src/output/mail/OutboxTransport.cpp
   src/output/mail/SendmailTransport.cpp
   src/output/mail/SmtpTransport.cpp
@@ -119,10 +120,35 @@ add_library(quorvane_engine STATIC
   src/exchange/Import.cpp)
 target_link_libraries(quorvane_engine PUBLIC quorvane_shell)
 # Messages are composed and read with GMime (Debian's libgmime-3.0-dev): addresses,
-# encoded header words and the MIME structure. Only output/mail/ includes it.
+# encoded header words and the MIME structure. GMime brings GLib, GObject, GIO and
+# GPGME with it, so it is linked by a module of its own (output/mail/MailModule.cpp)
+# that the engine opens with dlopen when a message is first built or read
+# (output/mail/MailModuleLoader.cpp): checking or composing a form maps none of them.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(GMIME REQUIRED IMPORTED_TARGET gmime-3.0)
-target_link_libraries(quorvane_engine PRIVATE PkgConfig::GMIME)
+add_library(quorvane_mail MODULE src/output/mail/MailModule.cpp)
+target_include_directories(quorvane_mail PRIVATE src)
+target_link_libraries(quorvane_mail PRIVATE PkgConfig::GMIME)
+# Beside the programs of the build folder (the program, the tests, the benchmarks),
+# where the engine looks first; only its entry is exported.
+set_target_properties(quorvane_mail PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
+  CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+if(NOT QUORVANE_FUZZ)  # clang leaves the sanitizers' runtime to the program
+  target_link_options(quorvane_mail PRIVATE -Wl,--no-undefined)
+endif()
+# Whatever links the engine can build messages.
+add_dependencies(quorvane_engine quorvane_mail)
+# The modules' folder of an installed copy, relative to its program's folder: where
+# the system keeps its architecture's libraries (lib/x86_64-linux-gnu/quorvane on
+# Debian), a private folder ldconfig has no business in.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(QUORVANE_MODULE_DIR lib/${CMAKE_LIBRARY_ARCHITECTURE}/quorvane)
+else()
+  set(QUORVANE_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/quorvane)
+endif()
+set_source_files_properties(src/output/mail/MailModuleLoader.cpp PROPERTIES
+  COMPILE_DEFINITIONS "QUORVANE_MAIL_MODULE_DIR=\"${QUORVANE_MODULE_DIR}\"")
+target_link_libraries(quorvane_engine PRIVATE ${CMAKE_DL_LIBS})
 # The mail's data part is written with nlohmann-json (Debian's nlohmann-json3-dev, headers only).
 find_package(nlohmann_json 3 REQUIRED)
 target_link_libraries(quorvane_engine PRIVATE nlohmann_json::nlohmann_json)

@@ -84,14 +84,9 @@ target_link_libraries(quorvane_window PRIVATE quorvane_qt)
 set_target_properties(quorvane_window PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 target_link_options(quorvane_window PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL)
-# The printing module, relative to the program's folder once installed.
-# Where the system keeps its architecture's libraries (lib/x86_64-linux-gnu/quorvane on
-# Debian): a private folder ldconfig has no business in, so the package calls no ldconfig.
-if(CMAKE_LIBRARY_ARCHITECTURE)
-  set(QUORVANE_PRINT_MODULE_DIR lib/${CMAKE_LIBRARY_ARCHITECTURE}/quorvane)
-else()
-  set(QUORVANE_PRINT_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/quorvane)
-endif()
+# The printing module, relative to the program's folder once installed: in the
+# modules' folder (cmake/CoreTargets.cmake), so the package calls no ldconfig.
+set(QUORVANE_PRINT_MODULE_DIR ${QUORVANE_MODULE_DIR})
 set_source_files_properties(src/qt/PrinterFactory.cpp PROPERTIES
   COMPILE_DEFINITIONS "QUORVANE_PRINT_MODULE_DIR=\"${QUORVANE_PRINT_MODULE_DIR}\"")
 

@@ -41,6 +41,9 @@ done
 # The windows in German: the translation where the installed program looks for it.
 grep -qxF ./usr/share/quorvane/translations/quorvane_de.qm <<<"$contents" || fail "the package lacks the German translation"
 grep -qE '^\./usr/lib/([^/]+/)?quorvane/libquorvane_print\.so$' <<<"$contents" || fail "the package lacks the printing module"
+grep -qE '^\./usr/lib/([^/]+/)?quorvane/libquorvane_mail\.so$' <<<"$contents" || fail "the package lacks the mail module"
+# GMime comes only with the mail module, whose libraries the package still depends on.
+dpkg-deb -f "$deb" Depends | grep -q libgmime-3.0 || fail "the package does not depend on GMime"
 # Nothing of the build or the tests comes along.
 ! grep -E 'test_|bench_|\.a$|/include/' <<<"$contents" || fail "the package holds build files"
 

@@ -56,6 +56,13 @@ window=$(find "$prefix" -name libquorvane_window.so)
   fail "the window module is not installed once beside the printing module: '$window'"
 ! ldd "$prefix/bin/quorvane" | grep libQt6 || fail "the program links Qt"
 ldd "$window" | grep libQt6Widgets >/dev/null || fail "the window module does not link Qt Widgets"
+# Checking or composing a form needs none of the mail libraries: messages are built
+# by a module of their own, installed beside the others.
+mail=$(find "$prefix" -name libquorvane_mail.so)
+[ "$mail" = "$(dirname "$module")/libquorvane_mail.so" ] && [ -s "$mail" ] ||
+  fail "the mail module is not installed once beside the printing module: '$mail'"
+! ldd "$prefix/bin/quorvane" | grep -E 'libgmime|libglib|libgobject|libgio' || fail "the program links the mail libraries"
+ldd "$mail" | grep libgmime >/dev/null || fail "the mail module does not link GMime"
 
 # ---- desktop entry, metainfo, man page ----
 desktop-file-validate "$prefix/share/applications/$id.desktop"

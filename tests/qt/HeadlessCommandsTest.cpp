@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/TestProgram.h"
 
@@ -91,9 +92,10 @@ TEST(HeadlessForm, ComposeAndSubmitFromTheCommandLine) {
   EXPECT_EQ(usage.exitCode, 2);
 }
 
-// The commands without a window map no Qt library at all: the loader's own list
-// of what it initialises names none, and does name the C library it always loads.
-TEST(HeadlessForm, CommandsWithoutAWindowLoadNoQtLibrary) {
+// The commands without a window map no Qt library at all, and those that build no
+// message none of the mail libraries: the loader's own list of what it
+// initialises names none, and does name the C library it always loads.
+TEST(HeadlessForm, CommandsWithoutAWindowLoadNoQtOrMailLibrary) {
   TempFolder folder;
   const std::string form = folder.Write(
       "desk.qvm",
@@ -103,14 +105,68 @@ TEST(HeadlessForm, CommandsWithoutAWindowLoadNoQtLibrary) {
   const std::string data = folder.Write("entries.qvd", "[Page 2]\r\nPage2.33=Ada\r\n");
   const std::string err = folder.File("loader.txt");
   for (const std::string& arguments :
-       {"--compose " + Quote(form) + " " + Quote(data), "--check " + Quote(form),
-        "--submit " + Quote(form) + " " + Quote(folder.File("none.qvd")), std::string("--version")}) {
+       {"--compose " + Quote(form) + " " + Quote(data), "--compose --json " + Quote(form) + " " + Quote(data),
+        "--check " + Quote(form), "--submit " + Quote(form) + " " + Quote(folder.File("none.qvd")),
+        std::string("--version")}) {
     RunQuorvane(arguments, err, std::string(QUORVANE_BINARY_DIR) + "/quorvane", "LD_DEBUG=libs");
     const std::string loaded = folder.Read("loader.txt");
     EXPECT_NE(loaded.find("calling init: "), std::string::npos) << arguments << "\n" << loaded;
     EXPECT_NE(loaded.find("libc.so"), std::string::npos) << arguments;
-    EXPECT_EQ(loaded.find("libQt6"), std::string::npos) << arguments << "\n" << loaded;
+    for (const char* library :
+         {"libQt6", "libgmime", "libglib-2.0", "libgobject-2.0", "libgio-2.0", "libquorvane_mail"})
+      EXPECT_EQ(loaded.find(library), std::string::npos) << arguments << ": " << library << "\n" << loaded;
   }
+}
+
+// A submit opens the mail module beside the program, which brings GMime; a copy
+// of the program without it says why the form did not go, and keeps the form.
+TEST(HeadlessForm, SubmitThroughTheMailModule) {
+  TempFolder folder;
+  const std::string copy = folder.File("copy");
+  std::filesystem::create_directory(copy);
+  for (const char* file : {"quorvane", "libquorvane_mail.so"})
+    std::filesystem::copy_file(std::string(QUORVANE_BINARY_DIR) + "/" + file, copy + "/" + file);
+  std::filesystem::copy_file(std::string(QUORVANE_SOURCE_DIR) + "/examples/QUORVANE.INI",
+                             copy + "/QUORVANE.INI");
+  const std::string form = folder.Write(
+      "desk.qvm",
+      "[Script]\nFormTitle=Desk Move\nPageBitmap=page.png\nTitleBitmap=title.png\nTotalPages=2\n"
+      "Alias=facilities@example.com\nI1=Welcome.\nI2=Who are you?\nF2FIELD=EDITS, Contact\nF2SWITCH=1\n"
+      "F2LABELS=*Name\n");
+  const std::string entries =
+      "[Page 2]\r\nPage2.33=Ada\r\n[Email Section 2]\r\nSection=Contact\r\nItem33=Name: Ada\r\n";
+  const std::string data = folder.Write("entries.qvd", entries);
+  const std::string err = folder.File("stderr.txt");
+  auto kept = [&] {
+    std::vector<std::string> texts;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(copy + "/Outbox", ec))
+      if (entry.path().extension() == ".eml")
+        texts.push_back(folder.Read("copy/Outbox/" + entry.path().filename().string()));
+    return texts;
+  };
+
+  Outcome sent =
+      RunQuorvane("--submit " + Quote(form) + " " + Quote(data), err, copy + "/quorvane", "LD_DEBUG=libs");
+  const std::string loaded = folder.Read("stderr.txt");
+  EXPECT_EQ(sent.exitCode, 0) << loaded;
+  EXPECT_NE(loaded.find("calling init: " + copy + "/libquorvane_mail.so"), std::string::npos) << loaded;
+  EXPECT_NE(loaded.find("libgmime"), std::string::npos) << loaded;
+  std::vector<std::string> messages = kept();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("\r\nSubject: Desk Move - "), std::string::npos) << messages[0];
+  EXPECT_NE(messages[0].find("\r\nName: Ada\r\n"), std::string::npos) << messages[0];
+
+  std::filesystem::remove(copy + "/libquorvane_mail.so");
+  Outcome failed = RunQuorvane("--submit " + Quote(form) + " " + Quote(data), err, copy + "/quorvane");
+  EXPECT_EQ(failed.exitCode, 1);
+  const std::string said = folder.Read("stderr.txt");
+  EXPECT_NE(said.find("failed due to an error loading the mail module: " + copy +
+                      "/libquorvane_mail.so: cannot open shared object file"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(kept().size(), 1u);
+  EXPECT_EQ(folder.Read("entries.qvd"), entries);
 }
 
 // Printing from a terminal opens the printing module beside the program; a copy

@@ -69,7 +69,7 @@ done
 # A portable copy of the program: its files stay in its own folder.
 app=$tmp/app
 mkdir "$app"
-cp "$build/quorvane" "$build/libquorvane_window.so" "$build/libquorvane_print.so" "$build/QUORVANE.INI" "$source_dir"/examples/*.png "$app/"
+cp "$build/quorvane" "$build/libquorvane_window.so" "$build/libquorvane_print.so" "$build/libquorvane_mail.so" "$build/QUORVANE.INI" "$source_dir"/examples/*.png "$app/"
 env -u DISPLAY HOME="$tmp" XDG_RUNTIME_DIR="$run" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
   WAYLAND_DEBUG=client "$app/quorvane" >"$tmp/quorvane.log" 2>&1 &
 pids+=($!)

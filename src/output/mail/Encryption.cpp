@@ -12,6 +12,7 @@
 
 #include "output/mail/Gpgme.h"
 #include "output/mail/MailMessage.h"
+#include "output/mail/MailModuleLoader.h"
 #include "output/mail/TransportShared.h"
 #include "platform/FileOps.h"
 #include "platform/Text.h"
@@ -416,6 +417,7 @@ MailResult SealWhereAsked(MailContext context, FormFiles files, OutgoingMessage&
   message.sealed.clear();
   const EncryptionRequest request = EncryptionAskedFor(files);
   if (!request.Asked()) return Ok();
+  if (MailResult ready = MailModuleReady(); !ready.ok) return ready;
   // The content as every transport builds it; only the headers around it differ.
   const std::string content =
       MimeContentOf(BuildMailMessage(message, "sealed@invalid", "sealed@invalid", {}).text);

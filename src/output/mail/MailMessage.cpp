@@ -4,8 +4,6 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <gmime/gmime.h>
-
 #include <climits>
 #include <cstdlib>
 #include <ctime>
@@ -13,6 +11,7 @@
 #include <random>
 
 #include "output/mail/Encryption.h"
+#include "output/mail/MailModuleLoader.h"
 #include "platform/Text.h"
 #include "store/Settings.h"
 
@@ -24,36 +23,6 @@ bool IsAscii(std::string_view text) {
   for (unsigned char c : text)
     if (c >= 0x80) return false;
   return true;
-}
-
-// GMime sets up its tables once per process, before any thread asks for them.
-void StartMime() {
-  static std::once_flag started;
-  std::call_once(started, [] { g_mime_init(); });
-}
-
-// Holds one GObject reference (or a GMime boxed value through its own free function).
-template <typename T>
-struct Held {
-  T* p;
-  void (*free)(T*);
-  Held(T* held, void (*freeing)(T*)) : p(held), free(freeing) {}
-  ~Held() {
-    if (p) free(p);
-  }
-  Held(const Held&) = delete;
-  Held& operator=(const Held&) = delete;
-};
-template <typename T>
-Held<T> HoldObject(T* p) {
-  return {p, [](T* q) { g_object_unref(q); }};
-}
-
-// CRLF line ends, as the message goes on the wire and into the Outbox.
-Held<GMimeFormatOptions> WireFormat() {
-  GMimeFormatOptions* options = g_mime_format_options_new();
-  g_mime_format_options_set_newline_format(options, GMIME_NEWLINE_FORMAT_DOS);
-  return {options, &g_mime_format_options_free};
 }
 
 // Whether GMime writes a display name so that it reads back the same. Its phrase
@@ -234,7 +203,7 @@ std::optional<Mailbox> ParseMailbox(std::string_view text) {
   for (unsigned char c : text)
     if ((c < 32 && c != '\t') || c == 127) return std::nullopt;
   const std::string whole(text);
-  if (!g_utf8_validate(whole.data(), static_cast<gssize>(whole.size()), nullptr)) return std::nullopt;
+  if (!IsValidUtf8(whole)) return std::nullopt;
   // An address is never a domain literal (IsMailAddress refuses brackets), and
   // GMime's parser loses memory on one followed by an open comment ("a@[1]("):
   // a bracket outside a quoted name is refused before GMime sees it.
@@ -248,20 +217,11 @@ std::optional<Mailbox> ParseMailbox(std::string_view text) {
       return std::nullopt;
     }
   }
-  StartMime();
-  Held<GMimeParserOptions> options{g_mime_parser_options_new(), &g_mime_parser_options_free};
-  // GMime's strict address mode loses memory on some malformed texts; its loose
-  // mode with the checks below refuses what matters (lists, groups, bad addresses).
-  InternetAddressList* parsed = internet_address_list_parse(options.p, whole.c_str());
-  if (!parsed) return std::nullopt;
-  Held<InternetAddressList> list = HoldObject(parsed);
-  if (internet_address_list_length(list.p) != 1) return std::nullopt;
-  InternetAddress* address = internet_address_list_get_address(list.p, 0);
-  if (!INTERNET_ADDRESS_IS_MAILBOX(address)) return std::nullopt;
-  const char* addrSpec = internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(address));
-  if (!addrSpec || !IsMailAddress(addrSpec)) return std::nullopt;
-  const char* name = internet_address_get_name(address);
-  Mailbox mailbox{GatheredBlanks(name ? name : ""), addrSpec};
+  std::string error;
+  const mail::MailModule* module = LoadMailModule(error);
+  std::string name, addrSpec;
+  if (!module || !module->readMailbox(whole, name, addrSpec) || !IsMailAddress(addrSpec)) return std::nullopt;
+  Mailbox mailbox{GatheredBlanks(name), addrSpec};
   if (mailbox.name.size() + mailbox.address.size() > kMailboxLimit) return std::nullopt;
   // An encoded word may decode to anything: what it gives must still be one clean
   // line, and hold no "=?" that a reader would take for the start of another.
@@ -269,33 +229,25 @@ std::optional<Mailbox> ParseMailbox(std::string_view text) {
     if (c < 32 || c == 127) return std::nullopt;
   if (mailbox.name.find("=?") != std::string::npos) return std::nullopt;
   if (!GMimeEncodesWholly(mailbox.name)) return std::nullopt;
-  if (!g_utf8_validate(mailbox.name.data(), static_cast<gssize>(mailbox.name.size()), nullptr))
-    return std::nullopt;
+  if (!IsValidUtf8(mailbox.name)) return std::nullopt;
   return mailbox;
 }
 
 namespace {
 
-// A mailbox for GMime, its display name encoded as UTF-8 when it is not ASCII. A
-// name GMime would write wrongly goes without it: the address alone still arrives.
-InternetAddress* NewMailbox(const Mailbox& mailbox) {
+// The mailbox as handed to GMime. A name GMime would write wrongly goes without
+// it: the address alone still arrives.
+mail::MimeMailbox MimeMailboxOf(const Mailbox& mailbox) {
   const bool named = !mailbox.name.empty() && GMimeEncodesWholly(mailbox.name);
-  InternetAddress* address =
-      internet_address_mailbox_new(named ? mailbox.name.c_str() : nullptr, mailbox.address.c_str());
-  internet_address_set_charset(address, "UTF-8");
-  return address;
+  return {named ? mailbox.name : std::string(), mailbox.address};
 }
 
 }  // namespace
 
 std::string FormatMailbox(const Mailbox& mailbox) {
-  StartMime();
-  Held<InternetAddress> address = HoldObject(NewMailbox(mailbox));
-  Held<GMimeFormatOptions> format = WireFormat();
-  char* text = internet_address_to_string(address.p, format.p, TRUE);
-  std::string out = text ? text : "";
-  g_free(text);
-  return out;
+  std::string error;
+  const mail::MailModule* module = LoadMailModule(error);
+  return module ? module->writeMailbox(MimeMailboxOf(mailbox)) : std::string();
 }
 
 std::string DomainOf(std::string_view address) {
@@ -325,108 +277,46 @@ std::string NewMessageId(std::string_view from, std::chrono::system_clock::time_
   return "<" + std::string(unique) + ".quorvane@" + DomainOf(SenderMailbox(from).address) + ">";
 }
 
-namespace {
-
-// Each attached file as a part of its own after the text and the data, base64
-// whatever it holds, its name encoded (RFC 2231) where it is not plain ASCII.
-void AddAttachmentParts(GMimeMultipart* mixed, const std::vector<MailAttachment>& attachments) {
-  for (const MailAttachment& file : attachments) {
-    const std::string type = file.contentType.empty() ? "application/octet-stream" : file.contentType;
-    const size_t slash = type.find('/');
-    const std::string major = type.substr(0, slash);
-    const std::string minor = slash == std::string::npos ? "octet-stream" : type.substr(slash + 1);
-    Held<GMimePart> part = HoldObject(g_mime_part_new_with_type(major.c_str(), minor.c_str()));
-    g_mime_part_set_filename(part.p, OneLineHeaderValue(file.name).c_str());
-    g_mime_object_set_disposition(GMIME_OBJECT(part.p), GMIME_DISPOSITION_ATTACHMENT);
-    Held<GMimeStream> bytes =
-        HoldObject(g_mime_stream_mem_new_with_buffer(file.bytes.data(), file.bytes.size()));
-    Held<GMimeDataWrapper> content =
-        HoldObject(g_mime_data_wrapper_new_with_stream(bytes.p, GMIME_CONTENT_ENCODING_DEFAULT));
-    g_mime_part_set_content(part.p, content.p);
-    g_mime_part_set_content_encoding(part.p, GMIME_CONTENT_ENCODING_BASE64);
-    g_mime_multipart_add(mixed, GMIME_OBJECT(part.p));
-  }
-}
-
-}  // namespace
-
 BuiltMessage BuildMailMessage(const OutgoingMessage& message, std::string_view address, std::string_view from,
                               std::chrono::system_clock::time_point now) {
-  StartMime();
   const Mailbox sender = SenderMailbox(from);
   BuiltMessage built;
   built.messageId =
       message.messageId.empty() ? NewMessageId(from, now) : OneLineHeaderValue(message.messageId);
+  // A transport asks MailModuleReady first; without the module the text stays empty.
+  std::string error;
+  const mail::MailModule* module = LoadMailModule(error);
+  if (!module) return built;
 
   // The body is encoded here, line by line, and handed to GMime as it is to go:
   // what a receiver of an earlier copy got stays byte for byte the same.
   std::vector<std::string> lines = BodyLines(message.body);
   bool longLines = false;
   for (const std::string& line : lines) longLines = longLines || line.size() > 998;
-  const bool quoted = longLines || !IsAscii(message.body);
-  std::string body;
+  mail::MimeParts parts;
+  parts.quotedPrintable = longLines || !IsAscii(message.body);
   bool first = true;
   for (const std::string& line : lines) {
-    if (!first) body += "\r\n";
-    body += quoted ? QuotedPrintableLine(line) : line;
+    if (!first) parts.body += "\r\n";
+    parts.body += parts.quotedPrintable ? QuotedPrintableLine(line) : line;
     first = false;
   }
-  body += "\r\n";
+  parts.body += "\r\n";
 
-  Held<GMimeMessage> mail = HoldObject(g_mime_message_new(FALSE));
-  GMimeObject* headers = GMIME_OBJECT(mail.p);
-  // The headers in the order a reader expects them, the recipient first.
-  internet_address_list_add(
-      g_mime_message_get_addresses(mail.p, GMIME_ADDRESS_TYPE_TO),
-      HoldObject(NewMailbox({OneLineHeaderValue(message.recipientName), OneLineHeaderValue(address)})).p);
-  internet_address_list_add(g_mime_message_get_addresses(mail.p, GMIME_ADDRESS_TYPE_FROM),
-                            HoldObject(NewMailbox(sender)).p);
-  g_mime_message_set_subject(mail.p, OneLineHeaderValue(message.subject).c_str(), "UTF-8");
-  const std::string date = message.date.empty() ? MailDate(now) : OneLineHeaderValue(message.date);
-  g_mime_object_append_header(headers, "Date", date.c_str(), nullptr);
-  g_mime_object_append_header(headers, "Message-ID", built.messageId.c_str(), nullptr);
-  if (message.requestReceipt)
-    g_mime_object_append_header(headers, "Disposition-Notification-To", FormatMailbox(sender).c_str(),
-                                nullptr);
-
-  Held<GMimeTextPart> part = HoldObject(g_mime_text_part_new_with_subtype("plain"));
-  g_mime_object_set_content_type_parameter(GMIME_OBJECT(part.p), "charset", "UTF-8");
-  const GMimeContentEncoding encoding =
-      quoted ? GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE : GMIME_CONTENT_ENCODING_7BIT;
-  Held<GMimeStream> stream = HoldObject(g_mime_stream_mem_new_with_buffer(body.data(), body.size()));
-  Held<GMimeDataWrapper> content = HoldObject(g_mime_data_wrapper_new_with_stream(stream.p, encoding));
-  g_mime_part_set_content(GMIME_PART(part.p), content.p);
-  g_mime_part_set_content_encoding(GMIME_PART(part.p), encoding);
-  if (message.dataPart.empty() && message.attachments.empty()) {
-    g_mime_message_set_mime_part(mail.p, GMIME_OBJECT(part.p));
-  } else if (message.dataPart.empty()) {
-    Held<GMimeMultipart> mixed = HoldObject(g_mime_multipart_new_with_subtype("mixed"));
-    g_mime_multipart_add(mixed.p, GMIME_OBJECT(part.p));
-    AddAttachmentParts(mixed.p, message.attachments);
-    g_mime_message_set_mime_part(mail.p, GMIME_OBJECT(mixed.p));
-  } else {
-    // The text part stays as it goes alone, byte for byte; the data follows it.
-    Held<GMimeMultipart> mixed = HoldObject(g_mime_multipart_new_with_subtype("mixed"));
-    g_mime_multipart_add(mixed.p, GMIME_OBJECT(part.p));
-    Held<GMimePart> data = HoldObject(g_mime_part_new_with_type("application", "json"));
-    g_mime_part_set_filename(data.p, "form.json");
-    g_mime_object_set_disposition(GMIME_OBJECT(data.p), GMIME_DISPOSITION_ATTACHMENT);
-    Held<GMimeStream> json =
-        HoldObject(g_mime_stream_mem_new_with_buffer(message.dataPart.data(), message.dataPart.size()));
-    Held<GMimeDataWrapper> jsonContent =
-        HoldObject(g_mime_data_wrapper_new_with_stream(json.p, GMIME_CONTENT_ENCODING_DEFAULT));
-    g_mime_part_set_content(data.p, jsonContent.p);
-    g_mime_part_set_content_encoding(data.p, GMIME_CONTENT_ENCODING_BASE64);
-    g_mime_multipart_add(mixed.p, GMIME_OBJECT(data.p));
-    AddAttachmentParts(mixed.p, message.attachments);
-    g_mime_message_set_mime_part(mail.p, GMIME_OBJECT(mixed.p));
+  parts.to = MimeMailboxOf({OneLineHeaderValue(message.recipientName), OneLineHeaderValue(address)});
+  parts.from = MimeMailboxOf(sender);
+  parts.subject = OneLineHeaderValue(message.subject);
+  parts.date = message.date.empty() ? MailDate(now) : OneLineHeaderValue(message.date);
+  parts.messageId = built.messageId;
+  if (message.requestReceipt) parts.receiptTo = module->writeMailbox(MimeMailboxOf(sender));
+  parts.dataPart = message.dataPart;
+  std::vector<std::string> names;
+  names.reserve(message.attachments.size());
+  for (const MailAttachment& file : message.attachments) {
+    names.push_back(OneLineHeaderValue(file.name));
+    parts.attachments.push_back({names.back(), file.contentType, file.bytes});
   }
-  g_mime_object_append_header(headers, "X-Mailer", "Quorvane", nullptr);
-
-  Held<GMimeFormatOptions> format = WireFormat();
-  char* text = g_mime_object_to_string(headers, format.p);
-  built.text = text ? text : "";
-  g_free(text);
+  built.text = module->writeMessage(parts);
   if (!message.sealed.empty()) built.text = WithSealedContent(built.text, message.sealed);
   return built;
 }
@@ -463,6 +353,16 @@ void ForEachStoredHeader(std::string_view text, Visit visit) {
   flush();
 }
 
+// A header value with its encoded words decoded. Plain ASCII with no encoded word
+// decodes to itself, so reading the Outbox's own headers needs no module; without
+// the module a value stays as it is.
+std::string DecodedHeaderText(const std::string& value) {
+  if (IsAscii(value) && value.find("=?") == std::string::npos) return value;
+  std::string error;
+  const mail::MailModule* module = LoadMailModule(error);
+  return module ? module->decodeHeaderText(value) : value;
+}
+
 bool SameName(std::string_view a, std::string_view b) { return ToLower(a) == ToLower(b); }
 
 // The lines of the header block less those of the mark (its folded lines too).
@@ -497,7 +397,6 @@ std::string WithoutMarkLines(std::string_view text) {
 }  // namespace
 
 StoredHeaders ReadStoredHeaders(std::string_view text) {
-  StartMime();
   StoredHeaders headers;
   ForEachStoredHeader(text, [&](const std::string& name, const std::string& value) {
     if (SameName(name, "Message-ID") && headers.messageId.empty()) {
@@ -507,9 +406,7 @@ StoredHeaders ReadStoredHeaders(std::string_view text) {
     } else if (SameName(name, kPossiblySentHeader) && headers.possiblySent.empty()) {
       headers.possiblySent = value;
     } else if (SameName(name, "Subject") && headers.subject.empty()) {
-      char* decoded = g_mime_utils_header_decode_text(nullptr, value.c_str());
-      headers.subject = OneLineHeaderValue(decoded ? decoded : value.c_str());
-      g_free(decoded);
+      headers.subject = OneLineHeaderValue(DecodedHeaderText(value));
     }
   });
   return headers;

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "output/mail/TransportShared.h"
+#include "output/mail/MailModuleLoader.h"
 #include "platform/FileOps.h"
 #include "model/RunSetup.h"
 
@@ -40,6 +41,7 @@ class OutboxMail : public MailService {
     std::optional<std::string> address = ResolveAlias(context_.run, message.recipientName);
     if (!address) return UnknownRecipient();
     auto now = NowOf(context_.screen.services);
+    if (MailResult ready = MailModuleReady(); !ready.ok) return ready;
     BuiltMessage built = BuildMailMessage(message, *address, SenderAddress(context_.run), now);
     // The name sorts by time; the random part keeps two messages in one second apart.
     static thread_local std::mt19937_64 random{std::random_device{}()};

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "output/mail/TransportShared.h"
+#include "output/mail/MailModuleLoader.h"
 #include "output/mail/Transports.h"
 #include "platform/FileOps.h"
 #include "platform/Text.h"
@@ -43,6 +44,7 @@ class SendmailMail : public MailService {
   MailResult Send(const OutgoingMessage& message) override {
     std::optional<std::string> address = ResolveAlias(context_.run, message.recipientName);
     if (!address) return UnknownRecipient();
+    if (MailResult ready = MailModuleReady(); !ready.ok) return ready;
     BuiltMessage built =
         BuildMailMessage(message, *address, SenderAddress(context_.run), NowOf(context_.screen.services));
     return SendBuilt(built.text, *address);

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "output/mail/Curl.h"
+#include "output/mail/MailModuleLoader.h"
 #include "output/mail/TransportShared.h"
 #include "store/Settings.h"
 #include "output/mail/Transports.h"
@@ -188,6 +189,7 @@ class SmtpMail : public MailService {
     user_ = ReadSetting(context_.run, setting::kMailUser);
     caFile_ = ReadSetting(context_.run, setting::kMailCAFile);
     from_ = SenderAddress(context_.run);
+    if (MailResult ready = MailModuleReady(); !ready.ok) return ready;
     const std::optional<Mailbox> sender = ParseMailbox(from_);
     std::string security = ToLower(ReadSetting(context_.run, setting::kMailSecurity));
     plain_ = security == "none";
@@ -273,6 +275,7 @@ class SmtpMail : public MailService {
       address = ResolveAlias(context_.run, message.recipientName);
     }
     if (!address) return UnknownRecipient();
+    if (MailResult ready = MailModuleReady(); !ready.ok) return ready;
     BuiltMessage built = BuildMailMessage(message, *address, from_, NowOf(context_.screen.services));
     return SendBuilt(built.text, *address);
   }
