@@ -15,8 +15,8 @@ bool NeedsEscape(std::string_view v) {
   if (v.empty()) return false;
   if (v.find_first_of("\r\n") != std::string_view::npos) return true;
   if (v.substr(0, kEscapeMarker.size()) == kEscapeMarker) return true;
-  // The profile rules would drop edge tabs and a matching pair of quotes.
-  if (v.front() == '\t' || v.back() == '\t') return true;
+  // The profile rules would drop edge tabs and vertical tabs, and a matching pair of quotes.
+  if (v.front() == '\t' || v.back() == '\t' || v.front() == '\v' || v.back() == '\v') return true;
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return true;
   return false;
 }
@@ -48,6 +48,9 @@ std::string EncodeScratchValue(std::string_view value) {
       case '\t':
         out += "\\t";
         break;
+      case '\v':  // raw at the end of the line, the read would drop it
+        out += "\\v";
+        break;
       default:
         out += c;
     }
@@ -62,7 +65,7 @@ std::string DecodeScratchValue(std::string_view stored) {
     char c = stored[i];
     if (c == '\\' && i + 1 < stored.size()) {
       char n = stored[++i];
-      out += n == 'r' ? '\r' : n == 'n' ? '\n' : n == 't' ? '\t' : n;
+      out += n == 'r' ? '\r' : n == 'n' ? '\n' : n == 't' ? '\t' : n == 'v' ? '\v' : n;
     } else {
       out += c;
     }

@@ -27,6 +27,7 @@ INSTANTIATE_TEST_SUITE_P(Values, ScratchRoundTrip,
                          testing::Values("one line", "two\r\nlines", "unix\nlines\n\nend", "C:\\new\\text",
                                          "back\\slash\r\nand more", "\"quoted\"", "'single'",
                                          "@qv:looks escaped", "inner  blanks  kept", "tab\tinside", "a=b;c",
+                                         "\vvertical tabs at the ends\v", "\v'quoted between'\v",
                                          "caf\xC3\xA9 \xE2\x82\xAC"),
                          test::ByText());
 
