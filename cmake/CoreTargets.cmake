@@ -138,6 +138,12 @@ if(NOT QUORVANE_FUZZ)  # clang leaves the sanitizers' runtime to the program
 endif()
 # Whatever links the engine can build messages.
 add_dependencies(quorvane_engine quorvane_mail)
+if(QUORVANE_ASAN)
+  # LeakSanitizer misreads the thread-local storage of a library first mapped by
+  # dlopen (GLib's, through the module) and crashes as the program ends; mapped at
+  # start with the program, its storage is static and read right.
+  target_link_libraries(quorvane_engine INTERFACE -Wl,--no-as-needed PkgConfig::GMIME -Wl,--as-needed)
+endif()
 # The modules' folder of an installed copy, relative to its program's folder: where
 # the system keeps its architecture's libraries (lib/x86_64-linux-gnu/quorvane on
 # Debian), a private folder ldconfig has no business in.
