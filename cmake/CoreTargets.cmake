@@ -138,7 +138,7 @@ if(NOT QUORVANE_FUZZ)  # clang leaves the sanitizers' runtime to the program
 endif()
 # Whatever links the engine can build messages.
 add_dependencies(quorvane_engine quorvane_mail)
-if(QUORVANE_ASAN)
+if(QUORVANE_ASAN OR QUORVANE_FUZZ)
   # LeakSanitizer misreads the thread-local storage of a library first mapped by
   # dlopen (GLib's, through the module) and crashes as the program ends; mapped at
   # start with the program, its storage is static and read right.
