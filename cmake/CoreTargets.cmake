@@ -14,6 +14,7 @@ add_library(quorvane_platform STATIC
   src/platform/Language.cpp
   src/platform/Translate.cpp
   src/platform/Profile.cpp
+  src/platform/ProfileScan.cpp
   src/platform/RewritableFile.cpp
   src/platform/Sha256.cpp
   src/platform/Text.cpp)
@@ -39,6 +40,7 @@ add_library(quorvane_store STATIC
   src/store/DefaultForm.cpp
   src/store/FormFiles.cpp
   src/store/ListFile.cpp
+  src/store/MailSections.cpp
   src/store/PagePath.cpp
   src/store/Savepoint.cpp
   src/store/Scratch.cpp

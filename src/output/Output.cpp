@@ -33,6 +33,7 @@
 #include "shell/MainRoutines.h"
 #include "shell/Progress.h"
 #include "store/Scratch.h"
+#include "store/MailSections.h"
 #include "store/Script.h"
 #include "store/SectionLines.h"
 #include "store/StoreKeys.h"
@@ -188,51 +189,61 @@ int ItemFieldNumber(std::string_view key) {
   return n < kMainControlTotal ? n : -1;
 }
 
-// The form text file's lines after the header, added to `file`: for every page the
-// current answers lead through, its section line and its items. A page that the
-// recorded choices pass over is left out, whatever an earlier branch stored for it.
-// With progress, the window repaints and the bar moves once per page.
-void AppendFormItems(std::string& file, const Program& program, WorkProgress* progress,
-                     std::vector<FormSection>* sections = nullptr) {
-  const ScratchSnapshot scratch = ScratchSnapshot::Load(program);
+// Each page's part of the form text, its section line and its items, made while
+// the store is read: a page's mail section is composed as the walk over the store
+// meets its key lines, into the text in the order of the store, and where that is
+// not the order of the path the parts are put in order afterwards.
+class PageParts final : public MailSectionReader {
+ public:
+  struct Part {
+    size_t begin = 0, size = 0;  // where in the text
+    int lines = 0;
+    bool made = false;
+  };
+
+  PageParts(std::string& file, int highest, bool keepNames)
+      : file_(file), itemsBegin_(file.size()), keepNames_(keepNames), highest_(highest) {
+    Restart();
+  }
+  const Part* Of(int page) const {
+    if (page <= 0 || page > highest_) return nullptr;
+    const Part& part = parts_[static_cast<size_t>(page)];
+    return part.made ? &part : nullptr;
+  }
+  // The section's name as given, for the form's list of sections; empty when it has none.
+  const std::string& Name(int page) const { return names_[static_cast<size_t>(page)]; }
+  size_t ItemsBegin() const { return itemsBegin_; }
+
   // The text is the store's items and little more: room for it once, rather than
   // a copy of all that came before each time it outgrows its buffer.
-  file.reserve(file.size() + scratch.Size());
-  const std::vector<int> path = PagesOnPath(program);
-  // Each page's mail section found in one walk over the store's headers, in place
-  // of a lookup by name for every page; the first section of a name is the one read.
-  const int highest = path.empty() ? 0 : *std::max_element(path.begin(), path.end());
-  std::vector<std::string_view> mailLines(static_cast<size_t>(std::max(highest, 0)) + 1);
-  scratch.ForEachSection([&](std::string_view name, std::string_view lines) {
-    const int page = storekeys::MailSectionPage(name);
-    if (page > 0 && page <= highest && !mailLines[static_cast<size_t>(page)].data())
-      mailLines[static_cast<size_t>(page)] = lines;
-  });
-  int lines = 1;  // the dated header comes first
-  // A page stores a dozen of the 74 fields: they are marked as found and read back
-  // from the last field down, as the form text has always listed them.
-  std::array<std::string_view, kMainControlTotal> stored;
-  std::string heading, decoded;
-  for (int page : path) {
-    if (progress) {
-      if (program.ui) program.ui->DoEvents();
-      progress->Percent(page * 6);  // past page 16 this exceeds 100 and is ignored
-    }
-    // The page's section is read once; the items then come from its own keys, by
-    // field number, instead of a lookup for every field. The first line of a key
-    // is the one that counts, as for a lookup.
+  void StoreSize(size_t bytes) override { file_.reserve(file_.size() + bytes); }
+
+  void Restart() override {
+    file_.resize(itemsBegin_);
+    parts_.assign(static_cast<size_t>(std::max(highest_, 0)) + 1, Part{});
+    if (keepNames_) names_.assign(parts_.size(), std::string());
+  }
+
+  // The items come from the section's own keys, by field number, instead of a
+  // lookup for every field. The first line of a key is the one that counts, as
+  // for a lookup.
+  void Section(int page, MailKeys& keys) override {
     std::optional<std::string_view> sectionName;
     std::array<uint64_t, (kMainControlTotal + 63) / 64> seen{};  // field f at bit f % 64 of word f / 64
-    std::string_view keys = page > 0 ? mailLines[static_cast<size_t>(page)] : std::string_view();
-    for (std::string_view key, value; ScratchSnapshot::NextKey(keys, key, value);) {
+    for (std::string_view key, value; keys.Next(key, value);) {
       if (IsName(key, "SECTION")) {
         if (!sectionName) sectionName = value;
       } else if (const int field = ItemFieldNumber(key);
                  field >= 0 && !(seen[static_cast<size_t>(field) / 64] >> (field % 64) & 1)) {
         seen[static_cast<size_t>(field) / 64] |= uint64_t{1} << (field % 64);
-        stored[static_cast<size_t>(field)] = value;
+        stored_[static_cast<size_t>(field)] = value;
       }
     }
+    Part& part = parts_[static_cast<size_t>(page)];
+    part.made = true;
+    part.begin = file_.size();
+    std::string& file = file_;
+    int lines = 0;
     // A plain stored text is part of one line of the store: it holds no line break.
     std::string_view given;
     bool oneLine = true;
@@ -240,32 +251,36 @@ void AppendFormItems(std::string& file, const Program& program, WorkProgress* pr
       if (const std::optional<std::string_view> plain = ScratchSection::PlainValueOf(*sectionName)) {
         given = *plain;
       } else {
-        given = decoded = ScratchSection::ValueOf(*sectionName);
+        given = decoded_ = ScratchSection::ValueOf(*sectionName);
         oneLine = false;
       }
     }
     if (!given.empty()) {
       file += " \r\n";
-      if (sections) sections->push_back({page, std::string(given), lines + 1});
-      heading = "[ ";
-      AppendUpper(heading, given);
-      heading += " ]";
-      if (oneLine) {
-        AppendFileLine(file, heading);
+      if (keepNames_) names_[static_cast<size_t>(page)] = given;
+      if (oneLine) {  // upper-cased straight into the text
+        file += "[ ";
+        AppendUpper(file, given);
+        AppendFileLine(file, " ]");
         lines += 2;
       } else {
-        lines += 1 + AppendFileLines(file, heading);
+        heading_ = "[ ";
+        AppendUpper(heading_, given);
+        heading_ += " ]";
+        lines += 1 + AppendFileLines(file, heading_);
       }
     }
+    // A page stores a dozen of the 74 fields: they are marked as found and read back
+    // from the last field down, as the form text has always listed them.
     for (size_t word = seen.size(); word-- > 0;)
       for (uint64_t bits = seen[word]; bits != 0; bits &= ~(uint64_t{1} << (63 - std::countl_zero(bits)))) {
-        const std::string_view value = stored[word * 64 + static_cast<size_t>(63 - std::countl_zero(bits))];
+        const std::string_view value = stored_[word * 64 + static_cast<size_t>(63 - std::countl_zero(bits))];
         std::string_view item;
         const std::optional<std::string_view> plain = ScratchSection::PlainValueOf(value);
         if (plain)
           item = *plain;
         else
-          item = decoded = ScratchSection::ValueOf(value);
+          item = decoded_ = ScratchSection::ValueOf(value);
         if (item == "0" || item == "False" || item.empty()) continue;
         if (plain) {
           AppendFileLine(file, item);
@@ -274,6 +289,54 @@ void AppendFormItems(std::string& file, const Program& program, WorkProgress* pr
           lines += AppendFileLines(file, item);
         }
       }
+    part.size = file_.size() - part.begin;
+    part.lines = lines;
+  }
+
+ private:
+  std::string& file_;
+  const size_t itemsBegin_;
+  const bool keepNames_;
+  const int highest_;
+  std::vector<Part> parts_;  // by page
+  std::vector<std::string> names_;
+  std::array<std::string_view, kMainControlTotal> stored_;
+  std::string heading_, decoded_;
+};
+
+// The form text file's lines after the header, added to `file`: for every page the
+// current answers lead through, its section line and its items. A page that the
+// recorded choices pass over is left out, whatever an earlier branch stored for it.
+// With progress, the window repaints and the bar moves once per page.
+void AppendFormItems(std::string& file, const Program& program, WorkProgress* progress,
+                     std::vector<FormSection>* sections = nullptr) {
+  const std::vector<int> path = PagesOnPath(program);
+  const int highest = path.empty() ? 0 : *std::max_element(path.begin(), path.end());
+  PageParts parts(file, highest, sections != nullptr);
+  ReadMailSections(program, highest, parts);
+  // The parts are in the text already when the store holds them in the order of
+  // the path with none left over, as a form filled in page by page does.
+  size_t at = parts.ItemsBegin();
+  for (int page : path)
+    if (const PageParts::Part* part = parts.Of(page))
+      at = part->begin == at ? at + part->size : std::string::npos;
+  std::string made;
+  const bool inOrder = at == file.size();
+  if (!inOrder) {
+    made.assign(file, parts.ItemsBegin());
+    file.resize(parts.ItemsBegin());
+  }
+  int lines = 1;  // the dated header comes first
+  for (int page : path) {
+    if (progress) {
+      if (program.ui) program.ui->DoEvents();
+      progress->Percent(page * 6);  // past page 16 this exceeds 100 and is ignored
+    }
+    const PageParts::Part* part = parts.Of(page);
+    if (!part) continue;
+    if (sections && !parts.Name(page).empty()) sections->push_back({page, parts.Name(page), lines + 1});
+    lines += part->lines;
+    if (!inOrder) file.append(made, part->begin - parts.ItemsBegin(), part->size);
   }
 }
 

@@ -13,9 +13,13 @@
 #endif
 
 #include "platform/FileOps.h"
+#include "platform/ProfileLine.h"
 #include "platform/Text.h"
 
 namespace qv {
+
+using namespace profileline;
+
 namespace {
 
 // Where the next line break (CR or LF) is at or after `from`; npos for none.
@@ -32,33 +36,6 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-enum class LineKind { Other, Section, Key };
-
-struct ParsedLine {
-  LineKind kind = LineKind::Other;
-  std::string_view name;   // section or key name, trimmed
-  std::string_view value;  // key value, trimmed, quotes still on
-  size_t valueStart = 0;   // offset of the text after "=" in the line
-};
-
-// Blanks around names and values in a file: space, tab and vertical tab.
-bool IsFileBlank(char c) { return c == ' ' || c == '\t' || c == '\v'; }
-
-// The text between the blanks at its ends, for the few that have any.
-std::string_view TrimBlankEnds(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && IsFileBlank(s[b])) ++b;
-  while (e > b && IsFileBlank(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
-
-// Asked of every name and value of a store read: most have no blank at either end,
-// which is told here without a call.
-inline std::string_view TrimView(std::string_view s) {
-  if (s.empty() || (!IsFileBlank(s.front()) && !IsFileBlank(s.back()))) return s;
-  return TrimBlankEnds(s);
-}
-
 // The section and key names the program passes in lose only spaces; a tab is
 // part of the name.
 std::string_view TrimSpaces(std::string_view s) {
@@ -66,39 +43,6 @@ std::string_view TrimSpaces(std::string_view s) {
   if (b == std::string_view::npos) return {};
   size_t e = s.find_last_not_of(' ');
   return s.substr(b, e - b + 1);
-}
-
-// A NUL ends the text of its line for every read, as it ends a string on Windows;
-// the bytes after it stay in the file but are never read.
-std::string_view BeforeNul(std::string_view line) {
-  size_t nul = line.find('\0');
-  return nul == std::string_view::npos ? line : line.substr(0, nul);
-}
-
-ParsedLine ParseLine(std::string_view line) {
-  ParsedLine p;
-  line = BeforeNul(line);
-  std::string_view t = TrimView(line);
-  if (t.empty() || t.front() == ';') return p;
-  if (t.front() == '[') {
-    size_t close = t.find(']');
-    p.kind = LineKind::Section;
-    p.name = TrimView(t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
-    return p;
-  }
-  size_t eq = line.find('=');
-  if (eq == std::string_view::npos) return p;
-  p.kind = LineKind::Key;
-  p.name = TrimView(line.substr(0, eq));
-  p.valueStart = eq + 1;
-  p.value = TrimView(line.substr(eq + 1));
-  return p;
-}
-
-inline std::string_view UnquotedView(std::string_view value) {
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-    return value.substr(1, value.size() - 2);
-  return value;
 }
 
 std::string Unquote(std::string_view value) { return std::string(UnquotedView(value)); }
@@ -753,6 +697,29 @@ ProfileSections ProfileSections::Read(const std::string& file, FileKind kind) {
   bytes.swap(ReusedReadBuffer());
   if (!ReadDecodedInto(file, bytes, kind)) bytes.clear();
   return ProfileSections(std::move(bytes));
+}
+
+ProfileText ProfileText::Read(const std::string& file, FileKind kind) {
+  std::string bytes;
+  bytes.swap(ReusedReadBuffer());
+  if (!ReadWholeFile(file, bytes, kTextFileLimit, kind).ok) bytes.clear();
+  ProfileText text(std::move(bytes), false);
+  const std::string_view start = text.Text().substr(0, 3);
+  if (start.substr(0, 2) == kUtf16LeBom || start.substr(0, 2) == kUtf16BeBom || start == kUtf8Bom)
+    text.Decode();
+  return text;
+}
+
+ProfileText ProfileText::Decoded(std::string text) { return ProfileText(std::move(text), true); }
+
+void ProfileText::Decode() {
+  if (!decoded_) text_ = DecodeFileText(text_);
+  decoded_ = true;
+}
+
+ProfileText::~ProfileText() {
+  std::string& kept = ReusedReadBuffer();
+  if (text_.capacity() > kept.capacity()) kept.swap(text_);
 }
 
 ProfileSections::~ProfileSections() {

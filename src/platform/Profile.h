@@ -157,6 +157,30 @@ class ProfileSections {
   std::vector<Placed> inFileOrder_;
 };
 
+// A profile file's bytes for one ProfileScan, read into the buffer the thread
+// keeps for reads and given back to it at the end. A file that begins with a
+// byte-order mark is decoded at once; any other is its bytes as read, which are its
+// text when every line is UTF-8: the scan checks that as it goes, and on a line
+// that is not, Decode() makes the text ProfileFileText reads for another scan.
+class ProfileText {
+ public:
+  // Empty when the file cannot be read.
+  static ProfileText Read(const std::string& file, FileKind kind = FileKind::Document);
+  // A text decoded already.
+  static ProfileText Decoded(std::string text);
+  ProfileText(ProfileText&&) = default;
+  ProfileText& operator=(ProfileText&&) = delete;
+  ~ProfileText();
+  std::string_view Text() const { return text_; }
+  bool IsDecoded() const { return decoded_; }
+  void Decode();
+
+ private:
+  ProfileText(std::string text, bool decoded) : text_(std::move(text)), decoded_(decoded) {}
+  std::string text_;
+  bool decoded_;
+};
+
 // A whole profile file read once, for callers that look up many keys in a row.
 class ProfileSnapshot {
  public:
