@@ -45,6 +45,7 @@ quorvane_test(platform quorvane_platform
   tests/platform/ClockTest.cpp
   tests/platform/FileOpsTest.cpp
   tests/platform/LanguageTest.cpp
+  tests/platform/ProfileScanTest.cpp
   tests/platform/ProfileTest.cpp
   tests/platform/RewritableFileTest.cpp
   tests/platform/Sha256Test.cpp

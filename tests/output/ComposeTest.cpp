@@ -3,9 +3,13 @@
 
 #include <filesystem>
 
+#include "model/ControlTable.h"
 #include "output/Output.h"
+#include "platform/Text.h"
 #include "shell/Progress.h"
 #include "store/Scratch.h"
+#include "store/StoreKeys.h"
+#include "support/RowName.h"
 #include "support/RecordingUi.h"
 #include "support/TestProgram.h"
 
@@ -182,6 +186,110 @@ TEST_F(Compose, TwentyPagesMoveTheBarBySixUpTo96ThenTo100) {
   EXPECT_EQ(ui.statuses, std::vector<std::string>{"Reading Form Values..."});
   EXPECT_TRUE(t.program.progressWindow.loaded);  // the caller closes it
 }
+
+// Stores the profile rules allow, however odd, composed against the form text as
+// one lookup for each key reads it: the page's first "Section", then its items
+// from the highest field down.
+struct StoreCase {
+  std::string name, bytes;
+  std::vector<ProfileEdit> unstored = {};  // values a failed write kept in memory
+};
+void PrintTo(const StoreCase& row, std::ostream* os) { *os << row.name; }
+
+void AppendLines(std::string& text, std::string_view value) {
+  for (const TextLine& line : SplitLines(value)) text.append(line.content).append("\r\n");
+}
+
+// The items' lines, and each named section with the line its blank line is on
+// (the dated header is line 1).
+std::string ItemsByLookups(const Program& program, std::vector<FormSection>& sections) {
+  std::string text;
+  for (int page = 1; page <= program.pageCount; ++page) {
+    const std::string section = storekeys::MailSection(page);
+    const std::string given = ReadScratch(program, section, "Section");
+    if (!given.empty()) {
+      const int linesSoFar = static_cast<int>(SplitLines(text).size());
+      sections.push_back({page, given, linesSoFar + 2});
+      text += " \r\n";
+      AppendLines(text, "[ " + ToUpper(given) + " ]");
+    }
+    for (int field = kMainControlTotal - 1; field >= 0; --field) {
+      const std::string item = ReadScratch(program, section, storekeys::ItemKey(field));
+      if (!item.empty() && item != "0" && item != "False") AppendLines(text, item);
+    }
+  }
+  return text;
+}
+
+class ComposeStore : public ::testing::TestWithParam<StoreCase> {
+ protected:
+  TestProgram t;
+};
+
+TEST_P(ComposeStore, GivesWhatLookupsOfEachKeyRead) {
+  t.program.mainWindow.caption = "Service Request";
+  t.program.pageCount = 3;
+  t.folder.Write("SCRATCH1.TXT", GetParam().bytes);
+  KeepUnstored(t.program, GetParam().unstored);
+  std::vector<FormSection> sections;
+  const std::string items = ItemsByLookups(t.program, sections);
+  ASSERT_FALSE(items.empty());  // every row has something to compose
+
+  const ComposedForm form = ComposeForm(t.program);
+  EXPECT_EQ(form.items, items);
+  EXPECT_EQ(form.fileText, "SERVICE REQUEST - 3/5/97 10:20:30 AM\r\n" + items);
+  EXPECT_EQ(form.sections, sections);
+}
+
+const std::string kPage1 = "[Email Section 1]\r\nSection=Order\r\nItem33=Lamp\r\nItem32=Two\r\n";
+const std::string kLongValue(3100, 'v');
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, ComposeStore,
+    ::testing::Values(
+        StoreCase{"lf and cr lines",
+                  "[Email Section 1]\nSection=Order\nItem33=Lamp\r[Email Section 2]\rItem5=x\r\n"},
+        StoreCase{"repeated sections and keys",
+                  kPage1 +
+                      "item33=not read\r\n[EMAIL SECTION 1]\r\nItem31=not read\r\n"
+                      "[ email section 2 ]\r\nSECTION=First\r\nsection=Second\r\nITEM7=a\r\nItem7=b\r\n"},
+        StoreCase{"blanks around names and equals",
+                  "  [  Email Section 1  ]  \r\n \t Section \v=  Order  \r\n\tItem33\t=\tLamp\t\r\n"},
+        StoreCase{"comments and other lines",
+                  "[Email Section 1]\r\n;Section=Commented\r\n  ;Item33=no\r\nnot a key\r\nItem32=yes\r\n"},
+        StoreCase{
+            "names that are not keys or pages",
+            "[Email Section 01]\r\nSection=No\r\n[Email Section 1x]\r\nSection=No\r\n[Page 1]\r\nItem3=No\r\n"
+            "[Email Section 2]\r\nItem074=no\r\nItem 5=no\r\nItem99=no\r\nItem0=zero\r\nItem73=last\r\n"},
+        StoreCase{"keys before the first header", "Section=Nowhere\r\nItem33=Nowhere\r\n" + kPage1},
+        StoreCase{"quoted values",
+                  "[Email Section 1]\r\nSection=\"Order\"\r\nItem33='Lamp'\r\nItem32=\"Two'\r\n"},
+        StoreCase{
+            "nul in lines",
+            std::string(
+                "[Email Section 1]\r\nSection=Ord\0er\r\n\0Item33=x\r\nItem32=a\0[Email Section 2]\r\n", 67)},
+        StoreCase{"windows-1252 bytes", "[Email Section 1]\r\nSection=Caf\xE9\r\nItem33=Cr\xE8me\r\n"},
+        StoreCase{"windows-1252 bytes after composed pages",
+                  kPage1 + "[Email Section 2]\r\nItem5=x\r\n[Email Section 3]\r\nItem5=\xE9t\xE9\r\n"},
+        StoreCase{"utf-8 beyond ascii", "[Email Section 1]\r\nSection=Möbel\r\nItem33=Größe ✓\r\n"},
+        StoreCase{"utf-8 byte-order mark", "\xEF\xBB\xBF" + kPage1},
+        StoreCase{"utf-16 file",
+                  std::string(kUtf16LeBom) + Utf8ToUtf16(kPage1 + "[Email Section 2]\r\nItem5=ü\r\n", false)},
+        StoreCase{"escaped values",
+                  "[Email Section 1]\r\nSection=@qv:Two\\nlines\r\n"
+                  "Item33=@qv:x\\r\\n[Email Section 2]\\r\\nItem5=y\r\nItem32=@qv:\\tTab\\\\\r\n"
+                  "Item31=  padded  \r\n[Email Section 2]\r\nItem5=z\r\n"},
+        StoreCase{"long lines and a value past the read limit",
+                  "[Email Section 1]\r\nSection=" + std::string(90, 's') + "\r\nItem33=" + kLongValue +
+                      "\r\nItem32" + std::string(70, ' ') + "=far\r\n"},
+        StoreCase{"sections out of page order",
+                  "[Email Section 3]\r\nSection=Third\r\n[Email Section 1]\r\nSection=First\r\n"
+                  "[Email Section 2]\r\nItem5=Second\r\n"},
+        StoreCase{"no break at the end", kPage1 + "[Email Section 2]\r\nItem5=end"},
+        StoreCase{"values kept in memory",
+                  kPage1,
+                  {{"Email Section 1", "Item33", "Kept lamp"}, {"Email Section 2", "Section", "Kept"}}}),
+    ByName{});
 
 }  // namespace
 }  // namespace qv::test
