@@ -46,7 +46,9 @@ namespace {
 // Writes one text that holds no line break as a file line.
 void AppendFileLine(std::string& file, std::string_view line) {
   file.append(line);
-  file.append("\r\n", 2);
+  // Two bytes are stored, not copied: a call to copy them costs more than the line.
+  file.push_back('\r');
+  file.push_back('\n');
 }
 
 // Writes one stored text as file lines: a multi-line item keeps its breaks, each

@@ -17,7 +17,7 @@ ProfileScan::ProfileScan(std::string_view text, bool checkUtf8) : text_(text), c
   rare_ = marks.rare;
 }
 
-ProfileScan::Marks ProfileScan::MarksAt(std::string_view text, size_t base) {
+inline ProfileScan::Marks ProfileScan::MarksAt(std::string_view text, size_t base) {
   Marks marks;
   if (base >= text.size()) return marks;  // past the end nothing is marked
   const size_t left = text.size() - base;
@@ -63,7 +63,7 @@ ProfileScan::Marks ProfileScan::MarksAt(std::string_view text, size_t base) {
   return marks;
 }
 
-void ProfileScan::Advance() {
+inline void ProfileScan::Advance() {
   base_ += kBlock;
   const Marks marks = MarksAt(text_, base_);
   breaks_ = marks.breaks;
