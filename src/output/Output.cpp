@@ -181,14 +181,25 @@ int ItemFieldNumber(std::string_view key) {
   std::memcpy(&word, key.data(), sizeof word);
   std::memcpy(&item, kItem.data(), sizeof item);
   if ((word | 0x20202020u) != (item | 0x20202020u)) return -1;
-  const std::string_view digits = key.substr(kItem.size());
-  if (digits.size() > 3 || (digits.size() > 1 && digits[0] == '0')) return -1;
-  int n = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return -1;
-    n = n * 10 + (c - '0');
+  // One to three digits, read one by one without a loop: every key of a page asks.
+  const size_t digits = key.size() - kItem.size();
+  if (digits > 3) return -1;
+  auto digit = [&](size_t i) {
+    return static_cast<unsigned>(static_cast<unsigned char>(key[kItem.size() + i])) - '0';
+  };
+  const unsigned first = digit(0);
+  if (first > 9) return -1;
+  if (digits == 1) return static_cast<int>(first);
+  const unsigned second = digit(1);
+  if (first == 0 || second > 9) return -1;
+  unsigned n = first * 10 + second;
+  if (digits == 3) {
+    const unsigned third = digit(2);
+    if (third > 9) return -1;
+    n = n * 10 + third;
   }
-  return n < kMainControlTotal ? n : -1;
+  static_assert(kMainControlTotal > 9);
+  return n < static_cast<unsigned>(kMainControlTotal) ? static_cast<int>(n) : -1;
 }
 
 // Each page's part of the form text, its section line and its items, made while

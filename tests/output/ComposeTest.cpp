@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoreCase{
             "names that are not keys or pages",
             "[Email Section 01]\r\nSection=No\r\n[Email Section 1x]\r\nSection=No\r\n[Page 1]\r\nItem3=No\r\n"
-            "[Email Section 2]\r\nItem074=no\r\nItem 5=no\r\nItem99=no\r\nItem0=zero\r\nItem73=last\r\n"},
+            "[Email Section 2]\r\nItem074=no\r\nItem 5=no\r\nItem99=no\r\nItem2x=no\r\nItem1000=no\r\nItem9=nine\r\nItem81=high\r\nItem0=zero\r\nItem73=last\r\n"},
         StoreCase{"keys before the first header", "Section=Nowhere\r\nItem33=Nowhere\r\n" + kPage1},
         StoreCase{"quoted values",
                   "[Email Section 1]\r\nSection=\"Order\"\r\nItem33='Lamp'\r\nItem32=\"Two'\r\n"},
