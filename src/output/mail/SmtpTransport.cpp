@@ -14,6 +14,7 @@
 
 #include "output/mail/Curl.h"
 #include "output/mail/MailModuleLoader.h"
+#include "output/mail/MultiTransfer.h"
 #include "output/mail/TransportShared.h"
 #include "store/Settings.h"
 #include "output/mail/Transports.h"
@@ -41,9 +42,6 @@ struct Upload {
   size_t offset = 0;
   bool whole = false;  // libcurl has every byte of the message: it ends the DATA next
 };
-
-// How long a transfer waits on the connection before it looks at Cancel again.
-constexpr int kCancelLookMs = 100;
 
 size_t ReadUpload(char* buffer, size_t size, size_t count, void* user) {
   auto* upload = static_cast<Upload*>(user);
@@ -465,42 +463,6 @@ class SmtpMail : public MailService {
       lib.slist_free_all(resolve);
     }
 
-    // The transfer on the session's multi handle, looking at Cancel and the deadline
-    // between short waits. Sets `stopped` when Cancel ended it before libcurl did.
-    CURLcode Perform(const CancelToken& cancel, bool& stopped) {
-      CURLM* multi = owner.multi_;
-      if (lib.multi_add_handle(multi, curl) != CURLM_OK) return CURLE_FAILED_INIT;
-      CURLcode code = CURLE_GOT_NOTHING;
-      for (bool done = false;;) {
-        int running = 0;
-        if (lib.multi_perform(multi, &running) != CURLM_OK) {
-          code = CURLE_FAILED_INIT;
-          break;
-        }
-        int left = 0;
-        while (CURLMsg* message = lib.multi_info_read(multi, &left)) {
-          if (message->msg == CURLMSG_DONE && message->easy_handle == curl) {
-            code = message->data.result;
-            done = true;
-          }
-        }
-        if (done || running == 0) break;
-        if (cancel.Cancelled()) {
-          stopped = true;
-          break;
-        }
-        if (owner.MillisecondsLeft() <= 1) {
-          code = CURLE_OPERATION_TIMEDOUT;
-          break;
-        }
-        lib.multi_poll(multi, nullptr, 0,
-                       static_cast<int>(std::min<long>(kCancelLookMs, owner.MillisecondsLeft())), nullptr);
-      }
-      // Taken off mid-transfer, the connection is closed without a word to the server.
-      lib.multi_remove_handle(multi, curl);
-      return code;
-    }
-
     MailResult Run(const CancelToken& cancel) {
       MailResult result = Converse(cancel);
       result.beforeMessage = !result.ok && !offered;
@@ -512,8 +474,9 @@ class SmtpMail : public MailService {
       lib.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Transfer::Progress);
       lib.easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<CancelToken*>(&cancel));
       lib.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-      bool stopped = false;
-      CURLcode code = Perform(cancel, stopped);
+      const MultiTransferEnd end = RunMultiTransfer(lib, owner.multi_, curl, cancel, owner.deadline_);
+      const CURLcode code = end.code;
+      const bool stopped = end.stopped;
       if (code == CURLE_OK) return Ok();
       // The end of the message went out and no reply to it came back: the server
       // may have delivered it. A reply that refused it says it did not.
