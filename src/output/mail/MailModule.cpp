@@ -153,7 +153,9 @@ std::string WriteMessage(const MimeParts& parts) {
   text.reserve(length + (textAlone ? parts.body.size() : 0));
   text.append(written ? written : "", length);
   g_free(written);
-  if (textAlone) text += parts.body;
+  // The whole message was once GMime's C string, which a NUL byte in the text
+  // ended: the text still ends there, so the bytes sent stay the same.
+  if (textAlone) text += std::string_view(parts.body).substr(0, parts.body.find('\0'));
   return text;
 }
 
