@@ -171,7 +171,10 @@ MailResult Unsent(CURLcode code, std::string_view url, const std::string& librar
 
 class SmtpMail : public MailService {
  public:
-  explicit SmtpMail(MailContext context) : context_(context) {}
+  // The Mail section is read as the transport is made, within the read of the
+  // transport choice, which is made just before the first sign-on: that sign-on
+  // takes these values, a later one reads them again.
+  explicit SmtpMail(MailContext context) : context_(context) { ReadMailSection(); }
   ~SmtpMail() override {
     EndSession();
     Wipe(password_);
@@ -181,15 +184,11 @@ class SmtpMail : public MailService {
     // The Mail section's keys from one read of each settings file; the scope ends
     // before a logon prompt, whose window lets other work read and write settings.
     std::optional<ProfileReadsOnce> settings(std::in_place);
-    server_ = ReadSetting(context_.run, setting::kMailServer);
-    // A bare host[:port] means a plain smtp:// URL (STARTTLS still required).
-    if (!server_.empty() && server_.find("://") == std::string::npos) server_ = "smtp://" + server_;
-    user_ = ReadSetting(context_.run, setting::kMailUser);
-    caFile_ = ReadSetting(context_.run, setting::kMailCAFile);
-    from_ = SenderAddress(context_.run);
+    if (!sectionFresh_) ReadMailSection();
+    sectionFresh_ = false;
     if (MailResult ready = MailModuleReady(); !ready.ok) return ready;
     const std::optional<Mailbox> sender = ParseMailbox(from_);
-    std::string security = ToLower(ReadSetting(context_.run, setting::kMailSecurity));
+    const std::string& security = security_;
     plain_ = security == "none";
 
     std::string scheme = ToLower(server_.substr(0, server_.find("://")));
@@ -206,7 +205,6 @@ class SmtpMail : public MailService {
       return Fail(MailError::NotSetUp,
                   "the sender address " + from_ + " (From in the Mail section) is not one mail address");
     envelopeFrom_ = sender->address;
-    timeout_ = MailTimeoutSeconds(context_.run);
     pinned_.clear();
     if (plain_) {
       // The form (and a password) go out in clear: only to this machine. What counts
@@ -334,6 +332,20 @@ class SmtpMail : public MailService {
     if (loginRefused_) Wipe(context_.screen.services.mailLogon.password);  // asked for again next time
     loginRefused_ = false;
     return result;
+  }
+
+  // The Mail section's keys as a sign-on uses them.
+  void ReadMailSection() {
+    const ProfileReadsOnce settings;
+    server_ = ReadSetting(context_.run, setting::kMailServer);
+    // A bare host[:port] means a plain smtp:// URL (STARTTLS still required).
+    if (!server_.empty() && server_.find("://") == std::string::npos) server_ = "smtp://" + server_;
+    user_ = ReadSetting(context_.run, setting::kMailUser);
+    caFile_ = ReadSetting(context_.run, setting::kMailCAFile);
+    from_ = SenderAddress(context_.run);
+    security_ = ToLower(ReadSetting(context_.run, setting::kMailSecurity));
+    timeout_ = MailTimeoutSeconds(context_.run);
+    sectionFresh_ = true;
   }
 
   void EndSession() {
@@ -537,7 +549,9 @@ class SmtpMail : public MailService {
   std::vector<curl_socket_t>
       sockets_;  // the session's open connections  // set by a transfer; the kept password goes after it
   std::string server_, user_, caFile_, from_, password_;
-  std::string envelopeFrom_;  // the sender's bare address, for MAIL FROM
+  std::string envelopeFrom_;   // the sender's bare address, for MAIL FROM
+  std::string security_;       // Security=, in lower case
+  bool sectionFresh_ = false;  // the Mail section was read for the next sign-on
   std::chrono::steady_clock::time_point deadline_;
   bool deadlineFromSignOn_ = false;  // the next message is still within the sign-on's time
   std::string pinned_;               // host:port:addresses a plain connection is held to
