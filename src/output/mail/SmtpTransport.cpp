@@ -186,6 +186,7 @@ class SmtpMail : public MailService {
     std::optional<ProfileReadsOnce> settings(std::in_place);
     if (!sectionFresh_) ReadMailSection();
     sectionFresh_ = false;
+    if (from_.empty()) from_ = SenderAddress(context_.run);
     if (MailResult ready = MailModuleReady(); !ready.ok) return ready;
     const std::optional<Mailbox> sender = ParseMailbox(from_);
     const std::string& security = security_;
@@ -342,7 +343,9 @@ class SmtpMail : public MailService {
     if (!server_.empty() && server_.find("://") == std::string::npos) server_ = "smtp://" + server_;
     user_ = ReadSetting(context_.run, setting::kMailUser);
     caFile_ = ReadSetting(context_.run, setting::kMailCAFile);
-    from_ = SenderAddress(context_.run);
+    // Without From= the sender is made of this machine's name, which may ask the
+    // resolver: that waits for a sign-on, as a transport made and not used asks nothing.
+    from_ = ReadSetting(context_.run, setting::kMailFrom);
     security_ = ToLower(ReadSetting(context_.run, setting::kMailSecurity));
     timeout_ = MailTimeoutSeconds(context_.run);
     sectionFresh_ = true;
