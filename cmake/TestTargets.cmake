@@ -8,6 +8,8 @@
 add_library(quorvane_testsupport STATIC
   tests/support/AsUser.cpp
   tests/support/AsUser.h
+  tests/support/BundledForm.cpp
+  tests/support/BundledForm.h
   tests/support/Commands.h
   tests/support/FakeMail.cpp
   tests/support/FakeMail.h

@@ -7,30 +7,18 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "platform/Profile.h"
 #include "store/Settings.h"
+#include "support/BundledForm.h"
 #include "support/RowName.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {
 namespace {
 
-std::string Bundled() {
-  std::ifstream in(std::string(QUORVANE_SOURCE_DIR) + "/examples/QUORVANE.INI", std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string Replaced(std::string text, std::string_view from, std::string_view to) {
-  const size_t at = text.find(from);
-  if (at == std::string::npos) throw std::invalid_argument(std::string(from));
-  return text.replace(at, from.size(), to);
-}
+std::string Bundled() { return ExampleFile("QUORVANE.INI"); }
 
 // The bundled form as it ships is one of the editions known: when it changes, the
 // edition before is then known too, and a user's copy of it is taken as a copy.
