@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 
 #include "platform/Profile.h"
@@ -86,14 +85,7 @@ struct Installed {
   std::string user, admin, shipped;
 
   Installed() {
-    std::filesystem::create_directories(t.folder.File("usr/bin"));
-    std::map<std::string, std::string> env{{"HOME", t.folder.File("home")},
-                                           {"XDG_CONFIG_DIRS", t.folder.File("etc/xdg")}};
-    t.program.programFolder = t.folder.File("usr/bin");
-    t.program.folders = ChooseProgramFolders(t.program.programFolder, [env](const char* name) -> const char* {
-      auto it = env.find(name);
-      return it == env.end() ? nullptr : it->second.c_str();
-    });
+    t.Install();
     user = "home/.config/quorvane/QUORVANE.INI";
     admin = "etc/xdg/quorvane/QUORVANE.INI";
     shipped = "usr/share/quorvane/QUORVANE.INI";

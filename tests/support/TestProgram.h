@@ -65,6 +65,10 @@ struct TestProgram {
   void WriteSettings(std::string_view scriptLines, std::string_view extra = {});
   // Writes a form script file into the folder and returns its path.
   std::string WriteScript(std::string_view name, std::string_view scriptLines);
+  // Makes the program an installed one with its prefix in the temporary folder:
+  // it runs from usr/bin (made here), the user's home is home/, and
+  // $XDG_CONFIG_DIRS reads `configDirs` (the folder's etc/xdg unless given).
+  void Install(const std::string& configDirs = {});
 };
 
 }  // namespace qv::test
