@@ -112,6 +112,8 @@ quorvane_test(output quorvane_engine
   tests/output/SmtpServer.h
   tests/output/SmtpSubmitTest.cpp
   tests/output/ConnectionTestTest.cpp
+  tests/output/DataPartReading.cpp
+  tests/output/DataPartReading.h
   tests/output/SubmitTest.cpp
   tests/output/WhatIsSentTest.cpp)
 
