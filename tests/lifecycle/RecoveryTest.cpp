@@ -51,17 +51,8 @@ const std::string kAskedAtStart =
     std::string(kSavedAt) + "?";
 
 // A program on a folder, as one run of Quorvane.
-struct RunningCopy {
-  FakeUi ui;
-  FixedClock clock;
-  Program program;
-  explicit RunningCopy(const std::string& folder) {
-    program.programFolder = folder;
-    program.ui = &ui;
-    program.clock = &clock;
-    clock.text = kSavedAt;
-  }
-  Control& C(MainControl control) { return program.mainWindow[control]; }
+struct RunningCopy : ProgramRun {
+  explicit RunningCopy(const std::string& folder) : ProgramRun(folder) { clock.text = kSavedAt; }
   void Click(MainControl control) { OnMainClick(program, control); }
   // Name on page 2, the second building on page 3, a note on page 4: on page 4.
   void FillToPageFour() {

@@ -86,6 +86,12 @@ void EditKeepingSizeAndTime(const std::string& path, std::string_view from, std:
   ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
 }
 
+ProgramRun::ProgramRun(const std::string& folder) {
+  program.programFolder = folder;
+  program.ui = &ui;
+  program.clock = &clock;
+}
+
 TestProgram::TestProgram() {
   program.programFolder = folder.path();
   program.ui = &ui;

@@ -53,6 +53,18 @@ class FixedClock : public Clock {
 // leave it: the size and the time say nothing changed.
 void EditKeepingSizeAndTime(const std::string& path, std::string_view from, std::string_view to);
 
+// One run of Quorvane on a folder of the test's own, wired as TestProgram is: for
+// tests that start the program several times on one folder, as a user does after
+// a crash or two users sharing it would.
+struct ProgramRun {
+  FakeUi ui;
+  FixedClock clock;
+  Program program;
+
+  explicit ProgramRun(const std::string& folder);
+  Control& C(MainControl control) { return program.mainWindow[control]; }
+};
+
 struct TestProgram {
   TempFolder folder;
   FakeUi ui;
