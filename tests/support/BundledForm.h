@@ -9,6 +9,9 @@ namespace qv::test {
 // A file of examples/ ("QUORVANE.INI", "page.png") with its bytes as stored.
 std::string ExampleFile(std::string_view name);
 
+// Copies the bundled form's pictures (page.png and title.png) into `folder`.
+void CopyBundledPictures(const std::string& folder);
+
 // `text` with the first `from` replaced by `to`. A `from` the text does not hold
 // throws: when the bundled form changes, a case built on the old line fails to
 // be built instead of quietly testing the form unchanged.

@@ -3,14 +3,14 @@
 #include <filesystem>
 
 #include "lifecycle/Lifecycle.h"
+#include "support/BundledForm.h"
 
 namespace qv::test {
 
 void OwnProcess::CopyProgram(const std::string& settingsFile) {
   namespace fs = std::filesystem;
   folder.Write("QUORVANE.INI", settingsFile);
-  for (const char* picture : {"page.png", "title.png"})
-    fs::copy_file(fs::path(QUORVANE_SOURCE_DIR "/examples") / picture, folder.File(picture));
+  ASSERT_NO_FATAL_FAILURE(CopyBundledPictures(folder.path()));
   for (const fs::path& built :
        {fs::path(QUORVANE_PROGRAM), fs::path(QUORVANE_PROGRAM).parent_path() / "libquorvane_window.so"}) {
     const std::string copy = folder.File(built.filename().string());
