@@ -44,7 +44,7 @@ class AttachedAfterKill : public OwnProcess {
 TEST_F(AttachedAfterKill, TwoFilesOneOfThemPastedArriveWithTheirSumsAfterRecoveryAndSendOutbox) {
   namespace fs = std::filesystem;
   // Nothing listens on port 1: the first send fails and the form waits in the Outbox.
-  CopyProgram(std::string(kReceiptsForm) + MailSection("smtp://127.0.0.1:1"));
+  ASSERT_NO_FATAL_FAILURE(CopyProgram(std::string(kReceiptsForm) + MailSection("smtp://127.0.0.1:1")));
   std::string scanBytes = "%PDF-1.4\n";
   for (int i = 0; i < 3000; ++i) scanBytes += static_cast<char>(i * 7 % 256);
   const std::string scan = elsewhere.Write("scan.pdf", scanBytes);

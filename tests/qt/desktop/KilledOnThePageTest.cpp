@@ -23,7 +23,7 @@ const char* const kNotesForm =
 using KilledOnThePage = OwnProcess;
 
 TEST_F(KilledOnThePage, TextTypedIntoTheMultiLineFieldComesBackAfterKillDashNine) {
-  CopyProgram(kNotesForm);
+  ASSERT_NO_FATAL_FAILURE(CopyProgram(kNotesForm));
   ASSERT_NO_FATAL_FAILURE(StartAndActivate("Desk Notes"));
   // Enter presses "Next >"; on page 2 the keyboard is in the multi-line field.
   Xdotool({"key", "--delay", "100", "Return"});
