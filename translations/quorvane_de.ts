@@ -452,6 +452,14 @@
         <source>the mail transport %1 is not known (Outbox, SMTP or Sendmail)</source>
         <translation>Die Versandart %1 ist unbekannt (Outbox, SMTP oder Sendmail)</translation>
     </message>
+    <message>
+        <source>the file could not be read: %1</source>
+        <translation>Die Datei konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>it may already have been delivered on %1, so it waits until you send it again</source>
+        <translation>Es wurde am %1 vielleicht schon zugestellt und wartet daher, bis Sie es erneut senden</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
