@@ -460,6 +460,10 @@
         <source>it may already have been delivered on %1, so it waits until you send it again</source>
         <translation>Es wurde am %1 vielleicht schon zugestellt und wartet daher, bis Sie es erneut senden</translation>
     </message>
+    <message>
+        <source>gpg gave no encrypted message</source>
+        <translation>gpg hat keine verschlüsselte Nachricht geliefert</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

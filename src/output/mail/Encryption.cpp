@@ -16,6 +16,7 @@
 #include "output/mail/TransportShared.h"
 #include "platform/FileOps.h"
 #include "platform/Text.h"
+#include "platform/Translate.h"
 #include "shell/Progress.h"
 #include "store/FormFiles.h"
 #include "store/Script.h"
@@ -190,7 +191,7 @@ SealResult Encrypt(const GpgmeLibrary& g, gpgme_ctx_t ctx, std::vector<gpgme_key
     return EncryptionFailed(ErrorOf(g, e));
   }
   if (armoured.find("-----BEGIN PGP MESSAGE-----") == std::string::npos)
-    return EncryptionFailed("gpg gave no encrypted message");
+    return EncryptionFailed(Translated("MailFailure", "gpg gave no encrypted message"));
   return {{}, std::move(armoured)};
 }
 
