@@ -18,7 +18,7 @@ void ConsoleUi::MessageBox(const std::string& prompt, MessageKind) {
   err_.flush();
 }
 
-bool ConsoleUi::AskYesNo(const std::string& prompt) {
+bool ConsoleUi::AskYesNo(const std::string& prompt, EnterAnswers) {
   MessageBox(prompt + " (No)", MessageKind::Warning);
   return false;
 }

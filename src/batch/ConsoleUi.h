@@ -36,7 +36,7 @@ class ConsoleUi : public Ui {
   bool ShowHelp(const std::string&, const std::string&) override { return false; }
   // Nobody is there to answer: the question is told and taken as No, which leaves
   // everything as it was.
-  bool AskYesNo(const std::string& prompt) override;
+  bool AskYesNo(const std::string& prompt, EnterAnswers enter) override;
   // Asked on the terminal without echo; without a terminal the logon is cancelled.
   bool AskPassword(const std::string& prompt, std::string& password) override;
   // Nobody can press Cancel here: the work runs to its end (or its deadline) inline.

@@ -52,8 +52,10 @@ bool MayImportIntoThisForm(FormFiles files, Services& services, std::string_view
   if (active && active->id == saved->id) return true;
   const std::string title = saved->title.empty() ? saved->id : saved->title;
   return services.ui &&
-         services.ui->AskYesNo(Filled(
-             Translated("Message", "This data file was saved from the form %1. Import it anyway?"), {title}));
+         services.ui->AskYesNo(
+             Filled(Translated("Message", "This data file was saved from the form %1. Import it anyway?"),
+                    {title}),
+             EnterAnswers::No);
 }
 
 }  // namespace qv

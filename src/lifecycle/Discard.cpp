@@ -10,7 +10,8 @@ namespace qv {
 
 bool MayDiscardEntries(Program& program) {
   if (!HasUnsentEntries(program)) return true;
-  if (!program.ui || !program.ui->AskYesNo(Translated("Message", kDiscardQuestion))) return false;
+  if (!program.ui || !program.ui->AskYesNo(Translated("Message", kDiscardQuestion), EnterAnswers::No))
+    return false;
   MarkEntriesSent(program);  // discarded on purpose: nothing to recover later
   return true;
 }

@@ -151,7 +151,8 @@ void OfferRecovery(Program& program, const std::vector<RecoveryCopy>& made) {
       *std::max_element(made.begin(), made.end(),
                         [](const RecoveryCopy& a, const RecoveryCopy& b) { return a.stamp < b.stamp; });
   if (program.ui->AskYesNo(Translated("Message", "Quorvane was not closed properly last time.") + "  " +
-                           RestoreQuestion(newest.session)))
+                               RestoreQuestion(newest.session),
+                           EnterAnswers::Yes))
     RestoreEntries(program, newest);
 }
 
@@ -191,7 +192,7 @@ void RecoverEntries(Program& program) {
     return;
   }
   for (const RecoveryCopy& copy : copies) {
-    if (!program.ui || !program.ui->AskYesNo(RestoreQuestion(copy.session))) continue;
+    if (!program.ui || !program.ui->AskYesNo(RestoreQuestion(copy.session), EnterAnswers::Yes)) continue;
     if (MayDiscardEntries(program)) RestoreEntries(program, copy);
     return;
   }

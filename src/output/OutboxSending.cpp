@@ -214,7 +214,8 @@ void SendOutboxFormNow(Program& program) {
   pass->files = {item.file};
   const StoredHeaders stored = ReadStoredHeaders(text);
   if (!stored.possiblySent.empty()) {
-    if (!program.ui || !program.ui->AskYesNo(PossiblySentQuestion(stored.subject, stored.possiblySent)))
+    if (!program.ui ||
+        !program.ui->AskYesNo(PossiblySentQuestion(stored.subject, stored.possiblySent), EnterAnswers::No))
       return;
     pass->again = true;
   }
@@ -265,7 +266,7 @@ void DeleteOutboxForm(Program& program) {
   const OutboxItem* chosen = ChosenOutboxItem(program);
   if (!chosen || program.outboxInUse || program.blockingWork) return;
   const OutboxItem item = *chosen;
-  if (!program.ui || !program.ui->AskYesNo(DeleteOutboxQuestion(item))) return;
+  if (!program.ui || !program.ui->AskYesNo(DeleteOutboxQuestion(item), EnterAnswers::No)) return;
   {
     const OutboxHold outbox(program);  // a form on its way stops first
     if (FileResult deleted = DeleteOutboxMessage(item.file); !deleted) {

@@ -382,7 +382,8 @@ bool FormAlreadySent(const Program& program) {
 bool SubmitFromMenu(Program& program, WorkProgress& progress) {
   if (ReviewShown(program)) return SendReviewed(program, progress) == CommandOutcome::Sent;
   if (!program.lastPageShown && program.ui &&
-      !program.ui->AskYesNo(Translated("Message", "This form is not complete. Submit it anyway?")))
+      !program.ui->AskYesNo(Translated("Message", "This form is not complete. Submit it anyway?"),
+                            EnterAnswers::No))
     return false;
   // What the user typed on the page shown goes with the form, stored unchecked as
   // "< Back" stores it; the page stays on screen.
@@ -419,7 +420,8 @@ CommandOutcome NextPage(Program& program, WorkProgress& progress, OnLastPage onL
 
 bool SubmitForm(Program& program, WorkProgress& progress) {
   if (FormAlreadySent(program) && program.ui &&
-      !program.ui->AskYesNo(Translated("Message", "This form has already been sent. Send it again?")))
+      !program.ui->AskYesNo(Translated("Message", "This form has already been sent. Send it again?"),
+                            EnterAnswers::No))
     return false;
   // The Outbox may lend this form its kept copy and takes it back: the background
   // leaves it alone meanwhile.
@@ -464,7 +466,8 @@ bool SubmitForm(Program& program, WorkProgress& progress) {
   // so a logon prompt can come up.
   progress.End();
   if (keptBefore && !keptBefore->possiblySent.empty() && program.ui &&
-      !program.ui->AskYesNo(PossiblySentQuestion(keptBefore->subject, keptBefore->possiblySent)))
+      !program.ui->AskYesNo(PossiblySentQuestion(keptBefore->subject, keptBefore->possiblySent),
+                            EnterAnswers::No))
     return false;
   std::shared_ptr<MailService> mail = program.mail;
   if (!mail) mail = MakeMailService({program, program});
@@ -629,7 +632,8 @@ void SendOutbox(Program& program, WorkProgress& progress) {
       // A server may have delivered it already: only the user can say it did not.
       progress.End();
       const bool again =
-          program.ui && program.ui->AskYesNo(PossiblySentQuestion(stored.subject, stored.possiblySent));
+          program.ui &&
+          program.ui->AskYesNo(PossiblySentQuestion(stored.subject, stored.possiblySent), EnterAnswers::No);
       progress.Begin();
       if (!again) {
         ++heldCount;

@@ -28,9 +28,7 @@ double MegabytesOf(FormFiles files) {
 }
 
 std::string MegabytesText(double megabytes) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g MB", megabytes);
-  return text;
+  return Filled(Translated("Attachments", "%1 MB"), {ShownNumber(megabytes, -1)});
 }
 
 // What reading and keeping one file came to.
@@ -109,7 +107,7 @@ bool Attach(Program& program, std::string_view name, const std::string* path, st
     return refuse(
         Filled(Translated("Field", "%1 could not be attached due to %2."), {shownName, copied.result.error}));
   list.files.push_back(copied.kept);
-  list.items.push_back(AttachmentLine(copied.kept));
+  list.items.push_back(ShownAttachmentLine(copied.kept));
   list.listIndex = static_cast<int>(list.items.size()) - 1;
   list.problem.clear();
   return true;

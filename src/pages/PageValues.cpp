@@ -209,7 +209,7 @@ void RestorePage(FormView view, const RuleContext& context) {
         for (int n = 1; n <= count; ++n)
           if (std::optional<AttachedFile> file =
                   ParseAttachmentRecord(store.Read(storekeys::AttachmentKey({keys.page, f}, n)))) {
-            c.items.push_back(AttachmentLine(*file));
+            c.items.push_back(ShownAttachmentLine(*file));
             c.files.push_back(std::move(*file));
           }
         break;

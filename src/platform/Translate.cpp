@@ -1,6 +1,7 @@
 #include "platform/Translate.h"
 
 #include <atomic>
+#include <cstdio>
 
 namespace qv {
 namespace {
@@ -9,6 +10,7 @@ namespace {
 // once before any window is built.
 std::atomic<TranslateFunction> installedTranslate{nullptr};
 std::atomic<ShownDateFunction> installedShownDate{nullptr};
+std::atomic<ShownNumberFunction> installedShownNumber{nullptr};
 
 }  // namespace
 
@@ -16,6 +18,8 @@ void InstallTranslator(TranslateFunction translate, ShownDateFunction shownDate)
   installedTranslate = translate;
   installedShownDate = shownDate;
 }
+
+void InstallNumberFormat(ShownNumberFunction shownNumber) { installedShownNumber = shownNumber; }
 
 std::string Translated(const char* context, const char* source) {
   const TranslateFunction translate = installedTranslate;
@@ -60,6 +64,17 @@ std::string ShownDate(const std::string& generalDate) {
   if (!shown) return generalDate;
   std::string text = shown(generalDate);
   return text.empty() ? generalDate : text;
+}
+
+std::string ShownNumber(double value, int decimals) {
+  if (const ShownNumberFunction shown = installedShownNumber)
+    if (std::string text = shown(value, decimals); !text.empty()) return text;
+  char text[64];
+  if (decimals < 0)
+    std::snprintf(text, sizeof text, "%g", value);
+  else
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
 }
 
 }  // namespace qv

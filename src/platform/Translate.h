@@ -21,9 +21,15 @@ using TranslateFunction = std::string (*)(const char* context, const char* sourc
 // as the user's locale writes a short date and time.
 using ShownDateFunction = std::string (*)(const std::string& generalDate);
 
+// A number as the user's locale writes it, with that many decimals (-1: as few as
+// it needs), "2,5" where the locale's decimal point is a comma.
+using ShownNumberFunction = std::string (*)(double value, int decimals);
+
 // Installs the translator and the date format the screen uses; null puts the
 // written English (and the general date) back.
 void InstallTranslator(TranslateFunction translate, ShownDateFunction shownDate);
+// Installs the number format the screen uses; null puts the C locale's back.
+void InstallNumberFormat(ShownNumberFunction shownNumber);
 
 // The translation of `source`, a literal of the code, or `source` itself.
 std::string Translated(const char* context, const char* source);
@@ -37,5 +43,9 @@ std::string FilledFrom(std::string_view pattern, const std::vector<std::string>&
 
 // A stored general date as the screen shows it.
 std::string ShownDate(const std::string& generalDate);
+
+// A number as the screen shows it; what is stored or sent keeps the C locale's
+// "2.5".
+std::string ShownNumber(double value, int decimals);
 
 }  // namespace qv

@@ -42,6 +42,9 @@ struct ScreenSize {
   double height = 0;  // pixels
 };
 
+// The button a question's Enter presses.
+enum class EnterAnswers { No, Yes };
+
 class Ui {
  public:
   virtual ~Ui() = default;
@@ -88,8 +91,9 @@ class Ui {
   virtual bool ShowHelp(const std::string& manualPath, const std::string& chapter) = 0;
 
   // A question with Yes and No buttons, titled "Quorvane"; true for Yes. Closing the
-  // box without an answer counts as No, which leaves everything as it was.
-  virtual bool AskYesNo(const std::string& prompt) = 0;
+  // box without an answer counts as No, which leaves everything as it was. Enter
+  // answers No too, unless the question offers to give the user's entries back.
+  virtual bool AskYesNo(const std::string& prompt, EnterAnswers enter) = 0;
 
   // Asks for the mail password in a logon dialog; false when the user cancels.
   virtual bool AskPassword(const std::string& prompt, std::string& password) = 0;

@@ -205,7 +205,11 @@ void SyncFieldNotes(BoundWindow& bw, const Window& model) {
       mark = new ProblemFrame(parent);
       mark->setObjectName(markName);
     }
-    const QRect around = placed->geometry().adjusted(-kFrameWidth, -kFrameWidth, kFrameWidth, kFrameWidth);
+    // Just outside the field, but never past its container's edges: a group that
+    // fills the page to its bottom would otherwise show a frame open at the bottom.
+    const QRect around = placed->geometry()
+                             .adjusted(-kFrameWidth, -kFrameWidth, kFrameWidth, kFrameWidth)
+                             .intersected(parent->rect());
     if (mark->geometry() != around) mark->setGeometry(around);
     if (mark->isHidden()) mark->show();
     mark->raise();

@@ -134,13 +134,14 @@ bool QtDialogs::AskPassword(const std::string& prompt, std::string& password) {
   return true;
 }
 
-bool QtDialogs::AskYesNo(const std::string& prompt) {
+bool QtDialogs::AskYesNo(const std::string& prompt, EnterAnswers enter) {
   sync_.Sync();
   QWidget* parent = MessageParent();
   const QString text = Q(prompt);
   QMessageBox box(QMessageBox::Question, QStringLiteral("Quorvane"), text, QMessageBox::Yes | QMessageBox::No,
                   parent);
-  box.setDefaultButton(QMessageBox::No);  // Enter keeps what the user has
+  // Enter keeps what the user has, or takes back what was kept for them.
+  box.setDefaultButton(enter == EnterAnswers::Yes ? QMessageBox::Yes : QMessageBox::No);
   box.setEscapeButton(QMessageBox::No);
   box.setTextFormat(Qt::PlainText);
   box.setAccessibleName(QStringLiteral("Quorvane"));

@@ -23,7 +23,7 @@ class QtDialogs {
   QtDialogs& operator=(const QtDialogs&) = delete;
 
   void MessageBox(const std::string& prompt, MessageKind kind);
-  bool AskYesNo(const std::string& prompt);
+  bool AskYesNo(const std::string& prompt, EnterAnswers enter);
   bool AskPassword(const std::string& prompt, std::string& password);
   std::string ShowFileDialog(const FileDialogRequest& request);
   PrinterChoice ShowPrinterDialog();

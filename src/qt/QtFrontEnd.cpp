@@ -167,7 +167,9 @@ bool QtFrontEnd::AskPassword(const std::string& prompt, std::string& password) {
   return dialogs_.AskPassword(prompt, password);
 }
 
-bool QtFrontEnd::AskYesNo(const std::string& prompt) { return dialogs_.AskYesNo(prompt); }
+bool QtFrontEnd::AskYesNo(const std::string& prompt, EnterAnswers enter) {
+  return dialogs_.AskYesNo(prompt, enter);
+}
 
 void QtFrontEnd::SendCtrlEnd() { textBoxes_.SendCtrlEnd(); }
 

@@ -80,7 +80,7 @@ class QtFrontEnd : public Ui {
   bool ClipboardHasText() override;
   bool ShowHelp(const std::string& manualPath, const std::string& chapter) override;
   bool AskPassword(const std::string& prompt, std::string& password) override;
-  bool AskYesNo(const std::string& prompt) override;
+  bool AskYesNo(const std::string& prompt, EnterAnswers enter) override;
   void RunBlocking(const std::function<void(CancelToken&)>& task, CancelToken& cancel) override;
   void EndingMessage(const std::string& prompt) override;
   void BackgroundNews() override;

@@ -24,6 +24,20 @@ std::unique_ptr<QLocale>& TimeLocale() {
   return locale;
 }
 
+// The locale numbers are shown in; none under C and POSIX.
+std::unique_ptr<QLocale>& NumberLocale() {
+  static std::unique_ptr<QLocale> locale;
+  return locale;
+}
+
+std::string ShowNumberWithQt(double value, int decimals) {
+  const std::unique_ptr<QLocale>& locale = NumberLocale();
+  if (!locale) return {};
+  return (decimals < 0 ? locale->toString(value, 'g', QLocale::FloatingPointShortest)
+                       : locale->toString(value, 'f', decimals))
+      .toStdString();
+}
+
 std::string TranslateWithQt(const char* context, const char* source) {
   return QCoreApplication::translate(context, source).toStdString();
 }
@@ -41,11 +55,19 @@ std::string ShowDateWithQt(const std::string& generalDate) {
   return locale->toString(when, format).toStdString();
 }
 
-// The locale of dates, as the C library reads it: LC_ALL, else LC_TIME, else LANG.
-QString TimeLocaleName() {
-  for (const char* name : {"LC_ALL", "LC_TIME", "LANG"})
-    if (const char* value = std::getenv(name); value && *value) return QString::fromLocal8Bit(value);
+// The locale of a category, as the C library reads it: LC_ALL, else the category's
+// own variable (LC_TIME, LC_NUMERIC), else LANG; without codeset and modifier.
+QString LocaleNameOf(const char* category) {
+  for (const char* name : {"LC_ALL", category, "LANG"})
+    if (const char* value = std::getenv(name); value && *value)
+      return QString::fromLocal8Bit(value).section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
   return {};
+}
+
+std::unique_ptr<QLocale> LocaleOf(const char* category) {
+  const QString name = LocaleNameOf(category);
+  if (name.isEmpty() || name == QLatin1String("C") || name == QLatin1String("POSIX")) return nullptr;
+  return std::make_unique<QLocale>(name);
 }
 
 QTranslator& OwnTranslator() {
@@ -69,11 +91,10 @@ QString UseUserLanguage(const QString& programFolder) {
   QCoreApplication::removeTranslator(&OwnTranslator());
   QCoreApplication::removeTranslator(&QtTranslator());
   InstallTranslator(nullptr, nullptr);
-  TimeLocale().reset();
-
-  const QString timeName = TimeLocaleName().section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
-  if (!timeName.isEmpty() && timeName != QLatin1String("C") && timeName != QLatin1String("POSIX"))
-    TimeLocale() = std::make_unique<QLocale>(timeName);
+  InstallNumberFormat(nullptr);
+  TimeLocale() = LocaleOf("LC_TIME");
+  NumberLocale() = LocaleOf("LC_NUMERIC");
+  InstallNumberFormat(&ShowNumberWithQt);
 
   // English is the language the program is written in: it needs no file.
   for (const std::string& tag : UserLanguages()) {

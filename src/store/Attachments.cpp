@@ -4,6 +4,7 @@
 
 #include "platform/Sha256.h"
 #include "platform/Text.h"
+#include "platform/Translate.h"
 #include "store/Scratch.h"
 
 namespace qv {
@@ -102,6 +103,21 @@ std::string AttachmentLine(const AttachedFile& file) {
     std::snprintf(size, sizeof size, "%.1f KB", static_cast<double>(file.size) / 1024);
   else
     std::snprintf(size, sizeof size, "%.1f MB", static_cast<double>(file.size) / (1024 * 1024));
+  return file.name + " (" + size + ")";
+}
+
+std::string ShownAttachmentLine(const AttachedFile& file) {
+  std::string size;
+  if (file.size == 1)
+    size = Translated("Attachments", "1 byte");
+  else if (file.size < 1024)
+    size = Filled(Translated("Attachments", "%1 bytes"), {std::to_string(file.size)});
+  else if (file.size < 1024 * 1024)
+    size =
+        Filled(Translated("Attachments", "%1 KB"), {ShownNumber(static_cast<double>(file.size) / 1024, 1)});
+  else
+    size = Filled(Translated("Attachments", "%1 MB"),
+                  {ShownNumber(static_cast<double>(file.size) / (1024 * 1024), 1)});
   return file.name + " (" + size + ")";
 }
 

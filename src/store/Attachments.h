@@ -41,7 +41,10 @@ FileResult ReadAttachment(FormFiles files, const AttachedFile& file, std::string
 std::string AttachmentRecord(const AttachedFile& file);
 std::optional<AttachedFile> ParseAttachmentRecord(std::string_view record);
 
-// What the form text and the list show of a file: "plan.pdf (12.5 KB)".
+// What the form text says of a file: "plan.pdf (12.5 KB)", in every language.
 std::string AttachmentLine(const AttachedFile& file);
+// What the page's list shows of it: the same in the user's language and numbers,
+// "plan.pdf (12,5 KB)".
+std::string ShownAttachmentLine(const AttachedFile& file);
 
 }  // namespace qv

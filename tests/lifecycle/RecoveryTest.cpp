@@ -198,11 +198,14 @@ TEST_F(Recovery, AKilledCopysEntriesComeBackAtTheNextStart) {
   run.ui.yesNoAnswers = {true};
   StartUp(run.program);
   EXPECT_EQ(run.ui.questions, std::vector<std::string>{kAskedAtStart});
+  EXPECT_EQ(run.ui.enterAnswers, std::vector<EnterAnswers>{EnterAnswers::Yes})
+      << "Enter on the question gives the entries back";
   EXPECT_TRUE(run.ui.messages.empty());
   ExpectRestored(run);
-  // Restored entries are unsent again: leaving asks first.
+  // Restored entries are unsent again: leaving asks first, and Enter there keeps them.
   run.Click(MainControl::FreshFormMenu);
   EXPECT_EQ(run.ui.questions.back(), "Discard the entries of this form?");
+  EXPECT_EQ(run.ui.enterAnswers.back(), EnterAnswers::No);
 }
 
 TEST_F(Recovery, NoKeepsTheEntriesForRecoverEntriesLater) {

@@ -99,6 +99,25 @@ TEST_F(FieldNotes, ValuesOfTheWrongTypeAreMarkedAtTheirFieldsAndNamedThere) {
   EXPECT_EQ(StatusText(), "Page 2 of 3 · 1 field needs attention");
 }
 
+// A frame that fills the page down to its bottom edge still shows its problem frame
+// whole: the frame is kept inside the page rather than half cut off beneath it.
+TEST_F(FieldNotes, AFramesProblemFrameIsDrawnWholeInsideThePage) {
+  StartOn(
+      "[Script]\r\nFormTitle=Choice\r\nPageBitmap=page.png\r\nTitleBitmap=title.png\r\nTotalPages=3\r\n"
+      "Alias=Desk\r\nI1=Welcome.\r\n"
+      "I2=What do you need?\r\nF2FIELD=RADIOS, Request type\r\nF2SWITCH=1,2,3\r\n"
+      "F2LABELS=Equipment,Software,Access\r\nF2SMARTRADIO=RECORD\r\nI3=Done.\r\n[Settings]\r\n");
+  Next();
+  Next();
+  ASSERT_EQ(program.currentPage, 2);
+  QWidget* frame = W("OptionGroup")->parentWidget()->findChild<QWidget*>("OptionGroupProblemFrame");
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(frame->isVisible());
+  EXPECT_TRUE(frame->parentWidget()->rect().contains(frame->geometry()))
+      << "frame " << frame->geometry().bottom() << " below the page's "
+      << frame->parentWidget()->rect().bottom();
+}
+
 struct PaletteCase {
   std::string name;
   QPalette (*palette)();  // made once the application is there

@@ -178,6 +178,16 @@ TEST_F(RunningProgram, CtrlNStartsTheFormAfresh) {
   EXPECT_EQ(qobject_cast<QLineEdit*>(W("Edit1"))->text(), "");
 }
 
+// Enter on a question keeps what the user has: No on "Discard?", Yes on the
+// offer to give kept entries back.
+TEST_F(RunningProgram, EnterOnAQuestionPressesTheButtonThatKeepsTheEntries) {
+  Start(kSmallForm);
+  for (auto [enter, answer] : {std::pair{EnterAnswers::No, false}, std::pair{EnterAnswers::Yes, true}}) {
+    PressEnterOnNextQuestion();
+    EXPECT_EQ(ui.AskYesNo("Restore the entries?", enter), answer);
+  }
+}
+
 TEST_F(RunningProgram, ExitAndTheCloseBoxAskBeforeDiscardingEntries) {
   Start(kSmallForm);
   Click("NextButton");

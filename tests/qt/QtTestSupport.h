@@ -119,6 +119,22 @@ inline void AnswerNextQuestion(QMessageBox::StandardButton answer, QString* aske
   timer->start();
 }
 
+// Presses Enter on the next question box once it is up, on whatever holds its
+// keyboard focus, as a user who just presses Enter does.
+inline void PressEnterOnNextQuestion() {
+  auto* timer = new QTimer(qApp);
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    timer->stop();
+    timer->deleteLater();
+    QWidget* focus = box->focusWidget() ? box->focusWidget() : box;
+    PressKey(focus, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  });
+  timer->start();
+}
+
 // Makes a window the active one, as a click on it would.
 inline void Activate(QWidget* window) {
   window->raise();

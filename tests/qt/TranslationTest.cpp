@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/Translate.h"
+#include "store/Attachments.h"
 #include "qt/QtTestSupport.h"
 #include "qt/Translations.h"
 #include "support/RowName.h"
@@ -34,6 +35,7 @@ struct LanguageRow {
   const char* discardQuestion;
   const char* noButton;     // Qt's own word, from Qt's translation
   const char* shownDate;    // of the general date 12/17/26 13:45:00
+  const char* shownFile;    // plan.pdf of 12,800 bytes in the list of attached files
   const char* mailFailure;  // a Submit to a closed port, up to libcurl's own words
 };
 
@@ -55,10 +57,12 @@ class LocaleEnvironment {
       saved_[i] ? (void)::setenv(kNames[i], saved_[i]->c_str(), 1) : (void)::unsetenv(kNames[i]);
     qt::UseUserLanguage(QString());  // the other tests' windows stay English
     InstallTranslator(nullptr, nullptr);
+    InstallNumberFormat(nullptr);
   }
 
  private:
-  static constexpr const char* kNames[] = {"LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_TIME"};
+  static constexpr const char* kNames[] = {"LANG",        "LANGUAGE", "LC_ALL",
+                                           "LC_MESSAGES", "LC_TIME",  "LC_NUMERIC"};
   std::vector<std::optional<std::string>> saved_;
 };
 
@@ -94,6 +98,11 @@ TEST_P(InTheUsersLanguage, ShowsMenusButtonsMessagesAndDates) {
   ASSERT_FALSE(ui.messages.empty());
   EXPECT_EQ(ui.messages.back(), row.noEntriesMessage);
   EXPECT_EQ(ShownDate("12/17/26 13:45:00"), row.shownDate);
+  AttachedFile plan;
+  plan.name = "plan.pdf";
+  plan.size = 12800;
+  EXPECT_EQ(ShownAttachmentLine(plan), row.shownFile);
+  EXPECT_EQ(AttachmentLine(plan), "plan.pdf (12.5 KB)") << "the form text reads the same in every language";
 
   // A question box as it is on the screen, with Qt's own buttons.
   Next();
@@ -130,11 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageRow{"German", "de_DE.UTF-8", "&Neues Formular", "Weiter >", "Hinzu&fügen...", "E-&Mail",
                     "Es gibt keine Eingaben zum Wiederherstellen.",
                     "Die Eingaben in diesem Formular verwerfen?", "&Nein", "17.12.2026 13:45",
+                    "plan.pdf (12,5 KB)",
                     "Leider ist das Senden dieses Formulars fehlgeschlagen. Grund: Der Mailserver "
                     "localhost:1 hat keine Verbindung angenommen (libcurl: "},
         LanguageRow{"English", "C", "&Fresh Form", "Next >", "&Add...", "&Mail",
                     "There are no entries to recover.", "Discard the entries of this form?", "&No",
-                    "2026-12-17 13:45",
+                    "2026-12-17 13:45", "plan.pdf (12.5 KB)",
                     "Sorry, but this form transfer failed due to the mail server localhost:1 did "
                     "not accept a connection (libcurl: "}),
     ByName());

@@ -81,8 +81,9 @@ bool FakeUi::AskPassword(const std::string&, std::string& password) {
   passwordAnswers.pop_front();
   return true;
 }
-bool FakeUi::AskYesNo(const std::string& prompt) {
+bool FakeUi::AskYesNo(const std::string& prompt, EnterAnswers enter) {
   questions.push_back(prompt);
+  enterAnswers.push_back(enter);
   events.push_back("ask:" + prompt);
   if (yesNoAnswers.empty()) return false;
   bool answer = yesNoAnswers.front();

@@ -31,6 +31,7 @@ class FakeUi : public Ui {
   std::deque<PrinterChoice> printerAnswers;  // empty queue: Cancelled
   std::deque<std::string> passwordAnswers;   // empty queue: the user cancels
   std::vector<std::string> questions;        // every AskYesNo prompt, in order
+  std::vector<EnterAnswers> enterAnswers;    // the button Enter pressed on each
   std::deque<bool> yesNoAnswers;             // empty queue: No
   ScreenSize screen{1280, 720};
   TextBoxState textBoxState;
@@ -65,7 +66,7 @@ class FakeUi : public Ui {
   bool ClipboardHasText() override;
   bool ShowHelp(const std::string& manualPath, const std::string& chapter) override;
   bool AskPassword(const std::string& prompt, std::string& password) override;
-  bool AskYesNo(const std::string& prompt) override;
+  bool AskYesNo(const std::string& prompt, EnterAnswers enter) override;
   void RunBlocking(const std::function<void(CancelToken&)>& task, CancelToken& cancel) override;
   void EndProgram() override;
 };
