@@ -86,6 +86,16 @@ void BM_SmtpSubmit(benchmark::State& state) {
 }
 BENCHMARK(BM_SmtpSubmit)->Unit(benchmark::kMicrosecond)->Apply(bench::OnTheWallClock);
 
+// The message alone, as each SMTP send builds it: what of the send is the
+// program's own work before the first byte goes out.
+void BM_SmtpMessageBuild(benchmark::State& state) {
+  Outbox box;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(qv::BuildMailMessage(box.message, "desk@example.org", "ann@example.org",
+                                                  std::chrono::system_clock::now()));
+}
+BENCHMARK(BM_SmtpMessageBuild)->Unit(benchmark::kMicrosecond)->Apply(bench::OnTheWallClock);
+
 struct Reading {
   std::string_view text;
   size_t offset = 0;

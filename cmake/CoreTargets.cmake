@@ -101,6 +101,7 @@ add_library(quorvane_engine STATIC
   src/output/mail/MailMessage.cpp
   src/output/mail/MailModuleLoader.cpp
   src/output/mail/MailReason.cpp
+  src/output/mail/MultiTransfer.cpp
   src/output/mail/OutboxTransport.cpp
   src/output/mail/SendmailTransport.cpp
   src/output/mail/SmtpTransport.cpp

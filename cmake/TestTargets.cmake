@@ -8,6 +8,8 @@
 add_library(quorvane_testsupport STATIC
   tests/support/AsUser.cpp
   tests/support/AsUser.h
+  tests/support/BundledForm.cpp
+  tests/support/BundledForm.h
   tests/support/Commands.h
   tests/support/FakeMail.cpp
   tests/support/FakeMail.h
@@ -111,6 +113,8 @@ quorvane_test(output quorvane_engine
   tests/output/SmtpServer.h
   tests/output/SmtpSubmitTest.cpp
   tests/output/ConnectionTestTest.cpp
+  tests/output/DataPartReading.cpp
+  tests/output/DataPartReading.h
   tests/output/SubmitTest.cpp
   tests/output/WhatIsSentTest.cpp)
 

@@ -82,6 +82,13 @@ class BundledFormWalk : public ::testing::Test {
   batch::HeadlessRequest Request() {
     return {t.folder.path(), t.folder.File("QUORVANE.INI"), data, &t.clock};
   }
+  // Adds a [Mail] section to the settings that sends to the test's server.
+  void MailTo(const SmtpServer& server) {
+    t.folder.Write("QUORVANE.INI", t.folder.Read("QUORVANE.INI") +
+                                       "\r\n[Mail]\r\nTransport=SMTP\r\nServer=smtp://127.0.0.1:" +
+                                       std::to_string(server.port()) +
+                                       "\r\nSecurity=None\r\nFrom=forms@example.com\r\n");
+  }
 };
 
 TEST_F(BundledFormWalk, ComposeGivesTheFormTextSubmitWrote) {
@@ -130,9 +137,7 @@ TEST_F(BundledFormWalk, EntriesFromAFileRecordTheLastChoice) {
 TEST_F(BundledFormWalk, SubmitMailsTheTextThroughTheTestServer) {
   SmtpServer server;
   ASSERT_TRUE(server.running()) << server.error();
-  t.folder.Write("QUORVANE.INI",
-                 t.folder.Read("QUORVANE.INI") + "\r\n[Mail]\r\nTransport=SMTP\r\nServer=smtp://127.0.0.1:" +
-                     std::to_string(server.port()) + "\r\nSecurity=None\r\nFrom=forms@example.com\r\n");
+  MailTo(server);
   std::ostringstream err;
   EXPECT_EQ(batch::SubmitCommand(Request(), err), 0) << err.str();
   EXPECT_EQ(err.str(), "The message to the mail alias SERVICE DESK has been sent successfully.\n");
@@ -206,9 +211,7 @@ TEST_P(HeadlessIncompleteEntries, AreRefusedByEveryCommand) {
 
   SmtpServer server;
   ASSERT_TRUE(server.running()) << server.error();
-  t.folder.Write("QUORVANE.INI",
-                 t.folder.Read("QUORVANE.INI") + "\r\n[Mail]\r\nTransport=SMTP\r\nServer=smtp://127.0.0.1:" +
-                     std::to_string(server.port()) + "\r\nSecurity=None\r\nFrom=forms@example.com\r\n");
+  MailTo(server);
   std::ostringstream sendErr;
   EXPECT_EQ(batch::SubmitCommand(Request(), sendErr), 1);
   EXPECT_EQ(sendErr.str(), expected);

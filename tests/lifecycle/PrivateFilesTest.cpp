@@ -44,16 +44,8 @@ const std::string kForm = LeaveRequestForm();
 const std::vector<std::string> kTestsOwn{"QUORVANE.INI", "page.png", "title.png"};
 
 // A program on a folder, as one run of Quorvane.
-struct Copy {
-  FakeUi ui;
-  FixedClock clock;
-  Program program;
-  explicit Copy(const std::string& folder) {
-    program.programFolder = folder;
-    program.ui = &ui;
-    program.clock = &clock;
-  }
-  Control& C(MainControl control) { return program.mainWindow[control]; }
+struct Copy : ProgramRun {
+  using ProgramRun::ProgramRun;
   void Click(MainControl control) { OnMainClick(program, control); }
   // A name on page 2, a reason on page 3, and on.
   void FillAndGoOn(const std::string& name) {

@@ -51,17 +51,8 @@ const std::string kAskedAtStart =
     std::string(kSavedAt) + "?";
 
 // A program on a folder, as one run of Quorvane.
-struct RunningCopy {
-  FakeUi ui;
-  FixedClock clock;
-  Program program;
-  explicit RunningCopy(const std::string& folder) {
-    program.programFolder = folder;
-    program.ui = &ui;
-    program.clock = &clock;
-    clock.text = kSavedAt;
-  }
-  Control& C(MainControl control) { return program.mainWindow[control]; }
+struct RunningCopy : ProgramRun {
+  explicit RunningCopy(const std::string& folder) : ProgramRun(folder) { clock.text = kSavedAt; }
   void Click(MainControl control) { OnMainClick(program, control); }
   // Name on page 2, the second building on page 3, a note on page 4: on page 4.
   void FillToPageFour() {
@@ -161,6 +152,17 @@ int RunChild(const std::string& role, const std::string& folder) {
 
 // ---- the tests ----
 
+// Starts a child in `role` on `folder` and kills it a random while after it is
+// ready, under `withinMicroseconds`: the kill falls anywhere in its work, or after.
+void KillAtRandom(const std::string& role, const std::string& folder, std::mt19937& random,
+                  unsigned withinMicroseconds) {
+  ChildProcess child(role, folder);
+  ASSERT_TRUE(child.WaitReady()) << child.output();
+  std::this_thread::sleep_for(std::chrono::microseconds(random() % withinMicroseconds));
+  child.Kill();
+  child.Wait();
+}
+
 class Recovery : public testing::Test {
  protected:
   void SetUp() override {
@@ -168,13 +170,15 @@ class Recovery : public testing::Test {
     folder.Write("page.png", "page picture");
     folder.Write("title.png", "title picture");
   }
-  // Starts a child that fills the form to page 4 and kills it there.
-  void KillAfterFilling() {
-    ChildProcess child("fill", folder.path());
+  // Starts a child in `role` on the folder and kills it once it is ready.
+  void KillOnceReady(const std::string& role) {
+    ChildProcess child(role, folder.path());
     ASSERT_TRUE(child.WaitReady()) << child.output();
     child.Kill();
     ASSERT_EQ(child.Wait(), -SIGKILL);
   }
+  // Starts a child that fills the form to page 4 and kills it there.
+  void KillAfterFilling() { KillOnceReady("fill"); }
   static void ExpectRestored(RunningCopy& run) {
     EXPECT_EQ(run.program.currentPage, 4);
     EXPECT_EQ(run.program.recordedChoice, 2);
@@ -303,13 +307,7 @@ TEST_F(Recovery, KillsDuringSavesLeaveNoTemporaryFileAndNoTornStore) {
   std::mt19937 random(12345);
   int leftBehind = 0;
   for (int kill = 0; kill < 200; ++kill) {
-    {
-      ChildProcess child("saves", folder.path());
-      ASSERT_TRUE(child.WaitReady()) << child.output();
-      std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
-      child.Kill();
-      child.Wait();
-    }
+    ASSERT_NO_FATAL_FAILURE(KillAtRandom("saves", folder.path(), random, 3000));
     leftBehind += !TemporaryFiles(folder.path()).empty();
 
     // The store is one whole save: the last value of the page is there to its end.
@@ -355,12 +353,7 @@ class PageOnScreen : public Recovery, public testing::WithParamInterface<OnScree
 
 TEST_P(PageOnScreen, ComesBackFromItsSavepointAfterAKill) {
   const OnScreen& c = GetParam();
-  {
-    ChildProcess child(c.role, folder.path());
-    ASSERT_TRUE(child.WaitReady()) << child.output();
-    child.Kill();
-    ASSERT_EQ(child.Wait(), -SIGKILL);
-  }
+  ASSERT_NO_FATAL_FAILURE(KillOnceReady(c.role));
   RunningCopy run(folder.path());
   run.ui.yesNoAnswers = {true};
   StartUp(run.program);
@@ -584,13 +577,7 @@ TEST_F(Recovery, KillsWhileEntriesAreSetAsideLeaveNoOrphanAndLoseNothing) {
   std::mt19937 random(777);
   int incomplete = 0;
   for (int kill = 0; kill < 1000; ++kill) {
-    {
-      ChildProcess child("claims", kills.path());
-      ASSERT_TRUE(child.WaitReady()) << child.output();
-      std::this_thread::sleep_for(std::chrono::microseconds(random() % 10000));
-      child.Kill();
-      child.Wait();
-    }
+    ASSERT_NO_FATAL_FAILURE(KillAtRandom("claims", kills.path(), random, 10000));
     const RecoveryFiles found = LookAtRecoveryFiles(kills.path());
     ASSERT_EQ(found.sessionsWithoutData, 0) << "after kill " << kill;
     // A copy cut short by this kill, never one left over from an earlier start.

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -15,6 +14,7 @@
 #include "lifecycle/Lifecycle.h"
 #include "platform/Profile.h"
 #include "store/Settings.h"
+#include "support/BundledForm.h"
 #include "support/Commands.h"
 #include "support/RowName.h"
 #include "support/TestProgram.h"
@@ -24,21 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Source(std::string_view name) {
-  std::ifstream in(std::string(QUORVANE_SOURCE_DIR) + "/examples/" + std::string(name), std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string Replaced(std::string text, std::string_view from, std::string_view to) {
-  const size_t at = text.find(from);
-  if (at == std::string::npos) throw std::invalid_argument(std::string(from));
-  return text.replace(at, from.size(), to);
-}
-
 // The bundled form as it ships now, and a later edition of it.
-const std::string kOldEdition = Source("QUORVANE.INI");
+const std::string kOldEdition = ExampleFile("QUORVANE.INI");
 const std::string kNewEdition =
     Replaced(Replaced(kOldEdition, "FormTitle=IT Service Request", "FormTitle=IT Requests"),
              "I1=Welcome to the IT Service Request.", "I1=Welcome to IT Requests, now with shorter pages.");
@@ -56,7 +43,7 @@ class Installation {
     fs::create_directories(root.File("usr/bin"));
     root.Write("usr/share/quorvane/QUORVANE.INI", kOldEdition);
     for (const char* picture : {"page.png", "title.png"})
-      root.Write(std::string("usr/share/quorvane/") + picture, Source(picture));
+      root.Write(std::string("usr/share/quorvane/") + picture, ExampleFile(picture));
     env_ = {{"HOME", root.File("home")}, {"XDG_CONFIG_DIRS", root.File("etc/xdg")}};
     folders_ = ChooseProgramFolders(root.File("usr/bin"), [this](const char* name) -> const char* {
       auto it = env_.find(name);

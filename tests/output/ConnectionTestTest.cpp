@@ -113,6 +113,16 @@ TEST_F(ConnectionTest, CancelStopsAServerThatNeverAnswers) {
   EXPECT_EQ(server->Connections(), 1);
 }
 
+TEST_F(ConnectionTest, TheTimeoutEndsAServerThatNeverAnswers) {
+  Start({.stall = true});
+  Page("127.0.0.1", server->port(), MailSecurity::None, {}, "Timeout=1\r\n");
+  const auto start = std::chrono::steady_clock::now();
+  const std::string answer = Test();
+  EXPECT_NE(answer.find("the mail server 127.0.0.1 did not answer within 1 second"), std::string::npos)
+      << answer;
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "Timeout= bounds the test";
+}
+
 TEST_F(ConnectionTest, APlainConnectionLeavesThisMachineForNoServer) {
   t.program.hostResolver = [](const std::string&) { return std::vector<std::string>{"192.0.2.7"}; };
   Page("mail.example.com", 25, MailSecurity::None);

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "DataPartReading.h"
 #include "SmtpServer.h"
 #include "output/mail/MailService.h"
 #include "store/Scratch.h"
@@ -21,10 +22,7 @@
 namespace qv::test {
 namespace {
 
-using Json = nlohmann::json;
 namespace fs = std::filesystem;
-
-std::string Source(const std::string& path) { return std::string(QUORVANE_SOURCE_DIR) + "/" + path; }
 
 const std::string kFailed = "Sorry, but this form transfer failed due to ";
 
@@ -46,25 +44,6 @@ class ScopedEnv {
   const char* name_;
   std::optional<std::string> old_;
 };
-
-// What data_part.py reads of a message: its report, the text part and the document.
-struct Reading {
-  std::string report, text;
-  Json document;
-};
-
-Reading Read(const std::string& file) {
-  const CommandResult r = RunCommand({"/usr/bin/python3", Source("tests/output/data_part.py"), "message",
-                                      file, Source("docs/form-data.schema.json")});
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  Reading reading;
-  const size_t text = r.output.find("--- text\n"), json = r.output.rfind("--- json\n");
-  reading.report = r.output.substr(0, std::min(text, json));
-  if (text != std::string::npos && json != std::string::npos)
-    reading.text = r.output.substr(text + 9, json - text - 9);
-  if (json != std::string::npos) reading.document = Json::parse(r.output.substr(json + 9), nullptr, false);
-  return reading;
-}
 
 // A keyring of its own, with gpg's agent ended when the test is done.
 class Keyring {
@@ -180,11 +159,11 @@ class EncryptedMail : public ::testing::Test {
   }
   std::string LastMessage() { return t.ui.messages.empty() ? std::string() : t.ui.messages.back(); }
   // The raw mail decrypted by the desk and read as the desk's program would.
-  Reading Opened(const std::string& raw) {
+  DataPartReading Opened(const std::string& raw) {
     const std::string inner = t.folder.File("opened.eml");
     const CommandResult r = desk.Decrypt(raw, inner);
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    return Read(inner);
+    return ReadDataPart("message", inner);
   }
 };
 
@@ -221,7 +200,7 @@ TEST_P(Sealed, DecryptsToWhatAPlainSendCarries) {
   ASSERT_EQ(delivered.size(), 2u);
   const std::string& raw = delivered[1].raw;
   EXPECT_EQ(raw.find("Desk lamp"), std::string::npos) << "the text went readable";
-  const Reading outer = Read(t.folder.Write("outer.eml", raw));
+  const DataPartReading outer = ReadDataPart("message", t.folder.Write("outer.eml", raw));
   EXPECT_NE(outer.report.find("Type: multipart/encrypted\n"), std::string::npos) << outer.report;
   EXPECT_NE(
       outer.report.find("Part: application/pgp-encrypted - -\nPart: application/octet-stream encrypted.asc"),
@@ -233,8 +212,8 @@ TEST_P(Sealed, DecryptsToWhatAPlainSendCarries) {
   EXPECT_NE(raw.find("\r\nContent-Type: multipart/encrypted; protocol=\"application/pgp-encrypted\";"),
             std::string::npos);
 
-  const Reading plain = Read(t.folder.Write("plain.eml", delivered[0].raw));
-  const Reading opened = Opened(raw);
+  const DataPartReading plain = ReadDataPart("message", t.folder.Write("plain.eml", delivered[0].raw));
+  const DataPartReading opened = Opened(raw);
   EXPECT_NE(opened.report.find("Defects: 0\n"), std::string::npos) << opened.report;
   EXPECT_EQ(opened.text, plain.text);
   EXPECT_NE(opened.text.find("Product: Desk lamp"), std::string::npos);
@@ -285,7 +264,7 @@ TEST_P(KeptSealed, TheOutboxCopyIsEncrypted) {
   EXPECT_EQ(raw.find("Desk lamp"), std::string::npos) << "the Outbox holds the text readable";
   EXPECT_EQ(raw.find("application/json"), std::string::npos);
   EXPECT_NE(raw.find("Subject: Service Request - 3/5/97 10:20:30 AM\r\n"), std::string::npos);
-  const Reading opened = Opened(raw);
+  const DataPartReading opened = Opened(raw);
   EXPECT_NE(opened.text.find("Product: Desk lamp"), std::string::npos) << opened.report;
   EXPECT_TRUE(opened.document.is_object()) << opened.report;
 }

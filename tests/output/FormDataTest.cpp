@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "DataPartReading.h"
 #include "SmtpServer.h"
 #include "lifecycle/Lifecycle.h"
 #include "output/Output.h"
@@ -32,26 +33,6 @@ std::string Lf(std::string text) {
   for (size_t i = 0; i < text.size(); ++i)
     if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
   return out;
-}
-
-// What the checking script says of a message or a document.
-struct Reading {
-  std::string report;  // the lines before the text
-  std::string text;
-  Json document;
-};
-
-Reading Read(const std::string& mode, const std::string& file) {
-  const CommandResult r = RunCommand({"/usr/bin/python3", Source("tests/output/data_part.py"), mode, file,
-                                      Source("docs/form-data.schema.json")});
-  Reading reading;
-  const size_t text = r.output.find("--- text\n"), json = r.output.rfind("--- json\n");
-  reading.report = r.output.substr(0, std::min(text, json));
-  if (text != std::string::npos && json != std::string::npos)
-    reading.text = r.output.substr(text + 9, json - text - 9);
-  if (json != std::string::npos) reading.document = Json::parse(r.output.substr(json + 9), nullptr, false);
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  return reading;
 }
 
 // The bundled form with the data part asked for, walked down the equipment path:
@@ -97,7 +78,7 @@ TEST_F(DataPart, TheTextGoesAsItAlwaysWentAndTheDocumentBesideItKeepsTheSchema) 
   const BuiltMessage built = BuildMailMessage(sent, "servicedesk@example.com", "forms@example.com",
                                               std::chrono::system_clock::now());
   const std::string file = t.folder.Write("sent.eml", built.text);
-  const Reading r = Read("message", file);
+  const DataPartReading r = ReadDataPart("message", file);
   EXPECT_NE(r.report.find("Type: multipart/mixed\n"), std::string::npos) << r.report;
   EXPECT_NE(r.report.find("Part: text/plain - 7bit\nPart: application/json form.json base64\n"),
             std::string::npos)
@@ -185,7 +166,7 @@ TEST(FormDataValues, NumbersDatesAndBoxesGoAsTheirTypes) {
   EXPECT_EQ(boxes[2]["name"], "laptop_2") << "names are unique within their page";
   EXPECT_EQ(boxes[2]["value"], true);
   EXPECT_EQ(d["form"]["id"], nullptr);
-  EXPECT_EQ(Read("document", t.folder.Write("d.json", d.dump())).report, "Schema: ok\n");
+  EXPECT_EQ(ReadDataPart("document", t.folder.Write("d.json", d.dump())).report, "Schema: ok\n");
 }
 
 TEST(SubmissionIds, OneMessageIsOneSubmission) {
@@ -212,7 +193,7 @@ TEST_F(DataPart, ArrivesThroughTheMailServerWhole) {
   NextPage(t.program);
   const auto delivered = server.Delivered();
   ASSERT_EQ(delivered.size(), 1u) << (t.ui.messages.empty() ? "" : t.ui.messages.back());
-  const Reading r = Read("message", t.folder.Write("arrived.eml", delivered[0].raw));
+  const DataPartReading r = ReadDataPart("message", t.folder.Write("arrived.eml", delivered[0].raw));
   EXPECT_NE(r.report.find("Defects: 0\n"), std::string::npos) << r.report;
   EXPECT_NE(r.report.find("Schema: ok\n"), std::string::npos) << r.report;
   EXPECT_NE(r.text.find("Name: Ada Lovelace"), std::string::npos);

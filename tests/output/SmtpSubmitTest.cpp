@@ -1033,6 +1033,27 @@ TEST_F(SmtpSubmit, CancelDuringSendOutboxLeavesTheFormsNotYetSentInTheOutbox) {
             std::string::npos);
 }
 
+// The transport reads the Mail section as it is made, for its first sign-on; a
+// later sign-on on the same transport (the Outbox sent again) reads it afresh.
+TEST_F(SmtpSubmit, ASecondSignOnTakesTheMailSectionAsItIsThen) {
+  Start();
+  Settings("Transport=SMTP\r\nServer=smtp://127.0.0.1:1\r\nSecurity=None\r\nFrom=forms@example.com\r\n");
+  std::unique_ptr<MailService> service = MakeMailService({t.program, t.program});
+  OutgoingMessage message;
+  message.recipientName = "Service Desk";
+  message.body = "Product: Desk lamp\r\n";
+  ASSERT_TRUE(service->SignOn().ok);
+  EXPECT_EQ(service->Send(message).kind, MailError::Unreachable);
+  (void)service->SignOff();
+
+  PlainSettings();
+  ASSERT_TRUE(service->SignOn().ok);
+  const MailResult sent = service->Send(message);
+  (void)service->SignOff();
+  EXPECT_TRUE(sent.ok) << sent.description;
+  EXPECT_EQ(server->Delivered().size(), 1u);
+}
+
 // ---- the kind of a failure, which the submission decides by ----
 
 struct KindCase {

@@ -118,27 +118,10 @@ void ExpectPlaces(const Places& actual, const char* table) {
   if (::testing::Test::HasFailure()) std::cout << "Places now:\n" << PlacesText(actual);
 }
 
-class ControlPlaces : public ::testing::Test {
+class ControlPlaces : public RunningForm {
  protected:
-  TempFolder folder;
-  FixedClock clock;
-  Program program;
-  TestQtUi ui;
-
   void SetUp() override {
-    folder.Write("QUORVANE.INI", kEveryFrameForm);
-    for (auto [name, size] :
-         {std::pair{"page.png", QSize(181, 325)}, std::pair{"title.png", QSize(341, 156)}}) {
-      QImage img(size, QImage::Format_RGB32);
-      img.fill(Qt::darkCyan);
-      ASSERT_TRUE(img.save(QString::fromStdString(folder.File(name))));
-    }
-    program.programFolder = folder.path();
-    program.clock = &clock;
-    ui.Attach(program);
-    ui.Run([this] { OnMainLoad(program); });
-    Pump();
-    ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
+    StartOn(kEveryFrameForm, kBundledPagePicture, kBundledTitlePicture);
     ASSERT_TRUE(ui.MainWindowWidget()->isVisible());
   }
 

@@ -66,19 +66,25 @@ TEST(HeadlessCheck, PrintsFindingsAndExitsByTheWorstOfThem) {
 namespace qv::test {
 namespace {
 
-// Entries walked in the window and exported, then composed and submitted from a
-// terminal: the same text, with no display at all.
-TEST(HeadlessForm, ComposeAndSubmitFromTheCommandLine) {
+// A two-page form with one required name, and the entries of a user who gave it.
+constexpr const char* kDeskForm =
+    "[Script]\nFormTitle=Desk Move\nPageBitmap=page.png\nTitleBitmap=title.png\nTotalPages=2\n"
+    "Alias=facilities@example.com\nI1=Welcome.\nI2=Who are you?\nF2FIELD=EDITS, Contact\nF2SWITCH=1\n"
+    "F2LABELS=*Name\n";
+constexpr const char* kEntries =
+    "[Page 2]\r\nPage2.33=Ada\r\n[Email Section 2]\r\nSection=Contact\r\nItem33=Name: Ada\r\n";
+
+class HeadlessForm : public ::testing::Test {
+ protected:
   TempFolder folder;
   const std::string err = folder.File("stderr.txt");
-  const std::string form = folder.Write(
-      "desk.qvm",
-      "[Script]\nFormTitle=Desk Move\nPageBitmap=page.png\nTitleBitmap=title.png\nTotalPages=2\n"
-      "Alias=facilities@example.com\nI1=Welcome.\nI2=Who are you?\nF2FIELD=EDITS, Contact\nF2SWITCH=1\n"
-      "F2LABELS=*Name\n");
-  const std::string data = folder.Write(
-      "entries.qvd",
-      "[Page 2]\r\nPage2.33=Ada\r\n[Email Section 2]\r\nSection=Contact\r\nItem33=Name: Ada\r\n");
+  const std::string form = folder.Write("desk.qvm", kDeskForm);
+  const std::string data = folder.Write("entries.qvd", kEntries);
+};
+
+// Entries walked in the window and exported, then composed and submitted from a
+// terminal: the same text, with no display at all.
+TEST_F(HeadlessForm, ComposeAndSubmitFromTheCommandLine) {
   Outcome composed = RunQuorvane("--compose " + Quote(form) + " " + Quote(data), err);
   EXPECT_EQ(composed.exitCode, 0) << folder.Read("stderr.txt");
   EXPECT_EQ(composed.out.rfind("DESK MOVE - ", 0), 0u) << composed.out;
@@ -95,20 +101,14 @@ TEST(HeadlessForm, ComposeAndSubmitFromTheCommandLine) {
 // The commands without a window map no Qt library at all, and those that build no
 // message none of the mail libraries: the loader's own list of what it
 // initialises names none, and does name the C library it always loads.
-TEST(HeadlessForm, CommandsWithoutAWindowLoadNoQtOrMailLibrary) {
-  TempFolder folder;
-  const std::string form = folder.Write(
-      "desk.qvm",
-      "[Script]\nFormTitle=Desk Move\nPageBitmap=page.png\nTitleBitmap=title.png\nTotalPages=2\n"
-      "Alias=facilities@example.com\nI1=Welcome.\nI2=Who are you?\nF2FIELD=EDITS, Contact\nF2SWITCH=1\n"
-      "F2LABELS=*Name\n");
-  const std::string data = folder.Write("entries.qvd", "[Page 2]\r\nPage2.33=Ada\r\n");
-  const std::string err = folder.File("loader.txt");
+TEST_F(HeadlessForm, CommandsWithoutAWindowLoadNoQtOrMailLibrary) {
+  folder.Write("entries.qvd", "[Page 2]\r\nPage2.33=Ada\r\n");
+  const std::string loader = folder.File("loader.txt");
   for (const std::string& arguments :
        {"--compose " + Quote(form) + " " + Quote(data), "--compose --json " + Quote(form) + " " + Quote(data),
         "--check " + Quote(form), "--submit " + Quote(form) + " " + Quote(folder.File("none.qvd")),
         std::string("--version")}) {
-    RunQuorvane(arguments, err, std::string(QUORVANE_BINARY_DIR) + "/quorvane", "LD_DEBUG=libs");
+    RunQuorvane(arguments, loader, std::string(QUORVANE_BINARY_DIR) + "/quorvane", "LD_DEBUG=libs");
     const std::string loaded = folder.Read("loader.txt");
     EXPECT_NE(loaded.find("calling init: "), std::string::npos) << arguments << "\n" << loaded;
     EXPECT_NE(loaded.find("libc.so"), std::string::npos) << arguments;
@@ -120,23 +120,13 @@ TEST(HeadlessForm, CommandsWithoutAWindowLoadNoQtOrMailLibrary) {
 
 // A submit opens the mail module beside the program, which brings GMime; a copy
 // of the program without it says why the form did not go, and keeps the form.
-TEST(HeadlessForm, SubmitThroughTheMailModule) {
-  TempFolder folder;
+TEST_F(HeadlessForm, SubmitThroughTheMailModule) {
   const std::string copy = folder.File("copy");
   std::filesystem::create_directory(copy);
   for (const char* file : {"quorvane", "libquorvane_mail.so"})
     std::filesystem::copy_file(std::string(QUORVANE_BINARY_DIR) + "/" + file, copy + "/" + file);
   std::filesystem::copy_file(std::string(QUORVANE_SOURCE_DIR) + "/examples/QUORVANE.INI",
                              copy + "/QUORVANE.INI");
-  const std::string form = folder.Write(
-      "desk.qvm",
-      "[Script]\nFormTitle=Desk Move\nPageBitmap=page.png\nTitleBitmap=title.png\nTotalPages=2\n"
-      "Alias=facilities@example.com\nI1=Welcome.\nI2=Who are you?\nF2FIELD=EDITS, Contact\nF2SWITCH=1\n"
-      "F2LABELS=*Name\n");
-  const std::string entries =
-      "[Page 2]\r\nPage2.33=Ada\r\n[Email Section 2]\r\nSection=Contact\r\nItem33=Name: Ada\r\n";
-  const std::string data = folder.Write("entries.qvd", entries);
-  const std::string err = folder.File("stderr.txt");
   auto kept = [&] {
     std::vector<std::string> texts;
     std::error_code ec;
@@ -166,22 +156,12 @@ TEST(HeadlessForm, SubmitThroughTheMailModule) {
             std::string::npos)
       << said;
   EXPECT_EQ(kept().size(), 1u);
-  EXPECT_EQ(folder.Read("entries.qvd"), entries);
+  EXPECT_EQ(folder.Read("entries.qvd"), kEntries);
 }
 
 // Printing from a terminal opens the printing module beside the program; a copy
 // of the program without it says why it cannot print, and prints nothing.
-TEST(HeadlessForm, PrintFromTheCommandLineThroughThePrintingModule) {
-  TempFolder folder;
-  const std::string err = folder.File("stderr.txt");
-  const std::string form = folder.Write(
-      "desk.qvm",
-      "[Script]\nFormTitle=Desk Move\nPageBitmap=page.png\nTitleBitmap=title.png\nTotalPages=2\n"
-      "Alias=facilities@example.com\nI1=Welcome.\nI2=Who are you?\nF2FIELD=EDITS, Contact\nF2SWITCH=1\n"
-      "F2LABELS=*Name\n");
-  const std::string data = folder.Write(
-      "entries.qvd",
-      "[Page 2]\r\nPage2.33=Ada\r\n[Email Section 2]\r\nSection=Contact\r\nItem33=Name: Ada\r\n");
+TEST_F(HeadlessForm, PrintFromTheCommandLineThroughThePrintingModule) {
   const std::string pdf = folder.File("form.pdf");
   Outcome printed = RunQuorvane("--print " + Quote(pdf) + " " + Quote(form) + " " + Quote(data), err);
   EXPECT_EQ(printed.exitCode, 0) << folder.Read("stderr.txt");

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -18,6 +17,7 @@
 #include "events/Events.h"
 #include "platform/FileOps.h"
 #include "qt/QtTestSupport.h"
+#include "support/BundledForm.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {
@@ -63,6 +63,11 @@ class RunningProgram : public ::testing::Test {
     if (!settings.empty()) folder.Write("QUORVANE.INI", settings);
     WritePicture("page.png", {181, 325});
     WritePicture("title.png", {341, 156});
+    Launch();
+  }
+
+  // The program started on the files the folder holds.
+  void Launch() {
     program.programFolder = folder.path();
     program.clock = &clock;
     ui.Attach(program);
@@ -258,17 +263,11 @@ TEST_F(RunningProgram, WindowSmallerThanItsPageScrollsThePageAndKeepsTheButtonsI
 
 // The bundled form: its pictures load and its skip lists follow the recorded choice.
 TEST_F(RunningProgram, BundledFormSkipsToTheDetailsForARepair) {
-  QFile source(QStringLiteral(QUORVANE_SOURCE_DIR "/examples/QUORVANE.INI"));
-  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-  folder.Write("QUORVANE.INI", source.readAll().toStdString());
-  for (const char* picture : {"page.png", "title.png"})
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVANE_SOURCE_DIR "/examples/") + picture,
-                            QString::fromStdString(folder.File(picture))));
-  program.programFolder = folder.path();
-  program.clock = &clock;
-  ui.Attach(program);
-  ui.Run([this] { OnMainLoad(program); });
-  Pump();
+  const std::string form = ExampleFile("QUORVANE.INI");
+  ASSERT_FALSE(form.empty());
+  folder.Write("QUORVANE.INI", form);
+  ASSERT_NO_FATAL_FAILURE(CopyBundledPictures(folder.path()));
+  Launch();
   ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
   EXPECT_EQ(ui.MainWindowWidget()->windowTitle(), "IT Service Request");
   EXPECT_EQ(qobject_cast<QLabel*>(W("PagePicture"))->pixmap().size(), QSize(181, 325));

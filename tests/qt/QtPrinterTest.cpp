@@ -144,11 +144,17 @@ PrintResult PrintAll(QtPrinter& printer, const std::string& name, const std::vec
 
 // ---- straight to a PDF file ----
 
-TEST(QtPrinterPdf, ThreeLinesLandOnOnePageInOrder) {
+// A printer that writes a PDF file of the test's own.
+class QtPrinterPdf : public ::testing::Test {
+ protected:
   TempFolder folder;
   QtPrinter printer;
-  std::string pdf = folder.File("three.pdf");
-  printer.SetOutputFile(QString::fromStdString(pdf));
+  const std::string pdf = folder.File("form.pdf");
+
+  void SetUp() override { printer.SetOutputFile(QString::fromStdString(pdf)); }
+};
+
+TEST_F(QtPrinterPdf, ThreeLinesLandOnOnePageInOrder) {
   std::vector<std::string> lines = {"SERVICE REQUEST - 3/5/97 10:20:30 AM", " ", "[ ORDER ]",
                                     "Product: Desk lamp"};
   PrintResult r = PrintAll(printer, "", lines);
@@ -161,11 +167,7 @@ TEST(QtPrinterPdf, ThreeLinesLandOnOnePageInOrder) {
   EXPECT_NE(text.find("[ ORDER ]\n"), std::string::npos);
 }
 
-TEST(QtPrinterPdf, TwoHundredLinesAndALongOneFillSeveralPagesWithNothingCut) {
-  TempFolder folder;
-  QtPrinter printer;
-  std::string pdf = folder.File("long.pdf");
-  printer.SetOutputFile(QString::fromStdString(pdf));
+TEST_F(QtPrinterPdf, TwoHundredLinesAndALongOneFillSeveralPagesWithNothingCut) {
   std::vector<std::string> lines = LongFormText(Marker());
   PrintResult r = PrintAll(printer, "", lines);
   ASSERT_TRUE(r.ok) << r.error;
@@ -173,11 +175,7 @@ TEST(QtPrinterPdf, TwoHundredLinesAndALongOneFillSeveralPagesWithNothingCut) {
   ExpectAllLinesInOrder(PdfText(pdf), lines);
 }
 
-TEST(QtPrinterPdf, AWordWiderThanThePageIsBrokenNotCut) {
-  TempFolder folder;
-  QtPrinter printer;
-  std::string pdf = folder.File("word.pdf");
-  printer.SetOutputFile(QString::fromStdString(pdf));
+TEST_F(QtPrinterPdf, AWordWiderThanThePageIsBrokenNotCut) {
   std::string word;
   for (int i = 0; i < 40; ++i) word += "abcdefghij"[i % 10] + std::to_string(i);
   std::vector<std::string> lines = {"before", word + word + word, "after"};
@@ -185,11 +183,7 @@ TEST(QtPrinterPdf, AWordWiderThanThePageIsBrokenNotCut) {
   ExpectAllLinesInOrder(PdfText(pdf), lines);
 }
 
-TEST(QtPrinterPdf, NonAsciiTextArrivesAsWritten) {
-  TempFolder folder;
-  QtPrinter printer;
-  std::string pdf = folder.File("accents.pdf");
-  printer.SetOutputFile(QString::fromStdString(pdf));
+TEST_F(QtPrinterPdf, NonAsciiTextArrivesAsWritten) {
   std::vector<std::string> lines = {"BESTELLUNG FÜR BÜRO - 3/5/97", "Größe: klein, café"};
   ASSERT_TRUE(PrintAll(printer, "", lines).ok);
   ExpectAllLinesInOrder(PdfText(pdf), lines);
@@ -231,11 +225,7 @@ const Word* FindWord(const std::vector<Word>& words, const std::string& text) {
   return nullptr;
 }
 
-TEST(QtPrinterPdf, ATwoPageFormIsNumberedPageOneOfTwoAndTwoOfTwo) {
-  TempFolder folder;
-  QtPrinter printer;
-  const std::string pdf = folder.File("two.pdf");
-  printer.SetOutputFile(QString::fromStdString(pdf));
+TEST_F(QtPrinterPdf, ATwoPageFormIsNumberedPageOneOfTwoAndTwoOfTwo) {
   const std::vector<std::string> lines = FormOfLines(80);
   ASSERT_TRUE(PrintAll(printer, "", lines).ok);
   ASSERT_EQ(PdfPages(pdf), 2);
@@ -244,11 +234,7 @@ TEST(QtPrinterPdf, ATwoPageFormIsNumberedPageOneOfTwoAndTwoOfTwo) {
   ExpectAllLinesInOrder(text, lines);
 }
 
-TEST(QtPrinterPdf, ThePageHasTwoCentimetreMarginsAHeadingAndSectionsAboveATenPointBody) {
-  TempFolder folder;
-  QtPrinter printer;
-  const std::string pdf = folder.File("layout.pdf");
-  printer.SetOutputFile(QString::fromStdString(pdf));
+TEST_F(QtPrinterPdf, ThePageHasTwoCentimetreMarginsAHeadingAndSectionsAboveATenPointBody) {
   ASSERT_TRUE(PrintAll(printer, "", FormOfLines(12)).ok);
   const std::vector<Word> words = PdfWords(pdf);
   ASSERT_FALSE(words.empty());
@@ -283,11 +269,7 @@ TEST(QtPrinterPdf, ThePageHasTwoCentimetreMarginsAHeadingAndSectionsAboveATenPoi
   EXPECT_GT(footer->yMin, 600);
 }
 
-TEST(QtPrinterPdf, APageRangePrintsThosePagesNumberedAsInTheWhole) {
-  TempFolder folder;
-  QtPrinter printer;
-  const std::string pdf = folder.File("range.pdf");
-  printer.SetOutputFile(QString::fromStdString(pdf));
+TEST_F(QtPrinterPdf, APageRangePrintsThosePagesNumberedAsInTheWhole) {
   qt::JobSettings settings;
   settings.pages.addPage(2);
   printer.SetJobSettings(settings);

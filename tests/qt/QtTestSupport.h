@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "events/Events.h"
@@ -143,6 +144,10 @@ inline void Activate(QWidget* window) {
   Pump();
 }
 
+// The sizes of the bundled form's pictures, for tests whose layout follows them.
+inline const QSize kBundledPagePicture(181, 325);
+inline const QSize kBundledTitlePicture(341, 156);
+
 // The program running on a form of the test's own, its window shown and active:
 // the form is the settings file (QUORVANE.INI) beside two plain pictures, and the
 // clock stands still.
@@ -153,12 +158,14 @@ class RunningForm : public ::testing::Test {
   Program program;
   TestQtUi ui;
 
-  void StartOn(const std::string& settings) {
+  void StartOn(const std::string& settings, QSize pagePicture = QSize(64, 64),
+               QSize titlePicture = QSize(64, 64)) {
     folder.Write("QUORVANE.INI", settings);
-    QImage picture(QSize(64, 64), QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    for (const char* name : {"page.png", "title.png"})
+    for (auto [name, size] : {std::pair{"page.png", pagePicture}, std::pair{"title.png", titlePicture}}) {
+      QImage picture(size, QImage::Format_RGB32);
+      picture.fill(Qt::darkCyan);
       ASSERT_TRUE(picture.save(QString::fromStdString(folder.File(name))));
+    }
     program.programFolder = folder.path();
     program.clock = &clock;
     ui.Attach(program);

@@ -65,31 +65,10 @@ const std::string kForm =
     "F5LABELS=*Notes\r\n"
     "[Settings]\r\n";
 
-class WizardUse : public ::testing::Test {
+class WizardUse : public RunningForm {
  protected:
-  TempFolder folder;
-  FixedClock clock;
-  Program program;
-  TestQtUi ui;
+  void SetUp() override { StartOn(kForm, kBundledPagePicture, kBundledTitlePicture); }
 
-  void SetUp() override {
-    folder.Write("QUORVANE.INI", kForm);
-    for (auto [name, size] :
-         {std::pair{"page.png", QSize(181, 325)}, std::pair{"title.png", QSize(341, 156)}}) {
-      QImage img(size, QImage::Format_RGB32);
-      img.fill(Qt::darkCyan);
-      ASSERT_TRUE(img.save(QString::fromStdString(folder.File(name))));
-    }
-    program.programFolder = folder.path();
-    program.clock = &clock;
-    ui.Attach(program);
-    ui.Run([this] { OnMainLoad(program); });
-    Pump();
-    ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
-    Activate(ui.MainWindowWidget());
-  }
-
-  QWidget* W(std::string_view name) { return ui.ControlWidget(WindowId::Main, name); }
   QLabel* Label(std::string_view name) { return qobject_cast<QLabel*>(W(name)); }
   QString StatusText() {
     auto* label = ui.MainWindowWidget()->statusBar()->findChild<QLabel*>("StatusBarText");

@@ -140,13 +140,7 @@ TEST_F(MailPage, TheTransportEnablesTheFieldsItUsesAndOkChecksOnlyThose) {
 // An installed program, with an administrator's Mail section for every user.
 TEST(MailPageInstalled, TheAdministratorsValuesShowGreyedWhereTheUsersFileHasNoneAndAreNotWritten) {
   TestProgram t;
-  std::filesystem::create_directories(t.folder.File("usr/bin"));
-  const std::string home = t.folder.File("home"), etc = t.folder.File("etc/xdg");
-  t.program.programFolder = t.folder.File("usr/bin");
-  t.program.folders = ChooseProgramFolders(t.program.programFolder, [&](const char* name) -> const char* {
-    const std::string_view n(name);
-    return n == "HOME" ? home.c_str() : n == "XDG_CONFIG_DIRS" ? etc.c_str() : nullptr;
-  });
+  t.Install();
   t.folder.Write("etc/xdg/quorvane/QUORVANE.INI",
                  "[Mail]\r\nTransport=SMTP\r\nServer=smtps://mail.corp.example:465\r\n"
                  "From=desk@corp.example\r\nTimeout=60\r\n");

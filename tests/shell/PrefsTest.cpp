@@ -295,13 +295,7 @@ TEST_F(Prefs, CancelPutsBackWhatWasShownAndWritesNothing) {
 // keeps their own, and an auto-fill list is read whole from one file.
 TEST(PrefsInstalled, TheAdministratorsPreferencesStandUntilTheUserKeepsTheirOwn) {
   TestProgram t;
-  std::filesystem::create_directories(t.folder.File("usr/bin"));
-  const std::string home = t.folder.File("home"), etc = t.folder.File("etc/xdg");
-  t.program.programFolder = t.folder.File("usr/bin");
-  t.program.folders = ChooseProgramFolders(t.program.programFolder, [&](const char* name) -> const char* {
-    const std::string_view n(name);
-    return n == "HOME" ? home.c_str() : n == "XDG_CONFIG_DIRS" ? etc.c_str() : nullptr;
-  });
+  t.Install();
   const std::string admin =
       "[Settings]\r\nFontSize=10\r\nTotalAutoFill=2\r\nAF1=Department, IT\r\nAF2=Site, Leeds\r\n";
   t.folder.Write("etc/xdg/quorvane/QUORVANE.INI", admin);

@@ -6,31 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "platform/Profile.h"
 #include "store/Settings.h"
+#include "support/BundledForm.h"
 #include "support/RowName.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {
 namespace {
 
-std::string Bundled() {
-  std::ifstream in(std::string(QUORVANE_SOURCE_DIR) + "/examples/QUORVANE.INI", std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string Replaced(std::string text, std::string_view from, std::string_view to) {
-  const size_t at = text.find(from);
-  if (at == std::string::npos) throw std::invalid_argument(std::string(from));
-  return text.replace(at, from.size(), to);
-}
+std::string Bundled() { return ExampleFile("QUORVANE.INI"); }
 
 // The bundled form as it ships is one of the editions known: when it changes, the
 // edition before is then known too, and a user's copy of it is taken as a copy.
@@ -98,14 +85,7 @@ struct Installed {
   std::string user, admin, shipped;
 
   Installed() {
-    std::filesystem::create_directories(t.folder.File("usr/bin"));
-    std::map<std::string, std::string> env{{"HOME", t.folder.File("home")},
-                                           {"XDG_CONFIG_DIRS", t.folder.File("etc/xdg")}};
-    t.program.programFolder = t.folder.File("usr/bin");
-    t.program.folders = ChooseProgramFolders(t.program.programFolder, [env](const char* name) -> const char* {
-      auto it = env.find(name);
-      return it == env.end() ? nullptr : it->second.c_str();
-    });
+    t.Install();
     user = "home/.config/quorvane/QUORVANE.INI";
     admin = "etc/xdg/quorvane/QUORVANE.INI";
     shipped = "usr/share/quorvane/QUORVANE.INI";

@@ -21,15 +21,7 @@ struct Installed {
   std::string user, firstAdmin, secondAdmin, shipped;
 
   Installed() {
-    std::filesystem::create_directories(t.folder.File("usr/bin"));
-    std::map<std::string, std::string> env{
-        {"HOME", t.folder.File("home")},
-        {"XDG_CONFIG_DIRS", t.folder.File("etc/site") + ":relative/xdg:" + t.folder.File("etc/xdg")}};
-    t.program.programFolder = t.folder.File("usr/bin");
-    t.program.folders = ChooseProgramFolders(t.program.programFolder, [env](const char* name) -> const char* {
-      auto it = env.find(name);
-      return it == env.end() ? nullptr : it->second.c_str();
-    });
+    t.Install(t.folder.File("etc/site") + ":relative/xdg:" + t.folder.File("etc/xdg"));
     user = t.folder.File("home/.config/quorvane/QUORVANE.INI");
     firstAdmin = t.folder.File("etc/site/quorvane/QUORVANE.INI");
     secondAdmin = t.folder.File("etc/xdg/quorvane/QUORVANE.INI");

@@ -5,10 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <stdexcept>
 #include <random>
 #include <sstream>
+
+#include "model/ProgramFolders.h"
 
 namespace qv::test {
 
@@ -82,6 +86,12 @@ void EditKeepingSizeAndTime(const std::string& path, std::string_view from, std:
   ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
 }
 
+ProgramRun::ProgramRun(const std::string& folder) {
+  program.programFolder = folder;
+  program.ui = &ui;
+  program.clock = &clock;
+}
+
 TestProgram::TestProgram() {
   program.programFolder = folder.path();
   program.ui = &ui;
@@ -94,6 +104,19 @@ void TestProgram::WriteSettings(std::string_view scriptLines, std::string_view e
 
 std::string TestProgram::WriteScript(std::string_view name, std::string_view scriptLines) {
   return folder.Write(name, "[Script]\r\n" + std::string(scriptLines) + "\r\n");
+}
+
+void TestProgram::Install(const std::string& configDirs) {
+  std::filesystem::create_directories(folder.File("usr/bin"));
+  const std::map<std::string, std::string> environment{
+      {"HOME", folder.File("home")},
+      {"XDG_CONFIG_DIRS", configDirs.empty() ? folder.File("etc/xdg") : configDirs}};
+  program.programFolder = folder.File("usr/bin");
+  program.folders =
+      ChooseProgramFolders(program.programFolder, [&environment](const char* name) -> const char* {
+        auto it = environment.find(name);
+        return it == environment.end() ? nullptr : it->second.c_str();
+      });
 }
 
 }  // namespace qv::test

@@ -53,6 +53,18 @@ class FixedClock : public Clock {
 // leave it: the size and the time say nothing changed.
 void EditKeepingSizeAndTime(const std::string& path, std::string_view from, std::string_view to);
 
+// One run of Quorvane on a folder of the test's own, wired as TestProgram is: for
+// tests that start the program several times on one folder, as a user does after
+// a crash or two users sharing it would.
+struct ProgramRun {
+  FakeUi ui;
+  FixedClock clock;
+  Program program;
+
+  explicit ProgramRun(const std::string& folder);
+  Control& C(MainControl control) { return program.mainWindow[control]; }
+};
+
 struct TestProgram {
   TempFolder folder;
   FakeUi ui;
@@ -65,6 +77,10 @@ struct TestProgram {
   void WriteSettings(std::string_view scriptLines, std::string_view extra = {});
   // Writes a form script file into the folder and returns its path.
   std::string WriteScript(std::string_view name, std::string_view scriptLines);
+  // Makes the program an installed one with its prefix in the temporary folder:
+  // it runs from usr/bin (made here), the user's home is home/, and
+  // $XDG_CONFIG_DIRS reads `configDirs` (the folder's etc/xdg unless given).
+  void Install(const std::string& configDirs = {});
 };
 
 }  // namespace qv::test

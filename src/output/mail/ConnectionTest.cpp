@@ -12,6 +12,7 @@
 #include "output/FailureText.h"
 #include "output/mail/Curl.h"
 #include "output/mail/MailMessage.h"
+#include "output/mail/MultiTransfer.h"
 #include "output/mail/SendmailTransport.h"
 #include "output/mail/SmtpTransport.h"
 #include "output/mail/TransportShared.h"
@@ -26,8 +27,6 @@ namespace qv {
 using namespace transports;
 
 namespace {
-
-constexpr int kCancelLookMs = 100;
 
 void Wipe(std::string& secret) {
   volatile char* p = secret.data();
@@ -130,45 +129,15 @@ struct SmtpTest {
     lib.easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<CancelToken*>(&cancel));
     lib.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    CURLcode code = CURLE_GOT_NOTHING;
-    if (lib.multi_add_handle(multi, curl) != CURLM_OK)
-      code = CURLE_FAILED_INIT;
-    else
-      for (bool done = false;;) {
-        int running = 0;
-        if (lib.multi_perform(multi, &running) != CURLM_OK) {
-          code = CURLE_FAILED_INIT;
-          break;
-        }
-        int left = 0;
-        while (CURLMsg* message = lib.multi_info_read(multi, &left))
-          if (message->msg == CURLMSG_DONE && message->easy_handle == curl) {
-            code = message->data.result;
-            done = true;
-          }
-        if (done || running == 0) break;
-        if (cancel.Cancelled()) {
-          stopped = true;
-          break;
-        }
-        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (wait.count() <= 0) {
-          code = CURLE_OPERATION_TIMEDOUT;
-          break;
-        }
-        lib.multi_poll(multi, nullptr, 0, static_cast<int>(std::min<long>(kCancelLookMs, wait.count())),
-                       nullptr);
-      }
-    // Taken off before its end, the connection is closed without a word to the server.
-    lib.multi_remove_handle(multi, curl);
+    const MultiTransferEnd end = RunMultiTransfer(
+        lib, multi, curl, cancel, std::chrono::steady_clock::now() + std::chrono::milliseconds(ms));
+    stopped = end.stopped;
     lib.easy_setopt(curl, CURLOPT_DEBUGDATA, static_cast<void*>(nullptr));
     lib.easy_setopt(curl, CURLOPT_XFERINFODATA, static_cast<void*>(nullptr));
     lib.easy_cleanup(curl);
     lib.multi_cleanup(multi);
     lib.slist_free_all(resolve);
-    return code;
+    return end.code;
   }
 };
 

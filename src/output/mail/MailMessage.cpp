@@ -62,44 +62,43 @@ std::string GatheredBlanks(std::string_view text) {
   return out;
 }
 
-std::vector<std::string> BodyLines(std::string_view body) {
-  std::vector<std::string> lines(1);
+// Calls `visit` with each line of the body, its line break taken off: CRLF, LF CR,
+// a lone CR and a lone LF each end one line. The lines are views into the body.
+template <typename Visit>
+void ForEachBodyLine(std::string_view body, Visit visit) {
+  size_t start = 0;
   for (size_t i = 0; i < body.size(); ++i) {
-    char c = body[i];
-    if (c == '\r' || c == '\n') {
-      char pair = c == '\r' ? '\n' : '\r';
-      if (i + 1 < body.size() && body[i + 1] == pair) ++i;
-      lines.emplace_back();
-    } else {
-      lines.back() += c;
-    }
+    const char c = body[i];
+    if (c != '\r' && c != '\n') continue;
+    visit(body.substr(start, i - start));
+    if (i + 1 < body.size() && body[i + 1] == (c == '\r' ? '\n' : '\r')) ++i;
+    start = i + 1;
   }
-  return lines;
+  visit(body.substr(start));
 }
 
 // Quoted-printable, for bodies that are not plain short ASCII lines: 8-bit text
 // may not go on the wire of a server that did not offer 8BITMIME.
-std::string QuotedPrintableLine(std::string_view line) {
+void AppendQuotedPrintableLine(std::string_view line, std::string& out) {
   static const char* hex = "0123456789ABCDEF";
-  std::string out;
   size_t column = 0;
   for (size_t i = 0; i < line.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(line[i]);
-    bool last = i + 1 == line.size();
-    std::string piece;
-    if ((c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && !last)) {
-      piece = std::string(1, static_cast<char>(c));
-    } else {
-      piece = {'=', hex[c >> 4], hex[c & 15]};
-    }
-    if (column + piece.size() > 75) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    const bool last = i + 1 == line.size();
+    const bool literal = (c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && !last);
+    const size_t width = literal ? 1 : 3;
+    if (column + width > 75) {
       out += "=\r\n";
       column = 0;
     }
-    out += piece;
-    column += piece.size();
+    if (literal) {
+      out += static_cast<char>(c);
+    } else {
+      const char escaped[3] = {'=', hex[c >> 4], hex[c & 15]};
+      out.append(escaped, 3);
+    }
+    column += width;
   }
-  return out;
 }
 
 std::string LocalHostName() {
@@ -172,12 +171,13 @@ std::string OneLineHeaderValue(std::string_view value) {
 
 std::string NormaliseBody(std::string_view body) {
   std::string out;
+  out.reserve(body.size() + 2);
   bool first = true;
-  for (const std::string& line : BodyLines(body)) {
+  ForEachBodyLine(body, [&](std::string_view line) {
     if (!first) out += "\r\n";
     out += line;
     first = false;
-  }
+  });
   return out;
 }
 
@@ -265,16 +265,21 @@ Mailbox SenderMailbox(std::string_view from) {
   return {{}, LoginName() + "@" + FullyQualifiedHostName()};
 }
 
-}  // namespace
-
-std::string NewMessageId(std::string_view from, std::chrono::system_clock::time_point now) {
+// A Message-ID at the sender's domain, from the mailbox already made of From=.
+std::string MessageIdOf(const Mailbox& sender, std::chrono::system_clock::time_point now) {
   static thread_local std::mt19937_64 random{std::random_device{}()};
   char unique[64];
   std::snprintf(unique, sizeof unique, "%lld.%016llx",
                 static_cast<long long>(
                     std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count()),
                 static_cast<unsigned long long>(random()));
-  return "<" + std::string(unique) + ".quorvane@" + DomainOf(SenderMailbox(from).address) + ">";
+  return "<" + std::string(unique) + ".quorvane@" + DomainOf(sender.address) + ">";
+}
+
+}  // namespace
+
+std::string NewMessageId(std::string_view from, std::chrono::system_clock::time_point now) {
+  return MessageIdOf(SenderMailbox(from), now);
 }
 
 BuiltMessage BuildMailMessage(const OutgoingMessage& message, std::string_view address, std::string_view from,
@@ -282,7 +287,7 @@ BuiltMessage BuildMailMessage(const OutgoingMessage& message, std::string_view a
   const Mailbox sender = SenderMailbox(from);
   BuiltMessage built;
   built.messageId =
-      message.messageId.empty() ? NewMessageId(from, now) : OneLineHeaderValue(message.messageId);
+      message.messageId.empty() ? MessageIdOf(sender, now) : OneLineHeaderValue(message.messageId);
   // A transport asks MailModuleReady first; without the module the text stays empty.
   std::string error;
   const mail::MailModule* module = LoadMailModule(error);
@@ -290,17 +295,20 @@ BuiltMessage BuildMailMessage(const OutgoingMessage& message, std::string_view a
 
   // The body is encoded here, line by line, and handed to GMime as it is to go:
   // what a receiver of an earlier copy got stays byte for byte the same.
-  std::vector<std::string> lines = BodyLines(message.body);
   bool longLines = false;
-  for (const std::string& line : lines) longLines = longLines || line.size() > 998;
+  ForEachBodyLine(message.body, [&](std::string_view line) { longLines = longLines || line.size() > 998; });
   mail::MimeParts parts;
   parts.quotedPrintable = longLines || !IsAscii(message.body);
+  parts.body.reserve(message.body.size() + message.body.size() / 16 + 2);
   bool first = true;
-  for (const std::string& line : lines) {
+  ForEachBodyLine(message.body, [&](std::string_view line) {
     if (!first) parts.body += "\r\n";
-    parts.body += parts.quotedPrintable ? QuotedPrintableLine(line) : line;
+    if (parts.quotedPrintable)
+      AppendQuotedPrintableLine(line, parts.body);
+    else
+      parts.body += line;
     first = false;
-  }
+  });
   parts.body += "\r\n";
 
   parts.to = MimeMailboxOf({OneLineHeaderValue(message.recipientName), OneLineHeaderValue(address)});

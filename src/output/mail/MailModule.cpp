@@ -4,6 +4,7 @@
 
 #include <gmime/gmime.h>
 
+#include <cstring>
 #include <mutex>
 
 namespace qv::mail {
@@ -127,8 +128,9 @@ std::string WriteMessage(const MimeParts& parts) {
   g_mime_object_set_content_type_parameter(GMIME_OBJECT(part.p), "charset", "UTF-8");
   const GMimeContentEncoding encoding =
       parts.quotedPrintable ? GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE : GMIME_CONTENT_ENCODING_7BIT;
-  Held<GMimeStream> stream =
-      HoldObject(g_mime_stream_mem_new_with_buffer(parts.body.data(), parts.body.size()));
+  const bool textAlone = parts.dataPart.empty() && parts.attachments.empty();
+  const size_t inGMime = textAlone ? 0 : parts.body.size();
+  Held<GMimeStream> stream = HoldObject(g_mime_stream_mem_new_with_buffer(parts.body.data(), inGMime));
   Held<GMimeDataWrapper> content = HoldObject(g_mime_data_wrapper_new_with_stream(stream.p, encoding));
   g_mime_part_set_content(GMIME_PART(part.p), content.p);
   g_mime_part_set_content_encoding(GMIME_PART(part.p), encoding);
@@ -145,7 +147,16 @@ std::string WriteMessage(const MimeParts& parts) {
   g_mime_object_append_header(headers, "X-Mailer", "Quorvane", nullptr);
 
   Held<GMimeFormatOptions> format = WireFormat();
-  return Taken(g_mime_object_to_string(headers, format.p));
+  char* written = g_mime_object_to_string(headers, format.p);
+  std::string text;
+  const size_t length = written ? std::strlen(written) : 0;
+  text.reserve(length + (textAlone ? parts.body.size() : 0));
+  text.append(written ? written : "", length);
+  g_free(written);
+  // The whole message was once GMime's C string, which a NUL byte in the text
+  // ended: the text still ends there, so the bytes sent stay the same.
+  if (textAlone) text += std::string_view(parts.body).substr(0, parts.body.find('\0'));
+  return text;
 }
 
 std::string DecodeHeaderText(const std::string& value) {

@@ -14,6 +14,7 @@
 
 #include "output/mail/Curl.h"
 #include "output/mail/MailModuleLoader.h"
+#include "output/mail/MultiTransfer.h"
 #include "output/mail/TransportShared.h"
 #include "store/Settings.h"
 #include "output/mail/Transports.h"
@@ -41,9 +42,6 @@ struct Upload {
   size_t offset = 0;
   bool whole = false;  // libcurl has every byte of the message: it ends the DATA next
 };
-
-// How long a transfer waits on the connection before it looks at Cancel again.
-constexpr int kCancelLookMs = 100;
 
 size_t ReadUpload(char* buffer, size_t size, size_t count, void* user) {
   auto* upload = static_cast<Upload*>(user);
@@ -194,7 +192,10 @@ MailResult Unsent(CURLcode code, std::string_view url, const std::string& librar
 
 class SmtpMail : public MailService {
  public:
-  explicit SmtpMail(MailContext context) : context_(context) {}
+  // The Mail section is read as the transport is made, within the read of the
+  // transport choice, which is made just before the first sign-on: that sign-on
+  // takes these values, a later one reads them again.
+  explicit SmtpMail(MailContext context) : context_(context) { ReadMailSection(); }
   ~SmtpMail() override {
     EndSession();
     Wipe(password_);
@@ -204,15 +205,12 @@ class SmtpMail : public MailService {
     // The Mail section's keys from one read of each settings file; the scope ends
     // before a logon prompt, whose window lets other work read and write settings.
     std::optional<ProfileReadsOnce> settings(std::in_place);
-    server_ = ReadSetting(context_.run, setting::kMailServer);
-    // A bare host[:port] means a plain smtp:// URL (STARTTLS still required).
-    if (!server_.empty() && server_.find("://") == std::string::npos) server_ = "smtp://" + server_;
-    user_ = ReadSetting(context_.run, setting::kMailUser);
-    caFile_ = ReadSetting(context_.run, setting::kMailCAFile);
-    from_ = SenderAddress(context_.run);
+    if (!sectionFresh_) ReadMailSection();
+    sectionFresh_ = false;
+    if (from_.empty()) from_ = SenderAddress(context_.run);
     if (MailResult ready = MailModuleReady(); !ready.ok) return ready;
     const std::optional<Mailbox> sender = ParseMailbox(from_);
-    std::string security = ToLower(ReadSetting(context_.run, setting::kMailSecurity));
+    const std::string& security = security_;
     plain_ = security == "none";
 
     std::string scheme = ToLower(server_.substr(0, server_.find("://")));
@@ -236,7 +234,6 @@ class SmtpMail : public MailService {
                                   "the sender address %1 (From in the Mail section) is not one mail address"),
                           {from_}));
     envelopeFrom_ = sender->address;
-    timeout_ = MailTimeoutSeconds(context_.run);
     pinned_.clear();
     if (plain_) {
       // The form (and a password) go out in clear: only to this machine. What counts
@@ -359,6 +356,22 @@ class SmtpMail : public MailService {
     if (loginRefused_) Wipe(context_.screen.services.mailLogon.password);  // asked for again next time
     loginRefused_ = false;
     return result;
+  }
+
+  // The Mail section's keys as a sign-on uses them.
+  void ReadMailSection() {
+    const ProfileReadsOnce settings;
+    server_ = ReadSetting(context_.run, setting::kMailServer);
+    // A bare host[:port] means a plain smtp:// URL (STARTTLS still required).
+    if (!server_.empty() && server_.find("://") == std::string::npos) server_ = "smtp://" + server_;
+    user_ = ReadSetting(context_.run, setting::kMailUser);
+    caFile_ = ReadSetting(context_.run, setting::kMailCAFile);
+    // Without From= the sender is made of this machine's name, which may ask the
+    // resolver: that waits for a sign-on, as a transport made and not used asks nothing.
+    from_ = ReadSetting(context_.run, setting::kMailFrom);
+    security_ = ToLower(ReadSetting(context_.run, setting::kMailSecurity));
+    timeout_ = MailTimeoutSeconds(context_.run);
+    sectionFresh_ = true;
   }
 
   void EndSession() {
@@ -488,42 +501,6 @@ class SmtpMail : public MailService {
       lib.slist_free_all(resolve);
     }
 
-    // The transfer on the session's multi handle, looking at Cancel and the deadline
-    // between short waits. Sets `stopped` when Cancel ended it before libcurl did.
-    CURLcode Perform(const CancelToken& cancel, bool& stopped) {
-      CURLM* multi = owner.multi_;
-      if (lib.multi_add_handle(multi, curl) != CURLM_OK) return CURLE_FAILED_INIT;
-      CURLcode code = CURLE_GOT_NOTHING;
-      for (bool done = false;;) {
-        int running = 0;
-        if (lib.multi_perform(multi, &running) != CURLM_OK) {
-          code = CURLE_FAILED_INIT;
-          break;
-        }
-        int left = 0;
-        while (CURLMsg* message = lib.multi_info_read(multi, &left)) {
-          if (message->msg == CURLMSG_DONE && message->easy_handle == curl) {
-            code = message->data.result;
-            done = true;
-          }
-        }
-        if (done || running == 0) break;
-        if (cancel.Cancelled()) {
-          stopped = true;
-          break;
-        }
-        if (owner.MillisecondsLeft() <= 1) {
-          code = CURLE_OPERATION_TIMEDOUT;
-          break;
-        }
-        lib.multi_poll(multi, nullptr, 0,
-                       static_cast<int>(std::min<long>(kCancelLookMs, owner.MillisecondsLeft())), nullptr);
-      }
-      // Taken off mid-transfer, the connection is closed without a word to the server.
-      lib.multi_remove_handle(multi, curl);
-      return code;
-    }
-
     MailResult Run(const CancelToken& cancel) {
       MailResult result = Converse(cancel);
       result.beforeMessage = !result.ok && !offered;
@@ -535,8 +512,9 @@ class SmtpMail : public MailService {
       lib.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Transfer::Progress);
       lib.easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<CancelToken*>(&cancel));
       lib.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-      bool stopped = false;
-      CURLcode code = Perform(cancel, stopped);
+      const MultiTransferEnd end = RunMultiTransfer(lib, owner.multi_, curl, cancel, owner.deadline_);
+      const CURLcode code = end.code;
+      const bool stopped = end.stopped;
       if (code == CURLE_OK) return Ok();
       // The end of the message went out and no reply to it came back: the server
       // may have delivered it. A reply that refused it says it did not.
@@ -595,7 +573,9 @@ class SmtpMail : public MailService {
   std::vector<curl_socket_t>
       sockets_;  // the session's open connections  // set by a transfer; the kept password goes after it
   std::string server_, user_, caFile_, from_, password_;
-  std::string envelopeFrom_;  // the sender's bare address, for MAIL FROM
+  std::string envelopeFrom_;   // the sender's bare address, for MAIL FROM
+  std::string security_;       // Security=, in lower case
+  bool sectionFresh_ = false;  // the Mail section was read for the next sign-on
   std::chrono::steady_clock::time_point deadline_;
   bool deadlineFromSignOn_ = false;  // the next message is still within the sign-on's time
   std::string pinned_;               // host:port:addresses a plain connection is held to

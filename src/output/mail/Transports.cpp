@@ -5,6 +5,7 @@
 #include "model/RunSetup.h"
 
 #include "output/mail/TransportShared.h"
+#include "platform/Profile.h"
 #include "platform/Text.h"
 #include "store/Settings.h"
 
@@ -41,6 +42,8 @@ int MailTimeoutSeconds(const RunSetup& run) {
 }
 
 std::unique_ptr<MailService> MakeMailService(MailContext context) {
+  // One read of each settings file for the choice and what the transport reads as it is made.
+  const ProfileReadsOnce settings;
   const RunSetup& run = context.run;
   std::string transport = ToLower(ReadSetting(run, setting::kMailTransport));
   if (transport == "outbox") return MakeOutboxMail(context, OutboxFolder(run));

@@ -6,13 +6,12 @@
 #include <QClipboard>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <filesystem>
 
-#include "lifecycle/Lifecycle.h"
+#include "events/Events.h"
 #include "output/mail/MailService.h"
 #include "platform/Sha256.h"
-#include "qt/desktop/DesktopTest.h"
+#include "qt/desktop/OwnProcess.h"
 #include "store/Attachments.h"
 #include "support/FakeUi.h"
 #include "output/SmtpServer.h"
@@ -37,37 +36,15 @@ std::string MailSection(const std::string& server) {
   return "[Mail]\r\nTransport=SMTP\r\nServer=" + server + "\r\nSecurity=None\r\nFrom=forms@example.com\r\n";
 }
 
-class AttachedAfterKill : public testing::Test {
+class AttachedAfterKill : public OwnProcess {
  protected:
-  void SetUp() override { ASSERT_TRUE(gDesktopFailure.empty()) << gDesktopFailure; }
-
-  // xdotool, with this process's events running meanwhile: the program may ask it
-  // for the clipboard while the keys go in.
-  void Xdotool(const QStringList& arguments, std::string* output = nullptr) {
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), arguments);
-    ASSERT_TRUE(xdotool.waitForStarted(5000)) << "xdotool did not start";
-    for (int waited = 0; xdotool.state() != QProcess::NotRunning && waited < 30000; waited += 20) Settle(20);
-    ASSERT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
-    if (output) *output = xdotool.readAllStandardOutput().trimmed().toStdString();
-  }
-
-  TempFolder folder, elsewhere, parts;
+  TempFolder elsewhere, parts;
 };
 
 TEST_F(AttachedAfterKill, TwoFilesOneOfThemPastedArriveWithTheirSumsAfterRecoveryAndSendOutbox) {
   namespace fs = std::filesystem;
   // Nothing listens on port 1: the first send fails and the form waits in the Outbox.
-  folder.Write("QUORVANE.INI", std::string(kReceiptsForm) + MailSection("smtp://127.0.0.1:1"));
-  for (const char* picture : {"page.png", "title.png"})
-    fs::copy_file(fs::path(QUORVANE_SOURCE_DIR "/examples") / picture, folder.File(picture));
-  for (const fs::path& built :
-       {fs::path(QUORVANE_PROGRAM), fs::path(QUORVANE_PROGRAM).parent_path() / "libquorvane_window.so"}) {
-    const std::string copy = folder.File(built.filename().string());
-    std::error_code linked;
-    fs::create_hard_link(built, copy, linked);
-    if (linked) fs::copy_file(built, copy);
-  }
+  ASSERT_NO_FATAL_FAILURE(CopyProgram(std::string(kReceiptsForm) + MailSection("smtp://127.0.0.1:1")));
   std::string scanBytes = "%PDF-1.4\n";
   for (int i = 0; i < 3000; ++i) scanBytes += static_cast<char>(i * 7 % 256);
   const std::string scan = elsewhere.Write("scan.pdf", scanBytes);
@@ -76,18 +53,7 @@ TEST_F(AttachedAfterKill, TwoFilesOneOfThemPastedArriveWithTheirSumsAfterRecover
   QPainter(&picture).fillRect(5, 5, 20, 10, Qt::darkCyan);
   QGuiApplication::clipboard()->setImage(picture);
 
-  QProcess run;
-  run.start(QString::fromStdString(folder.File("quorvane")), {});
-  ASSERT_TRUE(run.waitForStarted(10000));
-  const QStringList search{
-      "search", "--sync",         "--onlyvisible", "--pid", QString::number(run.processId()),
-      "--name", "^Expense Claim$"};
-  std::string windows;
-  ASSERT_NO_FATAL_FAILURE(Xdotool(search, &windows));
-  Settle(2500);  // the splash goes; the main window stays
-  ASSERT_NO_FATAL_FAILURE(Xdotool(search, &windows));
-  ASSERT_FALSE(windows.empty());
-  Xdotool({"windowactivate", "--sync", QString::fromStdString(windows.substr(0, windows.find('\n')))});
+  ASSERT_NO_FATAL_FAILURE(StartAndActivate("Expense Claim"));
   // Enter: page 2, the keyboard on the list. Alt+A: Add..., the path typed.
   Xdotool({"key", "--delay", "100", "Return"});
   Settle(500);
@@ -98,22 +64,11 @@ TEST_F(AttachedAfterKill, TwoFilesOneOfThemPastedArriveWithTheirSumsAfterRecover
   Settle(1000);
   Xdotool({"key", "ctrl+v"});
   Settle(2000);
-  ASSERT_EQ(run.state(), QProcess::Running) << run.readAllStandardError().toStdString();
   fs::remove(scan);  // gone before the crash: the form holds its own copy
-  run.kill();        // SIGKILL
-  ASSERT_TRUE(run.waitForFinished(10000));
-  ASSERT_EQ(run.exitStatus(), QProcess::CrashExit);
+  ASSERT_NO_FATAL_FAILURE(Kill());
 
   // The next start recovers the page with both files.
-  FakeUi ui;
-  FixedClock clock;
-  Program next;
-  next.programFolder = folder.path();
-  next.folders = ChooseProgramFolders(folder.path());
-  next.ui = &ui;
-  next.clock = &clock;
-  ui.yesNoAnswers = {true};
-  StartUp(next);
+  StartAgain();
   ASSERT_EQ(ui.questions.size(), 1u) << "nothing offered back";
   ASSERT_EQ(next.currentPage, 2);
   const std::vector<AttachedFile> attached = next.mainWindow[MainControl::FileList].files;

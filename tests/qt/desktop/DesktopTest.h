@@ -14,6 +14,7 @@
 
 #include "events/Events.h"
 #include "qt/QtTestSupport.h"
+#include "support/BundledForm.h"
 #include "support/TestProgram.h"
 
 namespace qv::test {
@@ -44,18 +45,16 @@ class OnDesktop : public ::testing::Test {
 
   // The bundled form with its pictures, and the given [Settings] lines.
   void StartBundledForm(const std::string& settings = {}) {
-    QFile source(QStringLiteral(QUORVANE_SOURCE_DIR "/examples/QUORVANE.INI"));
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    StartForm(source.readAll().toStdString() + settings);
+    const std::string form = ExampleFile("QUORVANE.INI");
+    ASSERT_FALSE(form.empty());
+    StartForm(form + settings);
   }
 
   // The program on a settings file holding this text as its form, with the bundled
   // form's pictures beside it, shown and framed by the window manager.
   void StartForm(const std::string& settingsFile) {
     folder.Write("QUORVANE.INI", settingsFile);
-    for (const char* picture : {"page.png", "title.png"})
-      ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVANE_SOURCE_DIR "/examples/") + picture,
-                              QString::fromStdString(folder.File(picture))));
+    ASSERT_NO_FATAL_FAILURE(CopyBundledPictures(folder.path()));
     program.programFolder = folder.path();
     program.clock = &clock;
     ui.Attach(program);

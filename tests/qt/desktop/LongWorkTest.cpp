@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "DesktopTest.h"
 #include "output/Output.h"
@@ -40,34 +42,51 @@ class SilentServer {
     if (fd_ >= 0) ::close(fd_);
   }
   int port() const { return port_; }
+  // The settings' [Mail] section that sends to it, with `lines` before its timeout.
+  std::string MailSection(const std::string& lines = {}) const {
+    return "\r\n[Mail]\r\nTransport=SMTP\r\nServer=smtp://127.0.0.1:" + std::to_string(port_) +
+           "\r\nSecurity=None\r\n" + lines + "Timeout=20\r\n";
+  }
 
  private:
   int fd_ = -1;
   int port_ = 0;
 };
 
+// What the user does once the program's long work waits, done once. It runs in the
+// window's own events, which also run while the work starts, before anything waits.
+class WhenTheWorkWaits {
+ public:
+  WhenTheWorkWaits(const Program& program, std::function<void()> user) {
+    timer_.setInterval(50);
+    QObject::connect(&timer_, &QTimer::timeout, [this, &program, user = std::move(user)] {
+      if (!program.blockingWork || waited_) return;
+      waited_ = true;
+      timer_.stop();
+      Settle(200);
+      user();
+    });
+    timer_.start();
+  }
+  bool waited() const { return waited_; }
+
+ private:
+  QTimer timer_;
+  bool waited_ = false;
+};
+
 TEST_F(OnDesktop, WhileASendWaitsTheFileMenuOpensAndCancelEndsItKeepingTheForm) {
   SilentServer server;
   ASSERT_GT(server.port(), 0);
-  StartBundledForm(
-      "\r\n[Mail]\r\nTransport=SMTP\r\nServer=smtp://127.0.0.1:" + std::to_string(server.port()) +
-      "\r\nSecurity=None\r\nFrom=forms@example.com\r\nTimeout=20\r\n");
+  StartBundledForm(server.MailSection("From=forms@example.com\r\n"));
   QMainWindow* main = ui.MainWindowWidget();
   auto* file = main->findChild<QMenu*>("FileMenu");
   ASSERT_NE(file, nullptr);
 
-  bool waited = false, menuShown = false, submitGrey = false, cancelShown = false;
+  bool menuShown = false, submitGrey = false, cancelShown = false;
   qint64 menuAfter = -1;
   QElapsedTimer sinceCancel;
-  // What the user does once the send waits; it runs in the window's own events,
-  // which also run while the form is composed, before anything waits.
-  QTimer watch;
-  watch.setInterval(50);
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (!program.blockingWork || waited) return;
-    waited = true;
-    watch.stop();
-    Settle(200);
+  const WhenTheWorkWaits sendWaits(program, [&] {
     // The File menu, opened with the mouse on the menu bar.
     QMenuBar* bar = main->menuBar();
     QElapsedTimer t;
@@ -90,12 +109,11 @@ TEST_F(OnDesktop, WhileASendWaitsTheFileMenuOpensAndCancelEndsItKeepingTheForm) 
     sinceCancel.start();
     PressKey(progress, Qt::Key_Escape);
   });
-  watch.start();
   QElapsedTimer sinceSubmit;
   sinceSubmit.start();
   ui.Run([this] { SubmitForm(program); });
 
-  ASSERT_TRUE(waited) << "the send never waited as long work";
+  ASSERT_TRUE(sendWaits.waited()) << "the send never waited as long work";
   EXPECT_TRUE(menuShown) << "the File menu did not open while the send waited";
   EXPECT_LT(menuAfter, 1000);
   EXPECT_TRUE(submitGrey) << "a second command could start";
@@ -121,9 +139,8 @@ TEST_F(OnDesktop, WhileASendWaitsTheFileMenuOpensAndCancelEndsItKeepingTheForm) 
 TEST_F(OnDesktop, TestConnectionFromPreferencesStopsWithEscInItsProgressWindow) {
   SilentServer server;
   ASSERT_GT(server.port(), 0);
-  StartBundledForm("\r\n[Mail]\r\nTransport=SMTP\r\nServer=smtp://127.0.0.1:" +
-                   std::to_string(server.port()) + "\r\nSecurity=None\r\nTimeout=20\r\n");
-  bool waited = false, progressOnTop = false;
+  StartBundledForm(server.MailSection());
+  bool progressOnTop = false;
   std::string answer;
   auto keys = [this](int key, Qt::KeyboardModifiers modifiers) {
     QWidget* prefs = ui.WindowWidget(WindowId::Prefs);
@@ -143,23 +160,16 @@ TEST_F(OnDesktop, TestConnectionFromPreferencesStopsWithEscInItsProgressWindow) 
     answer = program.prefsWindow[PrefsControl::ConnectionAnswer].caption;
     keys(Qt::Key_Escape, Qt::NoModifier);
   });
+  user.start();
   // Meanwhile, once the test waits on the server: Esc in the progress window.
-  QTimer watch;
-  watch.setInterval(50);
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (!program.blockingWork || waited) return;
-    waited = true;
-    watch.stop();
-    Settle(200);
+  const WhenTheWorkWaits testWaits(program, [&] {
     QWidget* progress = ui.WindowWidget(WindowId::Progress);
     progressOnTop = progress->isVisible() && QApplication::activeModalWidget() == progress;
     PressKey(progress, Qt::Key_Escape);
   });
-  user.start();
-  watch.start();
   ui.Run([this] { ShowPreferences(program, program); });
 
-  ASSERT_TRUE(waited) << "the test never waited as long work";
+  ASSERT_TRUE(testWaits.waited()) << "the test never waited as long work";
   EXPECT_TRUE(progressOnTop) << "the progress window was not modal over Preferences";
   EXPECT_EQ(answer, "The connection test was cancelled.");
   EXPECT_FALSE(program.prefsWindow.visible);
