@@ -102,6 +102,7 @@ add_library(quorvane_engine STATIC
   src/output/mail/Gpgme.cpp
   src/output/mail/MailMessage.cpp
   src/output/mail/MailModuleLoader.cpp
+  src/output/mail/MailReason.cpp
   src/output/mail/MultiTransfer.cpp
   src/output/mail/OutboxTransport.cpp
   src/output/mail/SendmailTransport.cpp

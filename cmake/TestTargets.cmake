@@ -103,6 +103,7 @@ quorvane_test(output quorvane_engine
   tests/output/BundledFormMailTest.cpp
   tests/output/ComposeTest.cpp
   tests/output/EncryptedMailTest.cpp
+  tests/output/FailureTextTest.cpp
   tests/output/FormDataTest.cpp
   tests/output/MultilingualFormTest.cpp
   tests/output/MailMessageTest.cpp

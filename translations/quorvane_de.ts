@@ -226,6 +226,265 @@
     </message>
 </context>
 <context>
+    <name>MailFailure</name>
+    <message>
+        <source>the mail server asks for a password, which only Send Outbox in the File menu or Send Now in the Outbox window asks for</source>
+        <translation>Der Mailserver verlangt ein Passwort, nach dem nur Postausgang senden im Menü Datei oder Jetzt senden im Fenster Postausgang fragt</translation>
+    </message>
+    <message>
+        <source>no mail server is given: the Server field is empty</source>
+        <translation>Es ist kein Mailserver angegeben: Das Feld Server ist leer</translation>
+    </message>
+    <message>
+        <source>a failed encryption</source>
+        <translation>Die Verschlüsselung ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>no encryption key for %1 in your keyring</source>
+        <translation>Ihr Schlüsselbund enthält keinen Verschlüsselungsschlüssel für %1</translation>
+    </message>
+    <message>
+        <source>the revoked encryption key of the form</source>
+        <translation>Der Verschlüsselungsschlüssel des Formulars wurde widerrufen</translation>
+    </message>
+    <message>
+        <source>the revoked encryption key for %1</source>
+        <translation>Der Verschlüsselungsschlüssel für %1 wurde widerrufen</translation>
+    </message>
+    <message>
+        <source>the expired encryption key of the form</source>
+        <translation>Der Verschlüsselungsschlüssel des Formulars ist abgelaufen</translation>
+    </message>
+    <message>
+        <source>the expired encryption key for %1</source>
+        <translation>Der Verschlüsselungsschlüssel für %1 ist abgelaufen</translation>
+    </message>
+    <message>
+        <source>an encryption key of the form that cannot encrypt</source>
+        <translation>Der Schlüssel des Formulars kann nicht verschlüsseln</translation>
+    </message>
+    <message>
+        <source>an encryption key for %1 that cannot encrypt</source>
+        <translation>Der Schlüssel für %1 kann nicht verschlüsseln</translation>
+    </message>
+    <message>
+        <source>an encryption key for the form that your keyring does not trust</source>
+        <translation>Ihr Schlüsselbund vertraut dem Verschlüsselungsschlüssel des Formulars nicht</translation>
+    </message>
+    <message>
+        <source>an encryption key for %1 that your keyring does not trust</source>
+        <translation>Ihr Schlüsselbund vertraut dem Verschlüsselungsschlüssel für %1 nicht</translation>
+    </message>
+    <message>
+        <source>an encryption recipient that is neither a key fingerprint nor a mail address</source>
+        <translation>Ein Empfänger der Verschlüsselung ist weder ein Schlüssel-Fingerabdruck noch eine E-Mail-Adresse</translation>
+    </message>
+    <message>
+        <source>an encryption key file outside the form&apos;s folder</source>
+        <translation>Die Schlüsseldatei liegt außerhalb des Ordners des Formulars</translation>
+    </message>
+    <message>
+        <source>an unreadable encryption key file of the form</source>
+        <translation>Die Schlüsseldatei des Formulars kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>an encryption key file of the form that holds no public key</source>
+        <translation>Die Schlüsseldatei des Formulars enthält keinen öffentlichen Schlüssel</translation>
+    </message>
+    <message>
+        <source>encryption that this machine cannot do, as GPGME or gpg is missing</source>
+        <translation>Auf diesem Rechner kann nicht verschlüsselt werden, da GPGME oder gpg fehlt</translation>
+    </message>
+    <message>
+        <source>an error loading the mail module: the program&apos;s own folder cannot be told</source>
+        <translation>Das Mailmodul konnte nicht geladen werden: Der Ordner des Programms ist nicht zu ermitteln</translation>
+    </message>
+    <message>
+        <source>an error loading the mail module: %1 lacks %2</source>
+        <translation>Das Mailmodul konnte nicht geladen werden: %2 fehlt in %1</translation>
+    </message>
+    <message>
+        <source>an error loading the mail module: %1</source>
+        <translation>Das Mailmodul konnte nicht geladen werden: %1</translation>
+    </message>
+    <message>
+        <source>this mail transport cannot send stored messages</source>
+        <translation>Mit dieser Versandart können gespeicherte Nachrichten nicht gesendet werden</translation>
+    </message>
+    <message>
+        <source>the outbox %1 is not a folder</source>
+        <translation>Der Postausgang %1 ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>the outbox folder could not be made</source>
+        <translation>Der Ordner des Postausgangs konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>the form could not be written to the outbox folder</source>
+        <translation>Das Formular konnte nicht in den Ordner des Postausgangs geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the sendmail program could not be started</source>
+        <translation>Das Programm sendmail konnte nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>the sendmail program %1 did not finish within %2 second</source>
+        <translation>Das Programm sendmail %1 ist nicht innerhalb von %2 Sekunde fertig geworden</translation>
+    </message>
+    <message>
+        <source>the sendmail program %1 did not finish within %2 seconds</source>
+        <translation>Das Programm sendmail %1 ist nicht innerhalb von %2 Sekunden fertig geworden</translation>
+    </message>
+    <message>
+        <source>the sendmail program was ended by signal %1</source>
+        <translation>Das Programm sendmail wurde durch das Signal %1 beendet</translation>
+    </message>
+    <message>
+        <source>the sendmail program ended with status %1</source>
+        <translation>Das Programm sendmail wurde mit dem Status %1 beendet</translation>
+    </message>
+    <message>
+        <source>the sendmail program did not take the whole message</source>
+        <translation>Das Programm sendmail hat nicht die ganze Nachricht angenommen</translation>
+    </message>
+    <message>
+        <source>the mail server refused the connection</source>
+        <translation>Der Mailserver hat die Verbindung abgelehnt</translation>
+    </message>
+    <message>
+        <source>the mail connection could not be prepared</source>
+        <translation>Die Verbindung zum Mailserver konnte nicht vorbereitet werden</translation>
+    </message>
+    <message>
+        <source>the mail server name %1 could not be found</source>
+        <translation>Der Name des Mailservers %1 wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>the mail server %1 did not accept a connection</source>
+        <translation>Der Mailserver %1 hat keine Verbindung angenommen</translation>
+    </message>
+    <message>
+        <source>the mail server %1 does not offer an encrypted connection, and the form is not sent without one</source>
+        <translation>Der Mailserver %1 bietet keine verschlüsselte Verbindung an, und ohne eine wird das Formular nicht gesendet</translation>
+    </message>
+    <message>
+        <source>the certificate of the mail server %1 is not trusted</source>
+        <translation>Dem Zertifikat des Mailservers %1 wird nicht vertraut</translation>
+    </message>
+    <message>
+        <source>the certificate file named by CAFile in the Mail section could not be read</source>
+        <translation>Die mit CAFile im Abschnitt Mail angegebene Zertifikatsdatei konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>the secure connection to the mail server %1 could not be set up</source>
+        <translation>Die sichere Verbindung zum Mailserver %1 konnte nicht aufgebaut werden</translation>
+    </message>
+    <message>
+        <source>the mail server %1 offers no way of logging in that the program can use</source>
+        <translation>Der Mailserver %1 bietet keine Anmeldeart an, die das Programm verwenden kann</translation>
+    </message>
+    <message>
+        <source>the mail server %1 closed the connection without an answer</source>
+        <translation>Der Mailserver %1 hat die Verbindung ohne Antwort geschlossen</translation>
+    </message>
+    <message>
+        <source>the connection to the mail server %1 was broken off</source>
+        <translation>Die Verbindung zum Mailserver %1 ist abgebrochen</translation>
+    </message>
+    <message>
+        <source>the program at %1 did not answer as a mail server does</source>
+        <translation>Das Programm unter %1 hat nicht wie ein Mailserver geantwortet</translation>
+    </message>
+    <message>
+        <source>the mail library libcurl on this system cannot send mail by SMTP</source>
+        <translation>Die Mailbibliothek libcurl dieses Systems kann keine E-Mails über SMTP senden</translation>
+    </message>
+    <message>
+        <source>the program ran out of memory</source>
+        <translation>Dem Programm ist der Speicher ausgegangen</translation>
+    </message>
+    <message>
+        <source>the form could not be handed to the mail server %1</source>
+        <translation>Das Formular konnte nicht an den Mailserver %1 übergeben werden</translation>
+    </message>
+    <message>
+        <source>no mail server is set up: the Mail section of the settings file has no Server</source>
+        <translation>Es ist kein Mailserver eingerichtet: Der Abschnitt Mail der Einstellungsdatei enthält keinen Eintrag Server</translation>
+    </message>
+    <message>
+        <source>the mail server %1 must be given as smtp://host or smtps://host</source>
+        <translation>Der Mailserver %1 muss als smtp://host oder smtps://host angegeben werden</translation>
+    </message>
+    <message>
+        <source>the mail security setting %1 is not known (only None is)</source>
+        <translation>Die Sicherheitseinstellung %1 für E-Mail ist unbekannt (nur None ist bekannt)</translation>
+    </message>
+    <message>
+        <source>the sender address %1 (From in the Mail section) is not one mail address</source>
+        <translation>Die Absenderadresse %1 (From im Abschnitt Mail) ist nicht genau eine E-Mail-Adresse</translation>
+    </message>
+    <message>
+        <source>the mail server refused the recipient</source>
+        <translation>Der Mailserver hat den Empfänger abgelehnt</translation>
+    </message>
+    <message>
+        <source>the mail server refused the sender</source>
+        <translation>Der Mailserver hat den Absender abgelehnt</translation>
+    </message>
+    <message>
+        <source>the mail server refused the message</source>
+        <translation>Der Mailserver hat die Nachricht abgelehnt</translation>
+    </message>
+    <message>
+        <source>a plain connection without encryption is only allowed to a mail relay on this machine, and %1 leads to %2</source>
+        <translation>Eine Verbindung ohne Verschlüsselung ist nur zu einem Mail-Relay auf diesem Rechner erlaubt, aber %1 führt zu %2</translation>
+    </message>
+    <message>
+        <source>the logon was cancelled</source>
+        <translation>Die Anmeldung wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>the mail library libcurl could not be loaded</source>
+        <translation>Die Mailbibliothek libcurl konnte nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>the mail server %1 did not answer within %2 second</source>
+        <translation>Der Mailserver %1 hat nicht innerhalb von %2 Sekunde geantwortet</translation>
+    </message>
+    <message>
+        <source>the mail server %1 did not answer within %2 seconds</source>
+        <translation>Der Mailserver %1 hat nicht innerhalb von %2 Sekunden geantwortet</translation>
+    </message>
+    <message>
+        <source>the mail server refused the login</source>
+        <translation>Der Mailserver hat die Anmeldung abgelehnt</translation>
+    </message>
+    <message>
+        <source>Unknown recipient</source>
+        <translation>Der Empfänger ist unbekannt</translation>
+    </message>
+    <message>
+        <source>sending was cancelled</source>
+        <translation>Das Senden wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>the mail transport %1 is not known (Outbox, SMTP or Sendmail)</source>
+        <translation>Die Versandart %1 ist unbekannt (Outbox, SMTP oder Sendmail)</translation>
+    </message>
+    <message>
+        <source>the file could not be read: %1</source>
+        <translation>Die Datei konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>it may already have been delivered on %1, so it waits until you send it again</source>
+        <translation>Es wurde am %1 vielleicht schon zugestellt und wartet daher, bis Sie es erneut senden</translation>
+    </message>
+    <message>
+        <source>gpg gave no encrypted message</source>
+        <translation>gpg hat keine verschlüsselte Nachricht geliefert</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>&amp;About %1...</source>

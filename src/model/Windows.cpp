@@ -290,7 +290,9 @@ void PlaceMailPage(Window& w) {
   Place(w[P::MailFromBox], kFieldLeft, row(4), 4240, 300);
   Place(w[P::TestConnectionButton], kLabelLeft, row(5) + 60, 1800, 390).caption =
       Translated("Preferences", "&Test connection");
-  Control& answer = Place(w[P::ConnectionAnswer], kLabelLeft, row(5) + 750, 5490, 840);
+  // Just below the button and down to the page's foot: a translated reason with
+  // libcurl's words after it takes four lines.
+  Control& answer = Place(w[P::ConnectionAnswer], kLabelLeft, row(5) + 510, 5490, 900);
   answer.transparent = true;
   Place(w[P::MailAdminNote], 2100, row(5) + 60, 3540, 630).transparent = true;
 }

@@ -55,7 +55,7 @@ OutboxItem ItemOf(const std::string& file, bool sent) {
   std::string text;
   if (FileResult read = ReadWholeFile(file, text, kTextFileLimit, FileKind::Working); !read) {
     item.title = NameOf(file);
-    item.lastError = "the file could not be read: " + read.error;
+    item.lastError = Filled(Translated("MailFailure", "the file could not be read: %1"), {read.error});
     return item;
   }
   const StoredHeaders headers = ReadStoredHeaders(text);
@@ -64,8 +64,10 @@ OutboxItem ItemOf(const std::string& file, bool sent) {
   if (sent) return item;
   item.lastError = LastErrorOf(file);
   if (!headers.possiblySent.empty() && item.lastError.empty())
-    item.lastError = "it may already have been delivered on " + headers.possiblySent +
-                     ", so it waits until you send it again";
+    item.lastError =
+        Filled(Translated("MailFailure",
+                          "it may already have been delivered on %1, so it waits until you send it again"),
+               {ShownDate(headers.possiblySent)});
   return item;
 }
 

@@ -30,7 +30,8 @@ std::string PossiblySentQuestion(const std::string& subject, const std::string& 
 std::string OutboxNotesFolder(const std::string& outbox);
 std::string OutboxLockFile(const std::string& outbox);
 
-// Why the last try of a form failed, kept beside it (one line); empty when none did.
+// Why the last try of a form failed, kept beside it (one line) as the screen
+// showed it, in the user's language; empty when none did.
 FileResult KeepLastError(const std::string& message, const std::string& why);
 std::string LastErrorOf(const std::string& message);
 void ForgetLastError(const std::string& message);

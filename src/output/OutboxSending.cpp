@@ -56,8 +56,9 @@ std::chrono::system_clock::time_point Now(const Services& services) {
 // A sign-on in the background cannot ask for the password.
 std::string SignOnFailure(const MailResult& result) {
   if (result.kind == MailError::Cancelled)
-    return "the mail server asks for a password, which only Send Outbox in the File menu or Send Now "
-           "in the Outbox window asks for";
+    return Translated("MailFailure",
+                      "the mail server asks for a password, which only Send Outbox in the File menu or Send "
+                      "Now in the Outbox window asks for");
   return Described(result);
 }
 

@@ -576,7 +576,8 @@ bool SubmitForm(Program& program, WorkProgress& progress) {
     } else if (sent.kind == MailError::Stopped) {
       ShowMessage(program, SendingCancelled(kept));
     } else if (sent.kind == MailError::UnknownRecipient) {
-      const std::string d = ToLower(sent.description);
+      // A transport's own reason as shown; another's description in lower case, whatever case it came in.
+      const std::string d = sent.reason.text ? ShownReason(sent) : ToLower(sent.description);
       ShowMessage(program, Filled(Translated("Message",
                                              "Sorry, but this form transfer failed due to %1 while "
                                              "sending to %2.\rYou can likely remedy this situation by "

@@ -28,7 +28,10 @@ std::string Translated(const char* context, const char* source) {
   return text.empty() ? std::string(source) : text;
 }
 
-std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> parts) {
+namespace {
+
+template <typename Parts>
+std::string FillParts(std::string_view pattern, const Parts& parts) {
   std::string out;
   out.reserve(pattern.size() + 64);
   for (size_t i = 0; i < pattern.size(); ++i) {
@@ -44,6 +47,16 @@ std::string Filled(std::string_view pattern, std::initializer_list<std::string_v
     out += c;
   }
   return out;
+}
+
+}  // namespace
+
+std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> parts) {
+  return FillParts(pattern, parts);
+}
+
+std::string FilledFrom(std::string_view pattern, const std::vector<std::string>& parts) {
+  return FillParts(pattern, parts);
 }
 
 std::string ShownDate(const std::string& generalDate) {

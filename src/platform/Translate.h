@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Marks a literal kept in a constant for the translation tools, which find the
 // texts by their calls; the constant is translated where it is shown.
@@ -37,6 +38,8 @@ std::string Translated(const char* context, const char* source);
 // order, in one pass, so a part that holds "%2" stays as it is. A translation
 // may order the parts as its language needs.
 std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> parts);
+// The same, for parts gathered at run time.
+std::string FilledFrom(std::string_view pattern, const std::vector<std::string>& parts);
 
 // A stored general date as the screen shows it.
 std::string ShownDate(const std::string& generalDate);

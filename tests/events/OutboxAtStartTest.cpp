@@ -12,6 +12,7 @@
 #include "output/OutboxFiles.h"
 #include "output/SmtpServer.h"
 #include "output/mail/MailMessage.h"
+#include "platform/Translate.h"
 #include "store/Scratch.h"
 #include "support/Commands.h"
 
@@ -98,6 +99,19 @@ TEST_F(OutboxAtStart, AFailureIsKeptAsTheFormsLastErrorAndTheStatusBarCountsWhat
   EXPECT_FALSE(t.program.outbox.items[0].sent);
   EXPECT_EQ(t.program.outbox.items[0].lastError, LastErrorOf(refused));
   EXPECT_TRUE(t.program.outbox.items[1].sent);
+}
+
+std::string Marked(const char*, const char* source) { return std::string("[de] ") + source; }
+
+// The background sender translates on its own thread: the last error is kept as the
+// user's window shows it, the reason as its translation has it.
+TEST_F(OutboxAtStart, AFailureIsKeptInTheUsersLanguage) {
+  const std::string refused = KeepForm("nobody@example.com");
+  StartServer({.refuse = {"nobody@example.com"}});
+  InstallTranslator(&Marked, nullptr);
+  StartAndWait();
+  InstallTranslator(nullptr, nullptr);
+  EXPECT_EQ(LastErrorOf(refused), "[de] Unknown recipient");
 }
 
 // The server may already have delivered it: only the user can say it did not.

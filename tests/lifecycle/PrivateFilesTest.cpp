@@ -272,8 +272,8 @@ TEST_F(SharedProgramFolder, AnOutboxLinkIsNotWrittenThroughAndTheMessageNamesIt)
   run.FillAndGoOn("Ada Lovelace");
   run.Click(MainControl::NextButton);
   ExpectTheirsUntouched();
-  // Told in the transfer's message, which puts the reason in lower case.
-  EXPECT_TRUE(Says(run.ui.messages, ToLower(LinkRefusalText(folder.File("Outbox")))))
+  // Told in the transfer's message, the path as it is.
+  EXPECT_TRUE(Says(run.ui.messages, LinkRefusalText(folder.File("Outbox"))))
       << (run.ui.messages.empty() ? "no message" : run.ui.messages.back());
 }
 

@@ -338,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(
         Unsealable{"NoKeyForTheAddress", To("desk@example.org"),
                    Says("no encryption key for desk@example.org in your keyring")},
         Unsealable{"NoKeyWithTheFingerprint", To("0x0123 4567 89AB CDEF 0123 4567 89AB CDEF 0123 4567"),
-                   Says("no encryption key for 0x0123 4567 89ab cdef 0123 4567 89ab cdef 0123 4567 in your "
+                   Says("no encryption key for 0x0123 4567 89AB CDEF 0123 4567 89AB CDEF 0123 4567 in your "
                         "keyring")},
         Unsealable{"NeitherFingerprintNorAddress", To("Service Desk"),
                    Says("an encryption recipient that is neither a key fingerprint nor a mail address "
@@ -363,9 +363,8 @@ INSTANTIATE_TEST_SUITE_P(
                      To(m.user.Fingerprint("gone@example.org"))(m);
                    },
                    [](EncryptedMail& m) {
-                     std::string fpr = m.user.Fingerprint("gone@example.org");
-                     for (char& c : fpr) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                     return "the revoked encryption key for " + fpr + " (Gone <gone@example.org>)";
+                     return "the revoked encryption key for " + m.user.Fingerprint("gone@example.org") +
+                            " (Gone <gone@example.org>)";
                    }},
         Unsealable{"UntrustedKey",
                    [](EncryptedMail& m) {

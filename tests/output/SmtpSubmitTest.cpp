@@ -323,7 +323,7 @@ TEST_F(SmtpSubmit, AFromThatIsNotOneMailboxFailsTheSignOn) {
            "\r\nSecurity=None\r\nFrom=forms@example.com, desk@example.com\r\n");
   SubmitForm(t.program);
   EXPECT_EQ(OnlyMessage(), kFailed +
-                               "the sender address forms@example.com, desk@example.com (from in the mail "
+                               "the sender address forms@example.com, desk@example.com (From in the Mail "
                                "section) is not one mail address." +
                                Kept());
   EXPECT_TRUE(server->Received().empty());
@@ -690,8 +690,8 @@ TEST_F(OutboxSubmit, AnUnknownTransportIsSaidAtSignOn) {
   Settings("Transport=Pigeon\r\n");
   SubmitForm(t.program);
   EXPECT_EQ(OnlyMessage(),
-            "Sorry, but this form transfer failed due to the mail transport pigeon is not known "
-            "(outbox, smtp or sendmail)." +
+            "Sorry, but this form transfer failed due to the mail transport Pigeon is not known "
+            "(Outbox, SMTP or Sendmail)." +
                 Kept());
 }
 

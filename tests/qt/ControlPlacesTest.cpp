@@ -501,7 +501,7 @@ constexpr const char* kDialogs = R"(
     PrefsWindow.AutoFillFrame 5,30 386x186
     PrefsWindow.AutoFillList 10,105 366x69
     PrefsWindow.CancelButton 400,62 71x26
-    PrefsWindow.ConnectionAnswer 10,210 366x56
+    PrefsWindow.ConnectionAnswer 10,194 366x60
     PrefsWindow.FieldNameBox 10,35 176x20
     PrefsWindow.FieldNameLabel 15,20 86x16
     PrefsWindow.FieldValueBox 195,35 181x20

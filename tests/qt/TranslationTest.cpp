@@ -33,9 +33,10 @@ struct LanguageRow {
   const char* mailPageTab;    // of Preferences
   const char* noEntriesMessage;
   const char* discardQuestion;
-  const char* noButton;   // Qt's own word, from Qt's translation
-  const char* shownDate;  // of the general date 12/17/26 13:45:00
-  const char* shownFile;  // plan.pdf of 12,800 bytes in the list of attached files
+  const char* noButton;     // Qt's own word, from Qt's translation
+  const char* shownDate;    // of the general date 12/17/26 13:45:00
+  const char* shownFile;    // plan.pdf of 12,800 bytes in the list of attached files
+  const char* mailFailure;  // a Submit to a closed port, up to libcurl's own words
 };
 
 // The variables the C library reads the locale from, as they were, put back afterwards.
@@ -75,8 +76,9 @@ class InTheUsersLanguage : public ::testing::WithParamInterface<LanguageRow>,
 
 const std::string kForm =
     "[Script]\r\nFormTitle=Desk Move\r\nPageBitmap=page.png\r\nTitleBitmap=title.png\r\n"
-    "TotalPages=2\r\nAlias=desk\r\nI1=Welcome.\r\nI2=Who?\r\nF2FIELD=EDITS, Contact\r\n"
-    "F2SWITCH=1\r\nF2LABELS=Name\r\n[Settings]\r\n";
+    "TotalPages=2\r\nAlias=desk@localhost\r\nI1=Welcome.\r\nI2=Who?\r\nF2FIELD=EDITS, Contact\r\n"
+    "F2SWITCH=1\r\nF2LABELS=Name\r\n[Settings]\r\n"
+    "[Mail]\r\nTransport=SMTP\r\nServer=localhost:1\r\nSecurity=None\r\nFrom=forms@localhost\r\n";
 
 TEST_P(InTheUsersLanguage, ShowsMenusButtonsMessagesAndDates) {
   const LanguageRow& row = GetParam();
@@ -123,17 +125,28 @@ TEST_P(InTheUsersLanguage, ShowsMenusButtonsMessagesAndDates) {
   EXPECT_EQ(noText.toStdString(), row.noButton);
   // A date written by an older copy in another format is shown as it was stored.
   EXPECT_EQ(ShownDate("17.12.2026 13:45:00"), "17.12.2026 13:45:00");
+
+  // The reason a send failed, in the same language as the sentence around it.
+  ui.messages.clear();
+  Next();  // Submit
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_NE(ui.messages.back().find(row.mailFailure), std::string::npos) << ui.messages.back();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, InTheUsersLanguage,
-    ::testing::Values(LanguageRow{"German", "de_DE.UTF-8", "&Neues Formular", "Weiter >", "Hinzu&fügen...",
-                                  "E-&Mail", "Es gibt keine Eingaben zum Wiederherstellen.",
-                                  "Die Eingaben in diesem Formular verwerfen?", "&Nein", "17.12.2026 13:45",
-                                  "plan.pdf (12,5 KB)"},
-                      LanguageRow{"English", "C", "&Fresh Form", "Next >", "&Add...", "&Mail",
-                                  "There are no entries to recover.", "Discard the entries of this form?",
-                                  "&No", "2026-12-17 13:45", "plan.pdf (12.5 KB)"}),
+    ::testing::Values(
+        LanguageRow{"German", "de_DE.UTF-8", "&Neues Formular", "Weiter >", "Hinzu&fügen...", "E-&Mail",
+                    "Es gibt keine Eingaben zum Wiederherstellen.",
+                    "Die Eingaben in diesem Formular verwerfen?", "&Nein", "17.12.2026 13:45",
+                    "plan.pdf (12,5 KB)",
+                    "Leider ist das Senden dieses Formulars fehlgeschlagen. Grund: Der Mailserver "
+                    "localhost:1 hat keine Verbindung angenommen (libcurl: "},
+        LanguageRow{"English", "C", "&Fresh Form", "Next >", "&Add...", "&Mail",
+                    "There are no entries to recover.", "Discard the entries of this form?", "&No",
+                    "2026-12-17 13:45", "plan.pdf (12.5 KB)",
+                    "Sorry, but this form transfer failed due to the mail server localhost:1 did "
+                    "not accept a connection (libcurl: "}),
     ByName());
 
 // Which translation the user's languages choose, from an installed copy's layout:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/RunSetup.h"
+#include "output/FailureText.h"
 #include "output/mail/Curl.h"
 #include "output/mail/MailMessage.h"
 #include "output/mail/MultiTransfer.h"
@@ -38,13 +39,9 @@ std::string WithoutStop(std::string text) {
   return text;
 }
 
-// A failure as the page tells it: the plain words first, the server's reply after
-// them, the library's or the system's text last, in parentheses.
+// A failure as the page tells it, as a send tells it (FailureText.h).
 std::string FailureWords(const MailResult& result) {
-  std::string text = ToLower(WithoutStop(result.description));
-  if (!result.reply.empty()) text += ": " + WithoutStop(result.reply);
-  if (!result.detail.empty()) text += " (" + WithoutStop(result.detail) + ")";
-  return Filled(Translated("Message", "The connection test failed due to %1."), {text});
+  return Filled(Translated("Message", "The connection test failed due to %1."), {Described(result)});
 }
 
 std::string HostAndPort(const std::string& host, const std::string& port) {
@@ -152,16 +149,13 @@ std::optional<std::string> LoopbackOnly(MailContext context, const std::string& 
                                                  ? context.screen.services.hostResolver(host)
                                                  : ResolveHostAddresses(host);
   if (addresses.empty()) {
-    refusal = Fail(MailError::Unreachable, "the mail server name " + host + " could not be found");
+    refusal = smtp::NameNotFound(host);
     return std::nullopt;
   }
   std::string list;
   for (const std::string& address : addresses) {
     if (!IsLoopbackAddress(address)) {
-      refusal =
-          Fail(MailError::NotSetUp,
-               "a plain connection without encryption is only allowed to a mail relay on this machine, and " +
-                   host + " leads to " + address);
+      refusal = smtp::PlainOnlyToThisMachine(host, address);
       return std::nullopt;
     }
     list +=
@@ -173,12 +167,13 @@ std::optional<std::string> LoopbackOnly(MailContext context, const std::string& 
 ConnectionOutcome TestSmtp(MailContext context, const MailSetup& setup) {
   auto failed = [](const MailResult& result) { return ConnectionOutcome{false, FailureWords(result)}; };
   if (setup.host.empty())
-    return failed(Fail(MailError::NotSetUp, "no mail server is given: the Server field is empty"));
+    return failed(
+        Fail(MailError::NotSetUp,
+             Because(QV_TEXT("MailFailure", "no mail server is given: the Server field is empty"))));
   const std::string port = setup.port.empty() ? DefaultPort(setup.security) : setup.port;
   std::string why;
   const CurlLibrary* lib = LoadCurlLibrary(why);
-  if (!lib)
-    return failed(FailWithDetail(MailError::Failed, "the mail library libcurl could not be loaded", why));
+  if (!lib) return failed(smtp::CurlMissing(why));
   SmtpTest test{*lib};
   test.url = JoinServer(setup.host, setup.port, setup.security);
   test.host = setup.host;
@@ -206,7 +201,7 @@ ConnectionOutcome TestSmtp(MailContext context, const MailSetup& setup) {
           !context.screen.services.ui->AskPassword(
               Filled(Translated("Logon", "Password for %1 at %2:"), {test.user, server}), answer)) {
         Wipe(answer);
-        return failed(Fail(MailError::Cancelled, "the logon was cancelled"));
+        return failed(smtp::LogonCancelled());
       }
       test.password = std::move(answer);
     }
@@ -234,13 +229,12 @@ ConnectionOutcome TestSmtp(MailContext context, const MailSetup& setup) {
     if (!test.user.empty()) kept = {server, test.user, test.password};
   } else if (code == CURLE_LOGIN_DENIED) {
     if (kept.server == server && kept.user == test.user) Wipe(kept.password);  // asked for again next time
-    outcome = failed(Fail(MailError::Refused, "the mail server refused the login",
-                          test.said.refusal.empty() ? std::string(test.error) : test.said.refusal));
+    outcome =
+        failed(smtp::LoginRefused(test.said.refusal.empty() ? std::string(test.error) : test.said.refusal));
   } else if (code == CURLE_OPERATION_TIMEDOUT) {
-    outcome = failed(Fail(MailError::Unreachable, "the mail server " + setup.host +
-                                                      " did not answer within " + Seconds(test.timeout)));
+    outcome = failed(smtp::NoAnswerWithin(setup.host, test.timeout));
   } else if (!test.said.refusal.empty()) {
-    outcome = failed(Fail(MailError::Refused, "the mail server refused the connection", test.said.refusal));
+    outcome = failed(smtp::ConnectionRefused(test.said.refusal));
   } else {
     outcome =
         failed(SmtpFailure(code, "smtp://" + where, test.error[0] ? test.error : lib->easy_strerror(code)));

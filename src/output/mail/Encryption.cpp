@@ -16,6 +16,7 @@
 #include "output/mail/TransportShared.h"
 #include "platform/FileOps.h"
 #include "platform/Text.h"
+#include "platform/Translate.h"
 #include "shell/Progress.h"
 #include "store/FormFiles.h"
 #include "store/Script.h"
@@ -30,8 +31,16 @@ namespace {
 // A key file is a few kilobytes; anything far larger is not one.
 constexpr size_t kKeyFileLimit = 1 << 20;
 
-SealResult Failed(std::string description, std::string detail = {}) {
-  return {FailWithDetail(MailError::Failed, std::move(description), std::move(detail)), {}};
+SealResult Failed(MailReason reason, std::string detail = {}) {
+  return {FailWithDetail(MailError::Failed, std::move(reason), std::move(detail)), {}};
+}
+
+SealResult EncryptionFailed(std::string detail) {
+  return Failed(Because(QV_TEXT("MailFailure", "a failed encryption")), std::move(detail));
+}
+
+SealResult NoKeyFor(const std::string& named) {
+  return Failed(Because(QV_TEXT("MailFailure", "no encryption key for %1 in your keyring"), {named}));
 }
 
 // ---- GPGME objects held for the length of one encryption ----
@@ -99,16 +108,26 @@ KeyState StateOf(gpgme_key_t key) {
   return revoked ? KeyState::Revoked : expired ? KeyState::Expired : KeyState::CannotEncrypt;
 }
 
-// `whose`: "for desk@example.org", "of the form".
-SealResult Unusable(KeyState state, const std::string& whose, std::string detail) {
+// The key of `named` ("desk@example.org"), or with an empty name the form's own key.
+SealResult Unusable(KeyState state, const std::string& named, std::string detail) {
+  const bool form = named.empty();
+  const char* text = nullptr;
   switch (state) {
     case KeyState::Revoked:
-      return Failed("the revoked encryption key " + whose, std::move(detail));
+      text = form ? QV_TEXT("MailFailure", "the revoked encryption key of the form")
+                  : QV_TEXT("MailFailure", "the revoked encryption key for %1");
+      break;
     case KeyState::Expired:
-      return Failed("the expired encryption key " + whose, std::move(detail));
+      text = form ? QV_TEXT("MailFailure", "the expired encryption key of the form")
+                  : QV_TEXT("MailFailure", "the expired encryption key for %1");
+      break;
     default:
-      return Failed("an encryption key " + whose + " that cannot encrypt", std::move(detail));
+      text = form ? QV_TEXT("MailFailure", "an encryption key of the form that cannot encrypt")
+                  : QV_TEXT("MailFailure", "an encryption key for %1 that cannot encrypt");
+      break;
   }
+  return Failed(Because(text, form ? std::vector<std::string>{} : std::vector<std::string>{named}),
+                std::move(detail));
 }
 
 // A full fingerprint (40 or 64 hexadecimal digits, blanks and a leading 0x allowed),
@@ -139,10 +158,10 @@ SealResult Encrypt(const GpgmeLibrary& g, gpgme_ctx_t ctx, std::vector<gpgme_key
   recipients.push_back(nullptr);
   gpgme_data_t plain = nullptr, cipher = nullptr;
   if (gpgme_error_t e = g.data_new_from_mem(&plain, content.data(), content.size(), 0); e != 0)
-    return Failed("a failed encryption", ErrorOf(g, e));
+    return EncryptionFailed(ErrorOf(g, e));
   if (gpgme_error_t e = g.data_new(&cipher); e != 0) {
     g.data_release(plain);
-    return Failed("a failed encryption", ErrorOf(g, e));
+    return EncryptionFailed(ErrorOf(g, e));
   }
   g.set_armor(ctx, 1);
   const gpgme_error_t e = g.op_encrypt(ctx, recipients.data(), flags, plain, cipher);
@@ -161,13 +180,18 @@ SealResult Encrypt(const GpgmeLibrary& g, gpgme_ctx_t ctx, std::vector<gpgme_key
             fingerprint.compare(fingerprint.size() - fpr.size(), fpr.size(), fpr) == 0)
           name = given;
       // Usable keys were picked before: what gpg refuses now is a key it does not trust.
-      return Failed("an encryption key for " + name + " that your keyring does not trust",
-                    ErrorOf(g, result->invalid_recipients->reason));
+      return Failed(
+          name.empty()
+              ? Because(
+                    QV_TEXT("MailFailure", "an encryption key for the form that your keyring does not trust"))
+              : Because(QV_TEXT("MailFailure", "an encryption key for %1 that your keyring does not trust"),
+                        {name}),
+          ErrorOf(g, result->invalid_recipients->reason));
     }
-    return Failed("a failed encryption", ErrorOf(g, e));
+    return EncryptionFailed(ErrorOf(g, e));
   }
   if (armoured.find("-----BEGIN PGP MESSAGE-----") == std::string::npos)
-    return Failed("a failed encryption", "gpg gave no encrypted message");
+    return EncryptionFailed(Translated("MailFailure", "gpg gave no encrypted message"));
   return {{}, std::move(armoured)};
 }
 
@@ -184,19 +208,21 @@ std::string UsersKeyring() {
 SealResult SealForKeyring(const GpgmeLibrary& g, const EncryptionRequest& request, std::string_view content) {
   for (const std::string& named : request.recipients)
     if (Fingerprint(named).empty() && !IsMailAddress(named))
-      return Failed("an encryption recipient that is neither a key fingerprint nor a mail address",
-                    "EncryptTo: " + named);
+      return Failed(
+          Because(QV_TEXT("MailFailure",
+                          "an encryption recipient that is neither a key fingerprint nor a mail address")),
+          "EncryptTo: " + named);
   // A keyring that was never made holds no key; gpg would make one to find that out.
   const std::string home = UsersKeyring();
   std::error_code ec;
   if (!request.recipients.empty() && !std::filesystem::exists(home + "/pubring.kbx", ec) &&
       !std::filesystem::exists(home + "/pubring.gpg", ec))
-    return Failed("no encryption key for " + request.recipients.front() + " in your keyring");
+    return NoKeyFor(request.recipients.front());
   Context c(g);
-  if (gpgme_error_t e = g.new_context(&c.ctx); e != 0) return Failed("a failed encryption", ErrorOf(g, e));
+  if (gpgme_error_t e = g.new_context(&c.ctx); e != 0) return EncryptionFailed(ErrorOf(g, e));
   // GPGME works the keyring's folder out once per run: it is named afresh for each form.
   if (gpgme_error_t e = g.ctx_set_engine_info(c.ctx, GPGME_PROTOCOL_OpenPGP, nullptr, home.c_str()); e != 0)
-    return Failed("a failed encryption", ErrorOf(g, e));
+    return EncryptionFailed(ErrorOf(g, e));
   g.set_offline(c.ctx, 1);  // the keyring as it is: nothing fetched from the network
   (void)g.set_keylist_mode(c.ctx, GPGME_KEYLIST_MODE_LOCAL);
   Keys keys(g);
@@ -205,18 +231,17 @@ SealResult SealForKeyring(const GpgmeLibrary& g, const EncryptionRequest& reques
     const std::string fingerprint = Fingerprint(named);
     if (!fingerprint.empty()) {
       gpgme_key_t key = nullptr;
-      if (g.get_key(c.ctx, fingerprint.c_str(), &key, 0) != 0 || !key)
-        return Failed("no encryption key for " + named + " in your keyring");
+      if (g.get_key(c.ctx, fingerprint.c_str(), &key, 0) != 0 || !key) return NoKeyFor(named);
       keys.held.push_back(key);
       if (KeyState state = StateOf(key); state != KeyState::Usable)
-        return Unusable(state, "for " + named, key->uids && key->uids->uid ? key->uids->uid : "");
+        return Unusable(state, named, key->uids && key->uids->uid ? key->uids->uid : "");
       names.emplace_back(key->fpr ? key->fpr : fingerprint, named);
       continue;
     }
     // The newest usable key whose user ID holds exactly this address.
     const std::string pattern = "<" + named + ">";
     if (gpgme_error_t e = g.op_keylist_start(c.ctx, pattern.c_str(), 0); e != 0)
-      return Failed("a failed encryption", ErrorOf(g, e));
+      return EncryptionFailed(ErrorOf(g, e));
     gpgme_key_t best = nullptr;
     std::optional<KeyState> refused;
     for (gpgme_key_t key = nullptr; g.op_keylist_next(c.ctx, &key) == 0 && key;) {
@@ -229,8 +254,8 @@ SealResult SealForKeyring(const GpgmeLibrary& g, const EncryptionRequest& reques
       }
     }
     (void)g.op_keylist_end(c.ctx);
-    if (!best && refused) return Unusable(*refused, "for " + named, {});
-    if (!best) return Failed("no encryption key for " + named + " in your keyring");
+    if (!best && refused) return Unusable(*refused, named, {});
+    if (!best) return NoKeyFor(named);
     names.emplace_back(best->fpr ? best->fpr : "", named);
   }
   std::vector<gpgme_key_t> chosen;
@@ -252,7 +277,8 @@ SealResult KeyFilePath(const EncryptionRequest& request, std::string& path) {
   const fs::path file = fs::weakly_canonical(folder / request.keyFile, ec);
   const fs::path inside = file.lexically_relative(folder);
   if (ec || inside.empty() || *inside.begin() == ".." || inside == ".")
-    return Failed("an encryption key file outside the form's folder", "EncryptKey: " + request.keyFile);
+    return Failed(Because(QV_TEXT("MailFailure", "an encryption key file outside the form's folder")),
+                  "EncryptKey: " + request.keyFile);
   path = file.string();
   return {};
 }
@@ -264,42 +290,43 @@ SealResult SealForFormKey(const GpgmeLibrary& g, const EncryptionRequest& reques
   if (SealResult where = KeyFilePath(request, path); !where.result.ok) return where;
   std::string bytes;
   if (FileResult read = ReadWholeFile(path, bytes, kKeyFileLimit); !read)
-    return Failed("an unreadable encryption key file of the form", path + ": " + read.error);
+    return Failed(Because(QV_TEXT("MailFailure", "an unreadable encryption key file of the form")),
+                  path + ": " + read.error);
   TemporaryHome home;  // outlives the context that uses it
-  if (home.path.empty()) return Failed("a failed encryption", home.error);
+  if (home.path.empty()) return EncryptionFailed(home.error);
   Context c(g);
-  if (gpgme_error_t e = g.new_context(&c.ctx); e != 0) return Failed("a failed encryption", ErrorOf(g, e));
+  if (gpgme_error_t e = g.new_context(&c.ctx); e != 0) return EncryptionFailed(ErrorOf(g, e));
   if (gpgme_error_t e = g.ctx_set_engine_info(c.ctx, GPGME_PROTOCOL_OpenPGP, nullptr, home.path.c_str());
       e != 0)
-    return Failed("a failed encryption", ErrorOf(g, e));
+    return EncryptionFailed(ErrorOf(g, e));
   g.set_offline(c.ctx, 1);
   gpgme_data_t data = nullptr;
   if (gpgme_error_t e = g.data_new_from_mem(&data, bytes.data(), bytes.size(), 0); e != 0)
-    return Failed("a failed encryption", ErrorOf(g, e));
+    return EncryptionFailed(ErrorOf(g, e));
   const gpgme_error_t imported = g.op_import(c.ctx, data);
   g.data_release(data);
   gpgme_import_result_t result = imported == 0 ? g.op_import_result(c.ctx) : nullptr;
   if (!result || result->imported + result->unchanged == 0)
-    return Failed("an encryption key file of the form that holds no public key", path);
+    return Failed(
+        Because(QV_TEXT("MailFailure", "an encryption key file of the form that holds no public key")), path);
 
   Keys keys(g);
   std::optional<KeyState> refused;
   std::vector<gpgme_key_t> usable;
   std::vector<std::pair<std::string, std::string>> names;
-  if (gpgme_error_t e = g.op_keylist_start(c.ctx, nullptr, 0); e != 0)
-    return Failed("a failed encryption", ErrorOf(g, e));
+  if (gpgme_error_t e = g.op_keylist_start(c.ctx, nullptr, 0); e != 0) return EncryptionFailed(ErrorOf(g, e));
   for (gpgme_key_t key = nullptr; g.op_keylist_next(c.ctx, &key) == 0 && key;) {
     keys.held.push_back(key);
     const KeyState state = StateOf(key);
     if (state == KeyState::Usable) {
       usable.push_back(key);
-      names.emplace_back(key->fpr ? key->fpr : "", "the form");
+      names.emplace_back(key->fpr ? key->fpr : "", std::string());  // the form's own key
     } else if (!refused) {
       refused = state;
     }
   }
   (void)g.op_keylist_end(c.ctx);
-  if (usable.empty()) return Unusable(refused.value_or(KeyState::CannotEncrypt), "of the form", path);
+  if (usable.empty()) return Unusable(refused.value_or(KeyState::CannotEncrypt), {}, path);
   return Encrypt(g, c.ctx, usable, GPGME_ENCRYPT_ALWAYS_TRUST, content, names);
 }
 
@@ -365,7 +392,10 @@ EncryptionRequest EncryptionAskedFor(FormFiles files) {
 SealResult SealContent(const EncryptionRequest& request, std::string_view content) {
   std::string error;
   const GpgmeLibrary* g = LoadGpgmeLibrary(error);
-  if (!g) return Failed("encryption that this machine cannot do, as GPGME or gpg is missing", error);
+  if (!g)
+    return Failed(
+        Because(QV_TEXT("MailFailure", "encryption that this machine cannot do, as GPGME or gpg is missing")),
+        error);
   return request.keyFile.empty() ? SealForKeyring(*g, request, content)
                                  : SealForFormKey(*g, request, content);
 }

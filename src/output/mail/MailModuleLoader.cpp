@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "model/ProgramFolders.h"
+#include "platform/Translate.h"
 
 namespace qv {
 
@@ -14,7 +15,9 @@ std::vector<std::string> MailModulePlaces(const std::string& programFolder) {
   return {programFolder + "/" + file, programFolder + "/../" QUORVANE_MAIL_MODULE_DIR "/" + file};
 }
 
-const mail::MailModule* LoadMailModule(std::string& error) {
+namespace {
+
+const mail::MailModule* Load(MailReason& error) {
   static std::mutex loading;
   static const mail::MailModule* loaded = nullptr;
   std::lock_guard<std::mutex> lock(loading);
@@ -22,7 +25,8 @@ const mail::MailModule* LoadMailModule(std::string& error) {
   // Only the program's own folders: never the working folder, which anyone may fill.
   const std::string folder = RunningProgramFolder();
   if (folder.empty()) {
-    error = "an error loading the mail module: the program's own folder cannot be told";
+    error = {
+        QV_TEXT("MailFailure", "an error loading the mail module: the program's own folder cannot be told")};
     return nullptr;
   }
   std::string firstError;
@@ -33,7 +37,8 @@ const mail::MailModule* LoadMailModule(std::string& error) {
     if (handle) {
       auto entry = reinterpret_cast<mail::MailModuleEntry>(::dlsym(handle, mail::kMailModuleEntry));
       if (!entry || !(loaded = entry())) {
-        error = "an error loading the mail module: " + place + " lacks " + mail::kMailModuleEntry;
+        error = {QV_TEXT("MailFailure", "an error loading the mail module: %1 lacks %2"),
+                 {place, mail::kMailModuleEntry}};
         return nullptr;
       }
       return loaded;
@@ -47,14 +52,23 @@ const mail::MailModule* LoadMailModule(std::string& error) {
       firstErrorIsOfAFile = exists;
     }
   }
-  error = "an error loading the mail module: " + firstError;
+  error = {QV_TEXT("MailFailure", "an error loading the mail module: %1"), {firstError}};
   return nullptr;
 }
 
+}  // namespace
+
+const mail::MailModule* LoadMailModule(std::string& error) {
+  MailReason why;
+  const mail::MailModule* module = Load(why);
+  if (!module) error = why.English();
+  return module;
+}
+
 MailResult MailModuleReady() {
-  std::string error;
-  if (LoadMailModule(error)) return {};
-  return MailResult::Fail(MailError::Failed, error);
+  MailReason why;
+  if (Load(why)) return {};
+  return MailResult::Fail(MailError::Failed, std::move(why));
 }
 
 }  // namespace qv

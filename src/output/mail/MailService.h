@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "output/mail/MailReason.h"
+#include "platform/Translate.h"
 #include "shell/Screen.h"
 
 namespace qv {
@@ -47,8 +49,16 @@ struct [[nodiscard]] MailResult {
   // The send failed before any of the message was offered (connecting, encrypting,
   // logging in): for a transport that signs on with its first message, a failed sign-on.
   bool beforeMessage = false;
+  // When !ok: the description as a template and its parts, so that the screen can
+  // show it in the user's language; without one the description is shown as it is.
+  MailReason reason;
   static MailResult Fail(MailError kind, std::string description, std::string reply = {}) {
     return {false, std::move(description), std::move(reply), {}, kind};
+  }
+  static MailResult Fail(MailError kind, MailReason reason, std::string reply = {}) {
+    MailResult result{false, reason.English(), std::move(reply), {}, kind};
+    result.reason = std::move(reason);
+    return result;
   }
 };
 
@@ -93,7 +103,9 @@ class MailService {
   virtual MailResult SendBuilt(const std::string& text, const std::string& address) {
     (void)text;
     (void)address;
-    return MailResult::Fail(MailError::NotSetUp, "this mail transport cannot send stored messages");
+    return MailResult::Fail(
+        MailError::NotSetUp,
+        MailReason{QV_TEXT("MailFailure", "this mail transport cannot send stored messages")});
   }
 };
 

@@ -27,12 +27,14 @@ class OutboxMail : public MailService {
   MailResult SignOn() override {
     // Unsent forms are the user's own: the folder is private, and never a link.
     FileResult made = MakeWorkingFolder(folder_);
-    if (made.kind == FileError::NotOurs) return Fail(MailError::Failed, made.error);
+    if (made.kind == FileError::NotOurs) return MailResult::Fail(MailError::Failed, made.error);
     std::error_code ec;
     if (!made && std::filesystem::exists(folder_, ec) && !std::filesystem::is_directory(folder_, ec))
-      return Fail(MailError::Failed, "the outbox " + folder_ + " is not a folder");
+      return Fail(MailError::Failed,
+                  Because(QV_TEXT("MailFailure", "the outbox %1 is not a folder"), {folder_}));
     if (!made)
-      return FailWithDetail(MailError::Failed, "the outbox folder could not be made",
+      return FailWithDetail(MailError::Failed,
+                            Because(QV_TEXT("MailFailure", "the outbox folder could not be made")),
                             folder_ + ": " + made.error);
     return Ok();
   }
@@ -56,8 +58,10 @@ class OutboxMail : public MailService {
         possiblySent_.empty() ? built.text : WithPossiblySentMark(built.text, possiblySent_);
     FileResult written = WriteFileAtomic(FolderFile(folder_, file), text);
     if (!written.ok)
-      return FailWithDetail(MailError::Failed, "the form could not be written to the outbox folder",
-                            written.error);
+      return FailWithDetail(
+          MailError::Failed,
+          Because(QV_TEXT("MailFailure", "the form could not be written to the outbox folder")),
+          written.error);
     return Ok();
   }
 

@@ -29,6 +29,10 @@ using namespace transports;
 
 namespace {
 
+MailReason NotStarted() {
+  return Because(QV_TEXT("MailFailure", "the sendmail program could not be started"));
+}
+
 class SendmailMail : public MailService {
  public:
   SendmailMail(MailContext context, std::string path) : context_(context), path_(std::move(path)) {}
@@ -36,8 +40,7 @@ class SendmailMail : public MailService {
   MailResult SignOn() override {
     // The path goes with the system's words, where its letters keep their case.
     if (::access(path_.c_str(), X_OK) != 0)
-      return FailWithDetail(MailError::NotSetUp, "the sendmail program could not be started",
-                            path_ + ": " + ErrorText(errno));
+      return FailWithDetail(MailError::NotSetUp, NotStarted(), path_ + ": " + ErrorText(errno));
     return Ok();
   }
 
@@ -72,12 +75,12 @@ class SendmailMail : public MailService {
     // A socket for the input lets a write to a program that quit fail with EPIPE
     // instead of raising SIGPIPE in the whole program.
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, in) != 0)
-      return FailWithDetail(MailError::Failed, "the sendmail program could not be started", ErrorText(errno));
+      return FailWithDetail(MailError::Failed, NotStarted(), ErrorText(errno));
     if (::pipe2(out, O_CLOEXEC) != 0) {
       int e = errno;
       ::close(in[0]);
       ::close(in[1]);
-      return FailWithDetail(MailError::Failed, "the sendmail program could not be started", ErrorText(e));
+      return FailWithDetail(MailError::Failed, NotStarted(), ErrorText(e));
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -101,8 +104,7 @@ class SendmailMail : public MailService {
     if (spawned != 0) {
       ::close(in[0]);
       ::close(out[0]);
-      return FailWithDetail(MailError::Failed, "the sendmail program could not be started",
-                            path_ + ": " + ErrorText(spawned));
+      return FailWithDetail(MailError::Failed, NotStarted(), path_ + ": " + ErrorText(spawned));
     }
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout);
@@ -171,8 +173,11 @@ class SendmailMail : public MailService {
       while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
       }
       if (stopped) return Stopped();
-      return Fail(MailError::Failed,
-                  "the sendmail program " + path_ + " did not finish within " + Seconds(timeout));
+      return Fail(
+          MailError::Failed,
+          WithinSeconds(QV_TEXT("MailFailure", "the sendmail program %1 did not finish within %2 second"),
+                        QV_TEXT("MailFailure", "the sendmail program %1 did not finish within %2 seconds"),
+                        path_, timeout));
     }
 
     // What the program said first is its own reason, told as it wrote it.
@@ -180,17 +185,22 @@ class SendmailMail : public MailService {
     if (WIFSIGNALED(status)) {
       const char* signal = ::strsignal(WTERMSIG(status));
       return FailWithDetail(MailError::Failed,
-                            "the sendmail program was ended by signal " + std::to_string(WTERMSIG(status)),
+                            Because(QV_TEXT("MailFailure", "the sendmail program was ended by signal %1"),
+                                    {std::to_string(WTERMSIG(status))}),
                             signal ? signal : "");
     }
     int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (exitCode == 67) return UnknownRecipient();  // EX_NOUSER
     if (exitCode != 0)
-      return Fail(MailError::Failed, "the sendmail program ended with status " + std::to_string(exitCode),
+      return Fail(MailError::Failed,
+                  Because(QV_TEXT("MailFailure", "the sendmail program ended with status %1"),
+                          {std::to_string(exitCode)}),
                   firstLine);
     if (written != input.size())
-      return FailWithDetail(MailError::Failed, "the sendmail program did not take the whole message",
-                            ErrorText(writeError));
+      return FailWithDetail(
+          MailError::Failed,
+          Because(QV_TEXT("MailFailure", "the sendmail program did not take the whole message")),
+          ErrorText(writeError));
     return Ok();
   }
 

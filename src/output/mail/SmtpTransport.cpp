@@ -107,27 +107,39 @@ std::string HostAndPort(std::string_view url) {
   return (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" + UrlPort(url);
 }
 
+const char* const kConnectionRefused = QV_TEXT("MailFailure", "the mail server refused the connection");
+
+MailResult Unprepared() {
+  return Fail(MailError::Failed,
+              Because(QV_TEXT("MailFailure", "the mail connection could not be prepared")));
+}
+
 // A failed transfer in words a person can act on; libcurl's own text goes with it
 // as the detail, for whoever looks into it further.
 MailResult Unsent(CURLcode code, std::string_view url, const std::string& libraryText) {
-  const std::string server = "the mail server " + HostAndPort(url);
-  std::string reason;
+  const std::string server = HostAndPort(url);
+  MailReason reason;
   MailError kind = MailError::Unreachable;
   switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
-      reason = "the mail server name " + UrlHost(url) + " could not be found";
+      reason = Because(QV_TEXT("MailFailure", "the mail server name %1 could not be found"), {UrlHost(url)});
       break;
     case CURLE_COULDNT_CONNECT:
-      reason = server + " did not accept a connection";
+      reason = Because(QV_TEXT("MailFailure", "the mail server %1 did not accept a connection"), {server});
       break;
     case CURLE_USE_SSL_FAILED:
-      reason = server + " does not offer an encrypted connection, and the form is not sent without one";
+      reason = Because(QV_TEXT("MailFailure",
+                               "the mail server %1 does not offer an encrypted connection, and the form is "
+                               "not sent without one"),
+                       {server});
       break;
     case CURLE_PEER_FAILED_VERIFICATION:
-      reason = "the certificate of " + server + " is not trusted";
+      reason =
+          Because(QV_TEXT("MailFailure", "the certificate of the mail server %1 is not trusted"), {server});
       break;
     case CURLE_SSL_CACERT_BADFILE:
-      reason = "the certificate file named by CAFile in the Mail section could not be read";
+      reason = Because(QV_TEXT("MailFailure",
+                               "the certificate file named by CAFile in the Mail section could not be read"));
       kind = MailError::NotSetUp;
       break;
     case CURLE_SSL_CONNECT_ERROR:
@@ -137,36 +149,45 @@ MailResult Unsent(CURLcode code, std::string_view url, const std::string& librar
     case CURLE_SSL_CRL_BADFILE:
     case CURLE_SSL_INVALIDCERTSTATUS:
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-      reason = "the secure connection to " + server + " could not be set up";
+      reason =
+          Because(QV_TEXT("MailFailure", "the secure connection to the mail server %1 could not be set up"),
+                  {server});
       break;
     case CURLE_AUTH_ERROR:
-      reason = server + " offers no way of logging in that the program can use";
+      reason = Because(
+          QV_TEXT("MailFailure", "the mail server %1 offers no way of logging in that the program can use"),
+          {server});
       kind = MailError::Refused;
       break;
     case CURLE_GOT_NOTHING:
-      reason = server + " closed the connection without an answer";
+      reason = Because(QV_TEXT("MailFailure", "the mail server %1 closed the connection without an answer"),
+                       {server});
       break;
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
-      reason = "the connection to " + server + " was broken off";
+      reason =
+          Because(QV_TEXT("MailFailure", "the connection to the mail server %1 was broken off"), {server});
       break;
     case CURLE_WEIRD_SERVER_REPLY:
-      reason = "the program at " + HostAndPort(url) + " did not answer as a mail server does";
+      reason =
+          Because(QV_TEXT("MailFailure", "the program at %1 did not answer as a mail server does"), {server});
       break;
     case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_NOT_BUILT_IN:
-      reason = "the mail library libcurl on this system cannot send mail by SMTP";
+      reason =
+          Because(QV_TEXT("MailFailure", "the mail library libcurl on this system cannot send mail by SMTP"));
       kind = MailError::Failed;
       break;
     case CURLE_OUT_OF_MEMORY:
-      reason = "the program ran out of memory";
+      reason = Because(QV_TEXT("MailFailure", "the program ran out of memory"));
       kind = MailError::Failed;
       break;
     default:
-      reason = "the form could not be handed to " + server;
+      reason =
+          Because(QV_TEXT("MailFailure", "the form could not be handed to the mail server %1"), {server});
       break;
   }
-  return FailWithDetail(kind, reason, "libcurl: " + libraryText);
+  return FailWithDetail(kind, std::move(reason), "libcurl: " + libraryText);
 }
 
 class SmtpMail : public MailService {
@@ -194,17 +215,24 @@ class SmtpMail : public MailService {
 
     std::string scheme = ToLower(server_.substr(0, server_.find("://")));
     if (server_.empty())
-      return Fail(MailError::NotSetUp,
-                  "no mail server is set up: the Mail section of the settings file has no Server");
+      return Fail(
+          MailError::NotSetUp,
+          Because(QV_TEXT("MailFailure",
+                          "no mail server is set up: the Mail section of the settings file has no Server")));
     if (server_.find("://") == std::string::npos || (scheme != "smtp" && scheme != "smtps"))
-      return Fail(MailError::NotSetUp,
-                  "the mail server " + server_ + " must be given as smtp://host or smtps://host");
+      return Fail(
+          MailError::NotSetUp,
+          Because(QV_TEXT("MailFailure", "the mail server %1 must be given as smtp://host or smtps://host"),
+                  {server_}));
     if (!security.empty() && security != "none")
       return Fail(MailError::NotSetUp,
-                  "the mail security setting " + security + " is not known (only None is)");
+                  Because(QV_TEXT("MailFailure", "the mail security setting %1 is not known (only None is)"),
+                          {security}));
     if (!sender)
       return Fail(MailError::NotSetUp,
-                  "the sender address " + from_ + " (From in the Mail section) is not one mail address");
+                  Because(QV_TEXT("MailFailure",
+                                  "the sender address %1 (From in the Mail section) is not one mail address"),
+                          {from_}));
     envelopeFrom_ = sender->address;
     pinned_.clear();
     if (plain_) {
@@ -215,15 +243,10 @@ class SmtpMail : public MailService {
       std::vector<std::string> addresses = context_.screen.services.hostResolver
                                                ? context_.screen.services.hostResolver(host)
                                                : ResolveHostAddresses(host);
-      if (addresses.empty())
-        return Fail(MailError::Unreachable, "the mail server name " + host + " could not be found");
+      if (addresses.empty()) return smtp::NameNotFound(host);
       std::string list;
       for (const std::string& address : addresses) {
-        if (!IsLoopbackAddress(address))
-          return Fail(MailError::NotSetUp,
-                      "a plain connection without encryption is only allowed to a mail relay on "
-                      "this machine, and " +
-                          host + " leads to " + address);
+        if (!IsLoopbackAddress(address)) return smtp::PlainOnlyToThisMachine(host, address);
         list += (list.empty() ? "" : ",") +
                 (address.find(':') != std::string::npos ? "[" + address + "]" : address);
       }
@@ -236,19 +259,19 @@ class SmtpMail : public MailService {
     if (!user_.empty() && !kept.password.empty() && kept.server == server_ && kept.user == user_) {
       password_ = kept.password;
     } else if (!user_.empty()) {
-      if (!context_.screen.services.ui) return Fail(MailError::Cancelled, "the logon was cancelled");
+      if (!context_.screen.services.ui) return smtp::LogonCancelled();
       std::string answer;
       if (!context_.screen.services.ui->AskPassword(
               Filled(Translated("Logon", "Password for %1 at %2:"), {user_, server_}), answer)) {
         Wipe(answer);
-        return Fail(MailError::Cancelled, "the logon was cancelled");
+        return smtp::LogonCancelled();
       }
       password_ = std::move(answer);
     }
 
     std::string why;
     lib_ = LoadCurlLibrary(why);
-    if (!lib_) return FailWithDetail(MailError::Failed, "the mail library libcurl could not be loaded", why);
+    if (!lib_) return smtp::CurlMissing(why);
     // One deadline for the sign-on and the message after it, counted once the user
     // has answered the logon prompt: Timeout= is the longest a send takes, however
     // its time is shared out among connecting, signing on and the message.
@@ -279,7 +302,7 @@ class SmtpMail : public MailService {
 
   MailResult SendBuilt(const std::string& text, const std::string& address) override {
     if (!IsMailAddress(address)) return UnknownRecipient();
-    if (!lib_) return Fail(MailError::Failed, "the mail connection could not be prepared");
+    if (!lib_) return Unprepared();
     // The first message shares the sign-on's deadline; each one after it has its own.
     if (!deadlineFromSignOn_) deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_);
     deadlineFromSignOn_ = false;
@@ -485,7 +508,7 @@ class SmtpMail : public MailService {
     }
 
     MailResult Converse(const CancelToken& cancel) {
-      if (!curl || !owner.multi_) return Fail(MailError::Failed, "the mail connection could not be prepared");
+      if (!curl || !owner.multi_) return Unprepared();
       lib.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Transfer::Progress);
       lib.easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<CancelToken*>(&cancel));
       lib.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -508,13 +531,11 @@ class SmtpMail : public MailService {
       if (stopped || code == CURLE_ABORTED_BY_CALLBACK) return told(Stopped());
       std::string detail = error[0] ? std::string(error) : lib.easy_strerror(code);
       if (code == CURLE_OPERATION_TIMEDOUT)
-        return told(Fail(MailError::Unreachable, "the mail server " + UrlHost(owner.server_) +
-                                                     " did not answer within " + Seconds(owner.timeout_)));
+        return told(smtp::NoAnswerWithin(UrlHost(owner.server_), owner.timeout_));
       if (code == CURLE_LOGIN_DENIED) {
         Wipe(owner.password_);
         owner.loginRefused_ = true;
-        return Fail(MailError::Refused, "the mail server refused the login",
-                    refusal.code >= 400 ? refusal.text : detail);
+        return smtp::LoginRefused(refusal.code >= 400 ? refusal.text : detail);
       }
       if (refusal.code >= 400) {
         const Reply& last = refusal;
@@ -526,11 +547,11 @@ class SmtpMail : public MailService {
         if (command == "RCPT" &&
             (enhanced.rfind("5.1.", 0) == 0 || (enhanced.empty() && (last.code == 550 || last.code == 553))))
           return UnknownRecipient();
-        const char* what = command == "RCPT"   ? "the mail server refused the recipient"
-                           : command == "MAIL" ? "the mail server refused the sender"
-                           : command == "DATA" ? "the mail server refused the message"
-                                               : "the mail server refused the connection";
-        return Fail(MailError::Refused, what, last.text);
+        const char* what = command == "RCPT" ? QV_TEXT("MailFailure", "the mail server refused the recipient")
+                           : command == "MAIL" ? QV_TEXT("MailFailure", "the mail server refused the sender")
+                           : command == "DATA" ? QV_TEXT("MailFailure", "the mail server refused the message")
+                                               : kConnectionRefused;
+        return Fail(MailError::Refused, Because(what), last.text);
       }
       return told(Unsent(code, owner.server_, detail));
     }
@@ -598,5 +619,47 @@ std::unique_ptr<MailService> MakeSmtpMail(MailContext context) { return std::mak
 MailResult SmtpFailure(int curlCode, std::string_view url, const std::string& libraryText) {
   return Unsent(static_cast<CURLcode>(curlCode), url, libraryText);
 }
+
+namespace smtp {
+
+MailResult NameNotFound(const std::string& host) {
+  return Fail(MailError::Unreachable,
+              Because(QV_TEXT("MailFailure", "the mail server name %1 could not be found"), {host}));
+}
+
+MailResult PlainOnlyToThisMachine(const std::string& host, const std::string& address) {
+  return Fail(MailError::NotSetUp,
+              Because(QV_TEXT("MailFailure",
+                              "a plain connection without encryption is only allowed to a mail "
+                              "relay on this machine, and %1 leads to %2"),
+                      {host, address}));
+}
+
+MailResult LogonCancelled() {
+  return Fail(MailError::Cancelled, Because(QV_TEXT("MailFailure", "the logon was cancelled")));
+}
+
+MailResult CurlMissing(const std::string& why) {
+  return FailWithDetail(MailError::Failed,
+                        Because(QV_TEXT("MailFailure", "the mail library libcurl could not be loaded")), why);
+}
+
+MailResult NoAnswerWithin(const std::string& host, int seconds) {
+  return Fail(MailError::Unreachable,
+              WithinSeconds(QV_TEXT("MailFailure", "the mail server %1 did not answer within %2 second"),
+                            QV_TEXT("MailFailure", "the mail server %1 did not answer within %2 seconds"),
+                            host, seconds));
+}
+
+MailResult LoginRefused(const std::string& reply) {
+  return Fail(MailError::Refused, Because(QV_TEXT("MailFailure", "the mail server refused the login")),
+              reply);
+}
+
+MailResult ConnectionRefused(const std::string& reply) {
+  return Fail(MailError::Refused, Because(kConnectionRefused), reply);
+}
+
+}  // namespace smtp
 
 }  // namespace qv

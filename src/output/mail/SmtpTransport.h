@@ -24,4 +24,15 @@ std::unique_ptr<MailService> MakeSmtpMail(MailContext context);
 // it in, libcurl's own text as the detail.
 MailResult SmtpFailure(int curlCode, std::string_view url, const std::string& libraryText);
 
+// The failures a send and the connection test tell alike.
+namespace smtp {
+MailResult NameNotFound(const std::string& host);
+MailResult PlainOnlyToThisMachine(const std::string& host, const std::string& address);
+MailResult LogonCancelled();
+MailResult CurlMissing(const std::string& why);
+MailResult NoAnswerWithin(const std::string& host, int seconds);
+MailResult LoginRefused(const std::string& reply);
+MailResult ConnectionRefused(const std::string& reply);
+}  // namespace smtp
+
 }  // namespace qv

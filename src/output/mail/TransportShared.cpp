@@ -4,8 +4,6 @@
 
 namespace qv::transports {
 
-std::string Seconds(int n) { return std::to_string(n) + (n == 1 ? " second" : " seconds"); }
-
 std::chrono::system_clock::time_point NowOf(Services& services) {
   return services.clock ? services.clock->Now() : std::chrono::system_clock::now();
 }

@@ -18,13 +18,13 @@ namespace {
 // A transport that cannot be used: every sign-on tells why.
 class UnusableMail : public MailService {
  public:
-  explicit UnusableMail(std::string why) : why_(std::move(why)) {}
+  explicit UnusableMail(MailReason why) : why_(std::move(why)) {}
   MailResult SignOn() override { return Fail(MailError::NotSetUp, why_); }
   MailResult Send(const OutgoingMessage&) override { return Fail(MailError::NotSetUp, why_); }
   MailResult SignOff() override { return Ok(); }
 
  private:
-  std::string why_;
+  MailReason why_;
 };
 
 }  // namespace
@@ -51,8 +51,9 @@ std::unique_ptr<MailService> MakeMailService(MailContext context) {
   if (transport == "sendmail") {
     return MakeSendmailMail(context, InProgramFolder(run, ReadSetting(run, setting::kMailSendmail)));
   }
-  return std::make_unique<UnusableMail>("the mail transport " + ReadSetting(run, setting::kMailTransport) +
-                                        " is not known (Outbox, SMTP or Sendmail)");
+  return std::make_unique<UnusableMail>(
+      Because(QV_TEXT("MailFailure", "the mail transport %1 is not known (Outbox, SMTP or Sendmail)"),
+              {ReadSetting(run, setting::kMailTransport)}));
 }
 
 }  // namespace qv
