@@ -188,6 +188,21 @@
     </message>
 </context>
 <context>
+    <name>FileRefusal</name>
+    <message>
+        <source>a symbolic link at %1 (Quorvane does not write its working files through links)</source>
+        <translation>eine symbolische Verknüpfung unter %1 (Quorvane schreibt seine Arbeitsdateien nicht über Verknüpfungen)</translation>
+    </message>
+    <message>
+        <source>a file of another user at %1 (Quorvane does not write into other users&apos; files)</source>
+        <translation>eine Datei eines anderen Benutzers unter %1 (Quorvane schreibt nicht in die Dateien anderer Benutzer)</translation>
+    </message>
+    <message>
+        <source>a file of another user at %1, reached through the link %2 (Quorvane does not write into other users&apos; files)</source>
+        <translation>eine Datei eines anderen Benutzers unter %1, erreicht über die Verknüpfung %2 (Quorvane schreibt nicht in die Dateien anderer Benutzer)</translation>
+    </message>
+</context>
+<context>
     <name>Help</name>
     <message>
         <source>Quorvane Help</source>
@@ -980,6 +995,10 @@ Um den Ausgangszustand wiederherzustellen, installieren Sie Quorvane neu.</trans
     <message>
         <source>&quot;%1&quot; to %2 of %3</source>
         <translation>„%1“ an %2 vom %3</translation>
+    </message>
+    <message>
+        <source>no printer is available</source>
+        <translation>Es ist kein Drucker verfügbar</translation>
     </message>
 </context>
 <context>

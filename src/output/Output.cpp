@@ -835,7 +835,7 @@ bool PrintFormText(Program& program, WorkProgress& progress) {
     failed = true;
   };
   if (!program.printer) {
-    note("no printer is available");
+    note(Translated("Message", "no printer is available"));
   } else {
     PrintResult begun = program.printer->BeginDocument(choice.printerName);
     if (!begun.ok) {

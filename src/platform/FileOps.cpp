@@ -14,6 +14,8 @@
 #include <mutex>
 #include <random>
 
+#include "platform/Translate.h"
+
 namespace qv {
 
 std::string ErrorText(int errnum) { return std::strerror(errnum); }
@@ -204,13 +206,21 @@ std::string TempFileName() {
 std::string TempFilePath(std::string_view folder) { return FolderFile(folder, TempFileName()); }
 
 std::string LinkRefusalText(const std::string& path) {
-  return "a symbolic link at " + path + " (Quorvane does not write its working files through links)";
+  return Filled(Translated("FileRefusal",
+                           "a symbolic link at %1 (Quorvane does not write its working files through links)"),
+                {path});
 }
 
 std::string OtherOwnerRefusalText(const std::string& file, const std::string& throughLink) {
-  std::string text = "a file of another user at " + file;
-  if (throughLink != file) text += ", reached through the link " + throughLink;
-  return text + " (Quorvane does not write into other users' files)";
+  if (throughLink == file)
+    return Filled(
+        Translated("FileRefusal",
+                   "a file of another user at %1 (Quorvane does not write into other users' files)"),
+        {file});
+  return Filled(Translated("FileRefusal",
+                           "a file of another user at %1, reached through the link %2 (Quorvane "
+                           "does not write into other users' files)"),
+                {file, throughLink});
 }
 
 namespace {

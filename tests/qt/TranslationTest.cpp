@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/FileOps.h"
 #include "platform/Translate.h"
 #include "store/Attachments.h"
 #include "qt/QtTestSupport.h"
@@ -36,6 +37,7 @@ struct LanguageRow {
   const char* noButton;     // Qt's own word, from Qt's translation
   const char* shownDate;    // of the general date 12/17/26 13:45:00
   const char* shownFile;    // plan.pdf of 12,800 bytes in the list of attached files
+  const char* linkRefusal;  // why a working file is not written through a link, as it begins
   const char* mailFailure;  // a Submit to a closed port, up to libcurl's own words
 };
 
@@ -102,6 +104,8 @@ TEST_P(InTheUsersLanguage, ShowsMenusButtonsMessagesAndDates) {
   plan.name = "plan.pdf";
   plan.size = 12800;
   EXPECT_EQ(ShownAttachmentLine(plan), row.shownFile);
+  EXPECT_EQ(LinkRefusalText("/home/ada/SCRATCH1.TXT").rfind(row.linkRefusal, 0), 0u)
+      << LinkRefusalText("/home/ada/SCRATCH1.TXT");
   EXPECT_EQ(AttachmentLine(plan), "plan.pdf (12.5 KB)") << "the form text reads the same in every language";
 
   // A question box as it is on the screen, with Qt's own buttons.
@@ -139,12 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageRow{"German", "de_DE.UTF-8", "&Neues Formular", "Weiter >", "Hinzu&fügen...", "E-&Mail",
                     "Es gibt keine Eingaben zum Wiederherstellen.",
                     "Die Eingaben in diesem Formular verwerfen?", "&Nein", "17.12.2026 13:45",
-                    "plan.pdf (12,5 KB)",
+                    "plan.pdf (12,5 KB)", "eine symbolische Verknüpfung unter /home/ada/SCRATCH1.TXT (",
                     "Leider ist das Senden dieses Formulars fehlgeschlagen. Grund: Der Mailserver "
                     "localhost:1 hat keine Verbindung angenommen (libcurl: "},
         LanguageRow{"English", "C", "&Fresh Form", "Next >", "&Add...", "&Mail",
                     "There are no entries to recover.", "Discard the entries of this form?", "&No",
-                    "2026-12-17 13:45", "plan.pdf (12.5 KB)",
+                    "2026-12-17 13:45", "plan.pdf (12.5 KB)", "a symbolic link at /home/ada/SCRATCH1.TXT (",
                     "Sorry, but this form transfer failed due to the mail server localhost:1 did "
                     "not accept a connection (libcurl: "}),
     ByName());
