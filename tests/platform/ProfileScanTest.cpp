@@ -14,6 +14,9 @@
 namespace qv::test {
 namespace {
 
+// Literals with NULs inside keep every byte and no more.
+using namespace std::string_literals;
+
 // Each header as "[name]" and each key line under it as "name=value", the way
 // ProfileSections reads them; key lines before the first header belong to no section.
 std::vector<std::string> BySections(const std::string& text) {
@@ -96,9 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"header forms", "[A\r\nk=v\r\n[B]tail\r\n[ ]\r\n[]]\r\nl=w\r\n [C] ;x\r\n"},
         ScanCase{"keys before any header", "k=v\r\n[A]\r\nl=w\r\n"},
         ScanCase{"repeated sections and keys", "[A]\r\nk=1\r\nK=2\r\n[a]\r\nk=3\r\n[A]\r\nk=4\r\n"},
-        ScanCase{"nul ends a line's text",
-                 std::string("[A]\r\nk=v\0w\r\n\0l=x\r\nm\0=y\r\n[B\0]\r\nn=z\r\n", 38)},
-        ScanCase{"nul before a header", std::string("[A]\r\n\0[B]\r\nk=v\r\n", 17)},
+        ScanCase{"nul ends a line's text", "[A]\r\nk=v\0w\r\n\0l=x\r\nm\0=y\r\n[B\0]\r\nn=z\r\n"s},
+        ScanCase{"nul before a header", "[A]\r\n\0[B]\r\nk=v\r\n"s},
         ScanCase{"windows-1252 line", "[A]\r\nk=Caf\xE9\r\n[B\xE9]\r\nl=w\r\n"},
         ScanCase{"utf-8 beyond ascii", "[Ä]\r\nk=Café ✓\r\n"},
         ScanCase{"utf-8 byte-order mark", "\xEF\xBB\xBF[A]\r\nk=v\r\n"},
