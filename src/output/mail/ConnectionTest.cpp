@@ -28,17 +28,6 @@ using namespace transports;
 
 namespace {
 
-void Wipe(std::string& secret) {
-  volatile char* p = secret.data();
-  for (size_t i = 0; i < secret.size(); ++i) p[i] = 0;
-  secret.clear();
-}
-
-std::string WithoutStop(std::string text) {
-  while (!text.empty() && (text.back() == '.' || text.back() == ' ')) text.pop_back();
-  return text;
-}
-
 // A failure as the page tells it, as a send tells it (FailureText.h).
 std::string FailureWords(const MailResult& result) {
   return Filled(Translated("Message", "The connection test failed due to %1."), {Described(result)});
@@ -221,11 +210,11 @@ ConnectionOutcome TestSmtp(MailContext context, const MailSetup& setup) {
     outcome.ok = true;
     outcome.words = test.user.empty()
                         ? Filled(Translated("Message", "The mail server %1 answered: %2. Nothing was sent."),
-                                 {where, WithoutStop(test.said.greeting)})
+                                 {where, WithoutFinalStop(test.said.greeting)})
                         : Filled(Translated("Message",
                                             "The mail server %1 answered: %2. The login as %3 was accepted. "
                                             "Nothing was sent."),
-                                 {where, WithoutStop(test.said.greeting), test.user});
+                                 {where, WithoutFinalStop(test.said.greeting), test.user});
     if (!test.user.empty()) kept = {server, test.user, test.password};
   } else if (code == CURLE_LOGIN_DENIED) {
     if (kept.server == server && kept.user == test.user) Wipe(kept.password);  // asked for again next time

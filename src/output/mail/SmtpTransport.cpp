@@ -30,13 +30,6 @@ using namespace transports;
 
 namespace {
 
-// Overwrites a secret before its memory is given back.
-void Wipe(std::string& secret) {
-  volatile char* p = secret.data();
-  for (size_t i = 0; i < secret.size(); ++i) p[i] = 0;
-  secret.clear();
-}
-
 struct Upload {
   std::string_view data;
   size_t offset = 0;

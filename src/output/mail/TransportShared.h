@@ -17,6 +17,14 @@ struct Services;
 namespace qv::transports {
 
 inline MailResult Ok() { return {}; }
+
+// Overwrites a secret (a password, an answer holding one) before its memory is
+// given back.
+inline void Wipe(std::string& secret) {
+  volatile char* p = secret.data();
+  for (size_t i = 0; i < secret.size(); ++i) p[i] = 0;
+  secret.clear();
+}
 // A reason of the program's own: Because(QV_TEXT("MailFailure", "... %1 ..."), {part}).
 inline MailReason Because(const char* text, std::vector<std::string> parts = {}) {
   return {text, std::move(parts)};
